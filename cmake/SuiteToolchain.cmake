@@ -1,0 +1,24 @@
+# Compiler launcher, linker, warnings and sanitizers for every target.
+include(CheckLinkerFlag)
+
+find_program(SUITE_CCACHE ccache)
+if(SUITE_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${SUITE_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${SUITE_CCACHE})
+endif()
+
+check_linker_flag(CXX "-fuse-ld=mold" SUITE_HAVE_MOLD)
+if(SUITE_HAVE_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+add_compile_options(-Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(SUITE_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(SUITE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,66 @@
+#pragma once
+// File and folder access with the path rules that projects brought from
+// Windows need. No Qt.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::fs {
+
+// Windows error codes that messages show.
+enum WinError : int {
+  kOk = 0,
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kAccessDenied = 5,
+  kSharingViolation = 32,
+  kFileExists = 80,
+  kDiskFull = 112,
+  kDirNotEmpty = 145,
+  kAlreadyExists = 183,
+  kGeneralFailure = 31,
+};
+int winErrorFromErrno(int err);
+
+// Stored paths use '\\'; on read they become '/'. A trailing separator stays.
+std::string fromStored(std::string_view path);
+// Joins a folder and a name with exactly one '/'.
+std::string join(std::string_view folder, std::string_view name);
+
+// The path as it exists: exact first, then each component looked up without
+// regard to letter case. nullopt when nothing matches.
+std::optional<std::string> findExisting(std::string_view path);
+bool exists(std::string_view path);       // through findExisting
+bool isDirectory(std::string_view path);  // through findExisting
+
+// Windows wildcard match ('*', '?'), case-insensitive; "*.*" matches names
+// without a dot, "*." matches only names without a dot.
+bool wildcardMatch(std::string_view pattern, std::string_view name);
+// Names (not paths) in folder that match pattern, sorted; files and folders.
+std::vector<std::string> list(std::string_view folder, std::string_view pattern,
+                              bool files = true, bool folders = true);
+
+// Whole-file read and atomic write (temporary file in the same folder,
+// flushed, renamed over the old one). Return 0 or a WinError; on failure the
+// old file is whole.
+int readFile(std::string_view path, std::string& bytes);
+int writeAtomic(std::string_view path, std::string_view bytes);
+
+int makeFolder(std::string_view path);      // with parents; existing is fine
+int copyFile(std::string_view from, std::string_view to, bool overwrite);
+int removeFile(std::string_view path);
+int removeTree(std::string_view path);
+int renamePath(std::string_view from, std::string_view to);
+
+// A single plain name from a file, a command line, a dialog or a controller:
+// not empty, at most maxLen bytes, no '/', '\\', ':', '*', '?', '"', '<', '>',
+// '|' or control character, not "." or "..".
+bool isPlainName(std::string_view name, std::size_t maxLen = 255);
+// A relative path named inside a file, resolved inside folder (case-insensitive
+// lookup as findExisting); nullopt when it would leave folder.
+std::optional<std::string> confine(std::string_view folder, std::string_view relative);
+
+}  // namespace platform::fs

@@ -1,0 +1,46 @@
+#pragma once
+// Text handling of the logic libraries: Windows-1252 byte strings, numbers
+// read and written the C-library way whatever the process locale is, and
+// bounded copies. No Qt.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+
+// Windows-1252 <-> UTF-8. The five bytes that Windows-1252 leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to U+0081 ... so that they survive a round
+// trip. Characters that Windows-1252 cannot hold become `replacement`.
+std::string cp1252ToUtf8(std::string_view bytes);
+std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
+
+// atoi/atol semantics: leading blanks, optional sign, leading decimal digits
+// ("12x" -> 12, "abc" -> 0, "0abc" -> 0).
+long toLong(std::string_view s);
+// sscanf "%i": decimal, "0x" hex or leading-zero octal; false when no digit.
+bool scanInt(std::string_view s, long& value);
+// sscanf "%lx" as 32 bit: hex digits with optional "0x"; false when no digit.
+bool scanHex32(std::string_view s, std::uint32_t& value);
+// strtod in the "C" locale: leading part, 0.0 when nothing parses.
+double toDouble(std::string_view s);
+// Like toDouble, but reports whether any number was read and how many bytes it took.
+bool scanDouble(std::string_view s, double& value, std::size_t* used = nullptr);
+
+// printf in the "C" locale ("." as decimal point always).
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Copies at most cap-1 bytes and always terminates (cap > 0). Returns the
+// number of bytes copied.
+std::size_t copyBounded(char* dst, std::size_t cap, std::string_view src);
+// The first maxBytes bytes of s.
+std::string cut(std::string_view s, std::size_t maxBytes);
+
+// ASCII-only letter case, as the Windows file and profile functions compare names.
+bool equalsNoCase(std::string_view a, std::string_view b);
+std::string toUpperAscii(std::string_view s);
+std::string toLowerAscii(std::string_view s);
+std::string_view trim(std::string_view s);  // blanks, tabs, CR, LF
+
+}  // namespace platform::text
