@@ -1,0 +1,58 @@
+#include "tools/kvxsim/SimCommands.h"
+
+#include "tools/kvxsim/SimFraming.h"
+
+namespace tools::kvxsim {
+
+namespace {
+
+SimAnswer reply(std::string text) { return {true, 0, true, std::move(text)}; }
+SimAnswer ack() { return {}; }
+SimAnswer nak(unsigned reason) { return {false, reason, false, {}}; }
+
+SimAnswer status(const SimState& s) {
+  std::string bytes(s.statusBytes.begin(), s.statusBytes.end());
+  return reply(std::string("SX") + s.statusMarker + nibbles(bytes));
+}
+
+SimAnswer ncLine(const SimState& s) {
+  std::string text = "BZ";
+  text += s.ncLineAvailable ? '1' : '0';
+  for (std::uint16_t line : s.ncLines) {
+    const char be[2] = {static_cast<char>(line >> 8), static_cast<char>(line & 0xFF)};
+    text += nibbles(std::string_view(be, 2));
+  }
+  return reply(text);
+}
+
+SimAnswer monitor(const SimState& s, std::string_view command) {
+  const auto it = s.monitorAnswers.find(std::string(command));
+  return reply("MK" + (it != s.monitorAnswers.end() ? it->second : std::string(command)));
+}
+
+SimAnswer baudChange(SimState& s, std::string_view text) {
+  if (text.size() != 4) return nak(kUnknownCommandReason);
+  s.baudDigit = text[2];
+  s.baudMode = text[3];
+  ++s.baudChanges;
+  return ack();
+}
+
+}  // namespace
+
+SimAnswer answerTelegram(SimState& state, std::string_view text) {
+  state.telegrams.emplace_back(text);
+  const std::string_view cmd = text.substr(0, 2);
+  if (cmd == "SX") return status(state);
+  if (cmd == "PK") return reply("PK" + state.identification);
+  if (cmd == "BZ") return ncLine(state);
+  if (cmd == "MK") return monitor(state, text.substr(2));
+  if (cmd == "sb") return baudChange(state, text);
+  if (cmd == "!!") {
+    ++state.resets;
+    return ack();
+  }
+  return nak(kUnknownCommandReason);
+}
+
+}  // namespace tools::kvxsim

@@ -1,0 +1,27 @@
+#pragma once
+// The controller's answer to one telegram text: ACK with or without a
+// reply text, or NAK with a reason.
+
+#include <string>
+#include <string_view>
+
+#include "tools/kvxsim/SimState.h"
+
+namespace tools::kvxsim {
+
+struct SimAnswer {
+  bool ack = true;
+  unsigned nakReason = 0;
+  bool hasReply = false;
+  std::string reply;
+};
+
+// Reason the simulator gives for telegrams it does not know.
+inline constexpr unsigned kUnknownCommandReason = 0x0010;
+// Reason it gives for a telegram whose block check is wrong.
+inline constexpr unsigned kBadCheckReason = 0x0011;
+
+// Updates `state` as the controller would and returns its answer.
+SimAnswer answerTelegram(SimState& state, std::string_view text);
+
+}  // namespace tools::kvxsim

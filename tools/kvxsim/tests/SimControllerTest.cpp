@@ -1,0 +1,61 @@
+#include "tools/kvxsim/SimController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/kvxsim/SimFraming.h"
+
+namespace tools::kvxsim {
+namespace {
+
+std::string all(const std::vector<std::string>& chunks) {
+  std::string out;
+  for (const std::string& c : chunks) out += c;
+  return out;
+}
+
+// Host telegram framed by hand: STX, text, ETX, check characters.
+std::string telegram(const std::string& text) {
+  const std::uint8_t x = blockCheckOf(text);
+  return std::string(1, kStx) + text + kEtx + static_cast<char>('0' + (x >> 4)) +
+         static_cast<char>('0' + (x & 0x0F));
+}
+
+TEST(SimController, FramesRepliesWithTheWorkedCheckCharacters) {
+  EXPECT_EQ(frameReply(1, "SX"), std::string("\x05" "A\x02SX\x03" "0:", 8));
+  EXPECT_TRUE(frameCheckMatches(std::string("\x02SX\x03" "0:", 6)));
+  EXPECT_FALSE(frameCheckMatches(std::string("\x02SX\x03" "0;", 6)));
+}
+
+TEST(SimController, AnswersOnlyItsOwnPollsAndRefusesBadTelegrams) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"poll for another station", "\x05" "B", ""},
+      {"poll for station 0", "\x05@", "\x06"},
+      {"reset", "\x05" "A" + telegram("!!"), "\x06\x06"},
+      {"bad check", "\x05" "A\x02!!\x03" "00", "\x06\x15" "0011"},
+      {"unknown command", "\x05" "A" + telegram("qq"), "\x06\x15" "0010"},
+      {"telegram without a poll", telegram("!!"), ""},
+  };
+  for (const Case& c : cases) {
+    SimController sim;
+    EXPECT_EQ(all(sim.receive(c.input)), c.output) << c.name;
+  }
+}
+
+TEST(SimController, StatusReplyCarriesTheStatusAsNibblePairs) {
+  SimController sim;
+  sim.state().statusBytes = {0x00, 0xAB};
+  const std::string out = all(sim.receive("\x05" "A" + telegram("SX")));
+  const std::string expected = std::string("\x06\x06") + frameReply(1, "SX0" "00:;");  // poll ACK, telegram ACK, reply
+  EXPECT_EQ(out, expected);
+  EXPECT_EQ(nibbleValue("00:;", 0, 2), 0x00ABu);
+}
+
+}  // namespace
+}  // namespace tools::kvxsim
