@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  g++ cmake ninja-build ccache mold pkg-config python3
+  g++ cmake ninja-build ccache mold pkg-config python3 locales
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # user interface, serial ports, CAN, D-Bus

@@ -45,15 +45,25 @@ std::vector<std::string> list(std::string_view folder, std::string_view pattern,
 
 // Whole-file read and atomic write (temporary file in the same folder,
 // flushed, renamed over the old one). Return 0 or a WinError; on failure the
-// old file is whole.
+// old file is whole. The new file keeps the old one's permission bits; a
+// read-only file (see below) is not replaced (kAccessDenied).
 int readFile(std::string_view path, std::string& bytes);
 int writeAtomic(std::string_view path, std::string_view bytes);
 
 int makeFolder(std::string_view path);      // with parents; existing is fine
+// Atomic like writeAtomic; an existing target without overwrite gives
+// kFileExists, a read-only target kAccessDenied.
 int copyFile(std::string_view from, std::string_view to, bool overwrite);
-int removeFile(std::string_view path);
+int removeFile(std::string_view path);  // a read-only file gives kAccessDenied
 int removeTree(std::string_view path);
+// Does not replace an existing target (kAlreadyExists), except the same entry
+// under another letter case.
 int renamePath(std::string_view from, std::string_view to);
+
+// The Windows read-only attribute: a file without its owner's write bit.
+// Setting it clears every write bit; clearing it gives the owner write access.
+bool isReadOnly(std::string_view path);
+int setReadOnly(std::string_view path, bool readOnly);
 
 // A single plain name from a file, a command line, a dialog or a controller:
 // not empty, at most maxLen bytes, no '/', '\\', ':', '*', '?', '"', '<', '>',

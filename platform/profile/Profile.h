@@ -15,8 +15,12 @@ namespace platform::profile {
 
 using Entry = std::pair<std::string, std::string>;  // key, value
 
-// GetPrivateProfileString: the value, or def when the key is missing; cut to
-// bufSize - 1 bytes as a buffer of bufSize bytes would hold it.
+// The file is found as platform::fs::findExisting finds it ('\\' separators,
+// any letter case); a missing file reads as an empty one.
+
+// GetPrivateProfileString: the value (a pair of quotes around it dropped), or
+// def without trailing blanks when the key is missing; cut to bufSize - 1
+// bytes as a buffer of bufSize bytes would hold it.
 std::string getString(std::string_view file, std::string_view section, std::string_view key,
                       std::string_view def, std::size_t bufSize = 256);
 // GetPrivateProfileInt: leading decimal digits with sign; def when the key is
@@ -32,7 +36,9 @@ bool hasSection(std::string_view file, std::string_view section);
 
 // Writes return 0 or a platform::fs::WinError; a failure leaves the file whole.
 // A key that exists is replaced in place; a new key goes to the end of its
-// section, a new section to the end of the file.
+// section, a new section to the end of the file. A file that exists but
+// cannot be read is not overwritten. Deleting what is not there leaves the
+// file alone; deleteSection removes every section of that name.
 int writeString(std::string_view file, std::string_view section, std::string_view key,
                 std::string_view value);
 int deleteKey(std::string_view file, std::string_view section, std::string_view key);

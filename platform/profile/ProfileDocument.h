@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/profile/Profile.h"
@@ -23,33 +24,55 @@ public:
   int save(std::string_view path) const;
   std::string serialize() const;
 
+  // The value as the private-profile reader gives it: trimmed, and without a
+  // pair of quotes ('"' or '\'') around it; not cut.
   bool find(std::string_view section, std::string_view key, std::string& value) const;
+  // The value, or def without its trailing blanks when the key is missing;
+  // cut to bufSize - 1 bytes.
   std::string get(std::string_view section, std::string_view key, std::string_view def,
                   std::size_t bufSize = 256) const;
   int getInt(std::string_view section, std::string_view key, int def) const;
+  // Every section name and every key in file order, repeated names included.
   std::vector<std::string> sectionNames() const;
   std::vector<std::string> keys(std::string_view section) const;
+  // The key lines of the first section of that name, values trimmed only.
   std::vector<Entry> section(std::string_view section) const;
   bool hasSection(std::string_view section) const;
 
   void set(std::string_view section, std::string_view key, std::string_view value);
+  // removeKey removes the first matching key of the first matching section;
+  // removeSection removes every section of that name.
   void removeKey(std::string_view section, std::string_view key);
   void removeSection(std::string_view section);
   void setSection(std::string_view section, const std::vector<Entry>& entries);
 
 private:
   struct Line {
-    std::string raw;    // as read (comments, blank lines) or as written
+    std::string raw;    // as read (comments, blank lines) or as written, without line end
     std::string key;    // trimmed key; empty for non-key lines
+    std::string fold;   // key in lower case, for matching
     std::string value;  // trimmed value
     bool isKey = false;
   };
   struct Section {
-    std::string name;
+    std::string header;  // the "[name]" line as read or written
+    std::string name;    // trimmed name
     std::vector<Line> lines;
   };
+
+  static Line parseLine(std::string_view raw);
+  static Line keyLine(std::string_view key, std::string_view value);
+  Section& appendSection(std::string_view name);
+  void reindex();
+  const Section* findSection(std::string_view name) const;
+  Section* findSection(std::string_view name);
+  static const Line* findKey(const Section& section, std::string_view key);
+
   std::vector<Line> preamble_;   // lines before the first section
   std::vector<Section> sections_;
+  // Lower-case section name -> index of its first section: a project file
+  // has over a hundred sections and is read key by key.
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
 }  // namespace platform::profile

@@ -21,7 +21,8 @@ std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
 long toLong(std::string_view s);
 // sscanf "%i": decimal, "0x" hex or leading-zero octal; false when no digit.
 bool scanInt(std::string_view s, long& value);
-// sscanf "%lx" as 32 bit: hex digits with optional "0x"; false when no digit.
+// sscanf "%lx" with a 32-bit long: hex digits with optional "0x" and sign;
+// longer numbers keep their low 32 bits. False when no digit.
 bool scanHex32(std::string_view s, std::uint32_t& value);
 // strtod in the "C" locale: leading part, 0.0 when nothing parses.
 double toDouble(std::string_view s);

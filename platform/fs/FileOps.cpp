@@ -1,0 +1,195 @@
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/fs/Fs.h"
+#include "platform/fs/Resolve.h"
+
+namespace platform::fs {
+namespace {
+
+std::atomic<unsigned> g_tempCounter{0};
+
+bool isReadOnlyMode(mode_t mode) { return S_ISREG(mode) && (mode & S_IWUSR) == 0; }
+
+// Creates a fresh temporary file next to target. Hidden by its leading dot,
+// so pattern listings such as "*.ini" do not pick it up.
+int openTemp(const std::string& target, std::string& tempPath, int& fd) {
+  const std::string folder = detail::parentOf(target);
+  std::string base(1, '.');
+  base.append(detail::nameOf(target)).append(".tmp").append(std::to_string(::getpid())).append(1, '-');
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = join(folder, base + std::to_string(g_tempCounter++));
+    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return kOk;
+    if (errno != EEXIST) return winErrorFromErrno(errno);
+  }
+  return kGeneralFailure;
+}
+
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return winErrorFromErrno(errno);
+    if (n == 0) return kDiskFull;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return kOk;
+}
+
+// Fills the temporary file; mode < 0 keeps the creation mode (umask applied).
+int fillTemp(int fd, std::string_view bytes, int mode) {
+  if (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) return winErrorFromErrno(errno);
+  if (const int err = writeAll(fd, bytes)) return err;
+  if (::fsync(fd) != 0) return winErrorFromErrno(errno);
+  return kOk;
+}
+
+int replaceAtomically(const std::string& target, std::string_view bytes, int mode) {
+  std::string tempPath;
+  int fd = -1;
+  if (const int err = openTemp(target, tempPath, fd)) return err;
+  int err = fillTemp(fd, bytes, mode);
+  if (::close(fd) != 0 && err == kOk) err = winErrorFromErrno(errno);
+  if (err == kOk && ::rename(tempPath.c_str(), target.c_str()) != 0) err = winErrorFromErrno(errno);
+  if (err != kOk) ::unlink(tempPath.c_str());
+  return err;
+}
+
+// Existing target: refused when it is a folder or read-only; its permission
+// bits go to the replacement.
+int checkTarget(const std::string& target, int& mode) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return errno == ENOENT ? kOk : winErrorFromErrno(errno);
+  if (S_ISDIR(st.st_mode) || isReadOnlyMode(st.st_mode)) return kAccessDenied;
+  mode = static_cast<int>(st.st_mode & 07777);
+  return kOk;
+}
+
+int resolveExisting(std::string_view stored, std::string& found) {
+  const auto path = findExisting(stored);
+  if (!path) return detail::missingError(fromStored(stored));
+  found = *path;
+  return kOk;
+}
+
+}  // namespace
+
+int readFile(std::string_view path, std::string& bytes) {
+  std::string found;
+  if (const int err = resolveExisting(path, found)) return err;
+  const int fd = ::open(found.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return winErrorFromErrno(errno);
+  std::string data;
+  char buf[65536];
+  int err = kOk;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = winErrorFromErrno(errno);
+    if (n <= 0) break;
+    data.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (err == kOk) bytes = std::move(data);
+  return err;
+}
+
+int writeAtomic(std::string_view path, std::string_view bytes) {
+  std::string target;
+  if (const int err = detail::resolveForWrite(path, target)) return err;
+  int mode = -1;
+  if (const int err = checkTarget(target, mode)) return err;
+  return replaceAtomically(target, bytes, mode);
+}
+
+int makeFolder(std::string_view stored) {
+  const std::string path = fromStored(stored);
+  if (path.empty()) return kPathNotFound;
+  if (const auto found = findExisting(path)) {
+    struct stat st {};
+    return ::stat(found->c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? kOk : kAlreadyExists;
+  }
+  const std::string parent = detail::parentOf(path);
+  if (!parent.empty()) {
+    if (const int err = makeFolder(parent)) return err == kAlreadyExists ? kPathNotFound : err;
+  }
+  const std::string parentFound = parent.empty() ? "" : findExisting(parent).value_or(parent);
+  const std::string target = join(parentFound, detail::nameOf(path));
+  if (::mkdir(target.c_str(), 0777) != 0 && errno != EEXIST) return winErrorFromErrno(errno);
+  return kOk;
+}
+
+int copyFile(std::string_view from, std::string_view to, bool overwrite) {
+  std::string source;
+  if (const int err = resolveExisting(from, source)) return err;
+  struct stat st {};
+  if (::stat(source.c_str(), &st) != 0) return winErrorFromErrno(errno);
+  if (S_ISDIR(st.st_mode)) return kAccessDenied;
+  std::string target;
+  if (const int err = detail::resolveForWrite(to, target)) return err;
+  struct stat existing {};
+  if (!overwrite && ::stat(target.c_str(), &existing) == 0) return kFileExists;
+  int mode = -1;
+  if (const int err = checkTarget(target, mode)) return err;
+  std::string bytes;
+  if (const int err = readFile(source, bytes)) return err;
+  return replaceAtomically(target, bytes, static_cast<int>(st.st_mode & 07777));
+}
+
+int removeFile(std::string_view path) {
+  std::string found;
+  if (const int err = resolveExisting(path, found)) return err;
+  struct stat st {};
+  if (::lstat(found.c_str(), &st) != 0) return winErrorFromErrno(errno);
+  if (S_ISDIR(st.st_mode) || isReadOnlyMode(st.st_mode)) return kAccessDenied;
+  if (::unlink(found.c_str()) != 0) return winErrorFromErrno(errno);
+  return kOk;
+}
+
+int removeTree(std::string_view path) {
+  std::string found;
+  if (const int err = resolveExisting(path, found)) return err;
+  std::error_code ec;
+  std::filesystem::remove_all(found, ec);
+  return ec ? winErrorFromErrno(ec.value()) : kOk;
+}
+
+int renamePath(std::string_view from, std::string_view to) {
+  std::string source;
+  if (const int err = resolveExisting(from, source)) return err;
+  std::string target;
+  if (const int err = detail::resolveForWrite(to, target)) return err;
+  struct stat src {}, dst {};
+  if (::lstat(source.c_str(), &src) != 0) return winErrorFromErrno(errno);
+  if (::lstat(target.c_str(), &dst) == 0) {
+    if (dst.st_ino != src.st_ino || dst.st_dev != src.st_dev) return kAlreadyExists;
+    // The same entry under another letter case: take the spelling asked for.
+    target = join(detail::parentOf(target), detail::nameOf(fromStored(to)));
+  }
+  if (::rename(source.c_str(), target.c_str()) != 0) return winErrorFromErrno(errno);
+  return kOk;
+}
+
+bool isReadOnly(std::string_view path) {
+  const auto found = findExisting(path);
+  struct stat st {};
+  return found && ::stat(found->c_str(), &st) == 0 && isReadOnlyMode(st.st_mode);
+}
+
+int setReadOnly(std::string_view path, bool readOnly) {
+  std::string found;
+  if (const int err = resolveExisting(path, found)) return err;
+  struct stat st {};
+  if (::stat(found.c_str(), &st) != 0) return winErrorFromErrno(errno);
+  const mode_t mode = readOnly ? (st.st_mode & ~static_cast<mode_t>(0222)) : (st.st_mode | S_IWUSR);
+  if (::chmod(found.c_str(), mode & 07777) != 0) return winErrorFromErrno(errno);
+  return kOk;
+}
+
+}  // namespace platform::fs

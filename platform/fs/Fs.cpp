@@ -1,0 +1,193 @@
+#include "platform/fs/Fs.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "platform/fs/Resolve.h"
+#include "platform/text/Text.h"
+
+namespace platform::fs {
+namespace {
+
+bool statOk(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+
+// The entry itself exists (a symbolic link counts even when it leads nowhere,
+// so that it can be listed and removed).
+bool entryExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> splitComponents(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t slash = path.find('/', start);
+    const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// The entry of folder whose name equals name without regard to case; the
+// first in byte order when several do, so the choice is stable.
+std::optional<std::string> findNoCase(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view candidate(entry->d_name);
+    if (!text::equalsNoCase(candidate, name)) continue;
+    if (!best || candidate < *best) best = std::string(candidate);
+  }
+  ::closedir(dir);
+  return best;
+}
+
+}  // namespace
+
+int winErrorFromErrno(int err) {
+  switch (err) {
+    case 0: return kOk;
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return kPathNotFound;
+    case EACCES: case EPERM: case EROFS: case EISDIR: return kAccessDenied;
+    case EBUSY: case ETXTBSY: return kSharingViolation;
+    case EEXIST: return kFileExists;
+    case ENOSPC: case EDQUOT: case EFBIG: return kDiskFull;
+    case ENOTEMPTY: return kDirNotEmpty;
+    default: return kGeneralFailure;
+  }
+}
+
+std::string fromStored(std::string_view path) {
+  std::string out(path);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+std::string join(std::string_view folder, std::string_view name) {
+  while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+  if (folder.empty()) return std::string(name);
+  std::string out(folder);
+  while (out.size() > 1 && out.back() == '/') out.pop_back();
+  if (out != "/") out += '/';
+  out += name;
+  return out;
+}
+
+std::optional<std::string> findExisting(std::string_view stored) {
+  const std::string path = fromStored(stored);
+  if (path.empty()) return std::nullopt;
+  if (entryExists(path)) return path;
+
+  const bool absolute = path.front() == '/';
+  const bool trailing = path.size() > 1 && path.back() == '/';
+  std::string current = absolute ? "/" : "";
+  for (const std::string& part : splitComponents(path)) {
+    std::string exact = join(current, part);
+    if (part == "." || part == ".." || entryExists(exact)) {
+      current = std::move(exact);
+      continue;
+    }
+    const auto match = findNoCase(current, part);
+    if (!match) return std::nullopt;
+    current = join(current, *match);
+  }
+  if (!entryExists(current.empty() ? "." : current)) return std::nullopt;
+  if (trailing && current != "/") current += '/';
+  return current;
+}
+
+bool exists(std::string_view path) { return findExisting(path).has_value(); }
+
+bool isDirectory(std::string_view path) {
+  const auto found = findExisting(path);
+  struct stat st {};
+  return found && statOk(*found, st) && S_ISDIR(st.st_mode);
+}
+
+bool isPlainName(std::string_view name, std::size_t maxLen) {
+  if (name.empty() || name.size() > maxLen || name == "." || name == "..") return false;
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> confine(std::string_view folder, std::string_view relative) {
+  const std::string rel = fromStored(relative);
+  if (rel.empty() || rel.front() == '/') return std::nullopt;
+  std::vector<std::string> kept;
+  for (std::string& part : splitComponents(rel)) {
+    if (part.find(':') != std::string::npos) return std::nullopt;  // a drive or a stream
+    if (part == ".") continue;
+    if (part == "..") {
+      if (kept.empty()) return std::nullopt;
+      kept.pop_back();
+      continue;
+    }
+    kept.push_back(std::move(part));
+  }
+  if (kept.empty()) return std::nullopt;
+  std::string joined(folder);
+  for (const std::string& part : kept) joined = join(joined, part);
+  if (auto found = findExisting(joined)) return found;
+  return joined;
+}
+
+namespace detail {
+
+std::string parentOf(const std::string& path) {
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  const auto slash = trimmed.rfind('/');
+  if (slash == std::string::npos) return "";
+  if (slash == 0) return "/";
+  return trimmed.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  const auto slash = trimmed.rfind('/');
+  return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+int missingError(const std::string& path) {
+  const std::string parent = parentOf(path);
+  if (parent.empty()) return kFileNotFound;
+  struct stat st {};
+  const auto found = findExisting(parent);
+  return found && statOk(*found, st) && S_ISDIR(st.st_mode) ? kFileNotFound : kPathNotFound;
+}
+
+int resolveForWrite(std::string_view stored, std::string& target) {
+  const std::string path = fromStored(stored);
+  if (path.empty() || path.back() == '/') return kPathNotFound;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    target = path;
+    return kOk;
+  }
+  if (auto found = findExisting(path)) {
+    target = *found;
+    return kOk;
+  }
+  const std::string parent = parentOf(path);
+  if (parent.empty()) {
+    target = path;
+    return kOk;
+  }
+  const auto folder = findExisting(parent);
+  if (!folder || !statOk(*folder, st) || !S_ISDIR(st.st_mode)) return kPathNotFound;
+  target = join(*folder, nameOf(path));
+  return kOk;
+}
+
+}  // namespace detail
+}  // namespace platform::fs

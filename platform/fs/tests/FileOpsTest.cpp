@@ -1,0 +1,140 @@
+#include "platform/fs/Fs.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/fs/tests/FailureTools.h"
+#include "platform/fs/tests/TempFolder.h"
+
+namespace fs = platform::fs;
+
+namespace {
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+std::vector<std::string> allNames(const std::string& folder) {
+  return fs::list(folder, "*", true, true);
+}
+
+}  // namespace
+
+TEST(FileOps, WriteAtomicCreatesAndReplaces) {
+  TempFolder tmp;
+  const std::string file = tmp / "pj.ini";
+  ASSERT_EQ(fs::writeAtomic(file, "first"), 0);
+  EXPECT_EQ(TempFolder::slurp(file), "first");
+  ::chmod(file.c_str(), 0640);
+  ASSERT_EQ(fs::writeAtomic(file, std::string("second\0\x80", 8)), 0);
+  EXPECT_EQ(TempFolder::slurp(file), std::string("second\0\x80", 8));
+  EXPECT_EQ(modeOf(file), 0640u) << "the old file's permission bits stay";
+  EXPECT_EQ(allNames(tmp.path()), std::vector<std::string>{"pj.ini"}) << "no temporary file left";
+
+  std::string read;
+  EXPECT_EQ(fs::readFile(tmp / "PJ.INI", read), 0);
+  EXPECT_EQ(read.size(), 8u);
+}
+
+TEST(FileOps, WriteAtomicReplacesTheFileFoundInAnotherCase) {
+  TempFolder tmp;
+  tmp.put("Ctl/x.ini", "old");
+  ASSERT_EQ(fs::writeAtomic(tmp / "CTL\\X.INI", "new"), 0);
+  EXPECT_EQ(TempFolder::slurp(tmp / "Ctl/x.ini"), "new");
+  EXPECT_EQ(allNames(tmp / "Ctl"), std::vector<std::string>{"x.ini"});
+  ASSERT_EQ(fs::writeAtomic(tmp / "ctl/neu.ini", "n"), 0);
+  EXPECT_EQ(TempFolder::slurp(tmp / "Ctl/neu.ini"), "n");
+}
+
+TEST(FileOps, FailedWritesLeaveTheOldFileWhole) {
+  TempFolder tmp;
+  const std::string file = tmp.put("data/pj.ini", "old contents");
+  tmp.put("plain", "a file");
+
+  EXPECT_EQ(fs::writeAtomic(tmp / "plain/pj.ini", "x"), fs::kPathNotFound);
+  EXPECT_EQ(fs::writeAtomic(tmp / "missing/pj.ini", "x"), fs::kPathNotFound);
+  EXPECT_EQ(fs::writeAtomic(tmp / "data", "x"), fs::kAccessDenied) << "a folder is no file";
+
+  ASSERT_EQ(fs::setReadOnly(file, true), 0);
+  EXPECT_TRUE(fs::isReadOnly(file));
+  EXPECT_EQ(fs::writeAtomic(file, "new"), fs::kAccessDenied);
+  EXPECT_EQ(TempFolder::slurp(file), "old contents");
+  ASSERT_EQ(fs::setReadOnly(file, false), 0);
+  EXPECT_FALSE(fs::isReadOnly(file));
+
+  {
+    FileSizeLimit limit(16);  // the disk is full after 16 bytes
+    EXPECT_EQ(fs::writeAtomic(file, std::string(4096, 'n')), fs::kDiskFull);
+  }
+  EXPECT_EQ(TempFolder::slurp(file), "old contents");
+  EXPECT_EQ(allNames(tmp / "data"), std::vector<std::string>{"pj.ini"}) << "temporary file removed";
+
+  ::chmod((tmp / "data").c_str(), 0555);
+  const int code = runAsNobody([&] { return fs::writeAtomic(file, "new"); });
+  ::chmod((tmp / "data").c_str(), 0755);
+  EXPECT_EQ(code, fs::kAccessDenied) << "read-only folder";
+  EXPECT_EQ(TempFolder::slurp(file), "old contents");
+}
+
+TEST(FileOps, MissingFilesTellFileFromPath) {
+  TempFolder tmp;
+  std::string bytes = "untouched";
+  EXPECT_EQ(fs::readFile(tmp / "nope.ini", bytes), fs::kFileNotFound);
+  EXPECT_EQ(fs::readFile(tmp / "nofolder/nope.ini", bytes), fs::kPathNotFound);
+  EXPECT_EQ(bytes, "untouched");
+  EXPECT_EQ(fs::removeFile(tmp / "nope.ini"), fs::kFileNotFound);
+  EXPECT_EQ(fs::copyFile(tmp / "nofolder/a", tmp / "b", true), fs::kPathNotFound);
+  EXPECT_EQ(fs::renamePath(tmp / "nope", tmp / "b"), fs::kFileNotFound);
+}
+
+TEST(FileOps, CopyFileRespectsOverwriteAndReadOnlyTargets) {
+  TempFolder tmp;
+  const std::string src = tmp.put("src.md", "source");
+  ::chmod(src.c_str(), 0604);
+  EXPECT_EQ(fs::copyFile(tmp / "SRC.MD", tmp / "dst.md", false), 0);
+  EXPECT_EQ(TempFolder::slurp(tmp / "dst.md"), "source");
+  EXPECT_EQ(modeOf(tmp / "dst.md"), 0604u);
+
+  tmp.put("old.md", "old");
+  EXPECT_EQ(fs::copyFile(src, tmp / "old.md", false), fs::kFileExists);
+  fs::setReadOnly(tmp / "old.md", true);
+  EXPECT_EQ(fs::copyFile(src, tmp / "old.md", true), fs::kAccessDenied);
+  EXPECT_EQ(TempFolder::slurp(tmp / "old.md"), "old");
+  fs::setReadOnly(tmp / "old.md", false);
+  EXPECT_EQ(fs::copyFile(src, tmp / "old.md", true), 0);
+  EXPECT_EQ(TempFolder::slurp(tmp / "old.md"), "source");
+}
+
+TEST(FileOps, RemoveRenameAndFolders) {
+  TempFolder tmp;
+  tmp.put("Ctl/a.txt", "a");
+  tmp.put("Ctl/b.txt", "b");
+  fs::setReadOnly(tmp / "Ctl/b.txt", true);
+  EXPECT_EQ(fs::removeFile(tmp / "ctl/A.TXT"), 0);
+  EXPECT_FALSE(fs::exists(tmp / "Ctl/a.txt"));
+  EXPECT_EQ(fs::removeFile(tmp / "Ctl/b.txt"), fs::kAccessDenied) << "read-only";
+  EXPECT_EQ(fs::removeFile(tmp / "Ctl"), fs::kAccessDenied) << "a folder";
+  ASSERT_EQ(::symlink("gone", (tmp / "Ctl/link").c_str()), 0);
+  EXPECT_EQ(fs::list(tmp / "ctl", "*.*", true, false), (std::vector<std::string>{"b.txt", "link"}));
+  EXPECT_EQ(fs::removeFile(tmp / "Ctl/LINK"), 0) << "a link that leads nowhere is still an entry";
+
+  tmp.put("Other/x", "");
+  EXPECT_EQ(fs::renamePath(tmp / "Ctl", tmp / "OTHER"), fs::kAlreadyExists);
+  EXPECT_EQ(fs::renamePath(tmp / "Ctl", tmp / "CTL"), 0) << "letter case only";
+  EXPECT_EQ(allNames(tmp.path()), (std::vector<std::string>{"CTL", "Other"}));
+  EXPECT_EQ(fs::renamePath(tmp / "ctl", tmp / "Neu"), 0);
+  EXPECT_TRUE(fs::isDirectory(tmp / "Neu"));
+
+  EXPECT_EQ(fs::makeFolder(tmp / "neu\\sub\\deeper"), 0);
+  EXPECT_TRUE(fs::isDirectory(tmp / "Neu/sub/deeper"));
+  EXPECT_EQ(fs::makeFolder(tmp / "Neu/sub"), 0) << "existing is fine";
+  EXPECT_EQ(fs::makeFolder(tmp / "Other/x"), fs::kAlreadyExists) << "a file is in the way";
+  EXPECT_EQ(fs::makeFolder(tmp / "Other/x/y"), fs::kPathNotFound);
+
+  EXPECT_EQ(fs::removeTree(tmp / "NEU"), 0);
+  EXPECT_FALSE(fs::exists(tmp / "Neu"));
+  EXPECT_EQ(fs::removeTree(tmp / "Neu"), fs::kFileNotFound);
+}

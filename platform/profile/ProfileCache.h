@@ -1,0 +1,64 @@
+#pragma once
+// Parsed INI files kept per path for the free functions of Profile.h, so that
+// reading a project file key by key does not parse it again for every key. A
+// file counts as changed when its inode, size or modification time (with
+// nanoseconds) differ from what was read. Many kernels stamp files from a
+// coarse clock, so a same-size rewrite within one tick keeps the time: a file
+// read less than kSettleNs after its modification time is read again on the
+// next call, until a read finds it settled. Thread-safe.
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unordered_map>
+
+#include "platform/profile/ProfileDocument.h"
+
+namespace platform::profile {
+
+class ProfileCache {
+public:
+  static ProfileCache& instance();
+
+  // Runs read on the file's current document (empty when the file is
+  // missing or unreadable), under the cache's lock.
+  void read(std::string_view file, const std::function<void(const ProfileDocument&)>& read);
+  // Runs change on a copy of the current document; when it returns true the
+  // copy is saved atomically and cached. 0 or a platform::fs::WinError; an
+  // existing file that cannot be read is never overwritten.
+  int modify(std::string_view file, const std::function<bool(ProfileDocument&)>& change);
+  void clear();
+
+private:
+  struct Stamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    long mtimeSec = 0;
+    long mtimeNsec = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  struct Entry {
+    ProfileDocument doc;
+    Stamp stamp;
+    bool settled = false;  // read long enough after its last change to trust the stamp
+  };
+
+  // Longer than a kernel clock tick (10 ms at 100 Hz).
+  static constexpr long long kSettleNs = 20'000'000;
+
+  static Stamp stampOf(const struct stat& st);
+  static bool settledAt(const Stamp& stamp, long long nowNs);
+  static long long nowNs();
+  // The file as it exists (any letter case) and its status; a WinError when missing.
+  static int locate(std::string_view file, std::string& path, struct stat& st);
+  // The up-to-date entry of the file, or nullptr with err set.
+  const Entry* current(std::string_view file, int& err);
+
+  std::mutex mutex_;
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace platform::profile

@@ -1,0 +1,244 @@
+#include "platform/profile/ProfileDocument.h"
+
+#include <climits>
+
+#include "platform/fs/Fs.h"
+#include "platform/text/Text.h"
+
+namespace platform::profile {
+namespace {
+
+std::string_view stripQuotes(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+// name in lower case, in one of two per-thread buffers that keep their
+// capacity: a lookup allocates nothing.
+const std::string& folded(std::string_view name, int slot) {
+  thread_local std::string buffers[2];
+  std::string& fold = buffers[slot];
+  fold.assign(name);
+  for (char& c : fold) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return fold;
+}
+
+std::string_view stripTrailingBlanks(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+ProfileDocument::Line ProfileDocument::parseLine(std::string_view raw) {
+  Line line;
+  line.raw = std::string(raw);
+  const std::string_view body = text::trim(raw);
+  if (body.empty() || body.front() == ';') return line;  // blank or comment
+  const auto eq = body.find('=');
+  line.key = std::string(text::trim(body.substr(0, eq)));
+  line.fold = text::toLowerAscii(line.key);
+  if (eq != std::string_view::npos) line.value = std::string(text::trim(body.substr(eq + 1)));
+  line.isKey = !line.key.empty();
+  return line;
+}
+
+ProfileDocument::Line ProfileDocument::keyLine(std::string_view key, std::string_view value) {
+  Line line;
+  line.raw.reserve(key.size() + 1 + value.size());
+  line.raw.append(key).append(1, '=').append(value);
+  line.key = std::string(key);
+  line.fold = text::toLowerAscii(key);
+  line.value = std::string(text::trim(value));
+  line.isKey = true;
+  return line;
+}
+
+ProfileDocument ProfileDocument::parse(std::string_view bytes) {
+  ProfileDocument doc;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view raw = bytes.substr(start, end - start);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    start = end + 1;
+
+    const std::string_view body = text::trim(raw);
+    if (!body.empty() && body.front() == '[') {
+      const std::string_view inner = body.substr(1, body.find(']') - 1);
+      doc.sections_.push_back({std::string(raw), std::string(text::trim(inner)), {}});
+      continue;
+    }
+    auto& lines = doc.sections_.empty() ? doc.preamble_ : doc.sections_.back().lines;
+    lines.push_back(parseLine(raw));
+  }
+  doc.reindex();
+  return doc;
+}
+
+int ProfileDocument::load(std::string_view path) {
+  *this = ProfileDocument();
+  std::string bytes;
+  if (const int err = fs::readFile(path, bytes)) return err;
+  *this = parse(bytes);
+  return 0;
+}
+
+int ProfileDocument::save(std::string_view path) const { return fs::writeAtomic(path, serialize()); }
+
+std::string ProfileDocument::serialize() const {
+  std::string out;
+  const auto put = [&out](const std::string& raw) {
+    out += raw;
+    out += "\r\n";
+  };
+  for (const Line& line : preamble_) put(line.raw);
+  for (const Section& section : sections_) {
+    put(section.header);
+    for (const Line& line : section.lines) put(line.raw);
+  }
+  return out;
+}
+
+ProfileDocument::Section& ProfileDocument::appendSection(std::string_view name) {
+  Section section;
+  section.header.reserve(name.size() + 2);
+  section.header.append(1, '[').append(name).append(1, ']');
+  section.name = std::string(name);
+  sections_.push_back(std::move(section));
+  index_.try_emplace(text::toLowerAscii(name), sections_.size() - 1);
+  return sections_.back();
+}
+
+void ProfileDocument::reindex() {
+  index_.clear();
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    index_.try_emplace(text::toLowerAscii(sections_[i].name), i);
+  }
+}
+
+const ProfileDocument::Section* ProfileDocument::findSection(std::string_view name) const {
+  const auto it = index_.find(folded(name, 0));
+  return it == index_.end() ? nullptr : &sections_[it->second];
+}
+
+ProfileDocument::Section* ProfileDocument::findSection(std::string_view name) {
+  return const_cast<Section*>(std::as_const(*this).findSection(name));
+}
+
+const ProfileDocument::Line* ProfileDocument::findKey(const Section& section, std::string_view key) {
+  const std::string& fold = folded(key, 1);
+  for (const Line& line : section.lines) {
+    if (line.isKey && line.fold == fold) return &line;
+  }
+  return nullptr;
+}
+
+bool ProfileDocument::find(std::string_view section, std::string_view key, std::string& value) const {
+  const Section* s = findSection(section);
+  const Line* line = s ? findKey(*s, key) : nullptr;
+  if (line == nullptr) return false;
+  value = std::string(stripQuotes(line->value));
+  return true;
+}
+
+std::string ProfileDocument::get(std::string_view section, std::string_view key, std::string_view def,
+                                 std::size_t bufSize) const {
+  if (bufSize == 0) return {};
+  std::string value;
+  if (!find(section, key, value)) value = std::string(stripTrailingBlanks(def));
+  if (value.size() > bufSize - 1) value.resize(bufSize - 1);
+  return value;
+}
+
+int ProfileDocument::getInt(std::string_view section, std::string_view key, int def) const {
+  std::string value;
+  if (!find(section, key, value) || value.empty()) return def;
+  const long number = text::toLong(value);
+  if (number > INT_MAX) return INT_MAX;
+  if (number < INT_MIN) return INT_MIN;
+  return static_cast<int>(number);
+}
+
+std::vector<std::string> ProfileDocument::sectionNames() const {
+  std::vector<std::string> names;
+  names.reserve(sections_.size());
+  for (const Section& section : sections_) names.push_back(section.name);
+  return names;
+}
+
+std::vector<std::string> ProfileDocument::keys(std::string_view section) const {
+  std::vector<std::string> names;
+  if (const Section* s = findSection(section)) {
+    for (const Line& line : s->lines) {
+      if (line.isKey) names.push_back(line.key);
+    }
+  }
+  return names;
+}
+
+std::vector<Entry> ProfileDocument::section(std::string_view section) const {
+  std::vector<Entry> entries;
+  if (const Section* s = findSection(section)) {
+    for (const Line& line : s->lines) {
+      if (line.isKey) entries.emplace_back(line.key, line.value);
+    }
+  }
+  return entries;
+}
+
+bool ProfileDocument::hasSection(std::string_view section) const { return findSection(section) != nullptr; }
+
+void ProfileDocument::set(std::string_view section, std::string_view key, std::string_view value) {
+  Section* s = findSection(section);
+  if (s == nullptr) {
+    s = &appendSection(section);
+  }
+  if (const Line* found = findKey(*s, key)) {
+    Line& line = const_cast<Line&>(*found);
+    line = keyLine(line.key, value);  // in place, with the file's spelling of the key
+    return;
+  }
+  // A new key goes after the section's last line that is not blank, so the
+  // blank line in front of the next section stays there.
+  auto pos = s->lines.end();
+  while (pos != s->lines.begin() && text::trim(std::prev(pos)->raw).empty()) --pos;
+  s->lines.insert(pos, keyLine(key, value));
+}
+
+void ProfileDocument::removeKey(std::string_view section, std::string_view key) {
+  Section* s = findSection(section);
+  if (s == nullptr) return;
+  for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
+    if (it->isKey && text::equalsNoCase(it->key, key)) {
+      s->lines.erase(it);
+      return;
+    }
+  }
+}
+
+void ProfileDocument::removeSection(std::string_view section) {
+  std::erase_if(sections_, [section](const Section& s) { return text::equalsNoCase(s.name, section); });
+  reindex();
+}
+
+void ProfileDocument::setSection(std::string_view section, const std::vector<Entry>& entries) {
+  Section* s = findSection(section);
+  if (s == nullptr) {
+    s = &appendSection(section);
+  }
+  std::vector<Line> trailingBlanks;
+  while (!s->lines.empty() && text::trim(s->lines.back().raw).empty()) {
+    trailingBlanks.push_back(std::move(s->lines.back()));
+    s->lines.pop_back();
+  }
+  s->lines.clear();
+  for (const Entry& entry : entries) s->lines.push_back(keyLine(entry.first, entry.second));
+  s->lines.insert(s->lines.end(), trailingBlanks.begin(), trailingBlanks.end());
+}
+
+}  // namespace platform::profile

@@ -1,0 +1,101 @@
+#include "platform/profile/Profile.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <ctime>
+#include <thread>
+
+#include "platform/fs/tests/TempFolder.h"
+
+namespace profile = platform::profile;
+
+namespace {
+
+// Rewrites a file in place (same inode) and sets its modification time.
+void rewriteInPlace(const std::string& path, const std::string& bytes, const timespec& mtime) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  const timespec times[2] = {mtime, mtime};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+class ProfileCache : public ::testing::Test {
+protected:
+  void SetUp() override { profile::clearCache(); }
+  std::string value() { return profile::getString(file_, "A", "k", "leer", 124); }
+  TempFolder tmp_;
+  std::string file_ = tmp_.put("x.ini", "[A]\r\nk=1\r\n");
+};
+
+}  // namespace
+
+// A file changed long ago is served from the cache until its stamp changes;
+// each part of the stamp on its own makes the cache read again.
+TEST_F(ProfileCache, NoticesEveryKindOfChangeOnDisk) {
+  timespec old {};
+  ::clock_gettime(CLOCK_REALTIME, &old);
+  old.tv_sec -= 100;
+  rewriteInPlace(file_, "[A]\r\nk=1\r\n", old);
+  ASSERT_EQ(value(), "1");
+
+  rewriteInPlace(file_, "[A]\r\nk=9\r\n", old);  // nothing in the stamp changed
+  EXPECT_EQ(value(), "1") << "served from the cache";
+
+  timespec later = old;
+  later.tv_nsec = (old.tv_nsec + 1) % 1000000000;
+  rewriteInPlace(file_, "[A]\r\nk=2\r\n", later);  // 1 ns later
+  EXPECT_EQ(value(), "2");
+
+  rewriteInPlace(file_, "[A]\r\nk=33\r\n", later);  // other size
+  EXPECT_EQ(value(), "33");
+
+  const std::string other = tmp_.put("other.ini", "[A]\r\nk=44\r\n");
+  const timespec same[2] = {later, later};
+  ::utimensat(AT_FDCWD, other.c_str(), same, 0);
+  ASSERT_EQ(std::rename(other.c_str(), file_.c_str()), 0);  // new inode
+  EXPECT_EQ(value(), "44");
+
+  std::remove(file_.c_str());
+  EXPECT_EQ(value(), "leer");
+}
+
+// Many kernels take file times from a coarse clock, so two writes within one
+// tick carry the same time. A file rewritten to the same size right after it
+// was read must still be read again.
+TEST_F(ProfileCache, NoticesARewriteWithinTheSameClockTick) {
+  for (int round = 0; round < 5; ++round) {
+    timespec tick {};
+    ::clock_gettime(CLOCK_REALTIME, &tick);
+    rewriteInPlace(file_, "[A]\r\nk=a\r\n", tick);
+    ASSERT_EQ(value(), "a");
+    rewriteInPlace(file_, "[A]\r\nk=b\r\n", tick);
+    ASSERT_EQ(value(), "b") << "round " << round;
+  }
+}
+
+TEST_F(ProfileCache, OurWritesUpdateItAndPathsResolveLikeFiles) {
+  ASSERT_EQ(value(), "1");
+  ASSERT_EQ(profile::writeString(file_, "a", "K", "neu"), 0);
+  EXPECT_EQ(value(), "neu");
+  EXPECT_EQ(TempFolder::slurp(file_), "[A]\r\nk=neu\r\n");
+
+  tmp_.put("Ctl/Version.txt", "[Version]\r\nHauptVers=5_22\r\n");
+  EXPECT_EQ(profile::getString(tmp_ / "ctl\\VERSION.TXT", "version", "hauptvers", "GetProfileLeer", 257), "5_22");
+  ASSERT_EQ(profile::writeString(tmp_ / "CTL\\version.txt", "Version", "Vers", "5.22"), 0);
+  EXPECT_EQ(TempFolder::slurp(tmp_ / "Ctl/Version.txt"), "[Version]\r\nHauptVers=5_22\r\nVers=5.22\r\n");
+}
+
+TEST_F(ProfileCache, ReadersAndAWriterOnSeveralThreads) {
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 4; ++t) {
+    readers.emplace_back([this] {
+      for (int i = 0; i < 200; ++i) {
+        const std::string v = value();
+        EXPECT_FALSE(v.empty() || v == "leer") << v;
+      }
+    });
+  }
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(profile::writeString(file_, "A", "k", std::to_string(i + 10)), 0);
+  for (std::thread& t : readers) t.join();
+  EXPECT_EQ(value(), "29");
+}

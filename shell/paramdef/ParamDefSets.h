@@ -1,0 +1,34 @@
+#pragma once
+// A set of definition files loaded together (one per mask panel, for example
+// one per axis) with their language text files, and the check that every
+// parameter a mask uses has a definition.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/paramdef/CParamDefTabelle.h"
+#include "shell/paramdef/ParamDefHost.h"
+
+namespace paramdef {
+
+// Message numbers of the language library.
+inline constexpr int kMsgDefinitionNotLoaded = 16160;   // takes the file name
+inline constexpr int kMsgTextEntryWithoutNumber = 16161;  // takes the definition path
+inline constexpr int kMsgPanelN = 16035;
+inline constexpr int kMsgPanelZero = 16036;
+inline constexpr int kMsgParameterUndefined = 16163;   // takes the parameter number
+
+}  // namespace paramdef
+
+// Loads folder + names[i] into tables[i] (filtered by filters[i] when filters
+// are given) with its language text file. 0, or -4 at the first definition
+// file that fails; the messages go to host.
+int LoadParamDefTables(const std::vector<std::string>& names, const std::string& folder,
+                       const std::string& languagePrefix, std::span<CParamDefTabelle> tables,
+                       std::span<const ParamNumberSet> filters, ParamDefHost& host);
+
+// 0 when every number of every panel's map has a definition in that panel's
+// table; 1 at the first that has none, after a stop message.
+int CheckParameterLists(std::span<const ParamNumberSet> panelNumbers, std::span<const CParamDefTabelle> tables,
+                        int panelCount, const std::string& messagePrefix, ParamDefHost& host);
