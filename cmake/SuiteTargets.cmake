@@ -20,3 +20,5 @@ function(suite_add_gtest target)
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
                TIMEOUT 60)
 endfunction()
+
+include(SuiteResources)

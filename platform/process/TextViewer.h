@@ -1,0 +1,17 @@
+#pragma once
+// Showing a text file (a conversion report) in the desktop's text viewer.
+
+#include <functional>
+#include <string>
+
+namespace platform::process {
+
+// Starts the desktop's opener (xdg-open, found on PATH) with the path as its
+// one argument and does not wait for it. False when it could not be started.
+bool showTextFile(const std::string& path);
+
+// Tests replace the viewer: the hook gets the path and gives the result.
+using TextViewerHook = std::function<bool(const std::string& path)>;
+void setTextViewerHook(TextViewerHook hook);  // empty restores xdg-open
+
+}  // namespace platform::process
