@@ -1,0 +1,163 @@
+// Compiler benchmarks: building the test dialect's syntax table, and reading,
+// preprocessing and generating the code file of the largest program the
+// controller takes (74903 bytes of source). Statements are turned into code
+// by a small driver that calls the generator as the dialect's rules would.
+
+#include "compiler/core/CCodeGenerator.h"
+#include "compiler/core/CErrorList.h"
+#include "compiler/core/COptionSet.h"
+#include "compiler/core/CSourceText.h"
+#include "compiler/core/CSyntaxTableBuilder.h"
+#include "compiler/core/Messages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kProgramBytes = 74903;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("missing " + path);
+  std::string s(std::istreambuf_iterator<char>(in), {});
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) out.push_back(s[i]);
+  return out;
+}
+
+// A program of exactly kProgramBytes bytes in the test dialect.
+std::string largeProgram() {
+  std::string body = "/PROGRAMM GROSS\r\nDEFINE FEED 1500\r\n";
+  for (int n = 1; body.size() < kProgramBytes - 400; ++n) {
+    const std::string k = std::to_string(n);
+    body += "L" + k + ":\r\n  g01   x=" + k + ",5 y=-" + k + "  f=FEED ; move " + k + "\r\n";
+    body += "IF E1." + std::to_string(n % 8 + 1) + "\r\nG00 X=0\r\nELSE\r\nG00 X=FEED\r\nENDIF\r\n";
+    body += "BEGIN\r\nG04 T=2.5\r\nEND\r\nJMP L" + k + "\r\n";
+  }
+  body += "M02\r\n";
+  std::string program(1, '*');
+  program.append(kProgramBytes - body.size() - 3, '-');
+  program += "\r\n";
+  program += body;
+  return program;
+}
+
+class StatementDriver {
+ public:
+  explicit StatementDriver(compiler::CCodeGenerator& gen) : gen_(gen) {}
+
+  void line(compiler::CSourceText& src, std::size_t k) {
+    compiler::ActionContext ctx;
+    ctx.lineIndex = k;
+    ctx.lineNumber = src.lineNumber(k);
+    ctx.lineStart = src.mutableLine(k);
+    ctx.lineOffset = src.lineOffset(k);
+    ctx.input = ctx.lineStart;
+    gen_.resetLineState();
+    const std::string_view text(ctx.lineStart);
+    if (text.ends_with(':')) {
+      ctx.token = text.substr(0, text.size() - 1);
+      gen_.action(42, ctx);
+    } else if (text.starts_with("G0")) {
+      motion(ctx);
+    } else if (text.starts_with("IF")) {
+      gen_.action(17, ctx);
+      gen_.append('s', 0x30);
+      ctx.input += 4;
+      gen_.action(11, ctx);
+      gen_.localJump(ctx);
+    } else if (text == "ELSE") {
+      gen_.action(18, ctx);
+      gen_.append('s', 0x31);
+    } else if (text == "ENDIF") {
+      gen_.localLabel(ctx);
+      gen_.action(19, ctx);
+    } else if (text == "BEGIN") {
+      gen_.append('s', 0x40);
+      gen_.blockBegin(1, ctx);
+    } else if (text == "END") {
+      gen_.append('s', 0x41);
+      gen_.blockEnd(1, ctx);
+    } else if (text.starts_with("JMP ")) {
+      gen_.append('s', 0x20);
+      ctx.input += 4;
+      gen_.action(0, ctx);
+    } else if (text == "M02") {
+      gen_.append('s', 0x02);
+    }
+    gen_.commit();
+  }
+
+ private:
+  void motion(compiler::ActionContext& ctx) {
+    gen_.append('s', ctx.input[2] == '4' ? 0x14 : 0x10 + (ctx.input[2] - '0'));
+    for (char* p = ctx.input; *p; ++p) {
+      if (p[0] != '=' || p == ctx.lineStart) continue;
+      gen_.append('s', p[-1]);
+      ctx.input = p + 1;
+      gen_.action(8, ctx);
+      p = ctx.input - 1;
+    }
+  }
+  compiler::CCodeGenerator& gen_;
+};
+
+void BM_BuildSampleDialectTable(benchmark::State& state) {
+  const std::string text = readFile(std::string(SUITE_SOURCE_DIR) + "/compiler/tests/data/dialect/def.txt");
+  compiler::Messages messages;
+  compiler::CSyntaxTableBuilder builder(messages);
+  for (auto _ : state) benchmark::DoNotOptimize(builder.BuildImage(text));
+}
+BENCHMARK(BM_BuildSampleDialectTable)->Unit(benchmark::kMillisecond);
+
+void BM_PreprocessAndGenerate74903Bytes(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "bench_compiler";
+  std::filesystem::create_directories(dir);
+  const std::string module = (dir / "GROSS.NCP").string();
+  const std::string program = largeProgram();
+  if (program.size() != kProgramBytes) throw std::logic_error("program size");
+  std::ofstream(module, std::ios::binary) << program;
+  compiler::Messages messages;
+  compiler::COptionSet options;
+  compiler::CErrorList errors;
+  compiler::CSourceText src(messages);
+  compiler::CCodeGenerator gen(messages, options, errors);
+  for (auto _ : state) {
+    options.reset();
+    errors.clearRaw();
+    gen.reset();
+    src.Read(module);
+    src.ncMod();
+    src.ncUpper();
+    src.ncComdel("*", ";");
+    src.ncDellzeile();
+    src.kvxDelVerein(errors, options);
+    src.preDef("DEFINE", errors, options);
+    gen.kvxInit();
+    gen.kvxBeginnRes();
+    StatementDriver driver(gen);
+    for (std::size_t k = 0; k < src.count(); ++k) driver.line(src, k);
+    gen.jumpOffset();
+    gen.resolveLocal();
+    gen.codeSeven();
+    gen.commit();
+    gen.progEnd();
+    gen.codeFile(module);
+  }
+  if (options.anyError() || !errors.raw().empty()) state.SkipWithError("the program did not compile cleanly");
+  state.counters["code_bytes"] = static_cast<double>(gen.committedCode().size());
+  state.counters["lines"] = static_cast<double>(src.count());
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PreprocessAndGenerate74903Bytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,156 @@
+#pragma once
+// The code generator: collects the bytes the rules emit (pending per
+// statement, committed per program), resolves labels, jumps, local jumps,
+// blocks and IF levels, keeps debug records and writes the code file.
+//
+// Code positions count committed bytes first, then pending ones. Values are
+// stored most significant byte first; reals for the controller as its 32-bit
+// float.
+
+#include "compiler/core/ActionContext.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace compiler {
+
+class CErrorList;
+class Messages;
+struct COptionSet;
+
+struct DebugRecord {
+  int kind;
+  std::uint32_t value;
+  std::size_t position;
+  int module;
+};
+
+class CCodeGenerator {
+ public:
+  struct Snapshot {
+    std::size_t pending, reservations, jumpRefs, labels, localJumps, localLabels, blocks;
+    std::vector<std::pair<bool, long>> ifStack;
+  };
+
+  CCodeGenerator(const Messages& messages, COptionSet& options, CErrorList& errors);
+
+  // Start of a compile.
+  void reset();
+  void commit();
+  void clearPending() { pending_.clear(); }
+  Snapshot snapshot() const;
+  void restore(const Snapshot& s);
+  // Start of a module and after the last one.
+  void resetModuleLists();
+  // Start of every statement: the byte mark of actions 12 and 13.
+  void resetLineState() { byteMark_ = 0; }
+
+  std::size_t codePosition() const { return code_.size() + pending_.size(); }
+  std::uint8_t byteAt(std::size_t pos) const;
+  const std::vector<std::uint8_t>& committedCode() const { return code_; }
+  const std::vector<std::uint8_t>& pendingCode() const { return pending_; }
+
+  // Typed values (c, s, l, f, d).
+  void append(char type, std::int64_t value);
+  void appendReal(char type, double value);
+  void writeAt(std::size_t pos, char type, std::int64_t value);
+  void appendBytes(std::string_view bytes);
+  void appendFfp(double value);
+  // Takes n bytes off the pending code (text 101 when there are fewer).
+  void cut(std::size_t n);
+  void reserve(std::size_t n);
+  void takeReservation(std::size_t n, std::string_view rulePosition);
+
+  // Semantic action n; false when it failed.
+  bool action(int n, ActionContext& ctx);
+
+  // Local jumps, labels and blocks of the rule commands @Lj, @Ll, @Ob, @Oe.
+  void localJump(const ActionContext& ctx);
+  void localLabel(const ActionContext& ctx);
+  void blockBegin(int kind, const ActionContext& ctx);
+  void blockEnd(int kind, const ActionContext& ctx);
+  void resolveLocal();
+
+  // Steps named by the syntax table.
+  void kvxInit();
+  void kvxBeginnRes() { reserve(4); }
+  void jumpOffset();
+  void codeSeven();
+  void beginnEint();
+  bool ifLevel0(int line = 0);
+  void returnCheck(std::string_view lastKeyword);
+  void progEnd();
+  void codeFile(std::string_view baseName);
+
+  void addDebugRecord(int kind, std::uint32_t value, int module);
+  const std::vector<DebugRecord>& debugRecords() const { return debug_; }
+  void clearDebugRecords() { debug_.clear(); }
+
+  bool quiet() const { return quiet_; }
+  void setQuiet(bool q) { quiet_ = q; }
+  int ifDepth() const { return static_cast<int>(ifStack_.size()); }
+  long innermostIfLabel() const { return ifStack_.empty() ? -1 : ifStack_.back().second; }
+
+ private:
+  struct Reference {
+    std::size_t position;
+    std::string name;
+    int line;
+    bool used;
+  };
+  struct Block {
+    int kind;
+    bool begin;
+    std::size_t position;
+    int line;
+    bool matched;
+  };
+  struct Reservation {
+    std::size_t size;
+    std::size_t position;
+  };
+
+  std::uint8_t& byteRef(std::size_t pos);
+  void addJumpRef(std::string name, const ActionContext& ctx);
+  void addLabel(std::string name, const ActionContext& ctx);
+  void rawError(const ActionContext& ctx, int message, std::size_t position);
+  void rawLineError(int line, int message, std::string subject = {}, int level = 0);
+  void writeDistance(const Reference& ref, std::size_t target);
+  void resolveBlocks();
+  void padTo7();
+  [[noreturn]] void fatal(int number, const ActionContext& ctx) const;
+
+  // Action groups.
+  bool jumpAction(int n, ActionContext& ctx);
+  bool valueAction(int n, ActionContext& ctx);
+  bool ifAction(int n, ActionContext& ctx);
+  bool inputAction(int n, ActionContext& ctx);
+  bool symbolAction(int n, ActionContext& ctx);
+  bool systemWord(ActionContext& ctx);
+  bool realAtInput(ActionContext& ctx);
+  bool bitAddress(ActionContext& ctx);
+  bool bitList(ActionContext& ctx);
+  bool halfDistance();
+
+  const Messages& messages_;
+  COptionSet& options_;
+  CErrorList& errors_;
+  std::vector<std::uint8_t> code_, pending_;
+  std::vector<Reservation> reservations_;
+  std::int64_t headerPosition_ = 0;
+  std::size_t headerByte_ = static_cast<std::size_t>(-1);
+  std::size_t byteMark_ = 0;
+  std::vector<Reference> jumpRefs_, labels_, localJumps_, localLabels_;
+  std::vector<Block> blocks_;
+  std::vector<std::pair<bool, long>> ifStack_;  // (ELSE seen, label number)
+  bool quiet_ = false;
+  std::vector<DebugRecord> debug_;
+};
+
+// Names of the post-parse and final steps, in index order; -1 when unknown.
+int postParseStepIndex(std::string_view name);
+int finalStepIndex(std::string_view name);
+
+}  // namespace compiler

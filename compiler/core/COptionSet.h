@@ -1,0 +1,33 @@
+#pragma once
+// The option set of one compile engine: the switches of the options text and
+// the flags the compile steps set. Reset to these defaults for every compile.
+
+#include <cstdint>
+
+namespace compiler {
+
+struct COptionSet {
+  bool linkError = false;        // an error found after parsing
+  bool parseError = false;       // a source line or preprocessing rule failed
+  bool codeGeneration = true;    // statements commit their code
+  bool debugRecords = false;
+  bool crossRefWanted = false;
+  std::int32_t listLevel = 0;    // 0 errors only, 1 errors and warnings
+  bool listToClient = true;
+  bool rewriteSource = false;
+  bool errorFile = false;
+  bool listing = false;
+  bool bufferFile = false;
+  bool crossRefReady = false;
+  bool fullTable = true;
+  bool debugFile = false;
+  bool mixFile = false;
+  bool committed = false;        // the parser's commitment flag
+  bool tableBesideModule = false;
+  bool defaultTable = false;
+
+  void reset() { *this = COptionSet(); }
+  bool anyError() const { return linkError || parseError; }
+};
+
+}  // namespace compiler

@@ -1,0 +1,221 @@
+#include "compiler/core/CSourceText.h"
+
+#include "compiler/core/CBinFile.h"
+#include "compiler/core/COptionSet.h"
+#include "compiler/core/CErrorList.h"
+#include "compiler/core/CompilerConstants.h"
+#include "compiler/core/Exceptions.h"
+#include "compiler/core/MessageNumbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+
+namespace compiler {
+namespace {
+
+constexpr std::array<const char*, 18> kPreprocessingSteps{
+    "/s", "/b", "/w", "/e", "/f", "/l", "/r", "/z", "/m", "/p",
+    "nc_mod", "nc_upper", "nc_comdel", "nc_dellzeile", "kvx_del_verein", "kvx_init",
+    "kvx_beginn_res", "pre_def"};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isIdentChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+}  // namespace
+
+const char* preprocessingStepName(int index) {
+  return index >= 0 && index < static_cast<int>(kPreprocessingSteps.size()) ? kPreprocessingSteps[index]
+                                                                            : nullptr;
+}
+
+int preprocessingStepIndex(std::string_view name) {
+  for (std::size_t i = 0; i < kPreprocessingSteps.size(); ++i)
+    if (name == kPreprocessingSteps[i]) return static_cast<int>(i);
+  return -1;
+}
+
+void CSourceText::Read(std::string_view path) {
+  CBinFile file(path, open::kReadText);
+  std::string bytes;
+  try {
+    bytes.resize(file.Length());
+  } catch (const std::bad_alloc&) {
+    throwPlain(messages_, msg::kOutOfMemory);
+  }
+  bytes.resize(file.Read(bytes.data(), bytes.size()));
+  file.Close();
+  stripCarriageReturns(bytes);
+  SetText(bytes);
+}
+
+void CSourceText::SetText(std::string_view bytes) {
+  Clear();
+  try {
+    buffer_.reserve(bytes.size() + 1);
+    buffer_.assign(bytes);
+    buffer_.push_back('\n');
+    lines_.reserve(kSourceLineReserve);
+  } catch (const std::bad_alloc&) {
+    throwPlain(messages_, msg::kOutOfMemory);
+  }
+  lines_.push_back({1, 0});
+  for (std::size_t i = 0; i < buffer_.size(); ++i) {
+    if (buffer_[i] != '\n') continue;
+    buffer_[i] = '\0';
+    if (i + 1 < buffer_.size()) lines_.push_back({static_cast<int>(lines_.size()) + 1, i + 1});
+  }
+  while (lines_.size() > 1 && buffer_[lines_.back().offset] == '\0') lines_.pop_back();
+}
+
+void CSourceText::Clear() {
+  buffer_.clear();
+  lines_.clear();
+}
+
+void CSourceText::ncMod() {
+  std::string packed;
+  packed.reserve(buffer_.size());
+  for (Line& l : lines_) {
+    const char* p = buffer_.data() + l.offset;
+    l.offset = packed.size();
+    while (isBlank(*p)) ++p;
+    for (; *p; ++p) {
+      if (!isBlank(*p)) {
+        packed.push_back(*p);
+      } else if (packed.back() != ' ') {
+        packed.push_back(' ');
+      }
+    }
+    if (packed.size() > l.offset && packed.back() == ' ') packed.pop_back();
+    packed.push_back('\0');
+  }
+  buffer_.swap(packed);
+}
+
+void CSourceText::ncUpper() {
+  for (std::size_t k = 0; k < lines_.size(); ++k)
+    for (char* p = mutableLine(k); *p; ++p)
+      if (*p >= 'a' && *p <= 'z') *p = static_cast<char>(*p - 'a' + 'A');
+}
+
+void CSourceText::ncComdel(std::string_view lineMarker, std::string_view inlineMarker) {
+  for (std::size_t k = 0; k < lines_.size(); ++k) {
+    char* text = mutableLine(k);
+    if (!lineMarker.empty() && std::string_view(text).starts_with(lineMarker)) {
+      text[0] = '\0';
+      continue;
+    }
+    if (inlineMarker.empty()) continue;
+    const std::size_t at = std::string_view(text).find(inlineMarker);
+    if (at == std::string_view::npos) continue;
+    std::size_t end = at;
+    while (end > 0 && text[end - 1] == ' ') --end;
+    text[end] = '\0';
+  }
+}
+
+void CSourceText::ncDellzeile() {
+  std::erase_if(lines_, [this](const Line& l) {
+    for (const char* p = buffer_.data() + l.offset; *p; ++p)
+      if (!isBlank(*p)) return false;
+    return true;
+  });
+}
+
+void CSourceText::kvxDelVerein(CErrorList& errors, COptionSet& options) {
+  bool otherSeen = false;
+  for (std::size_t k = 0; k < lines_.size(); ++k) {
+    char* text = mutableLine(k);
+    if (text[0] == '\0') continue;
+    if (text[0] != '/') {
+      otherSeen = true;
+      continue;
+    }
+    if (!otherSeen) continue;
+    errors.addRaw(0, lineNumber(k), RawError::kNoPosition, msg::kLateDeclaration);
+    options.linkError = true;
+    text[0] = '\0';
+  }
+}
+
+bool CSourceText::checkDefine(std::size_t k, std::string_view keyword, Define& define,
+                              CErrorList& errors, COptionSet& options) const {
+  const char* start = line(k);
+  const char* p = start + keyword.size();
+  auto fail = [&](int message) {
+    errors.addRaw(0, lineNumber(k), lineOffset(k) + static_cast<std::size_t>(p - start), message);
+    options.parseError = true;
+    return false;
+  };
+  if (*p && !isBlank(*p)) return fail(msg::kDefineNoSeparator);
+  while (isBlank(*p)) ++p;
+  const char* name = p;
+  while (isIdentChar(*p)) ++p;
+  if (p == name) return fail(msg::kDefineNoName);
+  if (*p && !isBlank(*p)) return fail(msg::kDefineBadNameEnd);
+  define.name.assign(name, p);
+  while (isBlank(*p)) ++p;
+  if (!*p) return fail(msg::kDefineNoValue);
+  define.value = p;
+  return true;
+}
+
+void CSourceText::preDef(std::string_view keyword, CErrorList& errors, COptionSet& options) {
+  if (keyword.empty()) return;
+  std::vector<Define> defines;
+  std::vector<Line> kept;
+  kept.reserve(lines_.size());
+  for (std::size_t k = 0; k < lines_.size(); ++k) {
+    if (std::string_view(line(k)).starts_with(keyword)) {
+      Define d;
+      if (checkDefine(k, keyword, d, errors, options)) defines.push_back(std::move(d));
+      continue;  // define lines go, valid or not
+    }
+    if (!defines.empty()) expandDefines(k, defines);
+    kept.push_back(lines_[k]);
+  }
+  lines_.swap(kept);
+}
+
+// Replaces each define's name in line k, in definition order. A changed line
+// is written anew at the end of the buffer, so earlier offsets stay valid.
+void CSourceText::expandDefines(std::size_t k, const std::vector<Define>& defines) {
+  std::string text = line(k);
+  bool changed = false;
+  for (const Define& d : defines) {
+    std::size_t at = 0;
+    while ((at = text.find(d.name, at)) != std::string::npos) {
+      const std::size_t end = at + d.name.size();
+      const bool boundary = (at == 0 || !isIdentChar(text[at - 1])) &&
+                            (end == text.size() || !isIdentChar(text[end]));
+      if (!boundary) {
+        ++at;
+        continue;
+      }
+      text.replace(at, d.name.size(), d.value);
+      at += d.value.size();
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  growFor(text.size() + 1);
+  lines_[k].offset = buffer_.size();
+  buffer_.append(text);
+  buffer_.push_back('\0');
+}
+
+void CSourceText::growFor(std::size_t extra) {
+  if (buffer_.size() + extra <= buffer_.capacity()) return;
+  const std::size_t steps = (buffer_.size() + extra - buffer_.capacity()) / kSourceGrowStep + 1;
+  try {
+    buffer_.reserve(buffer_.capacity() + steps * kSourceGrowStep);
+  } catch (const std::bad_alloc&) {
+    throwPlain(messages_, msg::kOutOfMemory);
+  }
+}
+
+}  // namespace compiler
