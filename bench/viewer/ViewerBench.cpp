@@ -1,0 +1,104 @@
+// Benchmarks of the recording viewer's logic. The GRF is written once into a
+// temporary folder by our own writer and removed at the end.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "viewer/core/Grafikfilter.h"
+#include "viewer/core/Kurven.h"
+
+namespace {
+
+constexpr int kChannels = 8;
+constexpr int kSamples = 1'000'000;
+
+std::filesystem::path benchFolder() {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("viewer_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+std::string bigRecording() {
+  static const std::string path = [] {
+    const std::string p = (benchFolder() / "big.GRF").string();
+    viewer::TKurven set;
+    set.WerteanzahlAendern(true, kSamples);
+    set.SetZeitabstand(1.0);
+    for (int c = 0; c < kChannels; ++c) {
+      viewer::TKurve* k = set.Hinzufuegen();
+      k->SetName("Kanal " + std::to_string(c));
+      double* v = k->WerteDaten();
+      for (int i = 0; i < kSamples; ++i) v[i] = std::sin(i * 0.001 * (c + 1)) * 100.0;
+    }
+    viewer::SaveRecording(set, p);
+    return p;
+  }();
+  return path;
+}
+
+// Resident and peak resident memory in kB (Linux /proc).
+long statusKb(const char* key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
+  }
+  return -1;
+}
+
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void BM_ReadGrf8x1M(benchmark::State& state) {
+  const std::string path = bigRecording();
+  double peakMb = 0.0;
+  for (auto _ : state) {
+    resetPeak();
+    const long before = statusKb("VmRSS:");
+    {
+      viewer::TKurven set;
+      viewer::LoadRecording(set, path);
+      benchmark::DoNotOptimize(set.Kurve(7)->Rohwert(kSamples - 1));
+      peakMb = std::max(peakMb, (statusKb("VmHWM:") - before) / 1024.0);
+    }
+  }
+  const double samplesMb = kChannels * double{kSamples} * sizeof(double) / (1024.0 * 1024.0);
+  state.counters["peak_MB"] = peakMb;
+  state.counters["samples_MB"] = samplesMb;
+  state.counters["peak_per_samples"] = peakMb / samplesMb;
+}
+BENCHMARK(BM_ReadGrf8x1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_EvaluateFormula1M(benchmark::State& state) {
+  viewer::TKurven set;
+  set.WerteanzahlAendern(true, kSamples);
+  viewer::TKurve* stored = set.Hinzufuegen();
+  double* v = stored->WerteDaten();
+  for (int i = 0; i < kSamples; ++i) v[i] = i % 977;
+  viewer::TKurve* computed = set.Hinzufuegen();
+  computed->SetFormel("IF(N>10,SIN(N*0.001)*2+VALUE(0,N)/3,0)-NMOD7");
+  for (auto _ : state) {
+    double sum = 0.0;
+    for (int i = 0; i < kSamples; ++i) sum += computed->Rohwert(i);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_EvaluateFormula1M)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(benchFolder());
+  return 0;
+}

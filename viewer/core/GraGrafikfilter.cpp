@@ -1,0 +1,234 @@
+#include "viewer/core/GraGrafikfilter.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/text/Text.h"
+#include "viewer/core/GraTokenizer.h"
+#include "viewer/core/Kurven.h"
+#include "viewer/core/RecordingErrors.h"
+#include "viewer/core/ViewerConstants.h"
+
+namespace viewer {
+namespace {
+
+constexpr const char* kBezeichnerText = "Fehlerhafter oder unerwarteter Bezeichner";
+constexpr const char* kZeitNameText = "Fehlerhafte Bezeichnung des Zeit-Kanals.";
+constexpr const char* kZeitEinheitText = "Fehlerhafte Einheit des Zeit-Kanals.";
+constexpr const char* kSeparator = "             ";  // 13 blanks between reference values
+constexpr const char* kEol = "\r\n";
+
+std::string underscoresToBlanks(std::string_view token) {
+  std::string s(token);
+  for (char& c : s) {
+    if (c == '_') c = ' ';
+  }
+  return s;
+}
+
+// A name or unit as one token in a right-aligned column: blanks become '_',
+// an empty text "_"; a longer text is written whole.
+std::string columnToken(const std::string& text) {
+  std::string s = text.empty() ? std::string("_") : text;
+  for (char& c : s) {
+    if (c == ' ') c = '_';
+  }
+  const std::size_t width = kGraColumnWidth;
+  std::string column(1 + (s.size() < width ? width - s.size() : 0), ' ');
+  column += s;
+  return column;
+}
+
+// The value as the format asks, unless that loses it: an interval of 0.05 ms
+// written with one decimal would read back as 0.1, and 0.01 ms as 0.
+std::string exactDecimal(double value, const char* fmt, int width) {
+  const std::string s = platform::text::format(fmt, value);
+  double back = 0.0;
+  if (GraTokenizer::parseDouble(platform::text::trim(s), back) && back == value) return s;
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  std::string exact(buf, r.ptr);
+  if (static_cast<int>(exact.size()) < width) exact.insert(0, static_cast<std::size_t>(width) - exact.size(), ' ');
+  return exact;
+}
+
+std::int32_t strictInt(std::string_view text) {
+  std::int32_t v = 0;
+  if (!GraTokenizer::parseInt(text, v)) {
+    throw GraTokenizer::conversionError(text, "' ist kein g\xFCltiger Integerwert");
+  }
+  return v;
+}
+
+// Width and decimals of an "EF" display format; 10 and 3 for any other.
+void widthAndDecimals(const std::string& format, int& width, int& decimals) {
+  width = kGraDefaultWidth;
+  decimals = kGraDefaultDecimals;
+  const auto dot = format.find('.');
+  if (format.rfind("EF", 0) != 0 || dot == std::string::npos || format.size() < 3) return;
+  width = strictInt(std::string_view(format).substr(2, dot - 2));
+  decimals = strictInt(std::string_view(format).substr(dot + 1));
+}
+
+std::string referenceRows(const std::vector<TKurve*>& k) {
+  using platform::text::format;
+  std::string o;
+  auto refRow = [&](const char* label, auto&& value) {
+    o += label;
+    for (std::size_t c = 0; c < k.size(); ++c) o += (c ? kSeparator : "") + format("%9d", value(*k[c]));
+    o += kEol;
+  };
+  refRow("Steuerungsadresse: ", [](TKurve& c) { return c.Adresse(); });
+  refRow("Achsnummer:        ", [](TKurve& c) { return static_cast<int>(std::int64_t{c.Achse()} - 1); });
+  refRow("Parameternummer:   ", [](TKurve& c) { return c.Parameter(); });
+  refRow("Parameterkennung:  ", [](TKurve& c) { return c.Parameter(); });
+  o += kEol;
+  refRow("Stellen:           ", [](TKurve& c) {
+    int w = 0, d = 0;
+    widthAndDecimals(c.Anzeigeformat(), w, d);
+    return w;
+  });
+  refRow("Nachkommastellen:  ", [](TKurve& c) {
+    int w = 0, d = 0;
+    widthAndDecimals(c.Anzeigeformat(), w, d);
+    return d;
+  });
+  refRow("1.Farbkomponente:  ", [](TKurve& c) { return static_cast<int>(c.Farbe() & 0xFF); });
+  refRow("2.Farbkomponente:  ", [](TKurve& c) { return static_cast<int>((c.Farbe() >> 8) & 0xFF); });
+  refRow("3.Farbkomponente:  ", [](TKurve& c) {
+    return c.Farbe() == kSilverColour ? 255 : static_cast<int>((c.Farbe() >> 16) & 0xFF);
+  });
+  return o;
+}
+
+struct GraHead {
+  int kanaele = 0;
+  std::int32_t werte = 0;
+  double zeitabstand = 0.0;
+  double triggerzeit = 0.0;
+};
+
+GraHead readHead(GraTokenizer& t) {
+  const std::string_view kennung = t.next();
+  const std::string_view signatur = t.next();
+  const std::string_view versionWort = t.next();
+  std::int32_t version = 0;
+  if (kennung != "Kennung:" || versionWort != "Versionsnummer:" ||
+      !GraTokenizer::parseInt(t.next(), version) || version != 1 || signatur != "ZAN_WINGRAFIK") {
+    throw DateiStrukturFehlerException(kSignaturFehlerText);
+  }
+  GraHead head;
+  t.expect("Kanalanzahl:", kBezeichnerText);
+  head.kanaele = t.nextInt() & 0xFF;
+  t.expect("Kanallaenge:", kBezeichnerText);
+  head.werte = t.nextInt();
+  double posttrigger = 0.0;
+  if (t.next() == "Zeitabstand:") head.zeitabstand = t.nextDouble();
+  if (t.next() == "Posttrigger:") posttrigger = t.nextDouble();
+  // The post-trigger time is cut to whole intervals; without an interval
+  // there is nothing to divide by.
+  const double interval = head.zeitabstand;
+  if (interval != 0.0) head.triggerzeit = head.werte * interval - interval * std::trunc(posttrigger / interval);
+  if (head.werte < 0) throw DateiStrukturFehlerException(kWerteanzahlFehlerText);
+  return head;
+}
+
+// Names and units; the curves are made only when the file holds all their values.
+std::vector<std::unique_ptr<TKurve>> readChannels(GraTokenizer& t, const GraHead& head) {
+  t.expect("Zeit", kZeitNameText);
+  std::vector<std::string> namen;
+  for (int c = 0; c < head.kanaele; ++c) namen.push_back(underscoresToBlanks(t.next()));
+  t.expect("ms", kZeitEinheitText);
+  const auto perRow = static_cast<std::uint64_t>(head.kanaele) + 1;
+  if (!t.hasTokens(static_cast<std::uint64_t>(head.kanaele) + perRow * static_cast<std::uint64_t>(head.werte))) {
+    throw DateiStrukturFehlerException("Das Dateiende ist erreicht.");
+  }
+  std::vector<std::unique_ptr<TKurve>> kurven;
+  for (const std::string& name : namen) {
+    auto k = std::make_unique<TKurve>(head.werte);
+    k->SetName(name);
+    k->SetEinheit(underscoresToBlanks(t.next()));
+    kurven.push_back(std::move(k));
+  }
+  return kurven;
+}
+
+void readRows(GraTokenizer& t, std::int32_t werte, std::vector<std::unique_ptr<TKurve>>& kurven) {
+  std::vector<double*> spalten;
+  for (auto& k : kurven) spalten.push_back(k->WerteDaten());
+  for (std::int32_t i = 0; i < werte; ++i) {
+    t.next();  // the row's time
+    for (double* spalte : spalten) spalte[i] = t.nextDouble();
+  }
+}
+
+void readReferences(GraTokenizer& t, std::vector<std::unique_ptr<TKurve>>& kurven) {
+  auto row = [&](const char* keyword, auto&& store) {
+    t.expect(keyword, kBezeichnerText);
+    for (auto& k : kurven) store(*k);
+  };
+  row("Steuerungsadresse:", [&](TKurve& k) { k.SetAdresse(t.nextInt()); });
+  row("Achsnummer:", [&](TKurve& k) { k.SetAchse(static_cast<int>(std::int64_t{t.nextInt()} + 1)); });
+  row("Parameternummer:", [&](TKurve& k) { k.SetParameter(t.nextInt()); });
+  row("Parameterkennung:", [&](TKurve& k) { k.SetParameter(t.nextInt()); });
+  row("Stellen:", [&](TKurve& k) { k.SetAnzeigeformat(std::string(t.next())); });
+  row("Nachkommastellen:", [&](TKurve& k) {
+    std::string format = "EF";
+    format += k.Anzeigeformat();
+    format += '.';
+    format += t.next();
+    k.SetAnzeigeformat(format);
+  });
+  // The colours are the recording window's to choose.
+  for (const char* keyword : {"1.Farbkomponente:", "2.Farbkomponente:", "3.Farbkomponente:"}) {
+    row(keyword, [&](TKurve&) { t.nextInt(); });
+  }
+}
+
+}  // namespace
+
+void TGraGrafikfilter::Lesen() {
+  const std::string bytes = readAll();
+  kurven_.ZeigeAdresse = true;
+  GraTokenizer t(bytes);
+  const GraHead head = readHead(t);
+  pruefeHinzuladen(head.werte, head.zeitabstand);
+  auto gelesen = readChannels(t, head);
+  readRows(t, head.werte, gelesen);
+  readReferences(t, gelesen);
+  uebernehmen(std::move(gelesen), head.werte, head.zeitabstand, head.triggerzeit);
+  if (auto lines = BeschreibungLesen()) kurven_.SetBeschreibung(*lines);
+}
+
+void TGraGrafikfilter::Schreiben() {
+  const int kanaele = kurven_.LogischeAnzahl();
+  const int werte = kurven_.Werteanzahl();
+  const double zeitabstand = kurven_.Zeitabstand();
+  std::vector<TKurve*> k;
+  for (int c = 0; c < kanaele; ++c) k.push_back(kurven_.LogischeKurve(c));
+
+  using platform::text::format;
+  std::string o = "Kennung: ZAN_WINGRAFIK\r\nVersionsnummer: 1\r\n";
+  o += format("Kanalanzahl: %d\r\nKanallaenge: %d\r\n", kanaele, werte);
+  o += "Zeitabstand: " + exactDecimal(zeitabstand, "%4.1f", 4) + kEol;
+  o += "Posttrigger: " + exactDecimal(werte * zeitabstand - kurven_.Triggerzeit(), "%.1f", 0) + kEol;
+  o += kEol;
+  // Every line ends with CR LF, also without channels: a row of time tokens
+  // alone would otherwise run together.
+  o += "  Zeit";
+  for (TKurve* c : k) o += columnToken(c->Name());
+  o += std::string(kEol) + "    ms";
+  for (TKurve* c : k) o += columnToken(c->Einheit());
+  o += kEol;
+  for (int i = 0; i < werte; ++i) {
+    o += format("%6.1f", i * zeitabstand);
+    for (TKurve* c : k) o += format(" %30.6f", c->Rohwert(i));
+    o += kEol;
+  }
+  o += std::string(kEol) + kEol;
+  o += referenceRows(k);
+  dateiSchreiben(dateiname_, o);
+  BeschreibungSchreiben();
+}
+
+}  // namespace viewer

@@ -1,0 +1,196 @@
+#include "viewer/core/GrfGrafikfilter.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include "platform/text/Text.h"
+#include "viewer/core/FormulaMath.h"
+#include "viewer/core/Kurven.h"
+#include "viewer/core/Real48.h"
+#include "viewer/core/RecordingErrors.h"
+#include "viewer/core/ValueAllocator.h"
+#include "viewer/core/ViewerConstants.h"
+
+namespace viewer {
+namespace {
+
+constexpr char kSignature[] = "ZAN_GRAFIK";
+constexpr std::uint8_t kVersion = 1;
+constexpr std::uint8_t kEncodingInteger = 0;
+constexpr std::uint8_t kEncodingReal48 = 1;  // written always; any value but 0 reads so
+
+std::int32_t readI32(const unsigned char* p) {
+  const std::uint32_t v = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) |
+                          (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+  return static_cast<std::int32_t>(v);
+}
+
+void appendI32(std::string& out, std::int32_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A fixed-width text field: ends at the first zero byte, trailing blanks and
+// control characters removed.
+std::string fieldText(const unsigned char* p, std::size_t size) {
+  std::size_t n = 0;
+  while (n < size && p[n] != 0) ++n;
+  while (n > 0 && p[n - 1] <= ' ') --n;
+  return std::string(reinterpret_cast<const char*>(p), n);
+}
+
+std::string padded(const std::string& text, std::size_t size) {
+  std::string s = text.substr(0, size);
+  s.resize(size, ' ');
+  return s;
+}
+
+std::int32_t nearestInt32(double x) {
+  const double r = formula::roundHalfEven(x);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) {
+    throw RecordingError("Zeitabstand oder Posttrigger sind f\xFCr die Datei zu gro\xDF.");
+  }
+  return static_cast<std::int32_t>(r);
+}
+
+struct GrfHeader {
+  int kanaele = 0;
+  std::int32_t werte = 0;
+  bool real48 = true;
+  std::int32_t zeitabstand = 0;
+  std::int32_t posttrigger = 0;
+  std::string beschreibung;
+  std::uint64_t valueSize() const { return real48 ? kReal48Size : kGrfIntValueSize; }
+};
+
+struct GrfKanal {
+  std::string einheit;
+  std::string name;
+  int achse = 0;
+  double divisor = 1.0;
+};
+
+[[noreturn]] void cannotOpen(const std::string& path) {
+  throw RecordingError("Die Datei \"" + platform::text::utf8ToCp1252(path) + "\" kann nicht ge\xF6" "ffnet werden.");
+}
+
+// Nothing in the header is trusted beyond what the file holds.
+GrfHeader readHeader(std::istream& in, std::uint64_t fileSize) {
+  unsigned char h[kGrfHeaderSize] = {};
+  in.read(reinterpret_cast<char*>(h), kGrfHeaderSize);
+  if (fileSize < kGrfSignatureSize + 1 || std::memcmp(h, kSignature, kGrfSignatureSize) != 0 ||
+      h[kGrfSignatureSize] != kVersion) {
+    throw DateiStrukturFehlerException(kSignaturFehlerText);
+  }
+  if (fileSize < kGrfHeaderSize) throw DateiStrukturFehlerException(kDateiZuKurzText);
+  GrfHeader head;
+  head.kanaele = h[11];
+  head.werte = readI32(h + 12);
+  head.real48 = h[16] != kEncodingInteger;
+  head.zeitabstand = readI32(h + 17) <= 0 ? 1 : readI32(h + 17);
+  head.posttrigger = readI32(h + 21);
+  const std::size_t length = std::min<std::size_t>(h[kGrfDescriptionOffset], kGrfDescriptionMaxChars);
+  head.beschreibung.assign(reinterpret_cast<const char*>(h + kGrfDescriptionOffset + 1), length);
+  if (head.werte < 0) throw DateiStrukturFehlerException(kWerteanzahlFehlerText);
+  const std::uint64_t needed = kGrfHeaderSize + kGrfChannelRecordSize * head.kanaele +
+                               head.valueSize() * head.kanaele * static_cast<std::uint64_t>(head.werte);
+  if (fileSize < needed) throw DateiStrukturFehlerException(kDateiZuKurzText);
+  return head;
+}
+
+std::vector<GrfKanal> readChannels(std::istream& in, const GrfHeader& head) {
+  std::vector<GrfKanal> kanaele;
+  for (int c = 0; c < head.kanaele; ++c) {
+    unsigned char r[kGrfChannelRecordSize];
+    in.read(reinterpret_cast<char*>(r), kGrfChannelRecordSize);
+    const std::int32_t divisor = readI32(r + kGrfUnitSize + kGrfNameSize + 1);
+    if (!head.real48 && head.werte > 0 && divisor == 0) throw RecordingError("Gleitkommadivision durch Null");
+    kanaele.push_back({fieldText(r, kGrfUnitSize), fieldText(r + kGrfUnitSize, kGrfNameSize),
+                       r[kGrfUnitSize + kGrfNameSize], static_cast<double>(divisor)});
+  }
+  return kanaele;
+}
+
+// Values are appended as they are decoded, so every page is touched once.
+std::vector<std::unique_ptr<TKurve>> readValues(std::istream& in, const GrfHeader& head,
+                                                const std::vector<GrfKanal>& kanaele) {
+  const std::uint64_t valueSize = head.valueSize();
+  std::vector<unsigned char, ValueAllocator<unsigned char>> buffer(
+      static_cast<std::size_t>(valueSize * static_cast<std::uint64_t>(head.werte)));
+  std::vector<std::unique_ptr<TKurve>> gelesen;
+  for (const GrfKanal& kanal : kanaele) {
+    in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
+    if (!in) throw DateiStrukturFehlerException(kDateiZuKurzText);
+    TKurve::Werte werte;
+    werte.reserve(static_cast<std::size_t>(head.werte));
+    for (std::size_t p = 0; p < buffer.size(); p += valueSize) {
+      werte.push_back(head.real48 ? real48::decode(&buffer[p]) : readI32(&buffer[p]) / kanal.divisor);
+    }
+    auto k = std::make_unique<TKurve>(std::move(werte));
+    k->SetEinheit(kanal.einheit);
+    k->SetName(kanal.name);
+    k->SetAchse(kanal.achse);
+    gelesen.push_back(std::move(k));
+  }
+  return gelesen;
+}
+
+}  // namespace
+
+void TGrfGrafikfilter::Lesen() {
+  std::ifstream in(dateiname_, std::ios::binary);
+  if (!in) cannotOpen(dateiname_);
+  in.seekg(0, std::ios::end);
+  const auto fileSize = static_cast<std::uint64_t>(in.tellg());
+  in.seekg(0);
+  const GrfHeader head = readHeader(in, fileSize);
+  pruefeHinzuladen(head.werte, head.zeitabstand);
+  const auto kanaele = readChannels(in, head);
+  auto gelesen = readValues(in, head, kanaele);
+  const double t = head.zeitabstand;
+  uebernehmen(std::move(gelesen), head.werte, t, head.werte * t - head.posttrigger);
+
+  std::vector<std::string> lines = BeschreibungLesen().value_or(kurven_.Beschreibung());
+  if (!head.beschreibung.empty()) lines.insert(lines.begin(), head.beschreibung);
+  kurven_.SetBeschreibung(lines);
+}
+
+void TGrfGrafikfilter::Schreiben() {
+  const int kanaele = kurven_.LogischeAnzahl();
+  if (kanaele > kGrfMaxChannels) {
+    throw RecordingError("Eine GRF-Datei nimmt h\xF6" "chstens 255 Kan\xE4le auf.");
+  }
+  const int werte = kurven_.Werteanzahl();
+  const std::int32_t zeitabstand = nearestInt32(kurven_.Zeitabstand());
+  const std::int32_t posttrigger = nearestInt32(werte * kurven_.Zeitabstand() - kurven_.Triggerzeit());
+
+  std::string out(kSignature, kGrfSignatureSize);
+  out.push_back(static_cast<char>(kVersion));
+  out.push_back(static_cast<char>(kanaele));
+  appendI32(out, werte);
+  out.push_back(static_cast<char>(kEncodingReal48));
+  appendI32(out, zeitabstand);
+  appendI32(out, posttrigger);
+  out.append(kGrfHeaderSize - out.size(), '\0');  // empty description line
+  for (int c = 0; c < kanaele; ++c) {
+    const TKurve* k = kurven_.LogischeKurve(c);
+    out += padded(k->Einheit(), kGrfUnitSize);
+    out += padded(k->Name(), kGrfNameSize);
+    out.push_back(static_cast<char>(k->Achse() & 0xFF));
+    appendI32(out, 1);
+  }
+  out.reserve(out.size() + kReal48Size * static_cast<std::size_t>(kanaele) * static_cast<std::size_t>(werte));
+  for (int c = 0; c < kanaele; ++c) {
+    TKurve* k = kurven_.LogischeKurve(c);
+    for (int i = 0; i < werte; ++i) {
+      unsigned char b[kReal48Size];
+      if (!real48::encode(k->Rohwert(i), b)) throw RecordingError("Gleitkomma\xFC" "berlauf");
+      out.append(reinterpret_cast<const char*>(b), kReal48Size);
+    }
+  }
+  dateiSchreiben(dateiname_, out);
+  BeschreibungSchreiben();
+}
+
+}  // namespace viewer

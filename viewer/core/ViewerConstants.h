@@ -1,0 +1,39 @@
+#pragma once
+// Limits and fixed values of the recording viewer's logic, with their units.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace viewer {
+
+// Formula compiler: deepest term level and operations per level.
+inline constexpr int kMaxNestingLevel = 20;
+inline constexpr int kMaxColumnsPerLevel = 50;
+// Guard against stack exhaustion while classifying absurdly nested texts;
+// far beyond anything the nesting limit lets through.
+inline constexpr int kMaxClassifierDepth = 1000;
+// What "/" gives when the division fails, instead of raising.
+inline constexpr double kDivisionFailValue = 1.7E308;
+
+// Curve defaults.
+inline constexpr const char* kDefaultAnzeigeformat = "EF10.3";
+inline constexpr std::uint32_t kSilverColour = 0x00C0C0C0;  // 0x00BBGGRR
+
+// Binary recording file (.GRF), sizes in bytes.
+inline constexpr std::size_t kGrfSignatureSize = 10;
+inline constexpr std::size_t kGrfHeaderSize = 125;
+inline constexpr std::size_t kGrfDescriptionOffset = 25;
+inline constexpr std::size_t kGrfDescriptionMaxChars = 99;
+inline constexpr std::size_t kGrfChannelRecordSize = 33;
+inline constexpr std::size_t kGrfUnitSize = 10;
+inline constexpr std::size_t kGrfNameSize = 18;
+inline constexpr std::size_t kReal48Size = 6;
+inline constexpr std::size_t kGrfIntValueSize = 4;
+inline constexpr int kGrfMaxChannels = 255;
+
+// Text recording file (.GRA): column width of names, units and values.
+inline constexpr int kGraColumnWidth = 30;
+inline constexpr int kGraDefaultWidth = 10;
+inline constexpr int kGraDefaultDecimals = 3;
+
+}  // namespace viewer
