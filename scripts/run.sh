@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds the suite (without sanitizers) and starts a program from the program folder.
-# Usage: scripts/run.sh [program] [arguments...]   (default program: tarvos32)
+# Installs what is missing, builds the suite (without sanitizers) and starts
+# tarvos32 from the program folder. Without arguments it opens the sample
+# project; arguments are passed on to tarvos32 as they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF >/dev/null
-cmake --build build-run -j "$(nproc)" >/dev/null
-program=${1:-tarvos32}
-[[ $# -gt 0 ]] && shift
-exec "build-run/prog/$program" "$@"
+build=${BUILD_DIR:-build-run}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+prog="$PWD/$build/prog"
+if [[ $# -eq 0 ]]; then
+  exec "$prog/tarvos32" "$prog/Beispiele/Demo/Demo._pr"
+fi
+exec "$prog/tarvos32" "$@"

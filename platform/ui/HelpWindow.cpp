@@ -1,0 +1,76 @@
+#include "platform/ui/HelpWindow.h"
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "platform/fs/Fs.h"
+#include "platform/text/Text.h"
+
+namespace platform::ui {
+
+namespace {
+
+constexpr int kHelpWidth = 800;
+constexpr int kHelpHeight = 600;
+
+HelpHook& hook() {
+  static HelpHook current;
+  return current;
+}
+
+// "<folder>/<stem>.chm" -> "<folder>/<stem>"
+std::string pageFolder(const std::string& helpFile) {
+  std::string path = platform::fs::fromStored(helpFile);
+  auto slash = path.rfind('/');
+  auto dot = path.rfind('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
+  return path;
+}
+
+std::string existingPage(const std::string& folder, const std::string& name) {
+  auto found = platform::fs::findExisting(platform::fs::join(folder, name));
+  if (!found || platform::fs::isDirectory(*found)) return {};
+  return *found;
+}
+
+}  // namespace
+
+bool helpFileExists(const std::string& helpFile) {
+  std::string path = platform::fs::fromStored(helpFile);
+  if (platform::fs::exists(path) && !platform::fs::isDirectory(path)) return true;
+  return !existingPage(pageFolder(helpFile), "index.html").empty();
+}
+
+std::string helpPagePath(const HelpRequest& request) {
+  const std::string folder = pageFolder(request.file);
+  if (request.command == kHelpContext && request.context != 0) {
+    std::string page = existingPage(folder, platform::text::format("%u.html", request.context));
+    if (!page.empty()) return page;
+  }
+  return existingPage(folder, "index.html");
+}
+
+void setHelpHook(HelpHook newHook) { hook() = std::move(newHook); }
+
+bool showHelp(const HelpRequest& request) {
+  if (hook()) return hook()(request);
+  const std::string page = helpPagePath(request);
+  if (page.empty()) return false;
+  static QPointer<QTextBrowser> window;
+  if (!window) {
+    window = new QTextBrowser;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName("helpWindow");
+    window->setOpenLinks(true);
+    window->resize(kHelpWidth, kHelpHeight);
+  }
+  window->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
+  window->setWindowTitle(window->documentTitle());
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return true;
+}
+
+}  // namespace platform::ui

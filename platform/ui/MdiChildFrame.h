@@ -1,0 +1,36 @@
+#pragma once
+// An MDI child frame: a window of the main frame's MDI area. Its commands
+// come before the main frame's on the command route; closing asks
+// queryClose first.
+
+#include <QMdiSubWindow>
+
+#include "platform/ui/CommandMap.h"
+
+namespace platform::ui {
+
+class MdiChildFrame : public QMdiSubWindow {
+  Q_OBJECT
+ public:
+  explicit MdiChildFrame(QWidget* parent = nullptr);
+
+  CommandMap& commands() { return commands_; }
+  const CommandMap& commands() const { return commands_; }
+  // The command maps of the child, in the order they are asked (its view and
+  // document first, then the frame itself).
+  virtual std::vector<const CommandMap*> commandRoute() const { return {&commands_}; }
+
+  // Runs before the frame is moved, sized or its title bar clicked.
+  virtual void BeforeFrameAction() {}
+
+ protected:
+  // False keeps the window open.
+  virtual bool queryClose() { return true; }
+  void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  CommandMap commands_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "platform/progdir/ProgramFolder.h"
+#include "platform/res/ResourceLibrary.h"
+#include "platform/ui/MdiFrame.h"
+#include "platform/ui/ResourceDialog.h"
+#include "platform/ui/ScriptedPrompter.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/tests/UiTestSupport.h"
+
+namespace platform::ui {
+namespace {
+
+class ResourceUi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::app();
+    platform::setProgramFolder(UI_TEST_PROG);
+    ASSERT_TRUE(library_.load("t_ui.dll")) << library_.errorText();
+    setResourceLibrary(&library_);
+  }
+  void TearDown() override {
+    setResourceLibrary(nullptr);
+    platform::setProgramFolder("");
+  }
+  platform::res::ResourceLibrary library_;
+};
+
+TEST_F(ResourceUi, TextsComeOutOfWindows1252) {
+  EXPECT_EQ(resString(100), QString::fromUtf8("Grüße"));
+  EXPECT_TRUE(resString(101).isEmpty());
+}
+
+TEST_F(ResourceUi, DialogControlsAreFoundByNumberAndButtonsEndOrReport) {
+  ResourceDialog dialog(400);
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Prüfen"));
+  EXPECT_NE(dialog.controlAs<QCheckBox>(502), nullptr);
+  EXPECT_NE(dialog.controlAs<QComboBox>(503), nullptr);
+  EXPECT_EQ(dialog.controlText(501), "Text");
+  dialog.setControlText(501, "neu");
+  EXPECT_EQ(dialog.controlText(501), "neu");
+
+  int reported = 0;
+  QObject::connect(&dialog, &ResourceDialog::buttonClicked, [&](int id) { reported = id; });
+  dialog.controlAs<QPushButton>(500)->click();
+  EXPECT_EQ(reported, 500);
+
+  ScriptedPrompter prompter;
+  prompter.onDialog([](QDialog& d) {
+    static_cast<ResourceDialog&>(d).controlAs<QPushButton>(1)->click();
+    return d.result();
+  });
+  EXPECT_EQ(execModal(dialog), QDialog::Accepted);
+  EXPECT_EQ(prompter.dialogNames(), QStringList({"id400"}));
+}
+
+TEST_F(ResourceUi, MissingDialogGivesAnEmptyOne) {
+  ResourceDialog dialog(999);
+  EXPECT_EQ(dialog.control(1), nullptr);
+}
+
+TEST_F(ResourceUi, MenuBarFollowsTheMenuTableAndSharesActionsWithTheToolbar) {
+  MdiFrame frame;
+  CommandMap app;
+  bool ran = false;
+  app.on(301, [&] { ran = true; });
+  frame.setApplicationCommands(&app);
+  ASSERT_TRUE(frame.loadMenu(200));
+  ASSERT_FALSE(frame.loadMenu(201));
+  auto top = frame.menuBar()->actions();
+  ASSERT_EQ(top.size(), 2);
+  EXPECT_EQ(top[0]->text(), "&Datei");
+  auto file = top[0]->menu()->actions();
+  ASSERT_EQ(file.size(), 3);  // Neu, separator, Mehr
+  EXPECT_TRUE(file[1]->isSeparator());
+  QAction* inner = file[2]->menu()->actions().at(0);
+  EXPECT_EQ(inner->objectName(), "id301");
+  EXPECT_TRUE(inner->isEnabled());
+  EXPECT_FALSE(frame.router().action(300)->isEnabled());  // no handler
+  frame.setToolbar({301, kSeparatorId, 300});
+  inner->trigger();
+  EXPECT_TRUE(ran);
+
+  frame.setIndicators({59144, 59140});
+  frame.setPaneText(59144, "  x");
+  EXPECT_EQ(frame.paneText(59144), "  x");
+  EXPECT_EQ(frame.paneText(59140), "");
+}
+
+}  // namespace
+}  // namespace platform::ui

@@ -1,0 +1,14 @@
+// tarvos32: the project and controller program of the suite.
+#include <QApplication>
+
+#include <string>
+#include <vector>
+
+#include "shell/ui/CMainApp.h"
+
+int main(int argc, char* argv[]) {
+  QApplication qt(argc, argv);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  shell::ui::CMainApp app(std::move(args));
+  return app.run();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Texts and message boxes of the project model, by number. The model names
+// the language-library texts it needs and their arguments; the window layer
+// resolves the numbers and shows the boxes, tests answer and record them.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace shell::model {
+
+using TextArg = std::variant<long long, std::string>;
+
+// One piece of a message: a language-library text by number, formatted with
+// its arguments, or (id 0) a literal text taken as it stands.
+struct MessagePart {
+  int textId = 0;
+  std::vector<TextArg> args;
+  std::string literal;
+};
+
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageIcon { None, Information, Warning, Stop, Question };
+
+// Answers as the message box returns them.
+enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+struct Message {
+  std::vector<MessagePart> parts;
+  MessageButtons buttons = MessageButtons::Ok;
+  MessageIcon icon = MessageIcon::None;
+
+  Message& text(int id, std::vector<TextArg> args = {});
+  Message& literal(std::string s);
+  // The text ids in order (literal parts left out); what tests assert.
+  std::vector<int> ids() const;
+};
+
+// Implemented by the window layer (message boxes, language library) and by
+// tests.
+class MessageSink {
+public:
+  virtual ~MessageSink() = default;
+  // Shows the message and returns the answer.
+  virtual int show(const Message& message) = 0;
+  // The language-library text with that number (printf-style placeholders).
+  virtual std::string text(int id) = 0;
+};
+
+// The process-wide sink; without one, messages are answered with their
+// default (OK, Cancel or No) and texts are empty. Returns the previous sink.
+MessageSink* setMessageSink(MessageSink* sink);
+int showMessage(const Message& message);
+std::string textById(int id);
+
+// Fills the printf-style conversions of fmt in order with args ("%%" gives
+// "%"); numbers take %d/%i/%u/%x/%X/%ld..., texts %s. A conversion without
+// its argument is dropped, a kind mismatch is converted. Locale-independent.
+std::string formatText(const std::string& fmt, const std::vector<TextArg>& args);
+
+// The whole message as text with the sink's texts: what a message box shows.
+std::string composeMessage(const Message& message);
+
+}  // namespace shell::model

@@ -1,0 +1,72 @@
+#pragma once
+// Limits, sentinels and text numbers of the project model.
+
+#include <cstddef>
+
+namespace shell::model {
+
+// Sentinel defaults; compared case-sensitively with what was read.
+inline constexpr const char* kLeer = "leer";
+inline constexpr const char* kProfileLeer = "GetProfileLeer";
+inline constexpr const char* kLayoutLeer = "Leer";
+
+// Field capacities in Windows-1252 bytes (buffer sizes are one more).
+inline constexpr std::size_t kDefaultValueChars = 124;
+inline constexpr std::size_t kTextChars = 256;
+inline constexpr std::size_t kDisplayNameChars = 30;
+inline constexpr std::size_t kAxisNameChars = 259;
+inline constexpr std::size_t kSerialStemChars = 255;
+inline constexpr std::size_t kBaudChars = 7;
+inline constexpr std::size_t kTransferBaudChars = 9;
+inline constexpr std::size_t kBusSettingChars = 9;
+inline constexpr std::size_t kLanguageCodeChars = 2;
+inline constexpr std::size_t kGroupNameChars = 31;    // participant and master names
+inline constexpr std::size_t kGroupNameCut = 30;      // cut when the group is built
+inline constexpr std::size_t kShortValueChars = 19;   // version.txt flags, 20-byte buffer
+inline constexpr std::size_t kPlacementBufferBytes = 200;
+inline constexpr std::size_t kMaxPathChars = 259;
+inline constexpr std::size_t kLineListPieceChars = 255;
+
+inline constexpr int kMaxControllers = 128;
+inline constexpr int kMaxGroupSlots = 4;
+inline constexpr int kSecondAxisAddressOffset = 32;
+inline constexpr int kDefaultGroupBaud = 1000;
+inline constexpr int kLayoutMaxWindowNumber = 1000;  // setters create entries below it
+inline constexpr int kLayoutFormatError = 27;
+
+// Language-library texts.
+namespace txt {
+inline constexpr int kFileError = 18015;          // "...error " + number
+inline constexpr int kFileErrorTail = 18020;
+inline constexpr int kAccessDenied = 18028;
+inline constexpr int kFolderNotEmpty = 18016;
+inline constexpr int kFolderNotEmptyTail = 18017;
+inline constexpr int kFolderIsRoot = 18018;
+inline constexpr int kFolderIsRootTail = 18019;
+inline constexpr int kAskOverwriteReadOnly = 18029;
+inline constexpr int kCatalogueBuildFailed = 18027;
+inline constexpr int kCatalogueReadFailed = 18001;
+inline constexpr int kCatalogueSection = 18002;
+inline constexpr int kNoDateTime = 16063;
+inline constexpr int kProjectFileNotWritten = 16072;
+inline constexpr int kIdentifierNotRenewed = 16150;
+inline constexpr int kGroupVersionsDiffer = 16177;
+inline constexpr int kGroupFirmwareKeysMissing = 16178;
+inline constexpr int kGroupTooFew = 16179;
+inline constexpr int kGroupStoredMismatch = 16180;
+inline constexpr int kIdentifiersRenewed = 16181;
+inline constexpr int kGroupParticipantMissing = 16182;
+inline constexpr int kGroupCheckFailed = 16183;
+inline constexpr int kGroupCheckPassed = 16184;
+inline constexpr int kArchiveWriteFailed = 16164;
+inline constexpr int kReportArea0Zip = 16165;
+inline constexpr int kReportAreaZip = 16166;
+inline constexpr int kReportArea0Code = 16167;
+inline constexpr int kReportAreaCode = 16168;
+inline constexpr int kReportTitle = 16169;
+inline constexpr int kReportMemory = 16170;
+inline constexpr int kReportFree = 16171;
+inline constexpr int kReportUsed = 16172;
+}  // namespace txt
+
+}  // namespace shell::model

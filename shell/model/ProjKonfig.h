@@ -1,0 +1,144 @@
+#pragma once
+// The open project's configuration: project texts, the ordered controller
+// records, the current controller, the synchronous-run block, the mask-set
+// references and the NC communication window. Reads and writes the project
+// file ("._pr"). One per open project, in tarvos32, tarvini and brixel.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/model/ProjectEnvironment.h"
+#include "shell/model/ProjectRecords.h"
+
+namespace shell::model {
+
+struct MaskenSatz;  // held, never created or freed here
+
+// The ten connection results of GetVerbindung.
+struct VerbindungsAuskunft {
+  int kind = 0;
+  std::string libraryFile;       // stem + ".dll"
+  std::string baud;
+  std::string parity;
+  std::string dataBits;
+  std::string stopBits;
+  std::string controllerFolder;  // project folder + folder name + '/'
+  std::string flow;
+  std::string transferBaud;
+  std::string busSetting;
+};
+
+// Beyond this the axis count of a project file is refused (-12): the table
+// is built from it before any key is read.
+inline constexpr int kMaxAxisCount = 255;
+// ReadProjectFile: a controller's folder name ("Name Inhaltsverzeichnis") is
+// not a single plain name (empty, ".", "..", a separator, ...).
+inline constexpr int kBadFolderName = -13;
+
+class CProjKonfig {
+public:
+  explicit CProjKonfig(ProjectEnvironment& env);
+  virtual ~CProjKonfig();
+  CProjKonfig(const CProjKonfig&) = delete;
+  CProjKonfig& operator=(const CProjKonfig&) = delete;
+
+  // Project file.
+  int ReadProjectFile();
+  int ReadVersionNumber();
+  int ReReadVersions(int n);
+  int UpdateDatumskennung(int n, const std::string& path, int afterConversion);
+  int WriteProjectFile();
+  int WriteControllerSection(int n, const SteuerungsDaten& record, const std::string& path);
+  // Removes controller n from the list, clears the synchronous-run group and
+  // then rewrites the project file; -2 for a bad n (nothing changes), else
+  // the write's result.
+  int RemoveControllerRecord(int n);
+
+  // Selection.
+  int GetCurrentIndex() const { return m_index; }
+  int SelectController(int n);
+  int GetControllerCount() const { return static_cast<int>(m_list.size()); }
+  const SteuerungsDaten* GetController(int n) const;
+  SteuerungsDaten* GetCurrentRecord() { return m_current; }
+  bool HasCurrentController() const { return m_current != nullptr; }
+  // Appends a record and keeps the count text in step (setting up controllers).
+  SteuerungsDaten& AppendController(const SteuerungsDaten& record);
+
+  // Project.
+  std::string GetProjectFilePath() const { return m_projectFile; }
+  std::string GetProjectName() const { return m_projectName; }
+  void SetProjectName(const std::string& name) { m_projectName = name; }
+  std::string GetVersionNumber() const { return m_versionNumber; }
+  void SetVersionNumber(const std::string& v) { m_versionNumber = v; }
+  std::string GetControllerCountText() const { return m_countText; }
+  GleichlaufDaten& GetGleichlauf() { return *m_gleichlauf; }
+  const GleichlaufDaten& GetGleichlauf() const { return *m_gleichlauf; }
+  int GetAnzahlTeilnehmer() const { return m_gleichlauf->anzahlTeilnehmer; }
+  void SetAnzahlTeilnehmer(int n) { m_gleichlauf->anzahlTeilnehmer = n; }
+  int GetTeilnehmer(int i, std::string& name) const;
+  MaskenSatz* GetMdMaskenSatz() const { return m_mdMasken; }
+  void SetMdMaskenSatz(MaskenSatz* m) { m_mdMasken = m; }
+  MaskenSatz* GetRpMaskenSatz() const { return m_rpMasken; }
+  void SetRpMaskenSatz(MaskenSatz* m) { m_rpMasken = m; }
+  NcCommWindow* GetNcCommWindow() const { return m_ncWindow.get(); }
+  bool IsNcOnline() const { return m_ncWindow && m_ncWindow->IsOnline(); }
+  NcCommWindow* CreateNcCommWindow();
+  void DestroyNcCommWindow();
+  int IsDocumentOpen(int kind) const;
+  ProjectEnvironment& Environment() const { return m_env; }
+
+  // Current controller.
+  std::string GetSteuerungstyp() const { return m_current->steuerungstyp; }
+  std::string GetBestellnummer() const { return m_current->bestellnummer; }
+  std::string GetSWVersion() const { return m_current->swVersion; }
+  void SetSWVersion(const std::string& v);
+  std::string GetHauptversion() const { return m_current->hauptvers; }
+  void SetHauptversion(const std::string& v);
+  std::string GetDatumskennung() const { return m_current->datumskennung; }
+  void SetDatumskennung(const std::string& v);
+  std::string GetAdresse() const { return m_current->adresse; }
+  void SetAdresse(int address);
+  std::string GetName() const { return m_current->name; }
+  std::string GetOrdnername() const { return m_current->ordnername; }
+  std::string GetComPort() const { return m_current->comPort; }
+  void SetComPort(int port);
+  int GetAchsanzahl() const;
+  int GetAchse(int i, std::string& name) const;
+  int SetAchseAktiv(int i, int on);
+  int GetAchsText(int i, std::string& text) const;
+  int GetCANBaudrateAnzahl() const { return static_cast<int>(m_current->canBaudraten.size()); }
+  int GetCANBaudrate(int i, std::string& text) const;
+  int SetCANBaudraten(const std::vector<std::string>& list, int current);
+  int GetAktuelleCANBaudrate() const { return m_current->aktuelleCanBaudrate; }
+  std::string GetNCHidden() const { return m_current->ncHidden; }
+  void SetNCHidden(const std::string& v);
+  std::string GetNCHiddenAktiv() const { return m_current->ncHiddenAktiv; }
+  void SetNCHiddenAktiv(const std::string& v);
+  int GetSteuerungskennungstyp() const { return m_current->steuerungskennungstyp; }
+  void SetSteuerungskennungstyp(int v) { m_current->steuerungskennungstyp = v; }
+  int GetFirmwaremenu() const { return m_current->firmwaremenu; }
+  void SetFirmwaremenu(int v) { m_current->firmwaremenu = v; }
+  VerbindungsAuskunft GetVerbindung() const;
+  void SetVerbindung(int kind, const std::string& libraryFile, const std::string& baud,
+                     const std::string& parity, const std::string& dataBits, const std::string& stopBits,
+                     const std::string& flow, const std::string& transferBaud, const std::string& busSetting);
+  std::string GetSchnittstellenTextPfad() const;
+  std::string GetDiagnosePfad() const;
+
+private:
+  ProjectEnvironment& m_env;
+  int m_index = 0;
+  SteuerungsDaten* m_current = nullptr;
+  std::vector<std::unique_ptr<SteuerungsDaten>> m_list;
+  std::string m_projectFile;
+  std::string m_projectName;
+  std::string m_versionNumber;
+  std::string m_countText;
+  MaskenSatz* m_mdMasken = nullptr;
+  MaskenSatz* m_rpMasken = nullptr;
+  std::unique_ptr<NcCommWindow> m_ncWindow;
+  std::unique_ptr<GleichlaufDaten> m_gleichlauf;
+};
+
+}  // namespace shell::model

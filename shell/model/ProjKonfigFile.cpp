@@ -1,0 +1,352 @@
+// Reading and writing the project file ("._pr") of CProjKonfig.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "platform/fs/Fs.h"
+#include "platform/profile/Profile.h"
+#include "platform/profile/ProfileDocument.h"
+#include "platform/text/Text.h"
+#include "shell/model/ConnectionLine.h"
+#include "shell/model/Messages.h"
+#include "shell/model/ModelConstants.h"
+#include "shell/model/PathText.h"
+#include "shell/model/ProjKonfig.h"
+#include "shell/model/ShellUtil.h"
+
+namespace shell::model {
+namespace {
+
+using platform::profile::ProfileDocument;
+using platform::text::toLong;
+
+constexpr const char* kProjekt = "Projekt";
+constexpr const char* kGleichlauf = "Gleichlauf";
+constexpr const char* kVersionKey = "VersionsNr.COM-SW PC";
+
+// A read with the sentinel "leer" into a buffer of chars + 1 bytes.
+struct Reader {
+  const ProfileDocument& doc;
+  std::string section;
+  std::string get(const char* key, std::size_t chars = kDefaultValueChars) const {
+    return doc.get(section, key, kLeer, chars + 1);
+  }
+  bool missing(const std::string& v) const { return v == kLeer; }
+};
+
+std::string sectionOf(int n) {
+  std::string s = "Steuerung";
+  AppendControllerNumber(s, n);
+  return s;
+}
+
+// "NC-Prog. Achse " / "MD Achse " and "x" for entry 0, else the entry number.
+std::string axisKey(const char* prefix, std::size_t i) {
+  std::string key(prefix);
+  key.append(i == 0 ? std::string("x") : std::to_string(i));
+  return key;
+}
+
+// sscanf("%s%d"): a name and a number, else an empty, inactive entry.
+void readAxis(const Reader& r, std::size_t i, AchsDaten& a) {
+  const std::string nc = r.get(axisKey("NC-Prog. Achse ", i).c_str());
+  char name[kAxisNameChars + 1] = {};
+  int flag = 0;
+  static_assert(kAxisNameChars == 259, "the formats below hold the field width");
+  if (!r.missing(nc) && std::sscanf(nc.c_str(), "%259s%d", name, &flag) == 2) {
+    a.name = name;
+    a.aktiv = flag;
+  }
+  const std::string md = r.get(axisKey("MD Achse ", i).c_str());
+  char text[kAxisNameChars + 1] = {};
+  if (!r.missing(md) && std::sscanf(md.c_str(), "%259s", text) == 1) a.mdText = text;
+}
+
+// The CAN baud-rate block; -6 when a numbered key is missing.
+int readCanBlock(const Reader& r, SteuerungsDaten& rec, bool failureSoFar) {
+  const std::string countText = r.get("AnzahlCANBaudrate");
+  const long count = r.missing(countText) ? 0 : toLong(countText);
+  if (count < 1) return 0;
+  // The numbered keys must be in the section; a count beyond its keys cannot be.
+  if (static_cast<std::size_t>(count) > r.doc.keys(r.section).size()) return -6;
+  rec.canBaudraten.assign(static_cast<std::size_t>(count), std::string());
+  int result = 0;
+  for (long i = 1; i <= count && !failureSoFar && result == 0; ++i) {
+    const std::string v = r.get(("CANBaudrate" + std::to_string(i)).c_str(), kTextChars);
+    if (r.missing(v)) result = -6;
+    else rec.canBaudraten[static_cast<std::size_t>(i - 1)] = v;
+  }
+  const std::string current = r.get("AktuelleCANBaudrate");
+  rec.aktuelleCanBaudrate = r.missing(current) ? 0 : static_cast<int>(toLong(current));
+  return result;
+}
+
+// One [Steuerung<n>] section; returns the code it records (0 none).
+int readController(const ProfileDocument& doc, int n, SteuerungsDaten& rec, bool failureSoFar) {
+  const Reader r{doc, sectionOf(n)};
+  int code = 0;
+  rec.steuerungstyp = r.get("Steuerungstyp", kTextChars);
+  rec.bestellnummer = r.get("Bestellnummer", kTextChars);
+  rec.swVersion = r.get("SW-VersionsNr.", kTextChars);
+  rec.hauptvers = r.get("Hauptvers", kTextChars);
+  if (r.missing(rec.hauptvers)) rec.hauptvers.clear();
+  rec.datumskennung = r.get("Datumskennung", kTextChars);
+  rec.adresse = r.get("Adresse", kTextChars);
+  rec.name = r.get("Name", kDisplayNameChars);
+  rec.ordnername = r.get("Name Inhaltsverzeichnis", kTextChars);
+  // The folder name becomes a path inside the project folder: a plain name only.
+  if (!platform::fs::isPlainName(rec.ordnername, kTextChars)) code = kBadFolderName;
+  rec.comPort = r.get("COM", kTextChars);
+  const long com = r.missing(rec.comPort) ? 0 : toLong(rec.comPort);
+  if (com < 1 || com > 128) rec.comPort = "1";
+  if (!ParseConnectionLine(r.get("Kommunikation"), rec.verbindung)) code = -5;
+  rec.defDiagnose = r.get("DefDiagnose", kTextChars);
+  rec.achsanzahl = r.get("Achsanzahl", kTextChars);
+  const int can = readCanBlock(r, rec, failureSoFar || code != 0);
+  if (can != 0) code = can;
+  const std::string hidden = r.get("NCHidden", kTextChars);
+  rec.ncHidden = r.missing(hidden) ? "" : hidden;
+  const std::string hiddenAktiv = r.get("NCHiddenAktiv", kTextChars);
+  rec.ncHiddenAktiv = r.missing(hiddenAktiv) ? "" : hiddenAktiv;
+  const std::string kind = r.get("Steuerungskennungstyp");
+  rec.steuerungskennungstyp = r.missing(kind) ? 0 : static_cast<int>(toLong(kind));
+  const std::string menu = r.get("Firmwaremenu");
+  rec.firmwaremenu = r.missing(menu) ? 1 : static_cast<int>(toLong(menu));
+  const long axes = std::max(0L, toLong(rec.achsanzahl));
+  if (axes > kMaxAxisCount) return -12;
+  rec.achsen.assign(static_cast<std::size_t>(axes + 1), AchsDaten{});
+  if (failureSoFar || code != 0) return code;
+  for (std::size_t i = 0; i < rec.achsen.size(); ++i) readAxis(r, i, rec.achsen[i]);
+  return code;
+}
+
+// Decimal numbers one after the other, each after optional white space; a
+// position without a number gives -10 and the next try starts there again.
+int readAddressList(const std::string& list, int count, std::int32_t* out) {
+  int result = 0;
+  std::size_t pos = 0;
+  for (int i = 0; i < count; ++i) {
+    std::size_t p = pos;
+    while (p < list.size() && std::isspace(static_cast<unsigned char>(list[p]))) ++p;
+    std::size_t q = p;
+    if (q < list.size() && (list[q] == '-' || list[q] == '+')) ++q;
+    const std::size_t digits = q;
+    while (q < list.size() && std::isdigit(static_cast<unsigned char>(list[q]))) ++q;
+    if (q == digits) {
+      result = -10;
+      continue;
+    }
+    out[i] = static_cast<std::int32_t>(toLong(list.substr(p, q - p)));
+    pos = q;
+  }
+  return result;
+}
+
+int capAt4(long v) { return static_cast<int>(v > kMaxGroupSlots ? kMaxGroupSlots : v); }
+
+int readGleichlauf(const ProfileDocument& doc, GleichlaufDaten& g) {
+  const Reader r{doc, kGleichlauf};
+  const std::string max = r.get("MaxAnzahlAchsen");
+  if (r.missing(max)) {
+    ClearGleichlauf(g);
+    return 0;
+  }
+  int result = 0;
+  const auto number = [&](const char* key) { return toLong(r.get(key)); };
+  g.maxAnzahlAchsen = capAt4(toLong(max));
+  g.version = static_cast<std::int32_t>(number("Version"));
+  g.anzahlTeilnehmer = capAt4(number("AnzahlTeilnehmer"));
+  g.modus = static_cast<std::int32_t>(number("Modus"));
+  g.masterAdresse = static_cast<std::int32_t>(number("MasterAdresse"));
+  SetGroupName(g.master, r.get("Master", kGroupNameChars));
+  g.anzahlAdresse = capAt4(number("AnzahlAdresse"));
+  if (readAddressList(r.get("Adressliste"), g.anzahlAdresse, g.adressen) != 0) result = -10;
+  for (int i = 0; i < g.maxAnzahlAchsen && i < kMaxGroupSlots; ++i) SetGroupName(g.teilnehmer[i], "");
+  for (int i = 0; i < g.anzahlTeilnehmer; ++i) {
+    const std::string name = r.get(("Teilnehmer" + std::to_string(i + 1)).c_str(), kGroupNameChars);
+    if (r.missing(name)) result = -9;
+    else SetGroupName(g.teilnehmer[i], name);
+  }
+  g.baudrate = static_cast<std::int32_t>(number("Baudrate"));
+  if (g.anzahlTeilnehmer > g.maxAnzahlAchsen || g.anzahlAdresse > g.maxAnzahlAchsen) result = -8;
+  return result;
+}
+
+void writeGleichlauf(ProfileDocument& doc, const GleichlaufDaten& g) {
+  const auto put = [&](const std::string& key, const std::string& v) { doc.set(kGleichlauf, key, v); };
+  put("MaxAnzahlAchsen", std::to_string(g.maxAnzahlAchsen));
+  put("Version", std::to_string(g.version));
+  put("AnzahlTeilnehmer", std::to_string(g.anzahlTeilnehmer));
+  put("Master", GroupName(g.master));
+  put("MasterAdresse", std::to_string(g.masterAdresse));
+  put("Modus", std::to_string(g.modus));
+  for (int i = 0; i < g.anzahlTeilnehmer && i < kMaxGroupSlots; ++i)
+    put("Teilnehmer" + std::to_string(i + 1), GroupName(g.teilnehmer[i]));
+  put("AnzahlAdresse", std::to_string(g.anzahlAdresse));
+  std::string list;
+  for (int i = 0; i < g.anzahlAdresse && i < kMaxGroupSlots; ++i) {
+    if (i > 0) list.append(" ");
+    list.append(std::to_string(g.adressen[i]));
+  }
+  put("AdressListe", list);
+  put("Baudrate", std::to_string(g.baudrate));
+}
+
+void writeController(ProfileDocument& doc, int n, const SteuerungsDaten& rec) {
+  const std::string section = sectionOf(n);
+  const auto put = [&](const std::string& key, const std::string& v) { doc.set(section, key, v); };
+  put("Steuerungstyp", rec.steuerungstyp);
+  put("Bestellnummer", rec.bestellnummer);
+  put("SW-VersionsNr.", rec.swVersion);
+  put("Hauptvers", rec.hauptvers);
+  put("Datumskennung", rec.datumskennung);
+  put("Adresse", rec.adresse);
+  put("Name", rec.name);
+  put("Name Inhaltsverzeichnis", rec.ordnername);
+  put("COM", rec.comPort);
+  put("Kommunikation", ComposeConnectionLine(rec.verbindung));
+  put("DefDiagnose", rec.defDiagnose);
+  put("Achsanzahl", rec.achsanzahl);
+  const std::size_t entries = std::min(rec.achsen.size(), static_cast<std::size_t>(std::max(0L, toLong(rec.achsanzahl)) + 1));
+  for (std::size_t i = 0; i < entries; ++i)
+    if (!rec.achsen[i].name.empty())
+      put(axisKey("NC-Prog. Achse ", i), rec.achsen[i].name + " " + std::to_string(rec.achsen[i].aktiv));
+  for (std::size_t i = 0; i < entries; ++i)
+    if (!rec.achsen[i].mdText.empty()) put(axisKey("MD Achse ", i), rec.achsen[i].mdText);
+  if (!rec.canBaudraten.empty()) {
+    put("AnzahlCANBaudrate", std::to_string(rec.canBaudraten.size()));
+    for (std::size_t i = 0; i < rec.canBaudraten.size(); ++i)
+      put("CANBaudrate" + std::to_string(i + 1), rec.canBaudraten[i]);
+    put("AktuelleCANBaudrate", std::to_string(rec.aktuelleCanBaudrate));
+  }
+  // Written for every controller: left out, a serial controller would read
+  // back identifier kind 0 and firmware menu 1 after the next rewrite.
+  put("Steuerungskennungstyp", std::to_string(rec.steuerungskennungstyp));
+  put("Firmwaremenu", std::to_string(rec.firmwaremenu));
+  put("NCHidden", rec.ncHidden);
+  put("NCHiddenAktiv", rec.ncHiddenAktiv);
+}
+
+}  // namespace
+
+int CProjKonfig::ReadProjectFile() {
+  m_projectFile = m_env.GetProjectFile();
+  ProfileDocument doc;
+  doc.load(resolvedPath(m_projectFile));
+  const Reader r{doc, kProjekt};
+  m_projectName = r.get("Projektname");
+  if (r.missing(m_projectName)) return -2;
+  m_versionNumber = r.get(kVersionKey);
+  m_countText = r.get("Steuerungsanzahl");
+  const long count = toLong(m_countText);
+  if (count < 1 || count > kMaxControllers) return -4;
+  int code = 0;
+  for (long i = 0; i < count; ++i) {
+    auto rec = std::make_unique<SteuerungsDaten>();
+    const int c = readController(doc, static_cast<int>(i), *rec, code != 0);
+    if (c != 0) code = c;
+    m_list.push_back(std::move(rec));
+  }
+  m_countText = std::to_string(m_list.size());
+  m_index = 0;
+  m_current = m_list.front().get();
+  if (code != 0) return code;
+  return readGleichlauf(doc, *m_gleichlauf);
+}
+
+int CProjKonfig::ReadVersionNumber() {
+  m_projectFile = m_env.GetProjectFile();
+  const std::string v = platform::profile::getString(resolvedPath(m_projectFile), kProjekt, kVersionKey,
+                                                     kLeer, kDefaultValueChars + 1);
+  if (v == kLeer) return -11;
+  m_versionNumber = v;
+  return 0;
+}
+
+int CProjKonfig::ReReadVersions(int n) {
+  ProfileDocument doc;
+  doc.load(resolvedPath(m_env.GetProjectFile()));
+  if (doc.get(kProjekt, "Projektname", kLeer) == kLeer) return -1;
+  if (n < 0 || n >= GetControllerCount()) return -2;
+  m_current = m_list[static_cast<std::size_t>(n)].get();
+  const Reader r{doc, sectionOf(n)};
+  m_current->swVersion = r.get("SW-VersionsNr.", kTextChars);
+  m_current->hauptvers = r.get("Hauptvers", kTextChars);
+  return 0;
+}
+
+int CProjKonfig::UpdateDatumskennung(int n, const std::string& path, int afterConversion) {
+  if (m_current == nullptr) return -2;
+  if (m_current->steuerungskennungstyp == 1) {
+    if (afterConversion != 1) return 0;
+    // Type and main version come from the project file: plain names only.
+    const std::string folder = "ver" + m_current->hauptvers;
+    if (!platform::fs::isPlainName(m_current->steuerungstyp, kTextChars) ||
+        !platform::fs::isPlainName(folder, kTextChars))
+      return -7;
+    const std::string file = resolvedPath(m_env.GetProgramDir() + m_current->steuerungstyp + "/" + folder + "/version.txt");
+    if (!platform::fs::exists(file) || platform::fs::isDirectory(file)) return -7;
+    const std::string id = platform::profile::getString(file, "Version", "Steuerungskennung", kLeer, kTextChars + 1);
+    if (id == kLeer) return -6;
+    m_current->datumskennung = id;
+  } else {
+    int date = 0, time = 0;
+    if (GetDateTimeStamp(date, time) != 0) {
+      showMessage(Message().text(txt::kNoDateTime));
+      return -5;
+    }
+    m_current->datumskennung = std::to_string(date) + std::to_string(time);
+  }
+  const std::string file = resolvedPath(path);
+  if (platform::profile::getString(file, kProjekt, "Projektname", kLeer) == kLeer) return -1;
+  if (n < 0 || n >= GetControllerCount()) return -2;
+  m_current = m_list[static_cast<std::size_t>(n)].get();
+  if (platform::profile::writeString(file, sectionOf(n), "Datumskennung", m_current->datumskennung) != 0)
+    return -4;
+  return 0;
+}
+
+int CProjKonfig::WriteProjectFile() {
+  m_projectFile = m_env.GetProjectFile();
+  // The whole file is built in memory and put in place in one atomic step:
+  // a failure leaves the old file whole.
+  ProfileDocument doc;
+  doc.set(kProjekt, "Projektname", m_projectName);
+  doc.set(kProjekt, kVersionKey, m_versionNumber);
+  doc.set(kProjekt, "Steuerungsanzahl", m_countText);
+  if (m_gleichlauf->anzahlTeilnehmer != 0) writeGleichlauf(doc, *m_gleichlauf);
+  for (int i = 0; i < GetControllerCount(); ++i) writeController(doc, i, *m_list[static_cast<std::size_t>(i)]);
+  if (doc.save(resolvedPath(m_projectFile)) != 0) {
+    m_env.SetErrorState(kErrorStateProjectFileWrite);
+    return -1;
+  }
+  return 0;
+}
+
+int CProjKonfig::WriteControllerSection(int n, const SteuerungsDaten& record, const std::string& path) {
+  const std::string file = resolvedPath(path);
+  ProfileDocument doc;
+  doc.load(file);
+  writeController(doc, n, record);
+  return doc.save(file) == 0 ? 0 : -1;
+}
+
+int CProjKonfig::RemoveControllerRecord(int n) {
+  if (n < 0 || n >= GetControllerCount()) return -2;
+  m_list.erase(m_list.begin() + n);
+  m_countText = std::to_string(m_list.size());
+  // The stored group named the removed controller: cleared before the file
+  // is written, so the file never keeps a stale group.
+  ClearGleichlauf(*m_gleichlauf);
+  if (m_list.empty()) {
+    m_current = nullptr;
+    m_index = 0;
+  } else {
+    if (m_index > n) --m_index;
+    m_index = std::min(m_index, GetControllerCount() - 1);
+    m_current = m_list[static_cast<std::size_t>(m_index)].get();
+  }
+  return WriteProjectFile();
+}
+
+}  // namespace shell::model

@@ -1,0 +1,28 @@
+#pragma once
+// The MDI child frame of the project window. Closing it closes the whole
+// project after the confirmation question; it never closes by itself.
+
+#include "platform/ui/MdiChildFrame.h"
+
+namespace shell::ui {
+
+class CMainApp;
+class CProjDoc;
+class CProjVW;
+
+class CMDIProjektWnd : public platform::ui::MdiChildFrame {
+  Q_OBJECT
+ public:
+  CMDIProjektWnd(CMainApp& app, CProjDoc& doc, CProjVW* view);
+  std::vector<const platform::ui::CommandMap*> commandRoute() const override;
+
+ protected:
+  bool queryClose() override;
+
+ private:
+  CMainApp& m_app;
+  CProjDoc& m_doc;
+  CProjVW* m_view;
+};
+
+}  // namespace shell::ui

@@ -1,0 +1,153 @@
+#include "shell/ui/CMainApp.h"
+
+#include <QApplication>
+
+#include <clocale>
+
+#include "platform/fs/Fs.h"
+#include "platform/progdir/ProgramFolder.h"
+#include "platform/settings/RecentFileList.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/text/Text.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiText.h"
+#include "shell/model/ProjKonfig.h"
+#include "shell/model/SteuerungsDefinition.h"
+#include "shell/ui/BlockedCommands.h"
+#include "shell/ui/CMainFrame.h"
+#include "shell/ui/CProjDoc.h"
+#include "shell/ui/CSprache.h"
+#include "shell/ui/CStartHilfe.h"
+#include "shell/ui/ControllerLink.h"
+#include "shell/ui/ShellIds.h"
+#include "shell/ui/UiMessageSink.h"
+#include "shell/ui/WindowKinds.h"
+
+namespace shell::ui {
+
+namespace {
+CMainApp* g_app = nullptr;
+constexpr const char* kProfileKey = "Software\\Zandrel Duridiraze\\TARVOS";
+constexpr int kRecentCount = 4;
+}  // namespace
+
+CMainApp::CMainApp(std::vector<std::string> args) : m_args(std::move(args)) { g_app = this; }
+
+CMainApp::~CMainApp() {
+  if (!hasShutDown()) shutdown();
+  if (g_app == this) g_app = nullptr;
+}
+
+CMainApp* CMainApp::instance() { return g_app; }
+
+std::string CMainApp::GetMainIniPath() const { return m_programDir + "TARVOS.ini"; }
+
+int CMainApp::SetProjectFile(const std::string& path) {
+  if (path.size() < 4 || platform::text::toLowerAscii(path.substr(path.size() - 4)) != "._pr") return -1;
+  const std::string stored = platform::fs::fromStored(path);
+  const auto slash = stored.rfind('/');
+  if (slash == std::string::npos) return -2;
+  m_projectFile = stored;
+  m_projectDir = stored.substr(0, slash + 1);
+  m_projectFileName = stored.substr(slash + 1);
+  return 0;
+}
+
+void CMainApp::SetMainWindowRect(int left, int top, int width, int height) {
+  m_mainLeft = left;
+  m_mainTop = top;
+  m_mainWidth = width;
+  m_mainHeight = height;
+}
+
+bool CMainApp::InitInstance() {
+  std::setlocale(LC_NUMERIC, "C");
+  m_sink = std::make_unique<UiMessageSink>();
+  shell::model::setMessageSink(m_sink.get());
+  m_profile = std::make_unique<platform::settings::SettingsStore>(kProfileKey);
+  m_recent = std::make_unique<platform::settings::RecentFileList>(*m_profile, "Recent File List", "File%1", 1,
+                                                                   kRecentCount);
+  m_recent->read();
+  m_programDir = platform::programFolder() + "/";
+  m_spracheObject = std::make_unique<CSprache>(GetMainIniPath(), m_programDir);
+  m_sprache = m_spracheObject->prefix();
+  if (!loadLanguageLibrary()) return false;
+  int valid = 1;
+  if (!m_args.empty()) valid = ParseCommandLineOptions(m_args, m_maximise, m_projectOnCommandLine, *this);
+  if (!createMainFrame()) return false;
+  if (!valid) return false;
+  m_catalogue = std::make_unique<shell::model::CSteuerungsDefinition>(m_programDir, m_sprache);
+  if (m_catalogue->ErrorState() != 0) m_errorState = m_catalogue->ErrorState();
+  if (m_errorState != 0) return false;
+  if (m_projectOnCommandLine) OpenProject();
+  if (m_maximise) m_frame->showMaximized();
+  else m_frame->show();
+  CStartHilfe().Show("main", 0);
+  return true;
+}
+
+bool CMainApp::loadLanguageLibrary() {
+  if (m_library.load(m_sprache + "mres.dll")) {
+    platform::ui::setResourceLibrary(&m_library);
+    platform::ui::setDefaultCaption(platform::ui::resString(ids::kFrameResource));
+    return true;
+  }
+  platform::ui::messageBox(nullptr, QString::fromStdString(m_library.errorText()), platform::ui::Buttons::Ok,
+                           platform::ui::Icon::Stop, "TARVOS");
+  return false;
+}
+
+bool CMainApp::createMainFrame() {
+  buildCommands();
+  m_frame = new CMainFrame(*this);
+  if (!m_frame->LoadFrame(ids::kFrameResource, m_projectOnCommandLine != 0)) {
+    delete m_frame;
+    m_frame = nullptr;
+    return false;
+  }
+  return true;
+}
+
+int CMainApp::ExitInstance() {
+  if (m_projectState != 0) CloseProject(-1);
+  m_spracheObject.reset();  // writes the next start's language
+  m_catalogue.reset();
+  if (m_frame) {
+    delete m_frame;
+    m_frame = nullptr;
+  }
+  platform::ui::setResourceLibrary(nullptr);
+  m_library.unload();
+  if (shell::model::setMessageSink(nullptr) != m_sink.get()) {
+    // Another sink was installed meanwhile (tests); leave it.
+  }
+  return 0;
+}
+
+int CMainApp::IsMenuCommandBlocked(std::uint32_t id) const {
+  for (std::uint32_t blocked : m_blocked) {
+    if (blocked == id) return 1;
+  }
+  return 0;
+}
+
+void CMainApp::ReadBlockedMenuCommands() {
+  m_blocked.clear();
+  if (!m_konfig || !m_konfig->HasCurrentController()) return;
+  m_blocked = shell::ui::ReadBlockedMenuCommands(m_projectDir + m_konfig->GetOrdnername() + "/version.txt");
+}
+
+HelpEnvironment CMainApp::helpEnvironment() const {
+  HelpEnvironment env{m_programDir, m_projectDir, m_sprache, {}, {}};
+  if (m_konfig && m_konfig->HasCurrentController()) {
+    env.controllerType = m_konfig->GetSteuerungstyp();
+    env.controllerFolder = m_konfig->GetOrdnername();
+  }
+  return env;
+}
+
+QStringList CMainApp::recentProjects() const { return m_recent ? m_recent->entries() : QStringList(); }
+
+int CMainApp::IsDocumentOpen(int kind) const { return WindowKindRegistry::instance().isOpen(kind) ? 1 : 0; }
+
+}  // namespace shell::ui

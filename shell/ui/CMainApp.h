@@ -1,0 +1,140 @@
+#pragma once
+// The application object of tarvos32: start-up and shut-down, the language
+// library, the catalogue, the open project, the application's commands.
+
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/res/ResourceLibrary.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CommandMap.h"
+#include "shell/model/ProjectEnvironment.h"
+#include "shell/ui/CHilfe.h"
+#include "shell/ui/CommandLine.h"
+
+namespace platform::settings {
+class SettingsStore;
+class RecentFileList;
+}  // namespace platform::settings
+
+namespace shell::model {
+class CProjKonfig;
+class CSteuerungsDefinition;
+}  // namespace shell::model
+
+namespace shell::ui {
+
+class CMainFrame;
+class CProjDoc;
+class CSprache;
+class ControllerLink;
+class UiMessageSink;
+
+class CMainApp : public platform::ui::Application,
+                 public shell::model::ProjectEnvironment,
+                 public CommandLineHost {
+  Q_OBJECT
+ public:
+  // args: the command line without the program name.
+  explicit CMainApp(std::vector<std::string> args);
+  ~CMainApp() override;
+  static CMainApp* instance();
+
+  bool InitInstance() override;
+  int ExitInstance() override;
+
+  // Paths (folders end in '/').
+  std::string GetProjectFile() const override { return m_projectFile; }
+  std::string GetProjectFileName() const { return m_projectFileName; }
+  std::string GetProjectDir() const override { return m_projectDir; }
+  std::string GetProgramDir() const override { return m_programDir; }
+  std::string GetMainIniPath() const;
+  std::string GetSprache() const override { return m_sprache; }
+  int SetProjectFile(const std::string& path) override;
+
+  int IsProjectOpen() const { return m_projectState; }
+  void SetProjectState(int state) { m_projectState = state; }
+  shell::model::CProjKonfig* GetProjKonfig() const { return m_konfig.get(); }
+  shell::model::CSteuerungsDefinition* GetCatalogue() const { return m_catalogue.get(); }
+  CMainFrame* GetMainFrame() const { return m_frame; }
+  CProjDoc* GetProjectDoc() const { return m_projectDoc; }
+  CSprache* GetSpracheObject() const { return m_spracheObject.get(); }
+  ControllerLink* GetLink() const { return m_link; }
+  void SetLink(ControllerLink* link) { m_link = link; }
+
+  int IsMenuCommandBlocked(std::uint32_t id) const;
+  void ReadBlockedMenuCommands();
+  HelpEnvironment helpEnvironment() const;
+  const platform::ui::CommandMap& commands() const { return m_commands; }
+  QStringList recentProjects() const;
+
+  // Opening and closing projects.
+  void OpenProject();
+  int CloseProject(int ask);
+  void CloseControllerWindows();
+  int QueryCloseControllerWindows();
+
+  // ProjectEnvironment
+  void SetErrorState(int state) override { m_errorState = state; }
+  int GetErrorState() const { return m_errorState; }
+  int IsDocumentOpen(int kind) const override;
+  std::unique_ptr<shell::model::NcCommWindow> CreateNcCommWindow() override { return nullptr; }
+
+  // CommandLineHost
+  void SetCommandLineController(int index) override { m_commandLineController = index; }
+  void SetMainWindowRect(int left, int top, int width, int height) override;
+  int GetCommandLineController() const { return m_commandLineController; }
+  bool StartMaximised() const { return m_maximise != 0; }
+  bool ProjectOnCommandLine() const { return m_projectOnCommandLine != 0; }
+  // left, top, width, height; left -1 when none was given.
+  std::array<int, 4> MainWindowRect() const { return {m_mainLeft, m_mainTop, m_mainWidth, m_mainHeight}; }
+
+  // Commands.
+  void OnOpenProject();
+  void OnCloseProject() { CloseProject(1); }
+  void OnRecentProject(int entry);
+  void OnShowProject();
+  void OnSprache();
+  void OnHelpStart();
+  void OnAbout();
+
+ private:
+  bool loadLanguageLibrary();
+  bool createMainFrame();
+  void buildCommands();
+  void forwardToDocument(std::uint32_t appId, std::uint32_t docId);
+  void openCurrentVersion();
+  void refuseOlder(const std::string& program, const std::string& project, int textId);
+  bool openingSequence();
+  void applyCommandLineController();
+  void discardKonfig();
+
+  std::vector<std::string> m_args;
+  std::unique_ptr<UiMessageSink> m_sink;
+  std::unique_ptr<platform::settings::SettingsStore> m_profile;
+  std::unique_ptr<platform::settings::RecentFileList> m_recent;
+  std::unique_ptr<CSprache> m_spracheObject;
+  platform::res::ResourceLibrary m_library;
+  std::unique_ptr<shell::model::CSteuerungsDefinition> m_catalogue;
+  std::unique_ptr<shell::model::CProjKonfig> m_konfig;
+  CMainFrame* m_frame = nullptr;
+  CProjDoc* m_projectDoc = nullptr;
+  ControllerLink* m_link = nullptr;
+  platform::ui::CommandMap m_commands;
+
+  std::string m_sprache = "d_";
+  std::string m_projectFile, m_projectDir, m_projectFileName, m_programDir;
+  int m_errorState = 0;
+  int m_projectState = 0;
+  int m_commandLineController = -1;
+  int m_maximise = 1;
+  int m_projectOnCommandLine = 0;
+  int m_mainLeft = -1, m_mainTop = 0, m_mainWidth = 0, m_mainHeight = 0;
+  std::vector<std::uint32_t> m_blocked;
+};
+
+}  // namespace shell::ui

@@ -1,0 +1,119 @@
+// CMainApp: the application's command table.
+#include <QApplication>
+#include <QFileDialog>
+#include <QMdiArea>
+
+#include "platform/fs/Fs.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/model/Messages.h"
+#include "shell/model/SteuerungsDefinition.h"
+#include "shell/ui/CInfoDlg.h"
+#include "shell/ui/CMDIProjektWnd.h"
+#include "shell/ui/CMainApp.h"
+#include "shell/ui/CMainFrame.h"
+#include "shell/ui/CProjDoc.h"
+#include "shell/ui/CProjVW.h"
+#include "shell/ui/CSprache.h"
+#include "shell/ui/CSpracheAuswahlDlg.h"
+#include "shell/ui/CStartHilfe.h"
+#include "shell/ui/ShellIds.h"
+
+namespace shell::ui {
+
+using platform::ui::CommandUi;
+using shell::model::Message;
+using shell::model::showMessage;
+
+void CMainApp::buildCommands() {
+  m_commands.on(ids::kOpenProject, [this] { OnOpenProject(); });
+  m_commands.on(ids::kCloseProject, [this] { OnCloseProject(); },
+                [this](CommandUi& ui) { ui.Enable(m_projectState != 0); });
+  m_commands.on(ids::kShowProject, [this] { OnShowProject(); },
+                [this](CommandUi& ui) { ui.Enable(m_projectState != 0); });
+  m_commands.onRange(ids::kRecentFirst, ids::kRecentLast,
+                     [this](std::uint32_t id) { OnRecentProject(static_cast<int>(id - ids::kRecentFirst)); });
+  m_commands.on(ids::kLanguage, [this] { OnSprache(); });
+  m_commands.on(ids::kHelpStart, [this] { OnHelpStart(); });
+  m_commands.on(ids::kAbout, [this] { OnAbout(); });
+  m_commands.on(ids::kExit, [this] {
+    if (m_frame) m_frame->close();
+  });
+  forwardToDocument(ids::kOpenRParam, ids::kDocOpenRParam);
+  forwardToDocument(ids::kOpenMachineData, ids::kDocOpenMachineData);
+  forwardToDocument(ids::kOpenNc, ids::kDocOpenNc);
+  forwardToDocument(ids::kOpenDiagnostics, ids::kDocOpenDiagnostics);
+  forwardToDocument(ids::kOpenRecording, ids::kDocOpenRecording);
+  forwardToDocument(ids::kOpenCurves, ids::kDocOpenCurves);
+  forwardToDocument(ids::kOpenFieldbus, ids::kDocOpenFieldbus);
+  forwardToDocument(ids::kConnect, ids::kDocConnect);
+  forwardToDocument(ids::kToggleLevel, ids::kViewToggleLevel);
+}
+
+// The application's window commands do what the project document's (or its
+// view's) command does, and are available as it is.
+void CMainApp::forwardToDocument(std::uint32_t appId, std::uint32_t docId) {
+  m_commands.on(
+      appId,
+      [this, docId] {
+        if (!m_projectDoc || !m_projectDoc->view()) return;
+        if (!m_projectDoc->view()->commands().run(docId)) m_projectDoc->commands().run(docId);
+      },
+      [this, docId](CommandUi& ui) {
+        ui.Enable(false);
+        if (!m_projectDoc || !m_projectDoc->view()) return;
+        if (!m_projectDoc->view()->commands().update(docId, ui)) m_projectDoc->commands().update(docId, ui);
+      });
+}
+
+void CMainApp::OnOpenProject() {
+  QFileDialog dialog(m_frame);
+  dialog.setObjectName("projectFileDialog");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter("*._pr *._PR");
+  if (m_projectState != 0 && !CloseProject(1)) return;
+  if (platform::ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const std::string path = dialog.selectedFiles().front().toStdString();
+  if (SetProjectFile(path) == 0 && platform::fs::exists(path)) {
+    OpenProject();
+    return;
+  }
+  showMessage(Message().text(16073).literal("\"" + path + "\""));
+}
+
+void CMainApp::OnRecentProject(int entry) {
+  const QStringList list = recentProjects();
+  std::string path = entry < list.size() && !list[entry].isEmpty() ? list[entry].toStdString() : m_programDir;
+  if (m_projectState != 0 && path == m_projectFile) return;
+  if (m_projectState != 0 && !CloseProject(1)) return;
+  if (SetProjectFile(path) != 0 || !platform::fs::exists(path)) {
+    showMessage(Message().text(16073).literal("\"" + path + "\""));
+    return;
+  }
+  OpenProject();
+}
+
+void CMainApp::OnShowProject() {
+  if (!m_projectDoc || !m_projectDoc->frame()) return;
+  m_frame->mdiArea()->setActiveSubWindow(m_projectDoc->frame());
+}
+
+void CMainApp::OnSprache() {
+  CSpracheAuswahlDlg dialog(*m_catalogue, m_frame);
+  if (platform::ui::execModal(dialog) != QDialog::Accepted) return;
+  std::string name, code;
+  if (m_catalogue->GetSprache(dialog.selectedIndex(), name, code) == 0) {
+    // Only a language whose library is installed can be chosen for the next start.
+    if (CSprache::LibraryInstalled(m_programDir, code)) m_spracheObject->setNextPrefix(code);
+  }
+  showMessage(Message().text(18024));
+}
+
+void CMainApp::OnHelpStart() { CStartHilfe().Show("main", 1); }
+
+void CMainApp::OnAbout() {
+  CInfoDlg dialog(m_programDir, m_frame);
+  platform::ui::execModal(dialog);
+}
+
+}  // namespace shell::ui

@@ -1,0 +1,168 @@
+// CMainApp: opening and closing a project.
+#include <QMdiArea>
+
+#include "platform/settings/RecentFileList.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiText.h"
+#include "shell/model/Messages.h"
+#include "shell/model/ProjKonfig.h"
+#include "shell/model/SteuerungsDefinition.h"
+#include "shell/ui/CMDIProjektWnd.h"
+#include "shell/ui/CMainApp.h"
+#include "shell/ui/CMainFrame.h"
+#include "shell/ui/CProjDoc.h"
+#include "shell/ui/CProjVW.h"
+#include "shell/ui/CVersionFrageDlg.h"
+#include "shell/ui/ControllerLink.h"
+#include "shell/ui/ShellIds.h"
+#include "shell/ui/VersionIds.h"
+#include "shell/ui/WindowKinds.h"
+
+namespace shell::ui {
+
+using shell::model::Message;
+using shell::model::MessageButtons;
+using shell::model::showMessage;
+
+namespace {
+// Upgrading and converting older projects is not part of this program yet.
+constexpr int kUpgradeNotAvailable = 16195;
+}
+
+void CMainApp::discardKonfig() { m_konfig.reset(); }
+
+void CMainApp::OpenProject() {
+  m_konfig = std::make_unique<shell::model::CProjKonfig>(*this);
+  if (m_konfig->ReadVersionNumber() != 0) {
+    showMessage(Message().text(16140, {m_projectFileName, m_projectDir}));
+    discardKonfig();
+    applyCommandLineController();
+    return;
+  }
+  std::string program;
+  m_catalogue->GetPCSWVersion(program);
+  const std::string project = m_konfig->GetVersionNumber();
+  switch (CompareVersionIds(program, project)) {
+    case 1: openCurrentVersion(); break;
+    case 0:
+      if (UpgradeStepCount(program, project) == 0) {
+        refuseOlder(program, project, 18025);
+        break;
+      }
+      if (CVersionFrageDlg(m_frame, program, project).run() != 2) showMessage(Message().text(kUpgradeNotAvailable));
+      discardKonfig();
+      break;
+    case -2: {
+      Message m;
+      m.text(16065).literal("\n").text(16020).literal(": " + project + "\nTARVOS: " + program + "\n\n").text(16100);
+      m.buttons = MessageButtons::OkCancel;
+      if (showMessage(m) == shell::model::kAnswerOk) showMessage(Message().text(kUpgradeNotAvailable));
+      discardKonfig();
+      break;
+    }
+    case -3: refuseOlder(program, project, 16066); break;
+    default:
+      showMessage(Message().text(16067).literal("\n\n").text(16020).literal(": " + project + "\nTARVOS: " + program));
+      discardKonfig();
+      break;
+  }
+  applyCommandLineController();
+}
+
+void CMainApp::refuseOlder(const std::string& program, const std::string& project, int textId) {
+  showMessage(Message()
+                  .text(16065)
+                  .literal("\n")
+                  .text(16020)
+                  .literal(": " + project + "\nTARVOS: " + program + "\n\n")
+                  .text(textId));
+  discardKonfig();
+}
+
+void CMainApp::openCurrentVersion() {
+  int code = m_konfig->ReadProjectFile();
+  if (code != 0) {
+    showMessage(Message().text(16072).literal("\"" + m_projectFile + "\"").text(16064).literal(std::to_string(code)));
+    discardKonfig();
+    return;
+  }
+  openingSequence();
+}
+
+bool CMainApp::openingSequence() {
+  m_projectState = 1;
+  m_projectDoc = new CProjDoc(*this);
+  if (!m_projectDoc->frame()) {
+    // Without its window the project cannot be worked on: nothing stays open.
+    delete m_projectDoc;
+    m_projectDoc = nullptr;
+    m_projectState = 0;
+    discardKonfig();
+    return false;
+  }
+  m_recent->add(QString::fromStdString(m_projectFile));
+  m_frame->UpdateRecentMenu();
+  m_projectDoc->InitProject();
+  m_projectDoc->view()->OnInitialUpdate();
+  m_frame->router().updateAll();
+  return true;
+}
+
+void CMainApp::applyCommandLineController() {
+  if (m_commandLineController < 0 || !m_projectDoc) return;
+  m_projectDoc->SetClosePermission(0);
+  CProjVW* view = m_projectDoc->view();
+  view->SetSelectedItem(m_commandLineController + 1);
+  view->EnterControllerLevel();
+}
+
+int CMainApp::CloseProject(int ask) {
+  if (ask != -1) {
+    Message m;
+    std::string name = m_konfig ? m_konfig->GetProjectName() : std::string();
+    m.text(16018).literal(" \"" + name + "\" ").text(16019);
+    m.buttons = MessageButtons::OkCancel;
+    if (showMessage(m) != shell::model::kAnswerOk) return 0;
+  }
+  CloseControllerWindows();
+  if (m_link && m_link->IsConnected()) m_link->Disconnect();
+  if (m_projectDoc) m_projectDoc->OnCloseDocument();
+  m_projectState = 0;
+  delete m_projectDoc;
+  m_projectDoc = nullptr;
+  m_konfig.reset();
+  return 1;
+}
+
+void CMainApp::CloseControllerWindows() {
+  const auto& kinds = WindowKindRegistry::instance();
+  for (int kind : {kKindRParam, kKindCurves, kKindMachineData, kKindNc}) kinds.close(kind);
+  if (m_konfig) m_konfig->DestroyNcCommWindow();
+  for (int kind : {kKindRecording, kKindDiagnostics, kKindFieldbus}) kinds.close(kind);
+  if (m_errorState != 0) {
+    showMessage(Message().text(16021));
+    m_errorState = 0;
+  }
+}
+
+int CMainApp::QueryCloseControllerWindows() {
+  bool any = false;
+  Message m;
+  m.text(16085);
+  static const int captions[kKindCount] = {16000, 16001, 16090, 16002, 16033, 16004, 16003};
+  for (int kind = 0; kind < kKindCount; ++kind) {
+    if (!IsDocumentOpen(kind)) continue;
+    any = true;
+    m.literal("- ").text(captions[kind]).literal("\n");
+  }
+  if (!any && !(m_konfig && m_konfig->GetNcCommWindow())) return 1;
+  if (any) {
+    m.text(16086);
+    m.buttons = MessageButtons::YesNo;
+    if (showMessage(m) != shell::model::kAnswerYes) return 0;
+  }
+  CloseControllerWindows();
+  return 1;
+}
+
+}  // namespace shell::ui

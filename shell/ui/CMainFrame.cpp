@@ -1,0 +1,109 @@
+#include "shell/ui/CMainFrame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QStyle>
+
+#include "platform/ui/HelpWindow.h"
+#include "platform/ui/UiText.h"
+#include "shell/model/Messages.h"
+#include "shell/ui/CHilfe.h"
+#include "shell/ui/CMainApp.h"
+#include "shell/ui/ShellIds.h"
+
+namespace shell::ui {
+
+namespace {
+constexpr const char* kFiveBlanks = "     ";
+}
+
+bool CallHtmlHelp(const std::string& owner, const std::string& file, int command, std::uint32_t data) {
+  if (platform::ui::showHelp({file, command, data})) return true;
+  shell::model::showMessage(shell::model::Message().text(
+      16139, {owner, file, static_cast<long long>(command), static_cast<long long>(data)}));
+  return false;
+}
+
+CMainFrame::CMainFrame(CMainApp& app) : m_app(app) {
+  setObjectName("CMainFrame");
+  setApplicationCommands(&app.commands());
+  router().setBlocked([this](std::uint32_t id) { return m_app.IsMenuCommandBlocked(id) != 0; });
+  commands().on(ids::kHelpIndex, [this] { OnHelpIndex(); });
+  auto* f1 = new QAction(this);
+  f1->setShortcut(QKeySequence::HelpContents);
+  connect(f1, &QAction::triggered, this, [this] { OnCommandHelp(0); });
+  addAction(f1);
+}
+
+bool CMainFrame::LoadFrame(std::uint32_t resourceId, bool fixedCaption) {
+  if (!loadMenu(resourceId)) return false;
+  setWindowTitle(platform::ui::resString(resourceId));
+  QStyle* s = style();
+  router().action(ids::kOpenProject)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+  router().action(ids::kCloseProject)->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+  router().action(ids::kShowProject)->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+  router().action(ids::kToggleLevel)->setIcon(s->standardIcon(QStyle::SP_ArrowDown));
+  router().action(ids::kAbout)->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
+  router().action(ids::kHelpIndex)->setIcon(s->standardIcon(QStyle::SP_DialogHelpButton));
+  using platform::ui::kSeparatorId;
+  setToolbar({ids::kOpenProject, ids::kCloseProject, ids::kShowProject, kSeparatorId, ids::kToggleLevel,
+              ids::kConnect, kSeparatorId, ids::kOpenMachineData, ids::kOpenNc, ids::kOpenRParam,
+              ids::kOpenDiagnostics, ids::kOpenRecording, ids::kOpenCurves, ids::kOpenFieldbus, kSeparatorId,
+              ids::kAbout, ids::kHelpIndex});
+  setIndicators({ids::kPaneRecording, ids::kPaneCaps, ids::kPaneNum, ids::kPaneEmpty, ids::kPaneBlanks});
+  if (fixedCaption) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+  }
+  auto rect = m_app.MainWindowRect();
+  if (rect[0] >= 0 && rect[2] != 0 && rect[3] != 0) {
+    setGeometry(rect[0], rect[1], rect[2], rect[3]);
+    if (fixedCaption) setFixedSize(rect[2], rect[3]);
+  }
+  UpdateRecentMenu();
+  updateIndicators();
+  return true;
+}
+
+void CMainFrame::UpdateRecentMenu() {
+  const QStringList list = m_app.recentProjects();
+  for (std::uint32_t id = ids::kRecentFirst; id <= ids::kRecentLast; ++id) {
+    const int i = static_cast<int>(id - ids::kRecentFirst);
+    QAction* act = router().action(id);
+    act->setVisible(i < list.size());
+    if (i < list.size()) act->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(list[i].left(100)));
+  }
+}
+
+void CMainFrame::updateIndicators() {
+  // Caps and Num Lock cannot be read portably; their panes stay empty.
+  setPaneText(ids::kPaneEmpty, QString());
+  setPaneText(ids::kPaneBlanks, kFiveBlanks);
+  // Recording texts come with the recording windows; until then no status is known.
+  setPaneText(ids::kPaneRecording, kFiveBlanks);
+}
+
+void CMainFrame::OnHelpIndex() {
+  std::string file;
+  if (CHilfe(m_app.helpEnvironment()).FindGeneralHelpFile(1, file)) {
+    CallHtmlHelp("CMainFrame", file, platform::ui::kHelpDisplayTopic, 0);
+  }
+}
+
+void CMainFrame::OnCommandHelp(std::uint32_t helpId) {
+  if (activeChild() && router().execute(ids::kHelpIndex)) return;
+  std::string file;
+  if (!CHilfe(m_app.helpEnvironment()).FindGeneralHelpFile(1, file)) return;
+  CallHtmlHelp("CMainFrame", file, helpId ? platform::ui::kHelpContext : platform::ui::kHelpDisplayTopic, helpId);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_app.IsProjectOpen() && !m_app.CloseProject(1)) {
+    event->ignore();
+    return;
+  }
+  platform::ui::MdiFrame::closeEvent(event);
+}
+
+}  // namespace shell::ui

@@ -1,0 +1,39 @@
+#pragma once
+// The main frame of tarvos32: menu and title from the language library,
+// toolbar, status bar with its six panes, the MDI area of all windows.
+
+#include "platform/ui/MdiFrame.h"
+
+namespace shell::ui {
+
+class CMainApp;
+
+class CMainFrame : public platform::ui::MdiFrame {
+  Q_OBJECT
+ public:
+  explicit CMainFrame(CMainApp& app);
+
+  // Menu, title, toolbar and status bar; fixedCaption gives the caption-only
+  // frame of a project started from the command line.
+  bool LoadFrame(std::uint32_t resourceId, bool fixedCaption);
+  void UpdateRecentMenu();
+  // Help for the active window, or the general help.
+  void OnCommandHelp(std::uint32_t helpId);
+  void OnHelpIndex();
+
+  // The recording status of the controller's recording window (-1 none).
+  void SetRecordingStatus(int status) { m_recordingStatus = status; }
+
+ protected:
+  void updateIndicators() override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  CMainApp& m_app;
+  int m_recordingStatus = -1;
+};
+
+// Opens help file `file` with the command and data; shows 16139 when it fails.
+bool CallHtmlHelp(const std::string& owner, const std::string& file, int command, std::uint32_t data);
+
+}  // namespace shell::ui

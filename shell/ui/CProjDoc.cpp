@@ -1,0 +1,102 @@
+#include "shell/ui/CProjDoc.h"
+
+#include "platform/ui/UiText.h"
+#include "shell/model/Messages.h"
+#include "shell/model/ProjKonfig.h"
+#include "shell/ui/CMDIProjektWnd.h"
+#include "shell/ui/CMainApp.h"
+#include "shell/ui/CMainFrame.h"
+#include "shell/ui/CProjVW.h"
+#include "shell/ui/CStartHilfe.h"
+#include "shell/ui/ControllerLink.h"
+#include "shell/ui/ShellIds.h"
+#include "shell/ui/WindowKinds.h"
+
+namespace shell::ui {
+
+using platform::ui::CommandUi;
+
+CProjDoc::CProjDoc(CMainApp& app) : m_app(app) {
+  if (!app.GetMainFrame()) return;
+  m_view = new CProjVW(app, *this);
+  m_frame = new CMDIProjektWnd(app, *this, m_view);
+  app.GetMainFrame()->addChild(m_frame);
+  buildCommands();
+}
+
+CProjDoc::~CProjDoc() { OnCloseDocument(); }
+
+void CProjDoc::OnCloseDocument() {
+  if (!m_frame) return;
+  m_view->OnDestroy();
+  CMDIProjektWnd* frame = m_frame;
+  m_frame = nullptr;
+  m_view = nullptr;
+  delete frame;
+}
+
+void CProjDoc::SetTitle(const QString& title) {
+  m_title = title;
+  if (m_frame) m_frame->setWindowTitle(title);
+}
+
+void CProjDoc::InitProject() {
+  auto* konfig = m_app.GetProjKonfig();
+  konfig->SelectController(0);
+  CStartHilfe().Show("pj", 0);
+  m_app.SetProjectState(1);
+  int code = WindowKindRegistry::instance().registerAll();
+  if (code != 0) {
+    shell::model::showMessage(shell::model::Message().text(16042).literal(std::to_string(code)));
+    return;
+  }
+  const auto* first = konfig->GetController(0);
+  std::string title = "\"" + konfig->GetProjectName() + "\" ";
+  if (first) title += first->steuerungstyp + "  " + first->name;
+  SetTitle(platform::ui::fromCp1252(title));
+}
+
+void CProjDoc::openKind(int kind) {
+  const WindowKind* entry = WindowKindRegistry::instance().find(kind);
+  if (entry && entry->open) entry->open();
+}
+
+void CProjDoc::buildCommands() {
+  static const struct {
+    std::uint32_t id;
+    int kind;
+  } opens[] = {{ids::kDocOpenMachineData, kKindMachineData}, {ids::kDocOpenNc, kKindNc},
+               {ids::kDocOpenRParam, kKindRParam},           {ids::kDocOpenDiagnostics, kKindDiagnostics},
+               {ids::kDocOpenRecording, kKindRecording},     {ids::kDocOpenCurves, kKindCurves},
+               {ids::kDocOpenFieldbus, kKindFieldbus}};
+  for (const auto& entry : opens) {
+    const int kind = entry.kind;
+    m_commands.on(entry.id, [this, kind] { openKind(kind); },
+                  [this, kind](CommandUi& ui) {
+                    const WindowKind* k = WindowKindRegistry::instance().find(kind);
+                    // A kind that is not built is simply absent: its command stays disabled.
+                    ui.Enable(k && k->open && m_app.IsProjectOpen() == 2 && m_view && m_view->IsGroupPresent(kind));
+                    ui.SetCheck(ui.enabled && k->isActive && k->isActive());
+                  });
+  }
+  m_commands.on(
+      ids::kDocConnect,
+      [this] {
+        ControllerLink* link = m_app.GetLink();
+        if (!link) return;
+        if (link->IsConnected()) {
+          link->Disconnect();
+          if (m_view) m_view->AfterDisconnect();
+          return;
+        }
+        int code = link->Connect();
+        if (code != 0) shell::model::showMessage(shell::model::Message().text(10004).literal("\n\n" + std::to_string(code)));
+      },
+      [this](CommandUi& ui) {
+        ControllerLink* link = m_app.GetLink();
+        ui.Enable(link && m_app.IsProjectOpen() != 1);
+        ui.SetCheck(ui.enabled && link->IsConnected());
+      });
+}
+
+}  // namespace shell::ui

@@ -1,0 +1,50 @@
+#pragma once
+// The project document: the open project's window (frame and view), its
+// title, its close permission and the commands that open the controller's
+// windows and connect the link.
+
+#include <QString>
+
+#include "platform/ui/CommandMap.h"
+
+namespace shell::ui {
+
+class CMainApp;
+class CMDIProjektWnd;
+class CProjVW;
+
+class CProjDoc {
+ public:
+  // Creates the project window in the main frame's MDI area.
+  explicit CProjDoc(CMainApp& app);
+  ~CProjDoc();
+  CProjDoc(const CProjDoc&) = delete;
+  CProjDoc& operator=(const CProjDoc&) = delete;
+
+  CMDIProjektWnd* frame() const { return m_frame; }
+  CProjVW* view() const { return m_view; }
+  platform::ui::CommandMap& commands() { return m_commands; }
+
+  // Makes controller 0 current, offers the "pj" introduction, registers the
+  // window kinds and titles the document.
+  void InitProject();
+  bool CanCloseFrame() const { return m_closePermission == 1; }
+  void SetClosePermission(int permission) { m_closePermission = permission; }
+  void SetTitle(const QString& title);
+  QString GetTitle() const { return m_title; }
+  // Closes the window (the view stores its placement first).
+  void OnCloseDocument();
+
+ private:
+  void buildCommands();
+  void openKind(int kind);
+
+  CMainApp& m_app;
+  CMDIProjektWnd* m_frame = nullptr;
+  CProjVW* m_view = nullptr;
+  platform::ui::CommandMap m_commands;
+  int m_closePermission = 1;
+  QString m_title;
+};
+
+}  // namespace shell::ui

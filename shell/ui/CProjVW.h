@@ -1,0 +1,87 @@
+#pragma once
+// The project view: at the project level a tree of the PC and its
+// controllers, at the controller level the program groups and the picture
+// of the current controller.
+
+#include <QAbstractScrollArea>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/CommandMap.h"
+#include "shell/ui/ProgramGroups.h"
+
+class QLabel;
+
+namespace shell::ui {
+
+class CMainApp;
+class CProjDoc;
+
+struct ProjektEintrag {
+  QRect box;
+  QLine connector;
+  QString first, second;
+};
+
+class CProjVW : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  CProjVW(CMainApp& app, CProjDoc& doc);
+  ~CProjVW() override;
+
+  platform::ui::CommandMap& commands() { return m_commands; }
+  void OnInitialUpdate();
+  void OnDestroy();
+  void LayoutProjectTree();
+  void SelectItem(int i);
+  void SetSelectedItem(int i);
+  int SelectedItem() const { return m_selected; }
+  void EnterControllerLevel();
+  void LeaveControllerLevel();
+  bool IsGroupPresent(int kind) const { return m_groups.IsPresent(kind); }
+  const ProgramGroups& Groups() const { return m_groups; }
+  const std::vector<ProjektEintrag>& Items() const { return m_items; }
+  int TrunkEnd() const { return m_trunkEnd; }
+  bool HasPicture() const;
+  // After a disconnect that follows a reset the groups are built again.
+  void AfterDisconnect();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool focusNextPrevChild(bool) override { return false; }  // TAB moves the selection
+
+ private:
+  void buildCommands();
+  void BuildProgramGroups();
+  void ShowControllerPicture();
+  void UpdateScrollSizes();
+  void OpenSelectedGroup();
+  void OnToggleLevel();
+  void openHelp(int n);
+  void readPlacement(const std::string& iniPath);
+  void writePlacement(const std::string& iniPath);
+  std::string controllerPjIni() const;
+  QPoint logical(const QPoint& p) const;
+  void moveSelection(int step);
+
+  CMainApp& m_app;
+  CProjDoc& m_doc;
+  platform::ui::CommandMap m_commands;
+  std::vector<ProjektEintrag> m_items;
+  int m_selected = 1;
+  int m_h = 0;
+  int m_trunkEnd = 0;
+  int m_rootRight = 0;
+  int m_scroll[2] = {0, 0};
+  ProgramGroups m_groups;
+  QLabel* m_picture = nullptr;
+  QRect m_pictureRect;
+  bool m_resetFlag = false;
+};
+
+}  // namespace shell::ui

@@ -1,0 +1,40 @@
+#include "shell/ui/CSprache.h"
+
+#include "platform/dynlib/Library.h"
+#include "platform/fs/Fs.h"
+#include "platform/profile/Profile.h"
+#include "shell/model/Messages.h"
+#include "shell/model/ModelConstants.h"
+
+namespace shell::ui {
+
+namespace {
+constexpr std::size_t kLanguageBuffer = 257;
+}
+
+bool CSprache::LibraryInstalled(const std::string& programDir, const std::string& prefix) {
+  if (prefix.empty() || !platform::fs::isPlainName(prefix)) return false;
+  std::string file = platform::dynlib::sharedObjectName(prefix + "mres.dll");
+  auto found = platform::fs::findExisting(programDir + file);
+  return found && !platform::fs::isDirectory(*found);
+}
+
+CSprache::CSprache(std::string mainIni, const std::string& programDir) : m_mainIni(std::move(mainIni)) {
+  std::string value = platform::profile::getString(m_mainIni, "Allgemeines", "Sprache",
+                                                   shell::model::kProfileLeer, kLanguageBuffer);
+  if (value == shell::model::kProfileLeer || value.empty() ||
+      (value != "d_" && !LibraryInstalled(programDir, value))) {
+    // German is the fallback: its library is checked when it is loaded.
+    shell::model::showMessage(
+        shell::model::Message().literal(shell::model::formatText(kMissingIniText, {m_mainIni})));
+    return;
+  }
+  m_prefix = value;
+  m_nextPrefix = value;
+}
+
+CSprache::~CSprache() {
+  platform::profile::writeString(m_mainIni, "Allgemeines", "Sprache", m_nextPrefix);
+}
+
+}  // namespace shell::ui

@@ -1,0 +1,71 @@
+#pragma once
+// Command, resource and text numbers of tarvos32's own windows.
+
+#include <cstdint>
+
+namespace shell::ui::ids {
+
+// Resources of the language library.
+inline constexpr std::uint32_t kFrameResource = 17001;  // menu and title
+inline constexpr std::uint32_t kAboutDialog = 17002;
+inline constexpr std::uint32_t kLanguageDialog = 17003;
+inline constexpr std::uint32_t kLanguageList = 17004;
+inline constexpr std::uint32_t kHelpOptionsDialog = 17006;
+inline constexpr std::uint32_t kHelpOptionsCheck = 17007;
+inline constexpr std::uint32_t kVersionDialog = 17017;
+inline constexpr std::uint32_t kVersionProgram = 17019;
+inline constexpr std::uint32_t kVersionProject = 17020;
+inline constexpr std::uint32_t kUpgradeCopy = 17113;
+inline constexpr std::uint32_t kUpgradeInPlace = 17114;
+inline constexpr std::uint32_t kAboutSplit = 17021;
+inline constexpr std::uint32_t kAboutMore = 17022;
+
+// Application commands.
+inline constexpr std::uint32_t kNewProject = 46000;
+inline constexpr std::uint32_t kOpenProject = 46001;
+inline constexpr std::uint32_t kCloseProject = 46002;
+inline constexpr std::uint32_t kOpenRParam = 46009;
+inline constexpr std::uint32_t kShowProject = 46010;
+inline constexpr std::uint32_t kOpenMachineData = 46011;
+inline constexpr std::uint32_t kOpenNc = 46012;
+inline constexpr std::uint32_t kOpenDiagnostics = 46013;
+inline constexpr std::uint32_t kOpenRecording = 46014;
+inline constexpr std::uint32_t kOpenCurves = 46015;
+inline constexpr std::uint32_t kOpenFieldbus = 46016;
+inline constexpr std::uint32_t kConnect = 46017;
+inline constexpr std::uint32_t kToggleLevel = 46018;
+inline constexpr std::uint32_t kConvertOld = 46022;
+inline constexpr std::uint32_t kLanguage = 46023;
+inline constexpr std::uint32_t kHelpStart = 46024;
+inline constexpr std::uint32_t kRecentFirst = 57616;
+inline constexpr std::uint32_t kRecentLast = 57619;
+inline constexpr std::uint32_t kAbout = 57664;
+inline constexpr std::uint32_t kExit = 57665;
+inline constexpr std::uint32_t kHelpIndex = 57666;
+
+// Project document and view commands.
+inline constexpr std::uint32_t kDocOpenMachineData = 45009;
+inline constexpr std::uint32_t kDocOpenNc = 45010;
+inline constexpr std::uint32_t kDocOpenRParam = 45005;
+inline constexpr std::uint32_t kDocOpenDiagnostics = 45011;
+inline constexpr std::uint32_t kDocOpenRecording = 45023;
+inline constexpr std::uint32_t kDocOpenCurves = 45012;
+inline constexpr std::uint32_t kDocOpenFieldbus = 45004;
+inline constexpr std::uint32_t kDocConnect = 45003;
+inline constexpr std::uint32_t kViewToggleLevel = 45016;
+inline constexpr std::uint32_t kViewHelpEntry2 = 45015;
+inline constexpr std::uint32_t kViewHelpStart = 45022;
+inline constexpr std::uint32_t kInsertController = 45018;
+inline constexpr std::uint32_t kRemoveController = 45002;
+
+// Status-bar indicators after the message pane.
+inline constexpr std::uint32_t kPaneRecording = 59144;
+inline constexpr std::uint32_t kPaneCaps = 59137;
+inline constexpr std::uint32_t kPaneNum = 59138;
+inline constexpr std::uint32_t kPaneEmpty = 59140;
+inline constexpr std::uint32_t kPaneBlanks = 59143;
+
+// Help.
+inline constexpr std::uint32_t kIntroductionContext = 83535;
+
+}  // namespace shell::ui::ids

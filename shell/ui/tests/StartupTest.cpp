@@ -1,0 +1,90 @@
+#include <QAction>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QMdiArea>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/profile/Profile.h"
+#include "platform/ui/HelpWindow.h"
+#include "shell/ui/CMainApp.h"
+#include "shell/ui/CMainFrame.h"
+#include "shell/model/ProjKonfig.h"
+#include "shell/ui/CProjDoc.h"
+#include "shell/ui/CProjVW.h"
+#include "shell/ui/tests/ShellUiFixture.h"
+
+namespace shell::ui {
+namespace {
+
+namespace fsys = std::filesystem;
+using Startup = test::ShellUiFixture;
+
+TEST_F(Startup, MissingLanguageLibraryEndsWithErrorDll) {
+  fsys::remove(root_ / "prog/d_mres.so");
+  CMainApp app({});
+  EXPECT_FALSE(app.InitInstance());
+  ASSERT_EQ(prompter_->texts().size(), 1);
+  EXPECT_TRUE(prompter_->texts()[0].startsWith("Error DLL " + QString::fromStdString(prog())));
+  EXPECT_EQ(app.GetMainFrame(), nullptr);
+  app.shutdown();
+}
+
+TEST_F(Startup, UnknownLanguagePrefixFallsBackToGermanWithMessage) {
+  platform::profile::writeString(prog() + "TARVOS.ini", "Allgemeines", "Sprache", "x_");
+  CMainApp app({});
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_EQ(app.GetSprache(), "d_");
+  EXPECT_TRUE(prompter_->texts().value(0).startsWith("Error"));
+  app.shutdown();
+}
+
+TEST_F(Startup, EmptyCommandLineStartsGermanAndLanguageChoiceReachesNextStart) {
+  platform::profile::writeString(prog() + "TARVOS.ini", "HelpHandling", "main", "0");
+  {
+    CMainApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.GetMainFrame()->windowTitle(), "TARVOS");
+    EXPECT_EQ(app.IsProjectOpen(), 0);
+    EXPECT_TRUE(app.StartMaximised());
+    EXPECT_FALSE(app.GetMainFrame()->router().state(46002).enabled);  // close needs a project
+    EXPECT_FALSE(app.GetMainFrame()->router().state(46025).enabled);  // data fetch not built
+    prompter_->onDialog([](QDialog& d) {
+      d.findChild<QComboBox*>("id17004")->setCurrentIndex(1);
+      return int(QDialog::Accepted);
+    });
+    app.GetMainFrame()->router().execute(46023);
+    EXPECT_EQ(prompter_->texts().value(0), QString::fromUtf8("Die neue Sprache gilt ab dem nächsten Programmstart."));
+    app.shutdown();
+  }
+  EXPECT_EQ(platform::profile::getString(prog() + "TARVOS.ini", "Allgemeines", "Sprache", ""), "e_");
+  prompter_->clear();
+  CMainApp english({});
+  ASSERT_TRUE(english.InitInstance());
+  EXPECT_EQ(english.GetSprache(), "e_");
+  EXPECT_EQ(english.GetMainFrame()->menuBar()->actions().value(0)->text(), "&Project");
+  english.shutdown();
+}
+
+TEST_F(Startup, CommandLineOpensProjectAtControllerLevelWithFixedFrame) {
+  CMainApp app({"/p:" + project(), "/s:2", "/a:7", "/c:3", "/x:10", "/y:20", "/dx:800", "/dy:600"});
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_FALSE(app.StartMaximised());
+  EXPECT_EQ(app.GetMainFrame()->geometry().size(), QSize(800, 600));
+  EXPECT_EQ(app.IsProjectOpen(), 2);
+  EXPECT_EQ(app.GetProjKonfig()->GetCurrentIndex(), 1);
+  EXPECT_FALSE(app.GetProjectDoc()->CanCloseFrame());
+  EXPECT_EQ(platform::profile::getString(project(), "Steuerung2", "Adresse", ""), "7");
+  app.shutdown();
+}
+
+TEST_F(Startup, InvalidCommandLineEnds) {
+  CMainApp app({"/p:" + project(), "/s:3"});
+  EXPECT_FALSE(app.InitInstance());
+  EXPECT_EQ(prompter_->texts().size(), 1);
+  app.shutdown();
+}
+
+}  // namespace
+}  // namespace shell::ui
