@@ -83,5 +83,7 @@ inline constexpr int kSyncBadBaudRate = 171;
 inline constexpr int kSyncReplyNotArmoured = 172;
 inline constexpr int kNotSyncBlock = 173;
 inline constexpr int kSyncBlockUnsupported = 174;
+// Our own: a recording set-up or read-out naming more than four channels.
+inline constexpr int kRecordingTooManyChannels = 175;
 
 }  // namespace iflib::ProtoResult

@@ -20,3 +20,17 @@ inline constexpr std::uint32_t kEchoChars = 2;              // command letters e
 inline constexpr std::uint32_t kNcLineEntryChars = 4;
 
 }  // namespace iflib::selvar
+
+namespace iflib::selvar {
+
+// The recording exchange carries at most four channels.
+inline constexpr std::uint32_t kMaxRecordingChannels = 4;
+inline constexpr std::uint32_t kRecordingTelegramAt = 104;
+
+}  // namespace iflib::selvar
+
+namespace iflib::selvar {
+
+inline constexpr std::uint32_t kDefinitionTimeoutMs = 30000;
+
+}  // namespace iflib::selvar

@@ -1,5 +1,6 @@
 #include "tools/kvxsim/SimCommands.h"
 
+#include "tools/kvxsim/SimDataCommands.h"
 #include "tools/kvxsim/SimFraming.h"
 
 namespace tools::kvxsim {
@@ -52,6 +53,11 @@ SimAnswer answerTelegram(SimState& state, std::string_view text) {
     ++state.resets;
     return ack();
   }
+  SimAnswer answer;
+  if (answerDataTelegram(state, text, answer) || answerNcTelegram(state, text, answer) ||
+      answerRmTelegram(state, text, answer))
+    return answer;
+  if (state.acceptAnyTelegram) return ack();
   return nak(kUnknownCommandReason);
 }
 

@@ -4,9 +4,51 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tools::kvxsim {
+
+// One curve table as the controller keeps it (values x 10^exponent).
+struct SimCurve {
+  std::uint16_t countField = 0;  // point count, bit 15 the EEPROM flag
+  std::uint8_t xTyp = 0, xExp = 3, yTyp = 0, yExp = 3;
+  std::string xScale = std::string(5, '\0'), yScale = std::string(5, '\0');
+  std::vector<std::pair<std::int32_t, std::int32_t>> points;
+};
+
+// A recording: the channel descriptions of block 0 and the samples.
+struct SimRecordingChannel {
+  std::string entry = std::string(7, '\0');  // number, type, address
+  char valueKind = 'l';
+  char scaleKind = '0';
+  std::uint32_t scale = 0;
+  std::uint32_t offset = 0;
+  std::vector<std::uint32_t> samples;
+};
+struct SimRecording {
+  std::vector<SimRecordingChannel> channels;
+  std::int32_t timeBase = 10;
+  std::int32_t divider = 1;
+  std::string trigger;  // empty: none; else the 17 trigger bytes
+  std::uint32_t samplesPerBlock = 50;
+  int reportedChannels = -1;  // >= 0: block 0 names this many channels
+};
+
+// An NC program slot ("0", "1" or "X").
+struct SimNcProgram {
+  std::string code;     // the armoured code text
+  std::string archive;  // archive bytes, empty for none
+  std::string date = "20240102030405";
+  char archiveDigit = '0';
+  char sourceDigit = '0';
+};
+
+// One R-parameter or machine-data definition as it travels.
+struct SimDefinition {
+  std::string wire;  // the entry as sent and fetched
+  bool isString = false;
+};
 
 struct SimState {
   std::uint8_t station = 1;
@@ -33,6 +75,44 @@ struct SimState {
   int resets = 0;                          // "!!" received
   std::vector<std::string> telegrams;      // every telegram text taken, in order
   int polls = 0;                           // polls addressed to this station
+
+  // Parameters by (number, address) and flag words by (number, word index).
+  std::map<std::pair<std::uint16_t, std::uint32_t>, double> parameters;
+  std::map<std::pair<std::uint16_t, std::uint32_t>, std::uint32_t> flagWords;
+  bool outputsOn = false;
+  std::string registeredParameters;  // the entries of a registered list
+  std::string registeredFlags;
+  bool holdsRegistration = true;     // false: "VL" answers with a count of 0
+
+  // Curve tables by number (from 1).
+  std::map<int, SimCurve> curves;
+
+  // The recording: set-up received, status digit, samples.
+  std::string recordingSetup;
+  char recordingStatus = '0';
+  SimRecording recording;
+
+  // Named blocks: the bus table image (empty: none) and the synchronous-run block.
+  std::string busTable;
+  std::string syncRun;
+
+  // NC program slots by type character, and the transfer in progress.
+  std::map<char, SimNcProgram> ncPrograms;
+  SimNcProgram ncIncoming;
+  std::size_t ncIncomingProgramBlocks = 0;  // program characters of the transfer
+  std::size_t ncIncomingArchiveBytes = 0;
+
+  // R-parameter and machine-data definitions and values, by kind and number.
+  std::map<char, std::map<int, SimDefinition>> definitions;
+  std::map<char, std::map<int, std::string>> values;
+  bool olderFirmware = false;  // reads every definition in the number layout
+
+  // Initialisation.
+  bool initActive = false;
+  int initStarts = 0;
+  std::string faultDialog;
+  std::string identificationSent;
+  bool acceptAnyTelegram = false;  // process-mask blocks are plain texts
 };
 
 }  // namespace tools::kvxsim

@@ -1,0 +1,3 @@
+#include "curves/records/KurvenDaten.h"
+
+void InitKurvenDaten(KurvenDaten& curve) { curve = KurvenDaten{}; }

@@ -1,0 +1,80 @@
+#include "iflib/selvar/NcFiles.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace iflib::selvar {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+bool ncFileSize(const std::string& path, std::uint64_t& size) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  size = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+bool ncFileDate(const std::string& path, NcDate& date) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  std::tm tm {};
+  const std::time_t t = st.st_mtime;
+  if (::localtime_r(&t, &tm) == nullptr) return false;
+  date = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  return true;
+}
+
+bool ncReadAt(const std::string& path, std::uint64_t offset, std::size_t count, std::string& bytes) {
+  File f(std::fopen(path.c_str(), "rb"));
+  if (!f || std::fseek(f.get(), static_cast<long>(offset), SEEK_SET) != 0) return false;
+  bytes.resize(count);
+  bytes.resize(std::fread(bytes.data(), 1, count, f.get()));
+  return std::ferror(f.get()) == 0;
+}
+
+bool ncAppend(const std::string& path, const std::string& bytes) {
+  File f(std::fopen(path.c_str(), "ab"));
+  if (!f) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+  return std::fclose(f.release()) == 0 && written;
+}
+
+bool ncSetDate(const std::string& path, const NcDate& d) {
+  std::tm tm {};
+  tm.tm_year = d.year - 1900;
+  tm.tm_mon = d.month - 1;
+  tm.tm_mday = d.day;
+  tm.tm_hour = d.hour;
+  tm.tm_min = d.minute;
+  tm.tm_sec = d.second;
+  tm.tm_isdst = -1;
+  const std::time_t t = std::mktime(&tm);
+  if (t == static_cast<std::time_t>(-1)) return false;
+  const struct timespec times[2] = {{t, 0}, {t, 0}};
+  return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+bool ncTruncate(const std::string& path, std::uint64_t size) {
+  return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+}
+
+std::string ncPartPath(const std::string& target) { return target + ".part~"; }
+
+void ncDiscard(const std::string& path) { ::unlink(path.c_str()); }
+
+bool ncCommit(const std::string& target) {
+  return std::rename(ncPartPath(target).c_str(), target.c_str()) == 0;
+}
+
+}  // namespace iflib::selvar

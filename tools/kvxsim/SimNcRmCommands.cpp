@@ -1,0 +1,255 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "tools/kvxsim/SimDataCommands.h"
+#include "tools/kvxsim/SimFraming.h"
+#include "tools/kvxsim/SimPayload.h"
+
+namespace tools::kvxsim {
+
+namespace {
+
+constexpr unsigned kMalformed = 0x0012;
+constexpr std::size_t kProgramChars = 1024;
+constexpr std::size_t kOldProgramChars = 512;
+constexpr std::size_t kArchiveBytes = 896;
+constexpr std::size_t kCurrentHeaderChars = 31;
+
+SimAnswer reply(std::string text) { return {true, 0, true, std::move(text)}; }
+SimAnswer nakWith(unsigned reason) { return {false, reason, false, {}}; }
+
+std::string number(std::uint32_t v, int bytes) {
+  std::string be;
+  putBe(be, v, bytes);
+  return nibbles(be);
+}
+
+std::size_t blocksOf(std::size_t n, std::size_t unit) { return (n + unit - 1) / unit; }
+
+// ---- NC programs -----------------------------------------------------------
+
+SimAnswer ncHeaderIn(SimState& s, std::string_view text) {
+  s.ncIncoming = {};
+  s.ncIncomingArchiveBytes = 0;
+  s.ncIncoming.date = std::string(text.substr(11, 14));
+  const bool current = text.size() >= kCurrentHeaderChars;
+  if (current) {
+    s.ncIncomingArchiveBytes = nibbleValue(text, 25, 2);
+    s.ncIncoming.archiveDigit = text[29];
+    s.ncIncoming.sourceDigit = text[30];
+  }
+  // The program's characters: decoded size / 7 x 8.
+  s.ncIncomingProgramBlocks = nibbleValue(text, 5, 2) / 7 * 8;
+  return {};
+}
+
+SimAnswer ncBlockIn(SimState& s, std::string_view text, char type) {
+  const std::uint32_t block = nibbleValue(text, 3, 1);
+  const std::string_view payload = text.substr(std::min<std::size_t>(11, text.size()));
+  SimNcProgram& p = s.ncIncoming;
+  const std::size_t programChars = s.ncIncomingProgramBlocks;
+  if (p.code.size() < programChars) p.code.append(payload);
+  else p.archive += unarmour(payload);
+  if (block == 0) {
+    // The controller keeps whole groups of the code and the archive's own length.
+    p.code.resize(std::min(p.code.size(), programChars));
+    p.archive.resize(std::min(p.archive.size(), s.ncIncomingArchiveBytes));
+    s.ncPrograms[type] = p;
+  }
+  return {};
+}
+
+SimAnswer ncSend(SimState& s, std::string_view text) {
+  if (text.size() < 5) return nakWith(kMalformed);
+  if (text[2] == '0') return ncHeaderIn(s, text);
+  return ncBlockIn(s, text, text[1]);
+}
+
+SimAnswer ncFetch(const SimState& s, std::string_view text) {
+  const char type = text[1];
+  const auto it = s.ncPrograms.find(type);
+  if (it == s.ncPrograms.end()) return nakWith(kMalformed);
+  const SimNcProgram& p = it->second;
+  const std::size_t progSize = p.code.size() / 8 * 7;
+  const std::size_t progBlocks = blocksOf(progSize, kArchiveBytes);
+  const std::size_t total = progBlocks + blocksOf(p.archive.size(), kArchiveBytes);
+  const std::uint32_t block = nibbleValue(text, 3, 1);
+  std::string out{'N', type};
+  if (block == 0xFF) {
+    out += '0';
+    out += number(0xFF, 1);
+    out += number(static_cast<std::uint32_t>(progSize), 2);
+    out += number(static_cast<std::uint32_t>(total), 1);
+    out += p.date;
+    out += number(static_cast<std::uint32_t>(p.archive.size()), 2);
+    out += p.archiveDigit;
+    out += p.sourceDigit;
+    return reply(out);
+  }
+  if (block >= total) return nakWith(kMalformed);
+  const std::size_t i = total - 1 - block;
+  const std::string payload = i < progBlocks ? p.code.substr(i * kProgramChars, kProgramChars)
+                                             : armour(p.archive.substr((i - progBlocks) * kArchiveBytes, kArchiveBytes));
+  out += '3';
+  out += number(block, 1);
+  out += number(static_cast<std::uint32_t>(payload.size()), 2);
+  out += number(block, 1);
+  out += payload;
+  return reply(out);
+}
+
+// ---- R-parameters and machine data -------------------------------------------
+
+std::size_t headOf(char kindLetter) { return (kindLetter == 'R' || kindLetter == 'r' || kindLetter == 'f' || kindLetter == 'F') ? 17 : 8; }
+
+bool isDigits(std::string_view t, std::size_t at, std::size_t n) {
+  if (at + n > t.size()) return false;
+  return std::all_of(t.begin() + static_cast<long>(at), t.begin() + static_cast<long>(at + n),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int numberAt(std::string_view t, std::size_t at) {
+  int v = 0;
+  for (std::size_t i = 0; i < 3; ++i) v = v * 10 + (t[at + i] - '0');
+  return v;
+}
+
+std::uint32_t hexAt(std::string_view t, std::size_t at, std::size_t n) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < n && at + i < t.size(); ++i) {
+    const char c = t[at + i];
+    v = v * 16 + static_cast<std::uint32_t>(c <= '9' ? c - '0' : (c & ~0x20) - 'A' + 10);
+  }
+  return v;
+}
+
+bool isStringDef(const SimState& s, char kind, int n) {
+  const auto k = s.definitions.find(kind);
+  if (k == s.definitions.end()) return false;
+  const auto d = k->second.find(n);
+  return d != k->second.end() && d->second.isString;
+}
+
+// Reads "-", blanks and a decimal number; returns the text, moves pos.
+std::string numberText(std::string_view t, std::size_t& pos) {
+  std::string v;
+  if (pos < t.size() && t[pos] == '-') v += t[pos++];
+  while (pos < t.size() && t[pos] == ' ') ++pos;
+  while (pos < t.size() && ((t[pos] >= '0' && t[pos] <= '9') || t[pos] == '.' || t[pos] == ',')) v += t[pos++];
+  return v;
+}
+
+SimAnswer valuesFetch(SimState& s, std::string_view text) {
+  const char kind = text[0];
+  const std::size_t head = kind == 'R' ? 15 : 6;
+  std::string out = std::string(text.substr(0, std::min(head, text.size()))) + "00";
+  for (std::size_t at = head; at + 4 <= text.size(); at += 4) {
+    if (!isDigits(text, at + 1, 3)) return nakWith(kMalformed);
+    const int n = numberAt(text, at + 1);
+    const std::string value = s.values[kind].count(n) ? s.values[kind][n] : "0";
+    char num[8];
+    std::snprintf(num, sizeof num, " %03d", n);
+    out += num;
+    if (isStringDef(s, kind, n)) {
+      char len[8];
+      std::snprintf(len, sizeof len, "%04X", static_cast<unsigned>(value.size()));
+      out += len + value;
+    } else {
+      out += value;
+    }
+  }
+  return reply(out);
+}
+
+SimAnswer valuesSend(SimState& s, std::string_view text) {
+  const char kind = text[0] == 'r' ? 'R' : 'M';
+  std::size_t at = headOf(text[0]);
+  while (at < text.size()) {
+    if (!isDigits(text, at + 1, 3)) return nakWith(kMalformed);
+    const int n = numberAt(text, at + 1);
+    at += 4;
+    if (isStringDef(s, kind, n)) {
+      const std::uint32_t len = hexAt(text, at, 4);
+      s.values[kind][n] = std::string(text.substr(at + 4, len));
+      at += 4 + len;
+    } else {
+      const std::size_t end = std::min(text.find(' ', at), text.size());
+      s.values[kind][n] = std::string(text.substr(at, end - at));
+      at = end;
+    }
+  }
+  return {};
+}
+
+// One definition entry; false when malformed.
+bool readDefinition(SimState& s, char kind, std::string_view t, std::size_t& at) {
+  const std::size_t start = at;
+  if (!isDigits(t, at + 1, 3)) return false;
+  const int n = numberAt(t, at + 1);
+  at += 4;
+  at += 2 + hexAt(t, at, 2);  // controller text
+  at += 2 + 1;                // group, access
+  if (at + 2 > t.size()) return false;
+  const bool isString = !s.olderFirmware && t.substr(at, 2) == "ST";
+  at += 2;
+  at += isString ? 4 : 1;  // format
+  at += 3;                 // decimals, mark, extra mark
+  if (at > t.size()) return false;
+  std::string value;
+  if (isString) {
+    const std::uint32_t len = hexAt(t, at, 4);
+    value = std::string(t.substr(at + 4, len));
+    at += 4 + len;
+  } else {
+    for (int i = 0; i < 3; ++i) {
+      while (i > 0 && at < t.size() && t[at] == ' ') ++at;
+      value = numberText(t, at);
+    }
+    // Older firmware takes a string record's text in the value's place.
+    while (s.olderFirmware && at < t.size() && !((t[at] == 'R' || t[at] == 'M') && isDigits(t, at + 1, 3)))
+      value += t[at++];
+  }
+  if (at > t.size()) return false;
+  s.definitions[kind][n] = {std::string(t.substr(start, at - start)), isString};
+  s.values[kind][n] = value;
+  return true;
+}
+
+SimAnswer definitionsSend(SimState& s, std::string_view text) {
+  const char kind = text[0] == 'f' ? 'R' : 'M';
+  std::size_t at = headOf(text[0]);
+  while (at < text.size())
+    if (!readDefinition(s, kind, text, at)) return nakWith(kMalformed);
+  return {};
+}
+
+SimAnswer definitionsFetch(const SimState& s, std::string_view text) {
+  const char kind = text[0] == 'F' ? 'R' : 'M';
+  std::string out(text.substr(0, 2));
+  out.resize(headOf(text[0]), ' ');
+  const auto k = s.definitions.find(kind);
+  if (k != s.definitions.end())
+    for (const auto& [n, d] : k->second) out += d.wire;
+  return reply(out);
+}
+
+}  // namespace
+
+bool answerNcTelegram(SimState& s, std::string_view text, SimAnswer& a) {
+  if (text.size() < 5 || (text[0] != 'n' && text[0] != 'N')) return false;
+  a = text[0] == 'n' ? ncSend(s, text) : ncFetch(s, text);
+  return true;
+}
+
+bool answerRmTelegram(SimState& s, std::string_view text, SimAnswer& a) {
+  if (text.size() < 2) return false;
+  switch (text[0]) {
+    case 'R': case 'M': a = valuesFetch(s, text); return true;
+    case 'r': case 'm': a = valuesSend(s, text); return true;
+    case 'f': case 'd': a = definitionsSend(s, text); return true;
+    case 'F': case 'D': a = definitionsFetch(s, text); return true;
+    default: return false;
+  }
+}
+
+}  // namespace tools::kvxsim
