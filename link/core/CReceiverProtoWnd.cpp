@@ -1,0 +1,234 @@
+// Construction, connect, disconnect and the listener walks of the link.
+
+#include "link/core/CReceiverProtoWnd.h"
+
+#include "link/core/CKvxTty.h"
+#include "link/core/HeadlessLinkUi.h"
+#include "link/core/LibraryTextFile.h"
+#include "link/core/LinkConstants.h"
+#include "platform/msg/Messages.h"
+
+namespace ctrllink {
+
+using platform::msg::LParam;
+using platform::msg::WParam;
+
+CReceiverProtoWnd::CReceiverProtoWnd(LinkUi* ui, platform::msg::Clock* clock) : clock_(clock) {
+  SetUi(ui);
+}
+
+CReceiverProtoWnd::~CReceiverProtoWnd() {
+  CloseLink();
+  listeners_.clear();
+}
+
+void CReceiverProtoWnd::SetUi(LinkUi* ui) {
+  if (ui) {
+    ui_ = ui;
+    return;
+  }
+  if (!ownUi_) ownUi_ = std::make_unique<HeadlessLinkUi>();
+  ui_ = ownUi_.get();
+}
+
+std::unique_ptr<CTransport> CReceiverProtoWnd::CreateTransport(const LinkConnection& connection) const {
+  if (transportFactory_) return transportFactory_(connection);
+  if (connection.type != LinkType::kSerial) return nullptr;
+  auto tty = std::make_unique<CKvxTty>();
+  tty->ApplyConnection(connection);
+  return tty;
+}
+
+int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
+  if (connection.type < LinkType::kSerial || connection.type > LinkType::kProfibus)
+    return LinkResult::kBadConnectionType;
+  CloseLink();
+  transport_ = CreateTransport(connection);
+  // CAN and Profibus transports come with their own modules; until one is
+  // installed such a connection cannot be made.
+  if (!transport_) return LinkResult::kBadConnectionType;
+  window_ = std::make_unique<platform::msg::MessageWindow>(
+      [this](platform::msg::UINT m, WParam w, LParam l) { return OnMessage(m, w, l); }, clock_);
+  if (window_->hwnd() == Hwnd::Null) {
+    CloseLink();
+    return LinkResult::kNoWindow;
+  }
+  receiveCapacity_ = transport_->GetReceiveCapacity();
+  received_.clear();
+  received_.reserve(receiveCapacity_);
+  transmit_.assign(transport_->GetSendCapacity(), 0);
+  DisarmReceive();
+  runAgain_ = false;
+  firstRequestDone_ = false;
+  notifyFlag_ = connection.notifyListeners != 0;
+  if (const int opened = transport_->Open(window_->hwnd(), Hwnd::Null); opened != 0) {
+    CloseLink();
+    return opened;
+  }
+  // Interface libraries come from the program folder only: the record's path
+  // counts by its file name.
+  libraryPath_ = connection.libraryPath;
+  if (library_.open(LibraryTextFile::LibraryStem(libraryPath_)) != platform::dynlib::Error::None) {
+    CloseLink();
+    return LinkResult::kNoLibrary;
+  }
+  if (const int timers = StartTimers(); timers != 0) {
+    CloseLink();
+    return timers;
+  }
+  connected_ = true;
+  refused_ = false;
+  if (!listeners_.empty() && notifyFlag_) {
+    notifying_ = true;
+    walk_ = Walk::Connect;
+    cursor_ = -1;
+    if (NotifyNext(+1)) ui_->RunProgress(transport_->GetConnectText());
+    walk_ = Walk::None;
+    notifying_ = false;
+    if (refused_) {
+      connected_ = false;
+      CloseLink();
+    }
+    PurgeListeners();
+  }
+  return refused_ ? LinkResult::kListenerRefused : LinkResult::kOk;
+}
+
+void CReceiverProtoWnd::Disconnect() {
+  if (connected_ && !listeners_.empty() && notifyFlag_) {
+    notifying_ = true;
+    walk_ = Walk::Disconnect;
+    cursor_ = static_cast<int>(listeners_.size());
+    if (NotifyNext(-1)) ui_->RunProgress(transport_->GetDisconnectText());
+    walk_ = Walk::None;
+    notifying_ = false;
+    PurgeListeners();
+  }
+  connected_ = false;
+  CloseLink();
+}
+
+void CReceiverProtoWnd::CloseLink() {
+  ClearQueue();
+  if (window_) {
+    if (idleTimerId_) window_->killTimer(idleTimerId_);
+    if (requestTimerId_) window_->killTimer(requestTimerId_);
+  }
+  idleTimerId_ = requestTimerId_ = 0;
+  if (transport_) transport_->Close();
+  transport_.reset();
+  window_.reset();  // drops every message still queued to the link window
+  library_.close();
+  received_.clear();
+  transmit_.clear();
+  DisarmReceive();
+  currentEvent_ = iflib::ProtoEvent::kIdle;
+  connected_ = false;
+}
+
+int CReceiverProtoWnd::HasExport(const std::string& decoratedName) const {
+  return library_.isOpen() && library_.find(decoratedName) != nullptr ? 1 : 0;
+}
+
+int CReceiverProtoWnd::AllocateTimerIds() {
+  idleTimerId_ = requestTimerId_ = 0;
+  for (std::uint32_t id = kFirstTimerId; id <= kLastTimerId && requestTimerId_ == 0; ++id) {
+    if (!window_->setTimer(id, kTimerProbeIntervalMs)) continue;
+    window_->killTimer(id);
+    (idleTimerId_ == 0 ? idleTimerId_ : requestTimerId_) = id;
+  }
+  return requestTimerId_ != 0 ? 0 : LinkResult::kNoTimer;
+}
+
+int CReceiverProtoWnd::StartTimers() {
+  if (const int r = AllocateTimerIds(); r != 0) return r;
+  position_ = queue_.end();
+  window_->setTimer(idleTimerId_, kIdleIntervalMs);
+  return 0;
+}
+
+// --- listeners ---------------------------------------------------------------
+
+void CReceiverProtoWnd::RegisterLinkListener(Hwnd window, std::uint32_t baseMessage) {
+  listeners_.push_back({window, baseMessage, false});
+}
+
+int CReceiverProtoWnd::UnregisterLinkListener(Hwnd window, std::uint32_t baseMessage) {
+  for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+    if (it->removed || it->window != window || it->base != baseMessage) continue;
+    if (notifying_) {
+      it->removed = true;  // the walk's cursor stays valid; purged afterwards
+    } else {
+      listeners_.erase(it);
+    }
+    return 1;
+  }
+  return 0;
+}
+
+void CReceiverProtoWnd::PurgeListeners() {
+  std::erase_if(listeners_, [](const Listener& l) { return l.removed; });
+}
+
+// Moves the cursor by `step` to the next listener that takes the notice of
+// the current walk. False when none is left (the walk is then ended).
+bool CReceiverProtoWnd::NotifyNext(int step) {
+  const bool connecting = walk_ == Walk::Connect;
+  const std::uint32_t ack = connecting ? WM_LINK_CONNECT_ACK : WM_LINK_DISCONNECT_ACK;
+  for (cursor_ += step; cursor_ >= 0 && cursor_ < static_cast<int>(listeners_.size()); cursor_ += step) {
+    const Listener& l = listeners_[static_cast<std::size_t>(cursor_)];
+    if (l.removed) continue;
+    const std::uint32_t message = connecting ? l.base : l.base + 1;
+    if (platform::msg::PostMessage(l.window, message, ack, reinterpret_cast<LParam>(this))) return true;
+  }
+  EndWalk();
+  return false;
+}
+
+void CReceiverProtoWnd::EndWalk() { ui_->EndProgress(); }
+
+void CReceiverProtoWnd::OnListenerConnectAck(WParam refused) {
+  if (walk_ != Walk::Connect) return;
+  if (refused == 0) {
+    NotifyNext(+1);
+    return;
+  }
+  // Tell those already informed, backwards from the one before the refusing
+  // listener; the refusing one has done no connect work to undo.
+  refused_ = true;
+  walk_ = Walk::Rollback;
+  NotifyNext(-1);
+}
+
+void CReceiverProtoWnd::OnListenerDisconnectAck() {
+  if (walk_ != Walk::Rollback && walk_ != Walk::Disconnect) return;
+  NotifyNext(-1);
+}
+
+// --- messages ------------------------------------------------------------------
+
+platform::msg::LResult CReceiverProtoWnd::OnMessage(platform::msg::UINT message, WParam wParam,
+                                                    LParam lParam) {
+  switch (message) {
+    case platform::msg::WM_TIMER: OnTimer(wParam); break;
+    case WM_SERIAL_DATA: OnSerialData(wParam, lParam); break;
+    case WM_LINK_CONNECT_ACK: OnListenerConnectAck(wParam); break;
+    case WM_LINK_DISCONNECT_ACK: OnListenerDisconnectAck(); break;
+    case WM_LINK_RUN_STEP: RunStep(); break;
+    case WM_LINK_START_NEXT: StartNextRequest(); break;
+    case WM_LINK_POST_FAILED: ui_->ShowMessage(ui_->Text(LinkText::kPostFailed)); break;
+    default: break;
+  }
+  return 0;
+}
+
+void CReceiverProtoWnd::OnTimer(WParam id) {
+  if (id == idleTimerId_) {
+    window_->killTimer(idleTimerId_);
+    StartNextRequest();
+    return;
+  }
+  if (id == requestTimerId_) OnRequestTimeout();
+}
+
+}  // namespace ctrllink

@@ -1,0 +1,257 @@
+#pragma once
+// The controller link: one object for the program's whole life. While a
+// connection is open it owns the hidden link window (a message target), the
+// transport, the interface library, the idle and request timers and the
+// request queue, and it implements the host services that the library's
+// step functions act through. Everything runs on the thread that owns it;
+// transports only post their data messages.
+//
+// Requests: a wrapper (CReceiverProtoWndRequests.cpp) builds the request
+// with the library in two phases and queues an owned copy. Single requests go
+// to the front, groups to the end; the queue is walked as a ring, so cyclic
+// requests stay in place and run once per pass. A request ends with a
+// completion message PostMessage(target, message, code, value).
+//
+// Listeners: windows that depend on the connection register a base message;
+// on connect each is told (base, WM_LINK_CONNECT_ACK, link) in registration
+// order and answers WM_LINK_CONNECT_ACK to the link window (wParam 0 accept,
+// non-zero refuse); on disconnect each gets base + 1 in reverse order and
+// answers WM_LINK_DISCONNECT_ACK. A progress dialog stays up meanwhile.
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "iflib/contract/ProtoHostServices.h"
+#include "iflib/contract/ProtoRequest.h"
+#include "link/core/CTransport.h"
+#include "link/core/LinkConnection.h"
+#include "link/core/LinkUi.h"
+#include "platform/dynlib/Library.h"
+#include "platform/msg/Clock.h"
+#include "platform/msg/MessageWindow.h"
+
+struct KurvenDaten;
+
+namespace ctrllink {
+
+// A request with the request buffer it owns.
+struct OwnedRequest {
+  iflib::ProtoRequest rq;
+  std::vector<std::uint8_t> buffer;
+};
+
+class CReceiverProtoWnd {
+ public:
+  using Hwnd = platform::msg::Hwnd;
+  using TransportFactory = std::function<std::unique_ptr<CTransport>(const LinkConnection&)>;
+
+  // `ui` and `clock` must outlive the link; null: headless texts and boxes,
+  // the default clock.
+  explicit CReceiverProtoWnd(LinkUi* ui = nullptr, platform::msg::Clock* clock = nullptr);
+  ~CReceiverProtoWnd();
+  CReceiverProtoWnd(const CReceiverProtoWnd&) = delete;
+  CReceiverProtoWnd& operator=(const CReceiverProtoWnd&) = delete;
+
+  // --- set-up by the application -------------------------------------------
+  void SetUi(LinkUi* ui);
+  LinkUi& Ui() { return *ui_; }
+  // The current controller's bus address at the moment a request is queued.
+  void SetStationProvider(std::function<std::uint8_t()> provider) { station_ = std::move(provider); }
+  // The text file of the current controller; default: beside the library of
+  // the last connection, with the language prefix.
+  void SetTextFileLocator(std::function<std::string()> locator) { textFile_ = std::move(locator); }
+  void SetLanguagePrefix(std::string prefix) { languagePrefix_ = std::move(prefix); }
+  // Creates the transport for a connection; the default makes CKvxTty for
+  // type 1 and nothing for the others.
+  void SetTransportFactory(TransportFactory factory) { transportFactory_ = std::move(factory); }
+  // Where StatusHolen shows that the library has no status export.
+  void SetStatusTextSink(std::function<void(int textId)> sink) { statusTextSink_ = std::move(sink); }
+  void SetAskBeforeWarnings(int flag) { askBeforeWarnings_ = flag != 0; }
+
+  // --- connection ----------------------------------------------------------
+  int Connect(const LinkConnection& connection);
+  void Disconnect();
+  void CloseLink();
+  int IsConnected() const { return connected_ ? 1 : 0; }
+  int HasExport(const std::string& decoratedName) const;
+  Hwnd GetSafeHwnd() const { return window_ ? window_->hwnd() : Hwnd::Null; }
+  CTransport* GetTransport() const { return transport_.get(); }
+
+  void RegisterLinkListener(Hwnd window, std::uint32_t baseMessage);
+  int UnregisterLinkListener(Hwnd window, std::uint32_t baseMessage);
+
+  // --- queue ---------------------------------------------------------------
+  void QueueRequest(OwnedRequest request);
+  void QueueRequestGroup(std::vector<OwnedRequest> requests);
+  int CancelRequest(Hwnd window, std::uint32_t message);
+  int CancelRequestsOfWindow(Hwnd window);
+  int CancelRequestGroup(Hwnd window, std::uint32_t message);
+  void ClearQueue();
+  std::size_t QueuedCount() const { return queue_.size(); }
+
+  // --- texts of the interface library ---------------------------------------
+  std::string TextFilePath() const;
+  int FormatError(std::uint32_t code, std::uint32_t value, std::string& text) const;
+  int FormatErrorFromFile(std::uint32_t code, std::uint32_t value, const std::string& path,
+                          std::string& text) const;
+  int FormatWarning(std::uint32_t code, std::string& text) const;
+  int FormatStatusText(int byteIndex, int bitMask, std::string& text) const;
+  int FormatRecordingText(std::uint32_t code, std::string& text) const;
+
+  // --- request wrappers (0 queued; 5, 6, 7 or the library's build code) ------
+  int StatusHolen(Hwnd target, std::uint32_t message, void* result, std::uint32_t size, int kind);
+  int ProjektKennungHolen(Hwnd target, std::uint32_t message, void* result, std::uint32_t size,
+                          int kind, std::uint8_t station);
+  int SoftwareReset(Hwnd target, std::uint32_t message, int kind);
+  int HoleAktuelleNCZeile(Hwnd target, std::uint32_t message, void* result, std::uint32_t size,
+                          int axis, int kind);
+  int PruefenObSteuerungVorhanden(Hwnd target, std::uint32_t message, std::uint8_t station,
+                                  std::uint32_t* presence);
+  int HoleStatusAuf(Hwnd target, std::uint32_t message, void* result, int kind);
+  int AufzeichEnde(Hwnd target, std::uint32_t message, int kind);
+  int HoleEinstellAuf(Hwnd target, std::uint32_t message, void* result, int kind);
+  int HoleDatenAuf(Hwnd target, std::uint32_t message, void* result, int kind);
+  int KurvenDefHolen(Hwnd target, std::uint32_t message, KurvenDaten* curves, std::uint32_t count,
+                     int kind);
+  int KurvenDefPunkteHolen(Hwnd target, std::uint32_t message, KurvenDaten* curves,
+                           std::uint32_t count, int kind);
+  int KurvenSenden(Hwnd target, std::uint32_t message, int mode, KurvenDaten* curves, int count,
+                   int kind);
+  int BustabelleHolen(Hwnd target, std::uint32_t message, void* result, std::uint32_t size, int kind);
+  int BustabelleSenden(Hwnd target, std::uint32_t message, const std::uint8_t* table, int length,
+                       int option, int kind);
+  int GleichlaufEinstellungenHolen(Hwnd target, std::uint32_t message, void* result, int kind);
+  int SetzenEinAusSchalten(Hwnd target, std::uint32_t message, int on, int kind);
+
+  // Host services table handed to every step function (host = this link).
+  static const iflib::ProtoHostServices& Services();
+
+  // --- engine (public for the message handler and tests only) --------------
+  void StartNextRequest();
+  void RunStep();
+
+ private:
+  struct QueuedRequest {
+    iflib::ProtoRequest rq;
+    std::vector<std::uint8_t> buffer;
+    // As queued: a retry starts from here, not from where the failed run
+    // left the record and its buffer.
+    iflib::ProtoRequest initialRq;
+    std::vector<std::uint8_t> initialBuffer;
+  };
+  using Queue = std::list<QueuedRequest>;
+
+  struct Listener {
+    Hwnd window;
+    std::uint32_t base;
+    bool removed;
+  };
+  enum class Walk { None, Connect, Rollback, Disconnect };
+
+  platform::msg::LResult OnMessage(platform::msg::UINT message, platform::msg::WParam wParam,
+                                   platform::msg::LParam lParam);
+  void OnTimer(platform::msg::WParam id);
+  void OnSerialData(platform::msg::WParam session, platform::msg::LParam lParam);
+  void OnListenerConnectAck(platform::msg::WParam refused);
+  void OnListenerDisconnectAck();
+  void FinishRequest();
+  void OnRequestTimeout();
+  void RestartForRetry(QueuedRequest& entry);
+  int AllocateTimerIds();
+  int StartTimers();
+  bool ReceiveArmed() const { return awaitedCount_ > 0 || endByte_ != 0 || nodeFilter_ != 0; }
+  void DisarmReceive();
+  QueuedRequest* Running();
+  Queue::iterator Enqueue(Queue::iterator where, OwnedRequest request);
+
+  std::unique_ptr<CTransport> CreateTransport(const LinkConnection& connection) const;
+  bool NotifyNext(int step);
+  void EndWalk();
+  void PurgeListeners();
+
+  std::uint8_t CurrentStation() const { return station_ ? station_() : 0; }
+  int AskWarning(int code);
+  // Looks the export up, runs build 0 and build 1 and handles a warning.
+  template <class Fn, class Call>
+  int Build(const char* exportName, Call&& call, OwnedRequest& out);
+  int QueueBuilt(OwnedRequest request, Hwnd target, std::uint32_t message, void* result,
+                 std::uint32_t resultSize, int kind, std::uint8_t station);
+  template <class Fn, class Call>
+  int Wrap(const char* exportName, Call&& call, Hwnd target, std::uint32_t message, void* result,
+           std::uint32_t resultSize, int kind);
+
+  // Host services.
+  static int SvcStartRequestTimer(void* host);
+  static void SvcStopRequestTimer(void* host);
+  static iflib::ProtoReplyParser SvcGetReplyParser(void* host);
+  static void SvcSetReplyParser(void* host, iflib::ProtoReplyParser parser);
+  static void* SvcGetResultBuffer(void* host, std::uint32_t* size);
+  static std::uint32_t SvcGetTelegram(void* host, std::uint8_t** buffer, std::uint32_t* offset);
+  static std::uint8_t SvcGetFlags(void* host);
+  static void SvcSetFlags(void* host, std::uint8_t flags);
+  static void SvcSetTimeout(void* host, std::uint32_t ms);
+  static std::uint8_t SvcGetKind(void* host);
+  static std::uint8_t SvcGetStation(void* host);
+  static std::uint8_t SvcGetReplyStation(void* host);
+  static void SvcSetReplyStation(void* host, std::uint8_t station);
+  static void SvcSetTelegram(void* host, std::uint32_t length, std::uint32_t offset);
+  static iflib::ProtoBlockSupplier SvcGetBlockSupplier(void* host);
+  static void SvcExpectReceive(void* host, std::uint32_t count, std::uint32_t end, int mode);
+  static int SvcSendBytes(void* host, const std::uint8_t* data, std::uint32_t length);
+  static void SvcSetResult(void* host, int code, std::uint32_t value);
+  static std::uint32_t SvcGetReceivedCount(void* host);
+  static std::uint32_t SvcCopyReceived(void* host, std::uint8_t* dest, std::uint32_t max, int clear);
+
+  // Set-up.
+  std::unique_ptr<LinkUi> ownUi_;
+  LinkUi* ui_ = nullptr;
+  platform::msg::Clock* clock_ = nullptr;
+  std::function<std::uint8_t()> station_;
+  std::function<std::string()> textFile_;
+  std::function<void(int)> statusTextSink_;
+  TransportFactory transportFactory_;
+  std::string languagePrefix_ = "d_";
+  bool askBeforeWarnings_ = true;
+
+  // Connection.
+  std::unique_ptr<platform::msg::MessageWindow> window_;
+  std::unique_ptr<CTransport> transport_;
+  platform::dynlib::Library library_;
+  std::string libraryPath_;
+  bool connected_ = false;
+  bool notifyFlag_ = true;
+  bool notifying_ = false;
+  bool refused_ = false;
+  std::vector<Listener> listeners_;
+  Walk walk_ = Walk::None;
+  int cursor_ = -1;
+
+  // Queue and engine.
+  Queue queue_;
+  Queue::iterator position_ = queue_.end();  // end(): start again at the front
+  int currentEvent_ = iflib::ProtoEvent::kIdle;
+  std::uint32_t resultCode_ = 0;
+  std::uint32_t resultValue_ = 0;
+  std::uint32_t retryCount_ = 0;
+  std::uint32_t retryLimit_ = 0;
+  bool firstRequestDone_ = false;
+  bool runAgain_ = false;
+  bool starting_ = false;  // inside StartNextRequest
+  std::uint32_t idleTimerId_ = 0;
+  std::uint32_t requestTimerId_ = 0;
+
+  // Receive and send.
+  std::vector<std::uint8_t> received_;
+  std::uint32_t receiveCapacity_ = 0;
+  std::uint32_t awaitedCount_ = 0;
+  std::uint8_t endByte_ = 0;
+  std::uint8_t nodeFilter_ = 0;
+  std::vector<std::uint8_t> transmit_;
+  std::vector<std::uint8_t> incoming_;  // scratch for the bytes taken from the transport
+};
+
+}  // namespace ctrllink

@@ -1,0 +1,211 @@
+// The request queue of the link and the engine that runs it: start, step,
+// retry, finish and report; the receive side that decides when a step
+// function is called again.
+
+#include "link/core/CReceiverProtoWnd.h"
+
+#include "link/core/LinkConstants.h"
+#include "platform/msg/Messages.h"
+
+namespace ctrllink {
+
+namespace ProtoEvent = iflib::ProtoEvent;
+namespace ProtoKind = iflib::ProtoKind;
+using platform::msg::LParam;
+using platform::msg::WParam;
+
+namespace {
+CReceiverProtoWnd::Hwnd targetOf(const iflib::ProtoRequest& rq) {
+  return static_cast<CReceiverProtoWnd::Hwnd>(rq.targetWindow);
+}
+}  // namespace
+
+CReceiverProtoWnd::Queue::iterator CReceiverProtoWnd::Enqueue(Queue::iterator where, OwnedRequest request) {
+  QueuedRequest entry;
+  entry.rq = request.rq;
+  entry.buffer = std::move(request.buffer);
+  entry.rq.buffer = entry.buffer.empty() ? nullptr : entry.buffer.data();
+  entry.initialRq = entry.rq;
+  entry.initialBuffer = entry.buffer;
+  // List nodes do not move, so rq.buffer stays valid; it is set again below
+  // because the vector moved into the node.
+  const auto it = queue_.insert(where, std::move(entry));
+  it->rq.buffer = it->buffer.empty() ? nullptr : it->buffer.data();
+  it->initialRq.buffer = it->rq.buffer;
+  return it;
+}
+
+void CReceiverProtoWnd::QueueRequest(OwnedRequest request) { Enqueue(queue_.begin(), std::move(request)); }
+
+void CReceiverProtoWnd::QueueRequestGroup(std::vector<OwnedRequest> requests) {
+  for (OwnedRequest& r : requests) Enqueue(queue_.end(), std::move(r));
+}
+
+int CReceiverProtoWnd::CancelRequest(Hwnd window, std::uint32_t message) {
+  for (QueuedRequest& e : queue_) {
+    if (e.rq.kind == ProtoKind::kCancelled || targetOf(e.rq) != window || e.rq.completionMessage != message)
+      continue;
+    e.rq.kind = ProtoKind::kCancelled;
+    return 1;
+  }
+  return 0;
+}
+
+int CReceiverProtoWnd::CancelRequestsOfWindow(Hwnd window) {
+  int any = 0;
+  for (QueuedRequest& e : queue_) {
+    if (targetOf(e.rq) != window) continue;
+    e.rq.kind = ProtoKind::kCancelled;
+    any = 1;
+  }
+  return any;
+}
+
+int CReceiverProtoWnd::CancelRequestGroup(Hwnd window, std::uint32_t message) {
+  int any = 0;
+  for (QueuedRequest& e : queue_) {
+    if (targetOf(e.rq) != window || e.rq.completionMessage != message) continue;
+    e.rq.kind = ProtoKind::kCancelled;
+    any = 1;
+  }
+  return any;
+}
+
+void CReceiverProtoWnd::ClearQueue() {
+  queue_.clear();
+  position_ = queue_.end();
+  currentEvent_ = ProtoEvent::kIdle;
+}
+
+CReceiverProtoWnd::QueuedRequest* CReceiverProtoWnd::Running() {
+  return position_ != queue_.end() ? &*position_ : nullptr;
+}
+
+void CReceiverProtoWnd::StartNextRequest() {
+  if (!window_) return;
+  if (position_ == queue_.end()) position_ = queue_.begin();
+  while (position_ != queue_.end() && position_->rq.kind == ProtoKind::kCancelled) {
+    position_ = queue_.erase(position_);
+    if (position_ == queue_.end()) position_ = queue_.begin();
+  }
+  if (position_ == queue_.end()) {
+    currentEvent_ = ProtoEvent::kIdle;
+    window_->setTimer(idleTimerId_, kIdleIntervalMs);
+    return;
+  }
+  currentEvent_ = ProtoEvent::kStart;
+  resultCode_ = resultValue_ = 0;
+  retryCount_ = 0;
+  retryLimit_ = 0;
+  if (!firstRequestDone_) {
+    firstRequestDone_ = true;
+    retryLimit_ = transport_ ? transport_->GetFirstRequestAttempts() : 1;
+  }
+  starting_ = true;
+  RunStep();
+  starting_ = false;
+}
+
+void CReceiverProtoWnd::RestartForRetry(QueuedRequest& entry) {
+  // A failed run may have left flags, telegram offset and buffer state
+  // behind (a block transfer half done, the waiting flag set); a retry runs
+  // the request as it was queued. The kind stays: a cancel still counts.
+  const std::uint8_t kind = entry.rq.kind;
+  entry.buffer = entry.initialBuffer;
+  entry.rq = entry.initialRq;
+  entry.rq.buffer = entry.buffer.empty() ? nullptr : entry.buffer.data();
+  entry.rq.kind = kind;
+}
+
+void CReceiverProtoWnd::RunStep() {
+  for (;;) {
+    QueuedRequest* entry = Running();
+    if (currentEvent_ == ProtoEvent::kIdle || !entry) return;
+    runAgain_ = false;
+    const int state = entry->rq.step(this, &Services(), currentEvent_);
+    if (state != iflib::kProtoFinished) {
+      currentEvent_ = state;
+      if (runAgain_) continue;
+      return;
+    }
+    ++retryCount_;
+    if ((resultCode_ != 0 || resultValue_ != 0) && retryCount_ < retryLimit_) {
+      RestartForRetry(*entry);
+      resultCode_ = resultValue_ = 0;
+      currentEvent_ = ProtoEvent::kStart;
+      continue;
+    }
+    currentEvent_ = ProtoEvent::kIdle;
+    const std::uint8_t kind = entry->rq.kind;
+    const bool report = kind == ProtoKind::kOneShot || kind == ProtoKind::kCyclic ||
+                        kind == ProtoKind::kOneShotAlt ||
+                        (kind == ProtoKind::kNotifyOnErrorOnly && resultCode_ != 0);
+    if (report && !platform::msg::PostMessage(targetOf(entry->rq), entry->rq.completionMessage,
+                                              resultCode_, static_cast<LParam>(resultValue_)))
+      window_->post(WM_LINK_POST_FAILED, 0, 0);
+    FinishRequest();
+    return;
+  }
+}
+
+void CReceiverProtoWnd::FinishRequest() {
+  const Queue::iterator finished = position_;
+  position_ = std::next(finished);
+  const iflib::ProtoRequest& rq = finished->rq;
+  if (rq.kind == ProtoKind::kNotifyOnErrorOnly && resultCode_ != 0)
+    CancelRequestGroup(targetOf(rq), rq.completionMessage);
+  if (finished->rq.kind != ProtoKind::kCyclic) queue_.erase(finished);
+  // A request that ended within its own start (a send refused at once) must
+  // not start the next one from inside this call, or a failing cyclic
+  // request would recurse without end.
+  if (starting_) {
+    window_->post(WM_LINK_START_NEXT, 0, 0);
+    return;
+  }
+  StartNextRequest();
+}
+
+void CReceiverProtoWnd::OnRequestTimeout() {
+  if (currentEvent_ == ProtoEvent::kIdle) return;
+  currentEvent_ = ProtoEvent::kTimerExpired;
+  RunStep();
+}
+
+// --- receive side ------------------------------------------------------------
+
+void CReceiverProtoWnd::DisarmReceive() {
+  awaitedCount_ = 0;
+  endByte_ = 0;
+  nodeFilter_ = 0;
+}
+
+void CReceiverProtoWnd::OnSerialData(WParam session, LParam lParam) {
+  incoming_.clear();
+  if (!transport_ || !transport_->TakeReceived(session, incoming_)) return;  // an earlier session's
+  bool completed = false;
+  for (const std::uint8_t b : incoming_) {
+    if (received_.size() >= receiveCapacity_) {
+      if (ReceiveArmed()) {
+        currentEvent_ = ProtoEvent::kOverflow;
+        DisarmReceive();
+        completed = true;
+      }
+      break;
+    }
+    received_.push_back(b);
+    if (!ReceiveArmed()) continue;
+    if ((endByte_ != 0 && b == endByte_) || (awaitedCount_ > 0 && received_.size() >= awaitedCount_)) {
+      DisarmReceive();
+      completed = true;
+    }
+  }
+  // A receive error reaches an armed receive as event 1.
+  if (!completed && lParam == 0 && ReceiveArmed()) {
+    currentEvent_ = ProtoEvent::kOverflow;
+    DisarmReceive();
+    completed = true;
+  }
+  if (completed) RunStep();
+}
+
+}  // namespace ctrllink

@@ -1,0 +1,32 @@
+#pragma once
+// LinkUi without windows: texts are "<id>" unless set, messages are kept,
+// questions get a preset answer, the progress "dialog" is a nested event loop.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "link/core/LinkUi.h"
+
+namespace ctrllink {
+
+class HeadlessLinkUi : public LinkUi {
+ public:
+  std::string Text(int id) override;
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  bool AskYesNo(const std::string& text) override;
+  void RunProgress(int textId) override;
+  void EndProgress() override;
+
+  std::map<int, std::string> texts;
+  std::vector<std::string> messages;
+  std::vector<std::string> questions;
+  bool answerYes = true;
+  std::vector<int> progressShown;  // text ids, in order
+
+ private:
+  bool progressEnded_ = false;
+  bool inProgress_ = false;
+};
+
+}  // namespace ctrllink

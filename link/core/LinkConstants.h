@@ -1,0 +1,90 @@
+#pragma once
+// Numbers of the controller link: window messages, result codes, capacities,
+// timer intervals and the language-library texts it shows.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ctrllink {
+
+// Messages of the link window and its listeners.
+inline constexpr std::uint32_t WM_LINK_CONNECT_ACK = 0x402;
+inline constexpr std::uint32_t WM_LINK_DISCONNECT_ACK = 0x403;
+inline constexpr std::uint32_t WM_LINK_NOTIFY_DONE = 0x404;
+inline constexpr std::uint32_t WM_LINK_RUN_STEP = 0x405;
+// Our own: start the next request after one that ended within its own start,
+// so that a request failing at once cannot recurse through the queue.
+inline constexpr std::uint32_t WM_LINK_START_NEXT = 0x406;
+// Our own: show that a completion message could not be posted, outside the
+// queue engine, so that no nested message loop runs inside it.
+inline constexpr std::uint32_t WM_LINK_POST_FAILED = 0x407;
+inline constexpr std::uint32_t WM_SERIAL_DATA = 0x464;
+inline constexpr std::uint32_t WM_SERIAL_WRITTEN = 0x465;
+inline constexpr std::uint32_t WM_CAN_DATA = 0x470;
+inline constexpr std::uint32_t WM_CAN_WRITTEN = 0x471;
+inline constexpr std::uint32_t WM_PROFIBUS_DATA = 0x472;
+inline constexpr std::uint32_t WM_PROFIBUS_WRITTEN = 0x473;
+
+// Result codes of the link (besides the interface library's and the
+// transports' own).
+namespace LinkResult {
+inline constexpr int kOk = 0;
+inline constexpr int kNoWindow = 3;
+inline constexpr int kNoTimer = 4;
+inline constexpr int kNoLibrary = 5;
+inline constexpr int kNoExport = 6;
+inline constexpr int kWarningDeclined = 7;
+inline constexpr int kBusSendScriptMissing = 8;
+inline constexpr int kTerminalMissing = 9;
+inline constexpr int kBusFetchScriptMissing = 12;
+inline constexpr int kBadConnectionType = 17;
+// Our own: a listener refused the connection; the link is closed again.
+inline constexpr int kListenerRefused = 18;
+}  // namespace LinkResult
+
+// Connection types of LinkConnection.
+namespace LinkType {
+inline constexpr std::uint32_t kSerial = 1;
+inline constexpr std::uint32_t kCanParallel = 2;
+inline constexpr std::uint32_t kCanUsb = 3;
+inline constexpr std::uint32_t kProfibus = 4;
+}  // namespace LinkType
+
+inline constexpr std::uint32_t kIdleIntervalMs = 100;
+inline constexpr std::uint32_t kTimerProbeIntervalMs = 10000;
+inline constexpr std::uint32_t kFirstTimerId = 1;
+inline constexpr std::uint32_t kLastTimerId = 32;
+
+// Serial transport.
+inline constexpr std::uint32_t kSerialReceiveCapacity = 20480;
+inline constexpr std::uint32_t kSerialSendCapacity = 16384;
+inline constexpr std::uint32_t kSerialFirstRequestAttempts = 3;
+
+// Texts of the language library.
+namespace LinkText {
+inline constexpr int kStatusTitle = 10000;
+inline constexpr int kStatusUnknown = 10001;
+inline constexpr int kStatusError = 10002;
+inline constexpr int kSerialConnect = 10006;
+inline constexpr int kSerialDisconnect = 10007;
+inline constexpr int kUnknownCode = 10008;
+inline constexpr int kPostFailed = 10009;
+inline constexpr int kNoStatusBits = 10010;
+inline constexpr int kUnknownRecording = 10011;
+inline constexpr int kUnknownWarning = 10012;
+inline constexpr int kWarningQuestionHead = 10013;
+inline constexpr int kWarningQuestionTail = 10014;
+inline constexpr int kNoStatusExport = 10060;
+}  // namespace LinkText
+
+// Interface-library text file.
+inline constexpr const char* kTextFileSentinel = "GetProfileLeer";
+inline constexpr std::size_t kTextValueBytes = 512;
+
+// Listener base message of the status window; its status request completes
+// with WM_LINK_CONNECT_ACK's number.
+inline constexpr std::uint32_t kStatusListenerBase = 0x403;
+inline constexpr std::uint32_t kStatusCompletion = 0x402;
+inline constexpr std::uint32_t kStatusBufferBytes = 41;
+
+}  // namespace ctrllink

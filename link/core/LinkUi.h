@@ -1,0 +1,25 @@
+#pragma once
+// What the link shows the user: texts of the language library, message
+// boxes, the warning question and the modal progress dialog while listeners
+// answer. The windows of the link implement it; HeadlessLinkUi serves tests
+// and programs without windows.
+
+#include <string>
+
+namespace ctrllink {
+
+class LinkUi {
+ public:
+  virtual ~LinkUi() = default;
+  // String `id` of the language library (Windows-1252); empty when missing.
+  virtual std::string Text(int id) = 0;
+  virtual void ShowMessage(const std::string& text) = 0;
+  // Yes/No question; true for Yes.
+  virtual bool AskYesNo(const std::string& text) = 0;
+  // Shows the progress dialog with text `textId` and keeps handling messages
+  // until EndProgress; returns at once when EndProgress came first.
+  virtual void RunProgress(int textId) = 0;
+  virtual void EndProgress() = 0;
+};
+
+}  // namespace ctrllink

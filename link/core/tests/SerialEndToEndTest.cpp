@@ -1,0 +1,104 @@
+// The link over the real serial transport to the simulator program on a
+// pseudo-terminal, mapped as COM1 in a main INI of the test's own: cyclic
+// status, a controller that goes silent and comes back, disconnect.
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <signal.h>
+
+#include <fstream>
+
+#include "iflib/contract/ProtoResult.h"
+#include "link/core/CKvxTty.h"
+#include "link/core/LinkConstants.h"
+#include "link/core/tests/support/LinkFixture.h"
+#include "platform/serial/SerialPort.h"
+
+namespace ctrllink::testing {
+namespace {
+
+class SerialEndToEndTest : public LinkFixture {
+ protected:
+  void SetUp() override {
+    sim_.start(QString(SUITE_PROG_DIR) + "/kvxsim", {});
+    ASSERT_TRUE(sim_.waitForStarted(3000));
+    ASSERT_TRUE(sim_.waitForReadyRead(3000));
+    device_ = sim_.readLine().trimmed().toStdString();
+    ASSERT_FALSE(device_.empty());
+    ini_ = dir_.filePath("TARVOS.ini").toStdString();
+    std::ofstream(ini_) << "[Ports]\r\nCOM1=" << device_ << "\r\n";
+    link_->SetTransportFactory([this](const LinkConnection& c) {
+      auto tty = std::make_unique<CKvxTty>();
+      tty->ApplyConnection(c);
+      tty->SetMainIni(ini_);
+      tty_ = tty.get();
+      return tty;
+    });
+  }
+  void TearDown() override {
+    link_->CloseLink();
+    if (stopped_) ::kill(static_cast<pid_t>(sim_.processId()), SIGCONT);
+    sim_.closeWriteChannel();  // the simulator ends when its input closes
+    sim_.waitForFinished(3000);
+  }
+  // Real time passes for the line; the manual clock only for the link's timers.
+  bool waitForCompletions(std::size_t count, int timeoutMs = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (window_.only(kStatusCompletion).size() < count) {
+      if (t.elapsed() > timeoutMs) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+  }
+
+  QProcess sim_;
+  QTemporaryDir dir_;
+  std::string device_, ini_;
+  CKvxTty* tty_ = nullptr;
+  bool stopped_ = false;
+  Recorder window_{&clock_};
+  std::uint8_t status_[kStatusBufferBytes] = {};
+};
+
+TEST_F(SerialEndToEndTest, PollsSurviveASilentControllerAndDisconnectFreesThePort) {
+  ASSERT_EQ(connect(), 0);
+  EXPECT_EQ(tty_->LineRecord().requested.parity, platform::serial::Parity::Even);
+  ASSERT_EQ(link_->StatusHolen(window_.hwnd(), kStatusCompletion, status_, sizeof status_, 1), 0);
+  clock_.advance(100);
+  ASSERT_TRUE(waitForCompletions(3));
+  EXPECT_EQ(window_.only(kStatusCompletion)[0].wParam, 0u);
+  EXPECT_EQ(status_[1], 4);
+
+  ::kill(static_cast<pid_t>(sim_.processId()), SIGSTOP);  // the controller goes silent
+  stopped_ = true;
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  const std::size_t before = window_.only(kStatusCompletion).size();
+  clock_.advance(10000);
+  ASSERT_TRUE(waitForCompletions(before + 1));
+  EXPECT_EQ(window_.only(kStatusCompletion).back().wParam, static_cast<std::uintptr_t>(iflib::ProtoResult::kTimeout));
+
+  ::kill(static_cast<pid_t>(sim_.processId()), SIGCONT);
+  stopped_ = false;
+  // Answers come back; a pass may still stumble over the stale poll.
+  QElapsedTimer t;
+  t.start();
+  bool answered = false;
+  while (!answered && t.elapsed() < 5000) {
+    clock_.advance(10000);
+    const std::size_t n = window_.only(kStatusCompletion).size();
+    waitForCompletions(n + 1, 500);
+    answered = window_.only(kStatusCompletion).back().wParam == 0;
+  }
+  EXPECT_TRUE(answered);
+
+  link_->CancelRequestsOfWindow(window_.hwnd());
+  link_->Disconnect();
+  platform::serial::SerialPort again;  // the port is free again
+  EXPECT_EQ(again.open(device_, {}, {}), platform::serial::SerialPort::kOpened);
+}
+
+}  // namespace
+}  // namespace ctrllink::testing

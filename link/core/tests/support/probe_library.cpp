@@ -1,0 +1,45 @@
+// A small interface library for the wrapper tests: a curve send whose build
+// returns the code passed as its mode, and a reset whose request reports its
+// station as result value. It has no status export.
+
+#include "iflib/contract/ProtoHostServices.h"
+#include "iflib/contract/ProtoRequest.h"
+#include "platform/dynlib/ExportTable.h"
+
+#include <iterator>
+
+struct KurvenDaten;
+
+namespace {
+
+int reportStation(void* host, const iflib::ProtoHostServices* s, int) {
+  s->SetResult(host, 0, s->GetStation(host));
+  return iflib::kProtoFinished;
+}
+
+int fill(iflib::ProtoRequest* rq) {
+  rq->step = &reportStation;
+  rq->timeoutMs = 100;
+  return 0;
+}
+
+int KurvenSenden(int mode, KurvenDaten*, int, iflib::ProtoRequest* rq, int build) {
+  if (build == 0) return 8;
+  fill(rq);
+  return mode;
+}
+
+int SoftwareReset(iflib::ProtoRequest* rq, int build) { return build == 0 ? 6 : fill(rq); }
+
+const platform::dynlib::ExportEntry kExports[] = {
+    SUITE_EXPORT("_KurvenSendenS@20", &KurvenSenden),
+    SUITE_EXPORT("_SoftwareResetS@8", &SoftwareReset),
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const platform::dynlib::ExportEntry*
+suite_export_table(std::size_t* count) {
+  *count = std::size(kExports);
+  return kExports;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The link's user interface in a program with windows: texts from the
+// language library, message boxes through the ui layer (which tests answer),
+// and the listener progress dialog.
+
+#include <QPointer>
+
+#include "link/core/LinkUi.h"
+
+class QWidget;
+
+namespace ctrllink::ui {
+
+class CLinkProgressDlg;
+
+class QtLinkUi : public LinkUi {
+ public:
+  // `owner`: the window boxes and the progress dialog belong to (may be null).
+  explicit QtLinkUi(QWidget* owner = nullptr) : owner_(owner) {}
+  void SetOwner(QWidget* owner) { owner_ = owner; }
+
+  std::string Text(int id) override;
+  void ShowMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  void RunProgress(int textId) override;
+  void EndProgress() override;
+
+ private:
+  QPointer<QWidget> owner_;
+  CLinkProgressDlg* progress_ = nullptr;
+  bool endedEarly_ = false;
+};
+
+}  // namespace ctrllink::ui

@@ -1,0 +1,96 @@
+#pragma once
+// One serial device, opened raw and exclusive, with a receive thread and
+// writes that do not wait for the line. No Qt.
+//
+// The receive thread sleeps in poll() on the device and a wake-up event. It
+// reads whatever is queued into a buffer of kReceiveBufferBytes guarded by a
+// lock, and calls the owner's notify function after each read (from the
+// receive thread). The owner takes the bytes with take(); while the buffer is
+// full the thread stops reading and the bytes wait in the driver.
+//
+// write() tries the device at once; what the device does not take goes to the
+// receive thread, which finishes it when the line has room. The next write
+// first waits for that, as the next overlapped write of the original did.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/serial/SerialSettings.h"
+
+namespace platform::serial {
+
+// What the device was asked for and what of it the device took. A pseudo-
+// terminal keeps the termios fields but has no modem lines, so tests check
+// parity and character size here and through applyLineSettings.
+struct LineRecord {
+  SerialSettings requested;
+  bool termiosApplied = false;  // tcsetattr accepted the settings as asked
+  bool pseudoTerminal = false;  // a pty: it may refuse parity and runs raw 8N1 then
+  bool modemLinesSet = false;   // DTR/RTS could be driven (not on a pty)
+  unsigned readBackCflag = 0;   // c_cflag as the device reports it after open
+};
+
+class SerialPort {
+ public:
+  // error 0: bytes were added to the buffer; otherwise the errno of a failed
+  // read. Runs on the receive thread.
+  using Notify = std::function<void(int error)>;
+
+  enum : int { kOpened = 0, kAlreadyOpen = 1, kCannotOpen = 2 };
+
+  SerialPort() = default;
+  ~SerialPort();
+  SerialPort(const SerialPort&) = delete;
+  SerialPort& operator=(const SerialPort&) = delete;
+
+  // kOpened, kAlreadyOpen, kCannotOpen (missing, busy, not a terminal), or
+  // -errno when the settings are refused.
+  int open(const std::string& device, const SerialSettings& settings, Notify notify);
+  // Ends the receive thread, drops DTR, discards both directions, closes.
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  const LineRecord& record() const { return record_; }
+
+  // Appends every received byte to `out` and empties the buffer; the count
+  // taken. Any thread.
+  std::size_t take(std::vector<std::uint8_t>& out);
+  std::size_t buffered() const;
+
+  // 0 issued; -1 not open; otherwise the errno of the previous write, which
+  // failed (this one is then not issued).
+  int write(const std::uint8_t* data, std::size_t length);
+  // Waits until nothing is left to write; false after timeoutMs.
+  bool flushWrites(int timeoutMs);
+
+ private:
+  void receiveLoop();
+  int readAvailable();  // errno of a failed read, else 0
+  bool hungUp() const;
+  void writePending();
+  void wake();
+
+  int fd_ = -1;
+  int wakeFd_ = -1;
+  Notify notify_;
+  LineRecord record_;
+  std::thread thread_;
+  std::atomic<bool> running_{false};
+
+  mutable std::mutex rxMutex_;
+  std::vector<std::uint8_t> rx_;  // at most kReceiveBufferBytes
+
+  std::mutex txMutex_;
+  std::condition_variable txDone_;
+  std::vector<std::uint8_t> tx_;  // bytes the device has not taken yet
+  std::size_t txSent_ = 0;
+  int txError_ = 0;
+};
+
+}  // namespace platform::serial
