@@ -160,6 +160,15 @@ int removeTree(std::string_view path) {
   return ec ? winErrorFromErrno(ec.value()) : kOk;
 }
 
+int removeFolder(std::string_view path) {
+  std::string found;
+  if (const int err = resolveExisting(path, found)) return err;
+  if (::rmdir(found.c_str()) == 0) return kOk;
+  // POSIX lets rmdir say EEXIST instead of ENOTEMPTY.
+  if (errno == ENOTEMPTY || errno == EEXIST) return kDirNotEmpty;
+  return winErrorFromErrno(errno);
+}
+
 int renamePath(std::string_view from, std::string_view to) {
   std::string source;
   if (const int err = resolveExisting(from, source)) return err;
@@ -190,6 +199,19 @@ int setReadOnly(std::string_view path, bool readOnly) {
   const mode_t mode = readOnly ? (st.st_mode & ~static_cast<mode_t>(0222)) : (st.st_mode | S_IWUSR);
   if (::chmod(found.c_str(), mode & 07777) != 0) return winErrorFromErrno(errno);
   return kOk;
+}
+
+std::optional<long long> modificationTime(std::string_view path) {
+  const auto found = findExisting(path);
+  struct stat st {};
+  if (!found || ::stat(found->c_str(), &st) != 0) return std::nullopt;
+  return static_cast<long long>(st.st_mtime);
+}
+
+bool isSymbolicLink(std::string_view path) {
+  const auto found = findExisting(path);
+  struct stat st {};
+  return found && ::lstat(found->c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 }  // namespace platform::fs

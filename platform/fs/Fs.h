@@ -56,6 +56,8 @@ int makeFolder(std::string_view path);      // with parents; existing is fine
 int copyFile(std::string_view from, std::string_view to, bool overwrite);
 int removeFile(std::string_view path);  // a read-only file gives kAccessDenied
 int removeTree(std::string_view path);
+// Removes one empty folder; kDirNotEmpty when it holds anything.
+int removeFolder(std::string_view path);
 // Does not replace an existing target (kAlreadyExists), except the same entry
 // under another letter case.
 int renamePath(std::string_view from, std::string_view to);
@@ -64,6 +66,11 @@ int renamePath(std::string_view from, std::string_view to);
 // Setting it clears every write bit; clearing it gives the owner write access.
 bool isReadOnly(std::string_view path);
 int setReadOnly(std::string_view path, bool readOnly);
+
+// Last modification in seconds since the epoch; nullopt when unreadable.
+std::optional<long long> modificationTime(std::string_view path);
+// The entry itself is a symbolic link (the link is not followed).
+bool isSymbolicLink(std::string_view path);
 
 // A single plain name from a file, a command line, a dialog or a controller:
 // not empty, at most maxLen bytes, no '/', '\\', ':', '*', '?', '"', '<', '>',

@@ -1,5 +1,6 @@
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
@@ -78,6 +79,16 @@ long toLong(std::string_view s) {
   unsigned long magnitude = 0;
   readDigits(s, pos, 10, magnitude);
   return clampSigned(magnitude, negative);
+}
+
+bool scanNextLong(std::string_view s, std::size_t& pos, long& value) {
+  std::size_t p = skipSpace(s, pos);
+  const bool negative = readSign(s, p);
+  unsigned long magnitude = 0;
+  if (readDigits(s, p, 10, magnitude) == 0) return false;
+  value = clampSigned(magnitude, negative);
+  pos = p;
+  return true;
 }
 
 bool scanInt(std::string_view s, long& value) {
@@ -169,6 +180,13 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
   }
   return true;
+}
+
+bool lessNoCase(std::string_view a, std::string_view b) {
+  // Bytes compare unsigned, as std::string does.
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
+  });
 }
 
 std::string toUpperAscii(std::string_view s) {

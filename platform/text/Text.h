@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace platform::text {
 
@@ -24,6 +26,9 @@ bool scanInt(std::string_view s, long& value);
 // sscanf "%lx" with a 32-bit long: hex digits with optional "0x" and sign;
 // longer numbers keep their low 32 bits. False when no digit.
 bool scanHex32(std::string_view s, std::uint32_t& value);
+// The next decimal number of a list from pos on ("%ld" of sscanf: blanks,
+// optional sign, digits); pos moves past it. False, pos unchanged, when none.
+bool scanNextLong(std::string_view s, std::size_t& pos, long& value);
 // strtod in the "C" locale: leading part, 0.0 when nothing parses.
 double toDouble(std::string_view s);
 // Like toDouble, but reports whether any number was read and how many bytes it took.
@@ -31,6 +36,26 @@ bool scanDouble(std::string_view s, double& value, std::size_t* used = nullptr);
 
 // printf in the "C" locale ("." as decimal point always).
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// An argument of fillPlaceholders: a number or a text.
+using FormatArg = std::variant<long long, std::string>;
+// Fills the printf-style conversions of a language text in order with args
+// ("%%" gives "%"), locale-independent; flags and width are kept. Numbers
+// take %d/%i/%u/%x/%X/%o/%c, texts %s; a kind mismatch is converted (a text
+// read as a number the toLong way). A conversion without its argument is
+// dropped, so a text with more placeholders than arguments reads nothing
+// that is not there.
+std::string fillPlaceholders(std::string_view pattern, const std::vector<FormatArg>& args);
+// The kinds of the conversions in pattern, in order: 'd' for a number, 's'
+// for a text, '?' for one that fillPlaceholders does not fill ("%s Nr. %d"
+// gives "sd"). What two languages' texts must agree in.
+std::string placeholderKinds(std::string_view pattern);
+// A language text that a library fetches by number, with the kinds of the
+// arguments it fills in (as placeholderKinds spells them, "" for none).
+struct TextUse {
+  int id;
+  const char* kinds;
+};
 
 // Copies at most cap-1 bytes and always terminates (cap > 0). Returns the
 // number of bytes copied.
@@ -40,6 +65,8 @@ std::string cut(std::string_view s, std::size_t maxBytes);
 
 // ASCII-only letter case, as the Windows file and profile functions compare names.
 bool equalsNoCase(std::string_view a, std::string_view b);
+// a sorts before b when both are taken in lower case (ASCII only).
+bool lessNoCase(std::string_view a, std::string_view b);
 std::string toUpperAscii(std::string_view s);
 std::string toLowerAscii(std::string_view s);
 std::string_view trim(std::string_view s);  // blanks, tabs, CR, LF

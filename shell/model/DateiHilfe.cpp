@@ -8,7 +8,6 @@
 #include "platform/fs/Fs.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/text/Text.h"
-#include "shell/model/FileAttributes.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ModelConstants.h"
 #include "shell/model/PathText.h"
@@ -49,7 +48,7 @@ int copyOne(const std::string& from, const std::string& to) {
   const std::string source = resolvedPath(from);
   const std::string target = resolvedPath(to);
   if (fs::isDirectory(target)) return fs::kAccessDenied;
-  if (fs::exists(target) && isReadOnly(target)) return fs::kAccessDenied;
+  if (fs::exists(target) && fs::isReadOnly(target)) return fs::kAccessDenied;
   return fs::copyFile(source, target, true);
 }
 
@@ -99,8 +98,8 @@ int CDateiHilfe::deleteMatching(const std::string& pattern, bool forced) const {
   const auto names = listMatching(pattern, true, false);
   for (const auto& name : names) {
     const std::string path = p.folder + name;
-    if (forced) clearReadOnly(path);
-    int err = isReadOnly(path) ? fs::kAccessDenied : fs::removeFile(path);
+    if (forced) fs::setReadOnly(path, false);
+    int err = fs::isReadOnly(path) ? fs::kAccessDenied : fs::removeFile(path);
     if (err != 0) {
       ShowFileError(path, err);
       return -2;
@@ -115,7 +114,7 @@ int CDateiHilfe::DeleteFilesForced(const std::string& pattern) const { return de
 
 int CDateiHilfe::DeleteSingleFile(const std::string& path) const {
   const std::string native = resolvedPath(path);
-  const int err = isReadOnly(native) ? fs::kAccessDenied : fs::removeFile(native);
+  const int err = fs::isReadOnly(native) ? fs::kAccessDenied : fs::removeFile(native);
   if (err == 0) return 1;
   ShowFileError(native, err);
   return 0;
@@ -130,9 +129,9 @@ int CDateiHilfe::deleteTree(const std::string& pattern, bool forced) const {
     if (name.front() == '.') continue;
     const std::string sub = p.folder + name;
     // A link is removed as a link; what it points to is not ours to delete.
-    if (!isSymbolicLink(sub)) total += deleteTree(sub + "/" + p.mask, forced);
-    if (forced) clearReadOnly(sub);
-    const int err = isSymbolicLink(sub) ? fs::removeFile(sub) : removeEmptyFolder(sub);
+    if (!fs::isSymbolicLink(sub)) total += deleteTree(sub + "/" + p.mask, forced);
+    if (forced) fs::setReadOnly(sub, false);
+    const int err = fs::isSymbolicLink(sub) ? fs::removeFile(sub) : fs::removeFolder(sub);
     if (err != 0) ShowFileError(sub, err);
   }
   return total;
@@ -187,7 +186,7 @@ int CDateiHilfe::RemoveFolder(const std::string& path) const {
   const std::string folder = resolvedPath(withoutSlash(path));
   DeleteFiles(folder + "/*.*");
   if (!fs::isDirectory(folder)) return 0;
-  const int err = removeEmptyFolder(folder);
+  const int err = fs::removeFolder(folder);
   if (err == 0) return 0;
   ShowFileError(folder, err);
   return -1;
@@ -246,7 +245,7 @@ int CDateiHilfe::CopyFiles(const std::string& source, const std::string& target,
         q.icon = MessageIcon::Question;
         if (showMessage(q) != kAnswerYes) continue;
       }
-      clearReadOnly(resolvedPath(to));
+      fs::setReadOnly(resolvedPath(to), false);
       const int again = copyOne(from, to);
       if (again != 0) ShowFileError(from + "    " + to, again);
       continue;
@@ -261,9 +260,7 @@ int CDateiHilfe::CopyFiles(const std::string& source, const std::string& target,
 
 void SortStringArray(std::vector<std::string>& texts) {
   // Stable, like the repeated neighbour swaps it replaces.
-  std::stable_sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
-    return platform::text::toLowerAscii(a) < platform::text::toLowerAscii(b);
-  });
+  std::stable_sort(texts.begin(), texts.end(), platform::text::lessNoCase);
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #include "shell/model/GleichlaufDlg.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
@@ -10,6 +9,7 @@
 #include "shell/model/Messages.h"
 #include "shell/model/ModelConstants.h"
 #include "shell/model/PathText.h"
+#include "shell/model/SectionReader.h"
 
 namespace shell::model {
 namespace {
@@ -19,21 +19,6 @@ using platform::text::toLong;
 constexpr const char* kGleichlauf = "Gleichlauf";
 
 int axesOf(const SteuerungsDaten& c) { return static_cast<int>(toLong(c.achsanzahl)); }
-
-// Reads the next decimal number after optional white space; false (and pos
-// unchanged) when there is none.
-bool nextNumber(const std::string& s, std::size_t& pos, long& value) {
-  std::size_t p = pos;
-  while (p < s.size() && std::isspace(static_cast<unsigned char>(s[p]))) ++p;
-  std::size_t q = p;
-  if (q < s.size() && (s[q] == '-' || s[q] == '+')) ++q;
-  const std::size_t digits = q;
-  while (q < s.size() && std::isdigit(static_cast<unsigned char>(s[q]))) ++q;
-  if (q == digits) return false;
-  value = toLong(s.substr(p, q - p));
-  pos = q;
-  return true;
-}
 
 }  // namespace
 
@@ -265,26 +250,24 @@ int CGleichlaufDlg::CheckGleichlaufTeilnehmer(int show) {
   const int saved = m_konfig.GetCurrentIndex();
   platform::profile::ProfileDocument doc;
   doc.load(resolvedPath(m_konfig.Environment().GetProjectFile()));
-  const auto get = [&doc](const std::string& key, std::size_t chars = kDefaultValueChars) {
-    return doc.get(kGleichlauf, key, kLeer, chars + 1);
-  };
-  const std::string countText = get("AnzahlTeilnehmer");
-  if (countText == kLeer) return -1;
+  const SectionReader group{doc, kGleichlauf};
+  const std::string countText = group.get("AnzahlTeilnehmer");
+  if (group.missing(countText)) return -1;
   const int count = std::clamp(static_cast<int>(toLong(countText)), 0, kMaxGroupSlots);
   int result = 1;
   std::vector<std::string> names;
   for (int i = 1; i <= count; ++i) {
-    const std::string name = get("Teilnehmer" + std::to_string(i), kGroupNameChars);
-    if (name == kLeer) result = -2;
+    const std::string name = group.get("Teilnehmer" + std::to_string(i), kGroupNameChars);
+    if (group.missing(name)) result = -2;
     names.push_back(name);
   }
-  const int addressCount = std::clamp(static_cast<int>(toLong(get("AnzahlAdresse"))), 0, kMaxGroupSlots);
-  const std::string list = get("Adressliste");
+  const int addressCount = std::clamp(static_cast<int>(toLong(group.get("AnzahlAdresse"))), 0, kMaxGroupSlots);
+  const std::string list = group.get("Adressliste");
   std::vector<long> kept;
   std::size_t pos = 0;
   for (int i = 0; i < addressCount; ++i) {
     long value = 0;
-    if (!nextNumber(list, pos, value)) {
+    if (!platform::text::scanNextLong(list, pos, value)) {
       result = -3;
       continue;
     }

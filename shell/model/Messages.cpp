@@ -1,10 +1,6 @@
 #include "shell/model/Messages.h"
 
-#include <cctype>
 #include <cstdio>
-#include <cstring>
-
-#include "platform/text/Text.h"
 
 namespace shell::model {
 namespace {
@@ -18,31 +14,6 @@ int defaultAnswer(MessageButtons buttons) {
     case MessageButtons::YesNo: return kAnswerNo;
   }
   return kAnswerOk;
-}
-
-long long asNumber(const TextArg& arg) {
-  if (const auto* n = std::get_if<long long>(&arg)) return *n;
-  return platform::text::toLong(std::get<std::string>(arg));
-}
-
-std::string asText(const TextArg& arg) {
-  if (const auto* s = std::get_if<std::string>(&arg)) return *s;
-  return std::to_string(std::get<long long>(arg));
-}
-
-// One conversion: flags, width and precision kept, length replaced by "ll".
-std::string formatOne(const std::string& flagsWidth, char conv, const TextArg& arg) {
-  if (conv == 's' || conv == 'c') {
-    const std::string spec = "%" + flagsWidth + "s";
-    return platform::text::format(spec.c_str(), asText(arg).c_str());
-  }
-  std::string spec = "%" + flagsWidth + "ll" + conv;
-  const long long n = asNumber(arg);
-  if (conv == 'd' || conv == 'i')
-    return platform::text::format(spec.c_str(), n);
-  // Unsigned conversions of a 32-bit value, as the 32-bit program printed them.
-  const auto u = static_cast<unsigned long long>(static_cast<unsigned int>(n));
-  return platform::text::format(spec.c_str(), u);
 }
 
 }  // namespace
@@ -79,25 +50,6 @@ int showMessage(const Message& message) {
 }
 
 std::string textById(int id) { return g_sink ? g_sink->text(id) : std::string(); }
-
-std::string formatText(const std::string& fmt, const std::vector<TextArg>& args) {
-  std::string out;
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < fmt.size(); ++i) {
-    if (fmt[i] != '%') { out += fmt[i]; continue; }
-    if (i + 1 < fmt.size() && fmt[i + 1] == '%') { out += '%'; ++i; continue; }
-    std::size_t j = i + 1;
-    std::string flagsWidth;
-    while (j < fmt.size() && std::strchr("-+ #0123456789.", fmt[j]) != nullptr) flagsWidth += fmt[j++];
-    while (j < fmt.size() && std::strchr("hlLqjzt", fmt[j]) != nullptr) ++j;
-    if (j >= fmt.size()) break;
-    const char conv = fmt[j];
-    if (std::strchr("diuxXosc", conv) == nullptr) { out.append(fmt, i, j - i + 1); i = j; continue; }
-    if (next < args.size()) out += formatOne(flagsWidth, conv, args[next++]);
-    i = j;
-  }
-  return out;
-}
 
 std::string composeMessage(const Message& message) {
   std::string out;

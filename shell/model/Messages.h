@@ -4,12 +4,13 @@
 // resolves the numbers and shows the boxes, tests answer and record them.
 
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "platform/text/Text.h"
 
 namespace shell::model {
 
-using TextArg = std::variant<long long, std::string>;
+using TextArg = platform::text::FormatArg;
 
 // One piece of a message: a language-library text by number, formatted with
 // its arguments, or (id 0) a literal text taken as it stands.
@@ -53,10 +54,10 @@ MessageSink* setMessageSink(MessageSink* sink);
 int showMessage(const Message& message);
 std::string textById(int id);
 
-// Fills the printf-style conversions of fmt in order with args ("%%" gives
-// "%"); numbers take %d/%i/%u/%x/%X/%ld..., texts %s. A conversion without
-// its argument is dropped, a kind mismatch is converted. Locale-independent.
-std::string formatText(const std::string& fmt, const std::vector<TextArg>& args);
+// A language text with its arguments filled in (platform::text::fillPlaceholders).
+inline std::string formatText(const std::string& fmt, const std::vector<TextArg>& args) {
+  return platform::text::fillPlaceholders(fmt, args);
+}
 
 // The whole message as text with the sink's texts: what a message box shows.
 std::string composeMessage(const Message& message);

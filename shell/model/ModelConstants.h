@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "platform/text/Text.h"
+
 namespace shell::model {
 
 // Sentinel defaults; compared case-sensitively with what was read.
@@ -67,6 +69,22 @@ inline constexpr int kReportTitle = 16169;
 inline constexpr int kReportMemory = 16170;
 inline constexpr int kReportFree = 16171;
 inline constexpr int kReportUsed = 16172;
+
+// Every text above with the kinds of the arguments the model fills in; the
+// window layer's language library must hold them all.
+inline constexpr platform::text::TextUse kUsed[] = {
+    {kFileError, ""},          {kFileErrorTail, ""},           {kAccessDenied, ""},
+    {kFolderNotEmpty, ""},     {kFolderNotEmptyTail, ""},      {kFolderIsRoot, ""},
+    {kFolderIsRootTail, ""},   {kAskOverwriteReadOnly, "s"},   {kCatalogueBuildFailed, "dds"},
+    {kCatalogueReadFailed, ""}, {kCatalogueSection, ""},       {kNoDateTime, ""},
+    {kProjectFileNotWritten, ""}, {kIdentifierNotRenewed, "ssd"}, {kGroupVersionsDiffer, ""},
+    {kGroupFirmwareKeysMissing, ""}, {kGroupTooFew, ""},        {kGroupStoredMismatch, ""},
+    {kIdentifiersRenewed, ""}, {kGroupParticipantMissing, "sd"}, {kGroupCheckFailed, ""},
+    {kGroupCheckPassed, ""},   {kArchiveWriteFailed, "sd"},    {kReportArea0Zip, "s"},
+    {kReportAreaZip, "ds"},    {kReportArea0Code, "s"},        {kReportAreaCode, "ds"},
+    {kReportTitle, ""},        {kReportMemory, "s"},           {kReportFree, "s"},
+    {kReportUsed, "s"},
+};
 }  // namespace txt
 
 }  // namespace shell::model

@@ -19,6 +19,11 @@ std::string withoutSlash(std::string_view path) {
   return s;
 }
 
+std::string withoutTrailingSeparators(std::string_view path) {
+  while (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.remove_suffix(1);
+  return std::string(path);
+}
+
 std::string lastComponent(std::string_view path) {
   const auto pos = path.find_last_of("/\\");
   return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));

@@ -12,6 +12,8 @@ std::string nativePath(std::string_view path);
 std::string withSlash(std::string_view folder);
 // Without one trailing '/' (a lone "/" stays).
 std::string withoutSlash(std::string_view path);
+// Without any trailing '/' or '\\', as typed or stored ("C:\\a\\" gives "C:\\a").
+std::string withoutTrailingSeparators(std::string_view path);
 // The part after the last separator ('/' or '\\'); the whole text without one.
 std::string lastComponent(std::string_view path);
 // The existing spelling of path (letter case looked up), else path itself.

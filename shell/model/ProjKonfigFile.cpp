@@ -1,6 +1,5 @@
 // Reading and writing the project file ("._pr") of CProjKonfig.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "platform/fs/Fs.h"
@@ -12,6 +11,7 @@
 #include "shell/model/ModelConstants.h"
 #include "shell/model/PathText.h"
 #include "shell/model/ProjKonfig.h"
+#include "shell/model/SectionReader.h"
 #include "shell/model/ShellUtil.h"
 
 namespace shell::model {
@@ -23,16 +23,6 @@ using platform::text::toLong;
 constexpr const char* kProjekt = "Projekt";
 constexpr const char* kGleichlauf = "Gleichlauf";
 constexpr const char* kVersionKey = "VersionsNr.COM-SW PC";
-
-// A read with the sentinel "leer" into a buffer of chars + 1 bytes.
-struct Reader {
-  const ProfileDocument& doc;
-  std::string section;
-  std::string get(const char* key, std::size_t chars = kDefaultValueChars) const {
-    return doc.get(section, key, kLeer, chars + 1);
-  }
-  bool missing(const std::string& v) const { return v == kLeer; }
-};
 
 std::string sectionOf(int n) {
   std::string s = "Steuerung";
@@ -48,7 +38,7 @@ std::string axisKey(const char* prefix, std::size_t i) {
 }
 
 // sscanf("%s%d"): a name and a number, else an empty, inactive entry.
-void readAxis(const Reader& r, std::size_t i, AchsDaten& a) {
+void readAxis(const SectionReader& r, std::size_t i, AchsDaten& a) {
   const std::string nc = r.get(axisKey("NC-Prog. Achse ", i).c_str());
   char name[kAxisNameChars + 1] = {};
   int flag = 0;
@@ -63,7 +53,7 @@ void readAxis(const Reader& r, std::size_t i, AchsDaten& a) {
 }
 
 // The CAN baud-rate block; -6 when a numbered key is missing.
-int readCanBlock(const Reader& r, SteuerungsDaten& rec, bool failureSoFar) {
+int readCanBlock(const SectionReader& r, SteuerungsDaten& rec, bool failureSoFar) {
   const std::string countText = r.get("AnzahlCANBaudrate");
   const long count = r.missing(countText) ? 0 : toLong(countText);
   if (count < 1) return 0;
@@ -83,7 +73,7 @@ int readCanBlock(const Reader& r, SteuerungsDaten& rec, bool failureSoFar) {
 
 // One [Steuerung<n>] section; returns the code it records (0 none).
 int readController(const ProfileDocument& doc, int n, SteuerungsDaten& rec, bool failureSoFar) {
-  const Reader r{doc, sectionOf(n)};
+  const SectionReader r{doc, sectionOf(n)};
   int code = 0;
   rec.steuerungstyp = r.get("Steuerungstyp", kTextChars);
   rec.bestellnummer = r.get("Bestellnummer", kTextChars);
@@ -126,18 +116,12 @@ int readAddressList(const std::string& list, int count, std::int32_t* out) {
   int result = 0;
   std::size_t pos = 0;
   for (int i = 0; i < count; ++i) {
-    std::size_t p = pos;
-    while (p < list.size() && std::isspace(static_cast<unsigned char>(list[p]))) ++p;
-    std::size_t q = p;
-    if (q < list.size() && (list[q] == '-' || list[q] == '+')) ++q;
-    const std::size_t digits = q;
-    while (q < list.size() && std::isdigit(static_cast<unsigned char>(list[q]))) ++q;
-    if (q == digits) {
+    long value = 0;
+    if (!platform::text::scanNextLong(list, pos, value)) {
       result = -10;
       continue;
     }
-    out[i] = static_cast<std::int32_t>(toLong(list.substr(p, q - p)));
-    pos = q;
+    out[i] = static_cast<std::int32_t>(value);
   }
   return result;
 }
@@ -145,7 +129,7 @@ int readAddressList(const std::string& list, int count, std::int32_t* out) {
 int capAt4(long v) { return static_cast<int>(v > kMaxGroupSlots ? kMaxGroupSlots : v); }
 
 int readGleichlauf(const ProfileDocument& doc, GleichlaufDaten& g) {
-  const Reader r{doc, kGleichlauf};
+  const SectionReader r{doc, kGleichlauf};
   const std::string max = r.get("MaxAnzahlAchsen");
   if (r.missing(max)) {
     ClearGleichlauf(g);
@@ -233,7 +217,7 @@ int CProjKonfig::ReadProjectFile() {
   m_projectFile = m_env.GetProjectFile();
   ProfileDocument doc;
   doc.load(resolvedPath(m_projectFile));
-  const Reader r{doc, kProjekt};
+  const SectionReader r{doc, kProjekt};
   m_projectName = r.get("Projektname");
   if (r.missing(m_projectName)) return -2;
   m_versionNumber = r.get(kVersionKey);
@@ -269,7 +253,7 @@ int CProjKonfig::ReReadVersions(int n) {
   if (doc.get(kProjekt, "Projektname", kLeer) == kLeer) return -1;
   if (n < 0 || n >= GetControllerCount()) return -2;
   m_current = m_list[static_cast<std::size_t>(n)].get();
-  const Reader r{doc, sectionOf(n)};
+  const SectionReader r{doc, sectionOf(n)};
   m_current->swVersion = r.get("SW-VersionsNr.", kTextChars);
   m_current->hauptvers = r.get("Hauptvers", kTextChars);
   return 0;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
 #include "shell/model/Clock.h"
 #include "shell/model/DateiHilfe.h"
-#include "shell/model/FileAttributes.h"
 #include "shell/model/ModelConstants.h"
 #include "shell/model/PathText.h"
 
@@ -16,10 +16,6 @@ namespace shell::model {
 namespace {
 
 using platform::text::format;
-
-bool lessNoCase(const std::string& a, const std::string& b) {
-  return platform::text::toLowerAscii(a) < platform::text::toLowerAscii(b);
-}
 
 struct FileStamp {
   int date = 0;
@@ -29,9 +25,9 @@ struct FileStamp {
 };
 
 bool readStamp(const std::string& path, FileStamp& out) {
-  long long seconds = 0;
+  const std::optional<long long> seconds = platform::fs::modificationTime(resolvedPath(path));
   LocalTime t;
-  if (!modificationTime(resolvedPath(path), seconds) || !toLocalTime(seconds, t)) return false;
+  if (!seconds || !toLocalTime(*seconds, t)) return false;
   out.date = t.year * 10000 + t.month * 100 + t.day;
   out.time = t.hour * 10000 + t.minute * 100 + t.second;
   out.dateText = format("%04d-%02d-%02d", t.year, t.month, t.day);
@@ -107,7 +103,7 @@ int CompareFileStamp(int mode, const std::string& path, const std::string& other
 int ListFirmwareVersions(const std::string& typeFolder, std::vector<std::string>& versions) {
   const std::string folder = withSlash(resolvedPath(typeFolder));
   std::vector<std::string> names = platform::fs::list(folder, "ver*.*", false, true);
-  std::stable_sort(names.begin(), names.end(), lessNoCase);
+  std::stable_sort(names.begin(), names.end(), platform::text::lessNoCase);
   std::vector<std::string> found;
   int result = 0;
   for (const auto& name : names) {
@@ -115,7 +111,7 @@ int ListFirmwareVersions(const std::string& typeFolder, std::vector<std::string>
     if (r != 0) result = r;
   }
   if (result < 0) return -1;
-  std::stable_sort(found.begin(), found.end(), lessNoCase);
+  std::stable_sort(found.begin(), found.end(), platform::text::lessNoCase);
   versions = std::move(found);
   return 0;
 }
@@ -123,7 +119,7 @@ int ListFirmwareVersions(const std::string& typeFolder, std::vector<std::string>
 int FilterNewerVersions(const std::string& lowest, std::vector<std::string>& versions) {
   std::vector<std::string> kept;
   for (auto it = versions.rbegin(); it != versions.rend(); ++it)
-    if (!it->empty() && lessNoCase(lowest, *it)) kept.push_back(*it);
+    if (!it->empty() && platform::text::lessNoCase(lowest, *it)) kept.push_back(*it);
   versions = std::move(kept);
   return static_cast<int>(versions.size());
 }

@@ -11,6 +11,7 @@
 #include "shell/model/ModelConstants.h"
 #include "shell/model/PathText.h"
 #include "shell/model/ProjectEnvironment.h"
+#include "shell/model/SectionReader.h"
 #include "shell/model/ShellUtil.h"
 
 namespace fs = platform::fs;
@@ -28,10 +29,6 @@ constexpr const char* kDefinition = "Steuerungsdefinition";
 // A count that announces more entries than its section holds keys.
 constexpr int kCountBeyondSection = -19;
 
-bool lessNoCase(const std::string& a, const std::string& b) {
-  return platform::text::toLowerAscii(a) < platform::text::toLowerAscii(b);
-}
-
 // Text-mode writing turned every line feed into CR LF.
 std::string withCrLf(const std::string& bytes) {
   std::string out;
@@ -43,14 +40,6 @@ std::string withCrLf(const std::string& bytes) {
   return out;
 }
 
-struct TypeReader {
-  const ProfileDocument& doc;
-  std::string section;
-  std::string get(const char* key, std::size_t chars = kDefaultValueChars) const {
-    return doc.get(section, key, kLeer, chars + 1);
-  }
-  std::size_t keyCount() const { return doc.keys(section).size(); }
-};
 
 // sscanf("%d%s").
 bool countAndStem(const std::string& v, int& count, std::string& stem) {
@@ -69,7 +58,7 @@ std::string firstToken(const std::string& v) {
 
 // A numbered list "<prefix>1".."<prefix>count"; missing entries keep "leer"
 // unless missingCode is set.
-int readList(const TypeReader& r, long count, const std::string& prefix, int missingCode,
+int readList(const SectionReader& r, long count, const std::string& prefix, int missingCode,
              std::vector<std::string>& out) {
   if (count > static_cast<long>(r.keyCount())) return missingCode ? missingCode : kCountBeyondSection;
   int code = 0;
@@ -93,7 +82,7 @@ int readFirmware(const std::string& programDir, SteuerungsTyp& typ) {
 
 // One [DefSteuerung<n>]; returns the code recorded last (0 none).
 int readType(const ProfileDocument& doc, const std::string& programDir, int n, SteuerungsTyp& typ) {
-  const TypeReader r{doc, "DefSteuerung" + std::to_string(n)};
+  const SectionReader r{doc, "DefSteuerung" + std::to_string(n)};
   int code = 0;
   const auto record = [&code](int c) { if (c != 0) code = c; };
   typ.name = r.get("Name", kTextChars);
@@ -179,7 +168,7 @@ int CSteuerungsDefinition::BuildAllDefIni() {
   if (fs::exists(target) && !fs::isDirectory(target)) return 0;
   std::vector<std::string> folders = fs::list(m_programDir, "*", false, true);
   if (folders.empty()) return 0;
-  std::stable_sort(folders.begin(), folders.end(), lessNoCase);
+  std::stable_sort(folders.begin(), folders.end(), platform::text::lessNoCase);
 
   BuildFailure failure;
   const std::string basePath = resolvedPath(m_programDir + kBaseAllDef);
@@ -204,7 +193,7 @@ int CSteuerungsDefinition::BuildAllDefIni() {
 int CSteuerungsDefinition::ReadAllDefIni() {
   ProfileDocument doc;
   doc.load(resolvedPath(m_programDir + kAllDef));
-  const TypeReader r{doc, kDefinition};
+  const SectionReader r{doc, kDefinition};
   int code = 0;
   m_pcSwVersion = r.get("PC-SW-Version");
   if (m_pcSwVersion == kLeer) {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/text/Text.h"
-#include "shell/paramdef/MessageText.h"
 #include "shell/paramdef/ParamDefConstants.h"
 #include "shell/paramdef/ParamDefFields.h"
 
@@ -108,7 +107,7 @@ void CProjektKonverter::MergeRecord(const ParamDefEintrag& oldRecord, ParamDefEi
     return;
   }
   if (!oldRecord.IsString() || !newRecord.IsString()) {
-    notes.push_back(FillMessageText(Text(kNoteTypeMismatch), {Reference(oldRecord)}));
+    notes.push_back(text::fillPlaceholders(Text(kNoteTypeMismatch), {Reference(oldRecord)}));
     return;
   }
   const std::string oldText = GetParamDefValueText(&oldRecord);
@@ -119,7 +118,7 @@ void CProjektKonverter::MergeRecord(const ParamDefEintrag& oldRecord, ParamDefEi
   }
   const std::string cut = oldText.substr(0, length);
   newRecord.stringValue.SetText(cut.c_str());
-  notes.push_back(FillMessageText(Text(kNoteTextCut), {Reference(oldRecord), oldText, cut}));
+  notes.push_back(text::fillPlaceholders(Text(kNoteTextCut), {Reference(oldRecord), oldText, cut}));
 }
 
 void CProjektKonverter::MergeNumber(const ParamDefEintrag& oldRecord, ParamDefEintrag& newRecord,

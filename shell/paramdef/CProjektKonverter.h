@@ -12,23 +12,6 @@
 #include "shell/paramdef/CParamDefTabelle.h"
 #include "shell/paramdef/ParamDefHost.h"
 
-namespace paramdef {
-
-// Note texts of the language library.
-inline constexpr int kNoteTypeMismatch = 16078;    // takes the parameter reference
-inline constexpr int kNoteTextCut = 16079;         // takes reference, old text, cut text
-inline constexpr int kNoteNotLoaded = 16119;       // followed by the path
-inline constexpr int kNoteMissingInNew = 16120;
-inline constexpr int kNoteBelowMinimum = 16121;
-inline constexpr int kNoteOldValue = 16122;
-inline constexpr int kNoteNewLimit = 16123;
-inline constexpr int kNoteAboveMaximum = 16124;
-inline constexpr int kNoteMissingInOld = 16125;
-inline constexpr int kNoteNotWritten = 16126;      // followed by the path
-inline constexpr int kNoteFileStart = 16131;       // followed by the new file's path
-
-}  // namespace paramdef
-
 class CProjektKonverter {
 public:
   // conversionKind: the application's conversion kind (0 unless an INI disk

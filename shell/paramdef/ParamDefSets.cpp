@@ -4,10 +4,10 @@
 
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
-#include "shell/paramdef/MessageText.h"
 #include "shell/paramdef/ParamDefConstants.h"
 
 using namespace paramdef;
+using platform::text::fillPlaceholders;
 
 int LoadParamDefTables(const std::vector<std::string>& names, const std::string& folder,
                        const std::string& languagePrefix, std::span<CParamDefTabelle> tables,
@@ -26,9 +26,9 @@ int LoadParamDefTables(const std::vector<std::string>& names, const std::string&
     }
     if (tables[i].LoadTextFile(*path, languagePrefix) == kTextNoNumber) textFailurePath = *path;
   }
-  if (result != 0) host.ShowMessage(FillMessageText(host.LoadText(kMsgDefinitionNotLoaded), {failedName}), false);
+  if (result != 0) host.ShowMessage(fillPlaceholders(host.LoadText(kMsgDefinitionNotLoaded), {failedName}), false);
   if (!textFailurePath.empty()) {
-    host.ShowMessage(FillMessageText(host.LoadText(kMsgTextEntryWithoutNumber), {textFailurePath}), false);
+    host.ShowMessage(fillPlaceholders(host.LoadText(kMsgTextEntryWithoutNumber), {textFailurePath}), false);
   }
   return result;
 }
@@ -43,9 +43,9 @@ int CheckParameterLists(std::span<const ParamNumberSet> panelNumbers, std::span<
       const std::string panelText =
           panel == 0 ? host.LoadText(kMsgPanelZero)
                      : platform::text::format("%s Nr. %d", host.LoadText(kMsgPanelN).c_str(), panel);
-      const std::string numberText = platform::text::format("%u", static_cast<unsigned>(number));
+      const long long numberArg = number;
       host.ShowMessage(messagePrefix + panelText + "\n" +
-                           FillMessageText(host.LoadText(kMsgParameterUndefined), {numberText}),
+                           fillPlaceholders(host.LoadText(kMsgParameterUndefined), {numberArg}),
                        true);
       return 1;
     }

@@ -10,17 +10,6 @@
 #include "shell/paramdef/CParamDefTabelle.h"
 #include "shell/paramdef/ParamDefHost.h"
 
-namespace paramdef {
-
-// Message numbers of the language library.
-inline constexpr int kMsgDefinitionNotLoaded = 16160;   // takes the file name
-inline constexpr int kMsgTextEntryWithoutNumber = 16161;  // takes the definition path
-inline constexpr int kMsgPanelN = 16035;
-inline constexpr int kMsgPanelZero = 16036;
-inline constexpr int kMsgParameterUndefined = 16163;   // takes the parameter number
-
-}  // namespace paramdef
-
 // Loads folder + names[i] into tables[i] (filtered by filters[i] when filters
 // are given) with its language text file. 0, or -4 at the first definition
 // file that fails; the messages go to host.

@@ -6,6 +6,7 @@
 #include "platform/ui/HelpWindow.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ModelConstants.h"
+#include "shell/model/PathText.h"
 
 namespace shell::ui {
 
@@ -25,11 +26,6 @@ bool present(const std::string& value) { return value != kProfileLeer && !value.
 
 bool isFolder(const std::string& path) { return platform::fs::isDirectory(path); }
 
-std::string withoutTrailingSeparators(std::string path) {
-  while (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-  return path;
-}
-
 }  // namespace
 
 std::string CHilfe::generalFolder() const { return m_env.programDir + "Hilfe/Allgemein/"; }
@@ -46,7 +42,7 @@ int CHilfe::ResolveRoot(const std::string& value, std::string& root) const {
   else if (word == "PROJEKT") base = controllerFolder();
   else return 1;
   if (word == "STEUERUNG" && (m_env.controllerType.empty() || !isFolder(base))) return 2;
-  base = withoutTrailingSeparators(base);
+  base = shell::model::withoutTrailingSeparators(base);
   std::string rest = blank == std::string::npos ? std::string() : value.substr(blank);
   if (!platform::text::trim(rest).empty()) {
     // blanks, "+", at least one blank, then a sub-folder
@@ -54,7 +50,7 @@ int CHilfe::ResolveRoot(const std::string& value, std::string& root) const {
     if (rest[i] != '+' || i + 1 >= rest.size() || rest[i + 1] != ' ') return 1;
     std::string sub(platform::text::trim(rest.substr(i + 1)));
     while (!sub.empty() && (sub.front() == '\\' || sub.front() == '/')) sub.erase(0, 1);
-    sub = withoutTrailingSeparators(sub);
+    sub = shell::model::withoutTrailingSeparators(sub);
     // The sub-folder stays inside its root.
     auto confined = platform::fs::confine(base, platform::fs::fromStored(sub));
     if (sub.empty() || !confined || !isFolder(*confined)) return 1;

@@ -43,7 +43,7 @@ CMainApp* CMainApp::instance() { return g_app; }
 std::string CMainApp::GetMainIniPath() const { return m_programDir + "TARVOS.ini"; }
 
 int CMainApp::SetProjectFile(const std::string& path) {
-  if (path.size() < 4 || platform::text::toLowerAscii(path.substr(path.size() - 4)) != "._pr") return -1;
+  if (path.size() < 4 || !platform::text::equalsNoCase(path.substr(path.size() - 4), "._pr")) return -1;
   const std::string stored = platform::fs::fromStored(path);
   const auto slash = stored.rfind('/');
   if (slash == std::string::npos) return -2;

@@ -7,6 +7,7 @@
 #include "platform/text/Text.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ModelConstants.h"
+#include "shell/model/PathText.h"
 
 namespace shell::ui {
 
@@ -38,11 +39,6 @@ bool readNumber(const std::string& text, long& number) {
 }
 
 std::string section(int controller) { return platform::text::format("Steuerung%d", controller); }
-
-std::string stripTrailingSeparators(std::string name) {
-  while (!name.empty() && (name.back() == '\\' || name.back() == '/')) name.pop_back();
-  return name;
-}
 
 struct Options {
   std::string value[8];
@@ -188,15 +184,15 @@ int ParseCommandLineOptions(const std::vector<std::string>& args, int& maximise,
 }
 
 int RenameControllerFolder(const std::string& newNameIn, int controller, CommandLineHost& host) {
-  const std::string newName = stripTrailingSeparators(newNameIn);
+  const std::string newName = shell::model::withoutTrailingSeparators(newNameIn);
   if (newName.size() > static_cast<std::size_t>(kMaxFolderNameChars)) {
     showMessage(Message().text(18092, {static_cast<long long>(kMaxFolderNameChars)}));
     return 1;
   }
   const std::string file = host.GetProjectFile();
-  std::string current = stripTrailingSeparators(
+  std::string current = shell::model::withoutTrailingSeparators(
       platform::profile::getString(file, section(controller), "Name Inhaltsverzeichnis", shell::model::kLayoutLeer));
-  if (platform::text::toUpperAscii(current) == platform::text::toUpperAscii(newName)) return 0;
+  if (platform::text::equalsNoCase(current, newName)) return 0;
   // The name becomes a folder of the project: one plain name only.
   if (!platform::fs::isPlainName(newName, kMaxFolderNameChars) || !platform::fs::isPlainName(current)) {
     showMessage(Message().text(18090, {newName}));

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/text/Text.h"
+
 namespace shell::ui::ids {
 
 // Resources of the language library.
@@ -67,5 +69,20 @@ inline constexpr std::uint32_t kPaneBlanks = 59143;
 
 // Help.
 inline constexpr std::uint32_t kIntroductionContext = 83535;
+
+// The language library's strings that tarvos32's windows fetch by number,
+// with the kinds of the arguments they fill in ("" for none: such a text is
+// shown as it stands or joined with other pieces).
+inline constexpr platform::text::TextUse kTexts[] = {
+    {10004, ""},    {16000, ""},     {16001, ""},   {16002, ""},   {16003, ""},   {16004, ""},
+    {16018, ""},    {16019, ""},     {16020, ""},   {16021, ""},   {16033, ""},   {16042, ""},
+    {16064, ""},    {16065, ""},     {16066, ""},   {16067, ""},   {16072, ""},   {16073, ""},
+    {16085, ""},    {16086, ""},     {16090, ""},   {16100, ""},   {16135, "ss"}, {16136, "ssss"},
+    {16137, "s"},   {16138, "ss"},   {16139, "ssdd"}, {16140, "ss"}, {16145, ""}, {16146, "s"},
+    {16147, ""},    {16148, "ssss"}, {16149, "s"},  {16155, "ss"}, {16195, ""},   {18023, "s"},
+    {18024, ""},    {18025, ""},     {18026, ""},   {18080, "s"},  {18081, ""},   {18082, ""},
+    {18083, ""},    {18084, "d"},    {18085, "d"},  {18086, "d"},  {18087, ""},   {18088, ""},
+    {18089, "s"},   {18090, "s"},    {18091, ""},   {18092, "d"},
+};
 
 }  // namespace shell::ui::ids

@@ -1,5 +1,6 @@
 #include "platform/fs/Fs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,4 +138,27 @@ TEST(FileOps, RemoveRenameAndFolders) {
   EXPECT_EQ(fs::removeTree(tmp / "NEU"), 0);
   EXPECT_FALSE(fs::exists(tmp / "Neu"));
   EXPECT_EQ(fs::removeTree(tmp / "Neu"), fs::kFileNotFound);
+}
+
+TEST(FileOps, RemoveFolderLinksAndModificationTime) {
+  TempFolder tmp;
+  tmp.put("Full/a.txt", "a");
+  ASSERT_EQ(fs::makeFolder(tmp / "Empty"), 0);
+  EXPECT_EQ(fs::removeFolder(tmp / "full"), fs::kDirNotEmpty);
+  EXPECT_TRUE(fs::exists(tmp / "Full/a.txt"));
+  EXPECT_EQ(fs::removeFolder(tmp / "EMPTY"), 0);
+  EXPECT_FALSE(fs::exists(tmp / "Empty"));
+  EXPECT_EQ(fs::removeFolder(tmp / "Empty"), fs::kFileNotFound);
+  EXPECT_EQ(fs::removeFolder(tmp / "Full/a.txt"), fs::kPathNotFound) << "a file is no folder";
+
+  ASSERT_EQ(::symlink((tmp / "Full").c_str(), (tmp / "Link").c_str()), 0);
+  EXPECT_TRUE(fs::isSymbolicLink(tmp / "link"));
+  EXPECT_FALSE(fs::isSymbolicLink(tmp / "Full"));
+  EXPECT_FALSE(fs::isSymbolicLink(tmp / "missing"));
+
+  const std::string file = tmp / "Full/a.txt";
+  const struct timespec times[2] = {{1'000'000'000, 0}, {1'234'567'890, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  EXPECT_EQ(fs::modificationTime(tmp / "FULL/A.TXT"), 1'234'567'890LL);
+  EXPECT_EQ(fs::modificationTime(tmp / "missing"), std::nullopt);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace platform::text;
 
@@ -31,4 +33,55 @@ TEST(Strings, CaseIsAsciiOnly) {
   EXPECT_EQ(trim(" \t value \r\n"), "value");
   EXPECT_EQ(trim("\xA0x\xA0"), "\xA0x\xA0");  // a non-breaking space is text
   EXPECT_EQ(trim("   "), "");
+}
+
+TEST(Strings, LessNoCaseSortsLikeLowerCaseBytes) {
+  EXPECT_TRUE(lessNoCase("ver5", "VER6"));
+  EXPECT_FALSE(lessNoCase("Ver5", "ver5"));
+  EXPECT_TRUE(lessNoCase("ab", "ABC"));
+  EXPECT_TRUE(lessNoCase("z", "\xE4")) << "bytes above 0x7F sort after ASCII";
+}
+
+TEST(Strings, ScanNextLongReadsAListOfNumbers) {
+  const std::string list = " 12 -3\t+7 x 9";
+  std::size_t pos = 0;
+  long value = 0;
+  ASSERT_TRUE(scanNextLong(list, pos, value));
+  EXPECT_EQ(value, 12);
+  ASSERT_TRUE(scanNextLong(list, pos, value));
+  EXPECT_EQ(value, -3);
+  ASSERT_TRUE(scanNextLong(list, pos, value));
+  EXPECT_EQ(value, 7);
+  const std::size_t before = pos;
+  EXPECT_FALSE(scanNextLong(list, pos, value)) << "a word stops the list";
+  EXPECT_EQ(pos, before);
+  EXPECT_EQ(value, 7);
+  pos = 0;
+  EXPECT_FALSE(scanNextLong("-", pos, value));
+  EXPECT_FALSE(scanNextLong("", pos, value));
+}
+
+TEST(Strings, FillPlaceholdersFillsConversionsInOrder) {
+  const struct {
+    const char* pattern;
+    std::vector<FormatArg> args;
+    const char* out;
+  } cases[] = {
+      {"%s Nr. %d", {std::string("Achse"), 3LL}, "Achse Nr. 3"},
+      {"%u%% %X", {-1LL, 255LL}, "4294967295% FF"},
+      {"[%5s|%-3d|%03ld]", {std::string("ab"), 7LL, 5LL}, "[   ab|7  |005]"},
+      {"%d and %s", {std::string("12x"), 4LL}, "12 and 4"},  // kinds converted
+      {"missing %d.", {}, "missing ."},
+      {"%s|%s", {std::string("%d"), std::string("b")}, "%d|b"},  // arguments are not read again
+      {"%.2f %s", {std::string("x")}, "%.2f x"},                  // not ours to fill
+      {"end %", {1LL}, "end "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fillPlaceholders(c.pattern, c.args), c.out) << c.pattern;
+}
+
+TEST(Strings, PlaceholderKinds) {
+  EXPECT_EQ(placeholderKinds("%s Nr. %d"), "sd");
+  EXPECT_EQ(placeholderKinds("100%% %-5ld %c %04X %u"), "dsdd");
+  EXPECT_EQ(placeholderKinds("%.1f"), "?");
+  EXPECT_EQ(placeholderKinds("no placeholder"), "");
 }

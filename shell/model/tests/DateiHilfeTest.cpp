@@ -4,7 +4,6 @@
 
 #include "platform/fs/Fs.h"
 #include "shell/model/DateiHilfe.h"
-#include "shell/model/FileAttributes.h"
 #include "shell/model/tests/TestSupport.h"
 
 namespace shell::model {
@@ -14,6 +13,7 @@ using test::RecordingSink;
 using test::TempDir;
 using test::writeBytes;
 namespace stdfs = std::filesystem;
+namespace fs = platform::fs;
 
 class DateiHilfeTest : public ::testing::Test {
 protected:
@@ -54,7 +54,7 @@ TEST_F(DateiHilfeTest, DeleteFilesStopsAtAReadOnlyFileWithTheFileErrorMessage) {
   file("a.txt");
   file("b.txt");
   file("c.txt");
-  setReadOnly(dir / "b.txt");
+  fs::setReadOnly(dir / "b.txt", true);
   EXPECT_EQ(h.DeleteFiles(dir / "*.txt"), -2);
   EXPECT_FALSE(there("a.txt"));
   EXPECT_TRUE(there("b.txt"));
@@ -75,7 +75,7 @@ TEST_F(DateiHilfeTest, DeleteTreeCountsEveryLevelAndRemoveFolderTreeKeepsTheTop)
   EXPECT_FALSE(there("p/c1"));
   EXPECT_TRUE(there("p/.hidden/d.ini"));  // folders beginning with "." are not entered
   file("q/r/x.ini");
-  setReadOnly(dir / "q/r/x.ini");
+  fs::setReadOnly(dir / "q/r/x.ini", true);
   EXPECT_EQ(h.RemoveFolderTree(dir / "q/*.*"), 1);
   EXPECT_TRUE(there("q"));
   EXPECT_FALSE(there("q/r"));
@@ -156,7 +156,7 @@ TEST_F(DateiHilfeTest, CopyFilesAsksForReadOnlyTargetsAndGoesOn) {
   file("s/a", "new a");
   file("s/b", "new b");
   file("t/A2", "old");
-  setReadOnly(dir / "t/A2");
+  fs::setReadOnly(dir / "t/A2", true);
   EXPECT_EQ(h.CopyFiles(dir / "s", dir / "t", {"a", "b"}, {"A2"}, 1, 1), -2);
   EXPECT_EQ(h.CopyFiles(dir / "s", dir / "t", {}, {}, 1, 1), -2);
   EXPECT_TRUE(sink.messages.empty());
@@ -172,7 +172,7 @@ TEST_F(DateiHilfeTest, CopyFilesAsksForReadOnlyTargetsAndGoesOn) {
   sink.answers = {kAnswerYes};
   EXPECT_EQ(h.CopyFiles(dir / "s", dir / "t", {"a"}, {"A2"}, 1, 1), 1);
   EXPECT_EQ(test::readBytes(dir / "t/A2"), "new a");
-  setReadOnly(dir / "t/A2");
+  fs::setReadOnly(dir / "t/A2", true);
   EXPECT_EQ(h.CopyFiles(dir / "s", dir / "t", {"b"}, {"A2"}, 1, 0), 1);  // no question asked
   EXPECT_EQ(test::readBytes(dir / "t/A2"), "new b");
 
