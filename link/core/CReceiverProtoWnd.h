@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "iflib/contract/ProtoBuilders.h"
 #include "iflib/contract/ProtoHostServices.h"
 #include "iflib/contract/ProtoRequest.h"
 #include "link/core/CTransport.h"
@@ -33,8 +34,6 @@
 #include "platform/dynlib/Library.h"
 #include "platform/msg/Clock.h"
 #include "platform/msg/MessageWindow.h"
-
-struct KurvenDaten;
 
 namespace ctrllink {
 
@@ -126,6 +125,37 @@ class CReceiverProtoWnd {
                        int option, int kind);
   int GleichlaufEinstellungenHolen(Hwnd target, std::uint32_t message, void* result, int kind);
   int SetzenEinAusSchalten(Hwnd target, std::uint32_t message, int on, int kind);
+  // Parameter values: the read stores each value in its list entry, so the
+  // list is also the result and must live until the completion message.
+  int ParameterLesen(Hwnd target, std::uint32_t message, iflib::ProtoKanalListe& list, int withVL, int kind);
+  int ParameterSchreiben(Hwnd target, std::uint32_t message, const AufzeichnungsKanalDef& parameter,
+                         double value, int kind);
+  int ParaListeSchreiben(Hwnd target, std::uint32_t message, const iflib::ProtoKanalListe& list,
+                         const std::vector<double>& values, int kind);
+  // I/O flags: word 0 the output switch state, then the list's flag words.
+  int EAMerkerLesen(Hwnd target, std::uint32_t message, const iflib::ProtoKanalListe& list,
+                    std::uint32_t* words, std::uint32_t wordCount, int withVL, int kind);
+  int EAMerkerSchreiben(Hwnd target, std::uint32_t message, const AufzeichnungsKanalDef& flag, int setFlag,
+                        int kind);
+  int IniAufzeichnung(Hwnd target, std::uint32_t message, const AufzeichnungsVorgabe& setup, int kind);
+  // R-parameter ("R") and machine-data ("M") values; the fetch writes into
+  // the listed records, which must live until the completion message.
+  int RMWerteHolen(Hwnd target, std::uint32_t message, const char* rmKind, iflib::ProtoRecordList& records,
+                   const std::string& name, int set, int kind);
+  int RMWerteSenden(Hwnd target, std::uint32_t message, const char* rmKind,
+                    const iflib::ProtoRecordList& records, const std::string& name, int set, int kind);
+  // Groups of two requests with one completion message: the NC program,
+  // then its R-parameter definitions.
+  int SendeNCProgramm(Hwnd target, std::uint32_t message, const std::string& program,
+                      const iflib::ProtoRecordList& definitions, const std::string& definitionName,
+                      int definitionMode, int programType, int archiveFlag, int sourceFlag,
+                      const std::string& archive);
+  // `result` receives the program file length and the archive size (two
+  // words), `definitionsResult` the number of definitions written.
+  int HoleNCProgrammZip(Hwnd target, std::uint32_t message, const std::string& programPath,
+                        const std::string& archivePath, const std::string& definitionsFile,
+                        std::uint32_t* result, std::uint32_t size, std::uint32_t* definitionsResult,
+                        int programType);
 
   // Host services table handed to every step function (host = this link).
   static const iflib::ProtoHostServices& Services();
@@ -178,8 +208,13 @@ class CReceiverProtoWnd {
   // Looks the export up, runs build 0 and build 1 and handles a warning.
   template <class Fn, class Call>
   int Build(const char* exportName, Call&& call, OwnedRequest& out);
+  static void FillHostFields(OwnedRequest& request, Hwnd target, std::uint32_t message, void* result,
+                             std::uint32_t resultSize, int kind, std::uint8_t station);
   int QueueBuilt(OwnedRequest request, Hwnd target, std::uint32_t message, void* result,
                  std::uint32_t resultSize, int kind, std::uint8_t station);
+  // Queues two built requests at the end as one group (kinds 3 and 4).
+  int QueueBuiltGroup(OwnedRequest first, void* firstResult, std::uint32_t firstSize, OwnedRequest second,
+                      void* secondResult, std::uint32_t secondSize, Hwnd target, std::uint32_t message);
   template <class Fn, class Call>
   int Wrap(const char* exportName, Call&& call, Hwnd target, std::uint32_t message, void* result,
            std::uint32_t resultSize, int kind);

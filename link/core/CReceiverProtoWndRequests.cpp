@@ -3,13 +3,13 @@
 // builds the request in two phases, lets the user accept a warning, fills
 // the host's fields and queues it.
 
-#include "link/core/BuilderTypes.h"
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/LinkConstants.h"
 
 namespace ctrllink {
 
 using iflib::ProtoRequest;
+namespace ProtoKind = iflib::ProtoKind;
 
 template <class Fn, class Call>
 int CReceiverProtoWnd::Build(const char* exportName, Call&& call, OwnedRequest& out) {
@@ -29,15 +29,34 @@ int CReceiverProtoWnd::Build(const char* exportName, Call&& call, OwnedRequest& 
   return answer;
 }
 
-int CReceiverProtoWnd::QueueBuilt(OwnedRequest request, Hwnd target, std::uint32_t message, void* result,
-                                  std::uint32_t resultSize, int kind, std::uint8_t station) {
+void CReceiverProtoWnd::FillHostFields(OwnedRequest& request, Hwnd target, std::uint32_t message, void* result,
+                                       std::uint32_t resultSize, int kind, std::uint8_t station) {
   request.rq.targetWindow = static_cast<std::uintptr_t>(target);
   request.rq.completionMessage = message;
   request.rq.result = result;
   request.rq.resultSize = resultSize;
   request.rq.kind = static_cast<std::uint8_t>(kind);
   request.rq.station = station;
+}
+
+int CReceiverProtoWnd::QueueBuilt(OwnedRequest request, Hwnd target, std::uint32_t message, void* result,
+                                  std::uint32_t resultSize, int kind, std::uint8_t station) {
+  FillHostFields(request, target, message, result, resultSize, kind, station);
   QueueRequest(std::move(request));
+  return 0;
+}
+
+int CReceiverProtoWnd::QueueBuiltGroup(OwnedRequest first, void* firstResult, std::uint32_t firstSize,
+                                       OwnedRequest second, void* secondResult, std::uint32_t secondSize,
+                                       Hwnd target, std::uint32_t message) {
+  const std::uint8_t station = CurrentStation();
+  // Kind 3 reports only its error; kind 4 reports the group's end.
+  FillHostFields(first, target, message, firstResult, firstSize, ProtoKind::kNotifyOnErrorOnly, station);
+  FillHostFields(second, target, message, secondResult, secondSize, ProtoKind::kOneShotAlt, station);
+  std::vector<OwnedRequest> group;
+  group.push_back(std::move(first));
+  group.push_back(std::move(second));
+  QueueRequestGroup(std::move(group));
   return 0;
 }
 
@@ -50,7 +69,7 @@ int CReceiverProtoWnd::Wrap(const char* exportName, Call&& call, Hwnd target, st
 }
 
 namespace {
-const auto plain = [](ProtoBuildPlain fn, ProtoRequest* rq, int build) { return fn(rq, build); };
+const auto plain = [](iflib::ProtoBuildPlain fn, ProtoRequest* rq, int build) { return fn(rq, build); };
 }  // namespace
 
 int CReceiverProtoWnd::StatusHolen(Hwnd target, std::uint32_t message, void* result, std::uint32_t size,
@@ -60,89 +79,229 @@ int CReceiverProtoWnd::StatusHolen(Hwnd target, std::uint32_t message, void* res
     if (statusTextSink_) statusTextSink_(LinkText::kNoStatusExport);
     return 0;
   }
-  return Wrap<ProtoBuildPlain>("_StatusHolenS@8", plain, target, message, result, size, kind);
+  return Wrap<iflib::ProtoBuildPlain>("_StatusHolenS@8", plain, target, message, result, size, kind);
 }
 
 int CReceiverProtoWnd::ProjektKennungHolen(Hwnd target, std::uint32_t message, void* result,
                                            std::uint32_t size, int kind, std::uint8_t station) {
   OwnedRequest request;
-  if (const int code = Build<ProtoBuildPlain>("_ProjektKennungHolenS@8", plain, request); code != 0) return code;
+  if (const int code = Build<iflib::ProtoBuildPlain>("_ProjektKennungHolenS@8", plain, request); code != 0) return code;
   return QueueBuilt(std::move(request), target, message, result, size, kind, station);
 }
 
 int CReceiverProtoWnd::PruefenObSteuerungVorhanden(Hwnd target, std::uint32_t message, std::uint8_t station,
                                                    std::uint32_t* presence) {
   OwnedRequest request;
-  if (const int code = Build<ProtoBuildPlain>("_PruefenObSteuerungVorhanden@8", plain, request); code != 0)
+  if (const int code = Build<iflib::ProtoBuildPlain>("_PruefenObSteuerungVorhanden@8", plain, request); code != 0)
     return code;
-  return QueueBuilt(std::move(request), target, message, presence, 1, iflib::ProtoKind::kOneShot, station);
+  // The whole word: the library writes a 32-bit presence value, and a
+  // result size of one byte would leave the caller's upper bytes stale.
+  return QueueBuilt(std::move(request), target, message, presence, sizeof *presence, iflib::ProtoKind::kOneShot,
+                    station);
 }
 
 int CReceiverProtoWnd::SoftwareReset(Hwnd target, std::uint32_t message, int kind) {
-  return Wrap<ProtoBuildPlain>("_SoftwareResetS@8", plain, target, message, nullptr, 0, kind);
+  return Wrap<iflib::ProtoBuildPlain>("_SoftwareResetS@8", plain, target, message, nullptr, 0, kind);
 }
 
 int CReceiverProtoWnd::HoleAktuelleNCZeile(Hwnd target, std::uint32_t message, void* result,
                                            std::uint32_t size, int axis, int kind) {
-  const auto call = [axis](ProtoBuildNumber fn, ProtoRequest* rq, int build) { return fn(axis, rq, build); };
-  return Wrap<ProtoBuildNumber>("_HoleAktuelleNCZeileS@12", call, target, message, result, size, kind);
+  const auto call = [axis](iflib::ProtoBuildNumber fn, ProtoRequest* rq, int build) { return fn(axis, rq, build); };
+  return Wrap<iflib::ProtoBuildNumber>("_HoleAktuelleNCZeileS@12", call, target, message, result, size, kind);
 }
 
 int CReceiverProtoWnd::HoleStatusAuf(Hwnd target, std::uint32_t message, void* result, int kind) {
-  return Wrap<ProtoBuildPlain>("_HoleStatusAufS@8", plain, target, message, result, 0, kind);
+  // One signed 32-bit status: the library stores it only where it fits.
+  return Wrap<iflib::ProtoBuildPlain>("_HoleStatusAufS@8", plain, target, message, result,
+                                      sizeof(std::int32_t), kind);
 }
 
 int CReceiverProtoWnd::AufzeichEnde(Hwnd target, std::uint32_t message, int kind) {
-  return Wrap<ProtoBuildPlain>("_AufzeichEndeS@8", plain, target, message, nullptr, 0, kind);
+  return Wrap<iflib::ProtoBuildPlain>("_AufzeichEndeS@8", plain, target, message, nullptr, 0, kind);
 }
 
 int CReceiverProtoWnd::HoleEinstellAuf(Hwnd target, std::uint32_t message, void* result, int kind) {
-  return Wrap<ProtoBuildPlain>("_HoleEinstellAufS@8", plain, target, message, result, 0, kind);
+  return Wrap<iflib::ProtoBuildPlain>("_HoleEinstellAufS@8", plain, target, message, result, 0, kind);
 }
 
 int CReceiverProtoWnd::HoleDatenAuf(Hwnd target, std::uint32_t message, void* result, int kind) {
-  return Wrap<ProtoBuildPlain>("_HoleDatenAufS@8", plain, target, message, result, 0, kind);
+  return Wrap<iflib::ProtoBuildPlain>("_HoleDatenAufS@8", plain, target, message, result, 0, kind);
 }
 
 int CReceiverProtoWnd::KurvenDefHolen(Hwnd target, std::uint32_t message, KurvenDaten* curves,
                                       std::uint32_t count, int kind) {
-  return Wrap<ProtoBuildPlain>("_KurvenDefHolenS@8", plain, target, message, curves, count, kind);
+  return Wrap<iflib::ProtoBuildPlain>("_KurvenDefHolenS@8", plain, target, message, curves, count, kind);
 }
 
 int CReceiverProtoWnd::KurvenDefPunkteHolen(Hwnd target, std::uint32_t message, KurvenDaten* curves,
                                             std::uint32_t count, int kind) {
-  return Wrap<ProtoBuildPlain>("_KurvenDefPunkteHolenS@8", plain, target, message, curves, count, kind);
+  return Wrap<iflib::ProtoBuildPlain>("_KurvenDefPunkteHolenS@8", plain, target, message, curves, count, kind);
 }
 
 int CReceiverProtoWnd::KurvenSenden(Hwnd target, std::uint32_t message, int mode, KurvenDaten* curves,
                                     int count, int kind) {
-  const auto call = [=](BuildCurveSend fn, ProtoRequest* rq, int build) {
+  const auto call = [=](iflib::ProtoBuildCurveSend fn, ProtoRequest* rq, int build) {
     return fn(mode, curves, count, rq, build);
   };
-  return Wrap<BuildCurveSend>("_KurvenSendenS@20", call, target, message, nullptr, 0, kind);
+  return Wrap<iflib::ProtoBuildCurveSend>("_KurvenSendenS@20", call, target, message, nullptr, 0, kind);
 }
 
 int CReceiverProtoWnd::BustabelleHolen(Hwnd target, std::uint32_t message, void* result, std::uint32_t size,
                                        int kind) {
-  return Wrap<ProtoBuildPlain>("_BustabelleHolenS@8", plain, target, message, result, size, kind);
+  return Wrap<iflib::ProtoBuildPlain>("_BustabelleHolenS@8", plain, target, message, result, size, kind);
 }
 
 int CReceiverProtoWnd::BustabelleSenden(Hwnd target, std::uint32_t message, const std::uint8_t* table,
                                         int length, int option, int kind) {
-  const auto call = [=](BuildTableSend fn, ProtoRequest* rq, int build) {
+  const auto call = [=](iflib::ProtoBuildBusSend fn, ProtoRequest* rq, int build) {
     return fn(table, length, option, rq, build);
   };
-  return Wrap<BuildTableSend>("_BustabelleSendenS@20", call, target, message, nullptr, 0, kind);
+  return Wrap<iflib::ProtoBuildBusSend>("_BustabelleSendenS@20", call, target, message, nullptr, 0, kind);
 }
 
 int CReceiverProtoWnd::GleichlaufEinstellungenHolen(Hwnd target, std::uint32_t message, void* result,
                                                     int kind) {
-  return Wrap<ProtoBuildPlain>("_GleichlaufEinstellungenHolenS@8", plain, target, message, result, 204, kind);
+  return Wrap<iflib::ProtoBuildPlain>("_GleichlaufEinstellungenHolenS@8", plain, target, message, result, 204, kind);
 }
 
 int CReceiverProtoWnd::SetzenEinAusSchalten(Hwnd target, std::uint32_t message, int on, int kind) {
-  const auto call = [on](ProtoBuildNumber fn, ProtoRequest* rq, int build) { return fn(on, rq, build); };
-  return Wrap<ProtoBuildNumber>("_SetzenEinAusSchalten@12", call, target, message, nullptr, 0, kind);
+  const auto call = [on](iflib::ProtoBuildFlag fn, ProtoRequest* rq, int build) { return fn(on, rq, build); };
+  return Wrap<iflib::ProtoBuildFlag>("_SetzenEinAusSchalten@12", call, target, message, nullptr, 0, kind);
+}
+
+int CReceiverProtoWnd::ParameterLesen(Hwnd target, std::uint32_t message, iflib::ProtoKanalListe& list,
+                                      int withVL, int kind) {
+  const auto call = [&list, withVL](iflib::ProtoBuildListRead fn, ProtoRequest* rq, int build) {
+    return fn(list, rq, build, withVL);
+  };
+  return Wrap<iflib::ProtoBuildListRead>("_ParameterLesenS@16", call, target, message, &list, 0, kind);
+}
+
+int CReceiverProtoWnd::ParameterSchreiben(Hwnd target, std::uint32_t message,
+                                          const AufzeichnungsKanalDef& parameter, double value, int kind) {
+  const auto call = [&parameter, value](iflib::ProtoBuildParameterWrite fn, ProtoRequest* rq, int build) {
+    return fn(parameter, value, rq, build);
+  };
+  return Wrap<iflib::ProtoBuildParameterWrite>("_ParameterSchreibenS@20", call, target, message, nullptr, 0,
+                                               kind);
+}
+
+int CReceiverProtoWnd::ParaListeSchreiben(Hwnd target, std::uint32_t message, const iflib::ProtoKanalListe& list,
+                                          const std::vector<double>& values, int kind) {
+  const auto call = [&list, &values](iflib::ProtoBuildListWrite fn, ProtoRequest* rq, int build) {
+    return fn(list, values, rq, build);
+  };
+  return Wrap<iflib::ProtoBuildListWrite>("_ParaListeSchreibenS@16", call, target, message, nullptr, 0, kind);
+}
+
+int CReceiverProtoWnd::EAMerkerLesen(Hwnd target, std::uint32_t message, const iflib::ProtoKanalListe& list,
+                                     std::uint32_t* words, std::uint32_t wordCount, int withVL, int kind) {
+  const auto call = [&list, withVL](iflib::ProtoBuildListRead fn, ProtoRequest* rq, int build) {
+    return fn(list, rq, build, withVL);
+  };
+  return Wrap<iflib::ProtoBuildListRead>("_EAMerkerLesenS@16", call, target, message, words, wordCount, kind);
+}
+
+int CReceiverProtoWnd::EAMerkerSchreiben(Hwnd target, std::uint32_t message, const AufzeichnungsKanalDef& flag,
+                                         int setFlag, int kind) {
+  const auto call = [&flag, setFlag](iflib::ProtoBuildFlagWrite fn, ProtoRequest* rq, int build) {
+    return fn(flag, setFlag, rq, build);
+  };
+  return Wrap<iflib::ProtoBuildFlagWrite>("_EAMerkerSchreibenS@16", call, target, message, nullptr, 0, kind);
+}
+
+int CReceiverProtoWnd::IniAufzeichnung(Hwnd target, std::uint32_t message, const AufzeichnungsVorgabe& setup,
+                                       int kind) {
+  const auto call = [&setup](iflib::ProtoBuildRecordingSetup fn, ProtoRequest* rq, int build) {
+    return fn(setup, rq, build);
+  };
+  return Wrap<iflib::ProtoBuildRecordingSetup>("_IniAufzeichnungS@12", call, target, message, nullptr, 0, kind);
+}
+
+int CReceiverProtoWnd::RMWerteHolen(Hwnd target, std::uint32_t message, const char* rmKind,
+                                    iflib::ProtoRecordList& records, const std::string& name, int set, int kind) {
+  const auto call = [&](iflib::ProtoBuildRm fn, ProtoRequest* rq, int build) {
+    return fn(rmKind, records, name, set, rq, build);
+  };
+  return Wrap<iflib::ProtoBuildRm>("_RMWerteHolenS@24", call, target, message, &records, 0, kind);
+}
+
+int CReceiverProtoWnd::RMWerteSenden(Hwnd target, std::uint32_t message, const char* rmKind,
+                                     const iflib::ProtoRecordList& records, const std::string& name, int set,
+                                     int kind) {
+  const auto call = [&](iflib::ProtoBuildRm fn, ProtoRequest* rq, int build) {
+    return fn(rmKind, records, name, set, rq, build);
+  };
+  return Wrap<iflib::ProtoBuildRm>("_RMWerteSendenS@24", call, target, message, nullptr, 0, kind);
+}
+
+// Both requests are built before either is queued; the second only once the
+// first built (or its warning was accepted). Any failure leaves nothing
+// queued. The exports are checked first so that no warning is asked for a
+// group that cannot be queued anyway.
+int CReceiverProtoWnd::SendeNCProgramm(Hwnd target, std::uint32_t message, const std::string& program,
+                                       const iflib::ProtoRecordList& definitions,
+                                       const std::string& definitionName, int definitionMode, int programType,
+                                       int archiveFlag, int sourceFlag, const std::string& archive) {
+  if (!library_.isOpen()) return LinkResult::kNoLibrary;
+  OwnedRequest nc, defs;
+  int code = 0;
+  if (library_.find("_SendeNCProgrammZipS@28")) {
+    if (!library_.find("_RMDefSendenS@28")) return LinkResult::kNoExport;
+    code = Build<iflib::ProtoBuildNcSendZip>(
+        "_SendeNCProgrammZipS@28",
+        [&](iflib::ProtoBuildNcSendZip fn, ProtoRequest* rq, int build) {
+          return fn(program, archiveFlag, sourceFlag, archive, programType, rq, build);
+        },
+        nc);
+    if (code == 0)
+      code = Build<iflib::ProtoBuildRmDefSend>(
+          "_RMDefSendenS@28",
+          [&](iflib::ProtoBuildRmDefSend fn, ProtoRequest* rq, int build) {
+            return fn("R", definitions, definitionName, programType, definitionMode, rq, build);
+          },
+          defs);
+  } else {
+    if (!library_.find("_SendeNCProgrammS@16") || !library_.find("_RMDefSendenS@24"))
+      return LinkResult::kNoExport;
+    code = Build<iflib::ProtoBuildNcSend>(
+        "_SendeNCProgrammS@16",
+        [&](iflib::ProtoBuildNcSend fn, ProtoRequest* rq, int build) { return fn(program, programType, rq, build); },
+        nc);
+    if (code == 0)
+      code = Build<iflib::ProtoBuildRm>(
+          "_RMDefSendenS@24",
+          [&](iflib::ProtoBuildRm fn, ProtoRequest* rq, int build) {
+            return fn("R", definitions, definitionName, programType, rq, build);
+          },
+          defs);
+  }
+  if (code != 0) return code;
+  return QueueBuiltGroup(std::move(nc), nullptr, 0, std::move(defs), nullptr, 0, target, message);
+}
+
+int CReceiverProtoWnd::HoleNCProgrammZip(Hwnd target, std::uint32_t message, const std::string& programPath,
+                                         const std::string& archivePath, const std::string& definitionsFile,
+                                         std::uint32_t* result, std::uint32_t size,
+                                         std::uint32_t* definitionsResult, int programType) {
+  if (!library_.isOpen()) return LinkResult::kNoLibrary;
+  if (!library_.find("_HoleNCProgrammZipS@20") || !library_.find("_RMDefHolenS@20")) return LinkResult::kNoExport;
+  OwnedRequest nc, defs;
+  int code = Build<iflib::ProtoBuildNcFetchZip>(
+      "_HoleNCProgrammZipS@20",
+      [&](iflib::ProtoBuildNcFetchZip fn, ProtoRequest* rq, int build) {
+        return fn(programPath, archivePath, programType, rq, build);
+      },
+      nc);
+  if (code == 0)
+    code = Build<iflib::ProtoBuildRmDefFetch>(
+        "_RMDefHolenS@20",
+        [&](iflib::ProtoBuildRmDefFetch fn, ProtoRequest* rq, int build) {
+          return fn("R", programType, definitionsFile, rq, build);
+        },
+        defs);
+  if (code != 0) return code;
+  return QueueBuiltGroup(std::move(nc), result, size, std::move(defs), definitionsResult, 1, target, message);
 }
 
 }  // namespace ctrllink

@@ -3,6 +3,12 @@
 // is terminated (SIGTERM, SIGINT) or its standard input is closed.
 //
 //   kvxsim [--station N] [--trickle]
+//
+// Lines on standard input control it while it runs; each is confirmed by
+// the same word on standard output once it applies:
+//   silent   the controller keeps taking what arrives, but no answer
+//            reaches the line (a controller that went quiet)
+//   answer   answers reach the line again
 
 #include <fcntl.h>
 #include <poll.h>
@@ -74,21 +80,61 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// Control lines from standard input; a line may arrive in pieces.
+class ControlInput {
+ public:
+  bool silent() const { return silent_; }
+
+  // Takes what was read; false when the input has ended.
+  bool take(const char* data, ssize_t n) {
+    if (n <= 0) return false;
+    pending_.append(data, static_cast<std::size_t>(n));
+    for (std::size_t end = pending_.find('\n'); end != std::string::npos; end = pending_.find('\n')) {
+      apply(pending_.substr(0, end));
+      pending_.erase(0, end + 1);
+    }
+    if (pending_.size() > kMaxLine) pending_.clear();  // no command is that long
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kMaxLine = 256;
+
+  void apply(std::string line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.empty()) return;
+    if (line == "silent" || line == "answer") {
+      silent_ = line == "silent";
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+      return;
+    }
+    std::fprintf(stderr, "kvxsim: unknown command \"%s\" (silent, answer)\n", line.c_str());
+  }
+
+  std::string pending_;
+  bool silent_ = false;
+};
+
 void serve(int master, tools::kvxsim::SimController& sim) {
   pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   char buf[4096];
+  ControlInput control;
   while (!g_stop) {
     if (poll(fds, 2, 200) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if (fds[1].revents & (POLLIN | POLLHUP)) {
-      if (read(STDIN_FILENO, buf, sizeof buf) <= 0) return;  // controlling side gone
+      if (!control.take(buf, read(STDIN_FILENO, buf, sizeof buf))) return;  // controlling side gone
     }
     if (!(fds[0].revents & POLLIN)) continue;
     const ssize_t n = read(master, buf, sizeof buf);
     if (n <= 0) continue;
+    // A silent controller still takes every byte, so that it picks up the
+    // line's framing again at once when it answers again.
     for (const std::string& chunk : sim.receive(std::string_view(buf, static_cast<std::size_t>(n)))) {
+      if (control.silent()) continue;
       if (!writeAll(master, chunk)) return;
       usleep(2000);  // lets each chunk reach the host as a chunk of its own
     }

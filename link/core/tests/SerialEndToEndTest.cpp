@@ -6,8 +6,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <signal.h>
-
 #include <fstream>
 
 #include "iflib/contract/ProtoResult.h"
@@ -39,7 +37,6 @@ class SerialEndToEndTest : public LinkFixture {
   }
   void TearDown() override {
     link_->CloseLink();
-    if (stopped_) ::kill(static_cast<pid_t>(sim_.processId()), SIGCONT);
     sim_.closeWriteChannel();  // the simulator ends when its input closes
     sim_.waitForFinished(3000);
   }
@@ -53,12 +50,23 @@ class SerialEndToEndTest : public LinkFixture {
     }
     return true;
   }
+  // Sends a control line to the simulator and waits for it to confirm.
+  bool control(const char* command) {
+    sim_.write(QByteArray(command) + "\n");
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3000) {
+      while (sim_.canReadLine())
+        if (sim_.readLine().trimmed() == command) return true;
+      sim_.waitForReadyRead(100);
+    }
+    return false;
+  }
 
   QProcess sim_;
   QTemporaryDir dir_;
   std::string device_, ini_;
   CKvxTty* tty_ = nullptr;
-  bool stopped_ = false;
   Recorder window_{&clock_};
   std::uint8_t status_[kStatusBufferBytes] = {};
 };
@@ -72,17 +80,15 @@ TEST_F(SerialEndToEndTest, PollsSurviveASilentControllerAndDisconnectFreesThePor
   EXPECT_EQ(window_.only(kStatusCompletion)[0].wParam, 0u);
   EXPECT_EQ(status_[1], 4);
 
-  ::kill(static_cast<pid_t>(sim_.processId()), SIGSTOP);  // the controller goes silent
-  stopped_ = true;
+  ASSERT_TRUE(control("silent"));
   QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   const std::size_t before = window_.only(kStatusCompletion).size();
   clock_.advance(10000);
   ASSERT_TRUE(waitForCompletions(before + 1));
   EXPECT_EQ(window_.only(kStatusCompletion).back().wParam, static_cast<std::uintptr_t>(iflib::ProtoResult::kTimeout));
 
-  ::kill(static_cast<pid_t>(sim_.processId()), SIGCONT);
-  stopped_ = false;
-  // Answers come back; a pass may still stumble over the stale poll.
+  ASSERT_TRUE(control("answer"));
+  // Answers come back; a pass may still meet the end of an unanswered one.
   QElapsedTimer t;
   t.start();
   bool answered = false;

@@ -1,12 +1,14 @@
 // A small interface library for the wrapper tests: a curve send whose build
 // returns the code passed as its mode, and a reset whose request reports its
-// station as result value. It has no status export.
+// station as result value. It has no status export, and an NC program send
+// without the definitions send that belongs to it.
 
 #include "iflib/contract/ProtoHostServices.h"
 #include "iflib/contract/ProtoRequest.h"
 #include "platform/dynlib/ExportTable.h"
 
 #include <iterator>
+#include <string>
 
 struct KurvenDaten;
 
@@ -31,9 +33,18 @@ int KurvenSenden(int mode, KurvenDaten*, int, iflib::ProtoRequest* rq, int build
 
 int SoftwareReset(iflib::ProtoRequest* rq, int build) { return build == 0 ? 6 : fill(rq); }
 
+// Builds with a warning that has a text, so a question would show if the
+// link built it before checking the group's other export.
+int SendeNCProgrammZip(const std::string&, int, int, const std::string&, int, iflib::ProtoRequest* rq, int build) {
+  if (build == 0) return 8;
+  fill(rq);
+  return 0x8001;
+}
+
 const platform::dynlib::ExportEntry kExports[] = {
     SUITE_EXPORT("_KurvenSendenS@20", &KurvenSenden),
     SUITE_EXPORT("_SoftwareResetS@8", &SoftwareReset),
+    SUITE_EXPORT("_SendeNCProgrammZipS@28", &SendeNCProgrammZip),
 };
 
 }  // namespace
