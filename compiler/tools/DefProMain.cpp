@@ -13,24 +13,13 @@
 #include "compiler/core/Messages.h"
 #include "compiler/core/PathHelpers.h"
 
+#include "compiler/core/LibraryMessageSource.h"
 #include "platform/res/ResourceLibrary.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
-
-class LibrarySource : public compiler::MessageSource {
- public:
-  explicit LibrarySource(const platform::res::ResourceLibrary& lib) : lib_(lib) {}
-  std::optional<std::string> lookup(int number) const override {
-    const auto text = lib_.string(static_cast<std::uint32_t>(number));
-    return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
-  }
-
- private:
-  const platform::res::ResourceLibrary& lib_;
-};
 
 int usage() {
   std::fputs("usage: ostrel-defpro <definition text> [<table file>]\n", stderr);
@@ -44,7 +33,7 @@ int main(int argc, char** argv) {
   const std::string definition = argv[1];
   const std::string table = argc == 3 ? argv[2] : compiler::path::replaceExtension(definition, ".pro");
   platform::res::ResourceLibrary english;
-  LibrarySource source(english);
+  compiler::LibraryMessageSource source(english);
   compiler::Messages messages(english.load("e_vemrak510.dll") ? &source : nullptr);
   compiler::CSyntaxTableBuilder builder(messages);
   try {

@@ -1,6 +1,7 @@
 #include "link/ui/CStatusFenster.h"
 
 #include <QFontMetrics>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -51,6 +52,8 @@ void CStatusFenster::Create(QWidget* frame) {
   resize(textSize_.width() + 2 * textSize_.height(), textSize_.height() + 2 * kMargin + 2);
   initialSize_ = size();
   if (frame) {
+    // A frame not shown yet has not laid out its client area.
+    if (frame->layout()) frame->layout()->activate();
     const QWidget* client = frame;
     if (auto* main = qobject_cast<QMainWindow*>(frame); main && main->centralWidget()) client = main->centralWidget();
     const QPoint topRight = client->mapToGlobal(QPoint(client->width(), 0));

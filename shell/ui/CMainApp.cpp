@@ -4,6 +4,9 @@
 
 #include <clocale>
 
+#include "link/core/CReceiverProtoWnd.h"
+#include "link/ui/CStatusFenster.h"
+#include "link/ui/QtLinkUi.h"
 #include "platform/fs/Fs.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/settings/RecentFileList.h"
@@ -19,6 +22,7 @@
 #include "shell/ui/CSprache.h"
 #include "shell/ui/CStartHilfe.h"
 #include "shell/ui/ControllerLink.h"
+#include "shell/ui/ProjectLink.h"
 #include "shell/ui/ShellIds.h"
 #include "shell/ui/UiMessageSink.h"
 #include "shell/ui/WindowKinds.h"
@@ -31,10 +35,19 @@ constexpr const char* kProfileKey = "Software\\Zandrel Duridiraze\\TARVOS";
 constexpr int kRecentCount = 4;
 }  // namespace
 
-CMainApp::CMainApp(std::vector<std::string> args) : m_args(std::move(args)) { g_app = this; }
+CMainApp::CMainApp(std::vector<std::string> args)
+    : m_args(std::move(args)),
+      m_linkUi(std::make_unique<ctrllink::ui::QtLinkUi>()),
+      m_receiver(std::make_unique<ctrllink::CReceiverProtoWnd>(m_linkUi.get())),
+      m_projectLink(std::make_unique<ProjectLink>(*this, *m_receiver)),
+      m_link(m_projectLink.get()) {
+  g_app = this;
+  m_receiver->SetStationProvider([this] { return CurrentStation(m_konfig.get()); });
+}
 
 CMainApp::~CMainApp() {
   if (!hasShutDown()) shutdown();
+  m_statusWindow.reset();
   if (g_app == this) g_app = nullptr;
 }
 
@@ -71,6 +84,7 @@ bool CMainApp::InitInstance() {
   m_programDir = platform::programFolder() + "/";
   m_spracheObject = std::make_unique<CSprache>(GetMainIniPath(), m_programDir);
   m_sprache = m_spracheObject->prefix();
+  m_receiver->SetLanguagePrefix(m_sprache);
   if (!loadLanguageLibrary()) return false;
   int valid = 1;
   if (!m_args.empty()) valid = ParseCommandLineOptions(m_args, m_maximise, m_projectOnCommandLine, *this);
@@ -105,6 +119,7 @@ bool CMainApp::createMainFrame() {
     m_frame = nullptr;
     return false;
   }
+  m_linkUi->SetOwner(m_frame);
   return true;
 }
 
@@ -112,6 +127,7 @@ int CMainApp::ExitInstance() {
   if (m_projectState != 0) CloseProject(-1);
   m_spracheObject.reset();  // writes the next start's language
   m_catalogue.reset();
+  m_statusWindow.reset();
   if (m_frame) {
     delete m_frame;
     m_frame = nullptr;

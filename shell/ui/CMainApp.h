@@ -21,6 +21,14 @@ class SettingsStore;
 class RecentFileList;
 }  // namespace platform::settings
 
+namespace ctrllink {
+class CReceiverProtoWnd;
+namespace ui {
+class CStatusFenster;
+class QtLinkUi;
+}  // namespace ui
+}  // namespace ctrllink
+
 namespace shell::model {
 class CProjKonfig;
 class CSteuerungsDefinition;
@@ -32,6 +40,7 @@ class CMainFrame;
 class CProjDoc;
 class CSprache;
 class ControllerLink;
+class ProjectLink;
 class UiMessageSink;
 
 class CMainApp : public platform::ui::Application,
@@ -63,8 +72,14 @@ class CMainApp : public platform::ui::Application,
   CMainFrame* GetMainFrame() const { return m_frame; }
   CProjDoc* GetProjectDoc() const { return m_projectDoc; }
   CSprache* GetSpracheObject() const { return m_spracheObject.get(); }
+  // The project window's connect and disconnect go through GetLink(): the
+  // application's own link unless a test set another.
   ControllerLink* GetLink() const { return m_link; }
   void SetLink(ControllerLink* link) { m_link = link; }
+  // The controller link itself, for its listeners and request wrappers.
+  ctrllink::CReceiverProtoWnd* GetReceiver() const { return m_receiver.get(); }
+  // The controller status window; null while no project is open.
+  ctrllink::ui::CStatusFenster* GetStatusWindow() const { return m_statusWindow.get(); }
 
   int IsMenuCommandBlocked(std::uint32_t id) const;
   void ReadBlockedMenuCommands();
@@ -112,6 +127,7 @@ class CMainApp : public platform::ui::Application,
   bool openingSequence();
   void applyCommandLineController();
   void discardKonfig();
+  void createStatusWindow();
 
   std::vector<std::string> m_args;
   std::unique_ptr<UiMessageSink> m_sink;
@@ -123,6 +139,11 @@ class CMainApp : public platform::ui::Application,
   std::unique_ptr<shell::model::CProjKonfig> m_konfig;
   CMainFrame* m_frame = nullptr;
   CProjDoc* m_projectDoc = nullptr;
+  // The link lives as long as the application; its user interface first.
+  std::unique_ptr<ctrllink::ui::QtLinkUi> m_linkUi;
+  std::unique_ptr<ctrllink::CReceiverProtoWnd> m_receiver;
+  std::unique_ptr<ProjectLink> m_projectLink;
+  std::unique_ptr<ctrllink::ui::CStatusFenster> m_statusWindow;
   ControllerLink* m_link = nullptr;
   platform::ui::CommandMap m_commands;
 

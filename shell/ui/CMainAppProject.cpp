@@ -1,6 +1,7 @@
 // CMainApp: opening and closing a project.
 #include <QMdiArea>
 
+#include "link/ui/CStatusFenster.h"
 #include "platform/settings/RecentFileList.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
@@ -104,8 +105,14 @@ bool CMainApp::openingSequence() {
   m_frame->UpdateRecentMenu();
   m_projectDoc->InitProject();
   m_projectDoc->view()->OnInitialUpdate();
+  createStatusWindow();
   m_frame->router().updateAll();
   return true;
+}
+
+void CMainApp::createStatusWindow() {
+  m_statusWindow = std::make_unique<ctrllink::ui::CStatusFenster>(*m_receiver);
+  m_statusWindow->Create(m_frame);
 }
 
 void CMainApp::applyCommandLineController() {
@@ -126,6 +133,7 @@ int CMainApp::CloseProject(int ask) {
   }
   CloseControllerWindows();
   if (m_link && m_link->IsConnected()) m_link->Disconnect();
+  m_statusWindow.reset();
   if (m_projectDoc) m_projectDoc->OnCloseDocument();
   m_projectState = 0;
   delete m_projectDoc;

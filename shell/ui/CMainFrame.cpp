@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QFileInfo>
 #include <QStyle>
 
+#include "link/ui/CStatusFenster.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/UiText.h"
 #include "shell/model/Messages.h"
@@ -104,6 +107,16 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   platform::ui::MdiFrame::closeEvent(event);
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+  MdiFrame::moveEvent(event);
+  if (auto* status = m_app.GetStatusWindow()) status->FollowFrameMove(pos().x(), pos().y());
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+  MdiFrame::resizeEvent(event);
+  if (auto* status = m_app.GetStatusWindow()) status->FollowFrameSize(width());
 }
 
 }  // namespace shell::ui

@@ -27,6 +27,9 @@ class CMainFrame : public platform::ui::MdiFrame {
  protected:
   void updateIndicators() override;
   void closeEvent(QCloseEvent* event) override;
+  // The status window follows the frame.
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   CMainApp& m_app;

@@ -8,6 +8,7 @@
 #include "shell/ui/CMainFrame.h"
 #include "shell/ui/CProjVW.h"
 #include "shell/ui/CStartHilfe.h"
+#include "shell/ui/IdentityCheck.h"
 #include "shell/ui/ControllerLink.h"
 #include "shell/ui/ShellIds.h"
 #include "shell/ui/WindowKinds.h"
@@ -33,6 +34,20 @@ void CProjDoc::OnCloseDocument() {
   m_frame = nullptr;
   m_view = nullptr;
   delete frame;
+}
+
+std::uint8_t* CProjDoc::AllocateIdentification(std::size_t size) {
+  m_identification.assign(size, 0);
+  return m_identification.data();
+}
+
+std::string CProjDoc::IdentificationText() const {
+  std::string text(m_identification.begin(), m_identification.end());
+  return text.substr(0, text.find('\0'));
+}
+
+int CProjDoc::GetKennungField(char letter, std::string& value) const {
+  return shell::ui::GetKennungField(IdentificationText(), letter, value);
 }
 
 void CProjDoc::SetTitle(const QString& title) {
@@ -89,8 +104,8 @@ void CProjDoc::buildCommands() {
           if (m_view) m_view->AfterDisconnect();
           return;
         }
-        int code = link->Connect();
-        if (code != 0) shell::model::showMessage(shell::model::Message().text(10004).literal("\n\n" + std::to_string(code)));
+        const int code = link->Connect();
+        if (code != 0) shell::model::showMessage(shell::model::Message().text(10004).literal("\n\n" + link->ErrorText(code)));
       },
       [this](CommandUi& ui) {
         ControllerLink* link = m_app.GetLink();

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/ui/CommandMap.h"
 
 namespace shell::ui {
@@ -35,6 +39,14 @@ class CProjDoc {
   // Closes the window (the view stores its placement first).
   void OnCloseDocument();
 
+  // The buffer the identification request writes; renewed at every connect.
+  std::uint8_t* AllocateIdentification(std::size_t size);
+  std::size_t IdentificationSize() const { return m_identification.size(); }
+  // The buffer as text (up to its first zero byte).
+  std::string IdentificationText() const;
+  // 0 found, -1 no field, -2 an empty field.
+  int GetKennungField(char letter, std::string& value) const;
+
  private:
   void buildCommands();
   void openKind(int kind);
@@ -45,6 +57,7 @@ class CProjDoc {
   platform::ui::CommandMap m_commands;
   int m_closePermission = 1;
   QString m_title;
+  std::vector<std::uint8_t> m_identification;
 };
 
 }  // namespace shell::ui

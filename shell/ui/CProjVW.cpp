@@ -39,10 +39,12 @@ constexpr const char* kWindowName = "PJ";
 CProjVW::CProjVW(CMainApp& app, CProjDoc& doc) : m_app(app), m_doc(doc) {
   setObjectName("CProjVW");
   setFocusPolicy(Qt::StrongFocus);
+  m_window = std::make_unique<platform::msg::MessageWindow>(
+      [this](platform::msg::UINT m, platform::msg::WParam w, platform::msg::LParam l) { return OnMessage(m, w, l); });
   buildCommands();
 }
 
-CProjVW::~CProjVW() = default;
+CProjVW::~CProjVW() { UnregisterAsListener(); }
 
 void CProjVW::buildCommands() {
   m_commands.on(ids::kViewToggleLevel, [this] { OnToggleLevel(); },
@@ -68,6 +70,7 @@ void CProjVW::OnInitialUpdate() {
   m_items.assign(static_cast<std::size_t>(konfig->GetControllerCount()) + 1, {});
   LayoutProjectTree();
   m_scroll[0] = m_scroll[1] = 0;
+  RegisterAsListener();
   readPlacement(m_app.GetProjectDir() + "pj.ini");
   UpdateScrollSizes();
   SelectItem(m_selected);

@@ -5,13 +5,19 @@
 
 #include <QAbstractScrollArea>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/msg/MessageWindow.h"
 #include "platform/ui/CommandMap.h"
 #include "shell/ui/ProgramGroups.h"
 
 class QLabel;
+
+namespace ctrllink {
+class CReceiverProtoWnd;
+}
 
 namespace shell::ui {
 
@@ -46,6 +52,9 @@ class CProjVW : public QAbstractScrollArea {
   bool HasPicture() const;
   // After a disconnect that follows a reset the groups are built again.
   void AfterDisconnect();
+  bool ResetFlag() const { return m_resetFlag; }
+  // The view's message target (link notices, identification, window commands).
+  platform::msg::Hwnd hwnd() const { return m_window->hwnd(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -69,6 +78,18 @@ class CProjVW : public QAbstractScrollArea {
   QPoint logical(const QPoint& p) const;
   void moveSelection(int step);
 
+  // Link listener and window commands (CProjVWLink.cpp).
+  platform::msg::LResult OnMessage(platform::msg::UINT message, platform::msg::WParam wParam,
+                                   platform::msg::LParam lParam);
+  void RegisterAsListener();
+  void UnregisterAsListener();
+  void OnLinkConnect(platform::msg::WParam ack, platform::msg::LParam link);
+  void RequestIdentification();
+  void OnIdentification(std::uint32_t code, std::uint32_t value);
+  void AnswerConnect(bool refuse);
+  void OnWindowCommand(platform::msg::WParam action, platform::msg::LParam kind);
+  void ResetAndReconnect();
+
   CMainApp& m_app;
   CProjDoc& m_doc;
   platform::ui::CommandMap m_commands;
@@ -82,6 +103,11 @@ class CProjVW : public QAbstractScrollArea {
   QLabel* m_picture = nullptr;
   QRect m_pictureRect;
   bool m_resetFlag = false;
+  std::unique_ptr<platform::msg::MessageWindow> m_window;
+  ctrllink::CReceiverProtoWnd* m_listeningTo = nullptr;
+  // The connect notice waiting for the identification to be judged.
+  ctrllink::CReceiverProtoWnd* m_noticeLink = nullptr;
+  platform::msg::UINT m_noticeAck = 0;
 };
 
 }  // namespace shell::ui

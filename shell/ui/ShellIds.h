@@ -1,6 +1,7 @@
 #pragma once
 // Command, resource and text numbers of tarvos32's own windows.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/text/Text.h"
@@ -60,6 +61,22 @@ inline constexpr std::uint32_t kViewHelpStart = 45022;
 inline constexpr std::uint32_t kInsertController = 45018;
 inline constexpr std::uint32_t kRemoveController = 45002;
 
+// Messages of the project view: completion of the identification request,
+// the link's connect and disconnect notices (listener base 0x591), and the
+// window command that the controller's windows post to it.
+inline constexpr std::uint32_t WM_PROJ_IDENTIFICATION = 0x590;
+inline constexpr std::uint32_t WM_PROJ_LINK_CONNECT = 0x591;
+inline constexpr std::uint32_t WM_PROJ_LINK_DISCONNECT = 0x592;
+inline constexpr std::uint32_t WM_PROJ_WINDOW_COMMAND = 0x595;
+// Window command actions (wParam); lParam names the window kind.
+inline constexpr std::uintptr_t kWindowReopen = 0;
+inline constexpr std::uintptr_t kWindowResetReconnect = 1;
+inline constexpr std::uintptr_t kWindowClose = 2;
+
+// The identification buffer: (axis count + 1) x 51 + 318 bytes.
+inline constexpr std::size_t kIdentPerAxisBytes = 51;
+inline constexpr std::size_t kIdentFixedBytes = 318;
+
 // Status-bar indicators after the message pane.
 inline constexpr std::uint32_t kPaneRecording = 59144;
 inline constexpr std::uint32_t kPaneCaps = 59137;
@@ -74,6 +91,9 @@ inline constexpr std::uint32_t kIntroductionContext = 83535;
 // with the kinds of the arguments they fill in ("" for none: such a text is
 // shown as it stands or joined with other pieces).
 inline constexpr platform::text::TextUse kTexts[] = {
+    {10000, ""},    {10001, ""},     {10002, ""},   {10006, ""},   {10007, ""},   {10008, ""},
+    {10009, ""},    {10010, ""},     {10011, ""},   {10012, ""},   {10013, ""},   {10014, ""},
+    {10060, ""},    {16037, ""},     {16039, ""},   {16040, ""},   {16047, ""},
     {10004, ""},    {16000, ""},     {16001, ""},   {16002, ""},   {16003, ""},   {16004, ""},
     {16018, ""},    {16019, ""},     {16020, ""},   {16021, ""},   {16033, ""},   {16042, ""},
     {16064, ""},    {16065, ""},     {16066, ""},   {16067, ""},   {16072, ""},   {16073, ""},

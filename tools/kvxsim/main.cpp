@@ -2,7 +2,10 @@
 // device path that a link opens as its serial port, then answers until it
 // is terminated (SIGTERM, SIGINT) or its standard input is closed.
 //
-//   kvxsim [--station N] [--trickle]
+//   kvxsim [--station N] [--trickle] [--ident TEXT]
+//
+// Without --ident the controller identifies itself as the sample project's
+// controller "Presse", so that the project accepts it on connect.
 //
 // Lines on standard input control it while it runs; each is confirmed by
 // the same word on standard output once it applies:
@@ -30,9 +33,12 @@ volatile sig_atomic_t g_stop = 0;  // set by the signal handler only
 
 void onSignal(int) { g_stop = 1; }
 
+constexpr const char* kSampleIdentification = "@tKVX40@v5_22@i5_22a@p2006030290507@NPresse@A1";
+
 struct Options {
   int station = 1;
   bool trickle = false;
+  std::string identification = kSampleIdentification;
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -40,6 +46,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
     const std::string arg = argv[i];
     if (arg == "--trickle") {
       o.trickle = true;
+    } else if (arg == "--ident" && i + 1 < argc) {
+      o.identification = argv[++i];
     } else if (arg == "--station" && i + 1 < argc) {
       char* end = nullptr;
       const long v = std::strtol(argv[++i], &end, 10);
@@ -146,7 +154,7 @@ void serve(int master, tools::kvxsim::SimController& sim) {
 int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: kvxsim [--station N] [--trickle]\n");
+    std::fprintf(stderr, "usage: kvxsim [--station N] [--trickle] [--ident TEXT]\n");
     return 2;
   }
   signal(SIGTERM, onSignal);
@@ -160,6 +168,7 @@ int main(int argc, char** argv) {
   }
   tools::kvxsim::SimState state;
   state.station = static_cast<std::uint8_t>(options.station);
+  state.identification = options.identification;
   tools::kvxsim::SimController sim(state);
   if (options.trickle) sim.setDelivery(tools::kvxsim::SimDelivery::Trickle);
   std::printf("%s\n", path.c_str());

@@ -4,23 +4,12 @@
 #include "compiler/core/MessageNumbers.h"
 #include "compiler/core/Messages.h"
 #include "platform/progdir/ProgramFolder.h"
+#include "compiler/core/LibraryMessageSource.h"
 #include "platform/res/ResourceLibrary.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class LibrarySource : public compiler::MessageSource {
- public:
-  explicit LibrarySource(const platform::res::ResourceLibrary& lib) : lib_(lib) {}
-  std::optional<std::string> lookup(int number) const override {
-    const auto text = lib_.string(static_cast<std::uint32_t>(number));
-    return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
-  }
-
- private:
-  const platform::res::ResourceLibrary& lib_;
-};
 
 class LanguageTextsTest : public ::testing::TestWithParam<const char*> {
  protected:
@@ -48,7 +37,7 @@ TEST(LanguageTexts, CompilerFormsUseTheLibrary) {
   ASSERT_TRUE(german.load("d_vemrak510.dll"));
   ASSERT_TRUE(english.load("e_vemrak510.dll"));
   platform::setProgramFolder("");
-  LibrarySource de(german), en(english);
+  compiler::LibraryMessageSource de(german), en(english);
   EXPECT_EQ(compiler::Messages(&de).plainForm(243), "FEHLER (243): Datentr\xe4ger voll");
   EXPECT_EQ(compiler::Messages(&en).plainForm(151), "ERROR (151): Syntax table invalid or damaged");
   EXPECT_EQ(compiler::Messages(&en).text(102), "$<102>");

@@ -32,7 +32,7 @@ TEST_F(ProjectWindow, OpenEnterLevelAndCloseInOrder) {
   auto& router = app.GetMainFrame()->router();
   EXPECT_TRUE(router.state(46018).enabled);
   EXPECT_FALSE(router.state(46011).enabled);  // only at the controller level
-  EXPECT_FALSE(router.state(46017).enabled);  // no controller link yet
+  EXPECT_FALSE(router.state(46017).enabled);  // not at the project level
 
   // A registered kind gets its command at the controller level; absent kinds stay disabled.
   int opened = 0;
