@@ -22,3 +22,21 @@ function(suite_add_gtest target)
 endfunction()
 
 include(SuiteResources)
+
+# suite_add_parts([<name>...])
+# Adds the named sub-folders of the current folder, in that order, that have a
+# CMakeLists.txt; without names, every such sub-folder in name order. Parts
+# that are not written yet are simply absent.
+function(suite_add_parts)
+  set(parts ${ARGN})
+  if(NOT parts)
+    file(GLOB found LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(SORT found)
+    set(parts ${found})
+  endif()
+  foreach(part IN LISTS parts)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${part}/CMakeLists.txt)
+      add_subdirectory(${part})
+    endif()
+  endforeach()
+endfunction()
