@@ -13,6 +13,8 @@ packages=(
   qt6-serialport-dev qt6-serialbus-dev dbus dbus-daemon
   # pictures and archives
   libjpeg62-turbo-dev libzip-dev
+  # fuzzing of the readers (tools/fuzz, SUITE_FUZZ=ON with clang)
+  clang-14 libclang-rt-14-dev
   # independent checkers used by tests
   srecord unzip zip libglib2.0-bin
 )
