@@ -186,21 +186,7 @@ void CSourceText::preDef(std::string_view keyword, CErrorList& errors, COptionSe
 void CSourceText::expandDefines(std::size_t k, const std::vector<Define>& defines) {
   std::string text = line(k);
   bool changed = false;
-  for (const Define& d : defines) {
-    std::size_t at = 0;
-    while ((at = text.find(d.name, at)) != std::string::npos) {
-      const std::size_t end = at + d.name.size();
-      const bool boundary = (at == 0 || !isIdentChar(text[at - 1])) &&
-                            (end == text.size() || !isIdentChar(text[end]));
-      if (!boundary) {
-        ++at;
-        continue;
-      }
-      text.replace(at, d.name.size(), d.value);
-      at += d.value.size();
-      changed = true;
-    }
-  }
+  for (const Define& d : defines) changed = replaceName(text, d) || changed;
   if (!changed) return;
   growFor(text.size() + 1);
   lines_[k].offset = buffer_.size();
@@ -208,8 +194,36 @@ void CSourceText::expandDefines(std::size_t k, const std::vector<Define>& define
   buffer_.push_back('\0');
 }
 
+// One pass over the text; what a value brings in is not searched again by
+// this define. Later defines may expand it, so a chain of defines multiplies
+// a line's length: past the source ceiling that is running out of memory.
+bool CSourceText::replaceName(std::string& text, const Define& d) const {
+  std::string out;
+  std::size_t from = 0;
+  std::size_t at = 0;
+  while ((at = text.find(d.name, at)) != std::string::npos) {
+    const std::size_t end = at + d.name.size();
+    const bool boundary = (at == 0 || !isIdentChar(text[at - 1])) &&
+                          (end == text.size() || !isIdentChar(text[end]));
+    if (!boundary) {
+      ++at;
+      continue;
+    }
+    if (out.size() + (at - from) + d.value.size() + (text.size() - end) > kMaxSourceBytes)
+      throwPlain(messages_, msg::kOutOfMemory);
+    out.append(text, from, at - from);
+    out.append(d.value);
+    from = at = end;
+  }
+  if (from == 0) return false;
+  out.append(text, from, std::string::npos);
+  text.swap(out);
+  return true;
+}
+
 void CSourceText::growFor(std::size_t extra) {
   if (buffer_.size() + extra <= buffer_.capacity()) return;
+  if (buffer_.size() + extra > kMaxSourceBytes) throwPlain(messages_, msg::kOutOfMemory);
   const std::size_t steps = (buffer_.size() + extra - buffer_.capacity()) / kSourceGrowStep + 1;
   try {
     buffer_.reserve(buffer_.capacity() + steps * kSourceGrowStep);

@@ -53,6 +53,7 @@ class CSourceText {
   bool checkDefine(std::size_t k, std::string_view keyword, Define& define, CErrorList& errors,
                    COptionSet& options) const;
   void expandDefines(std::size_t k, const std::vector<Define>& defines);
+  bool replaceName(std::string& text, const Define& d) const;
   void growFor(std::size_t extra);
 
   const Messages& messages_;

@@ -164,7 +164,9 @@ void CSyntaxTableBuilder::directive(char d) {
 
 void CSyntaxTableBuilder::endName() {
   if (nameEnded_) fail(msg::kNameEndTwice);
-  if (out_.size() == entry_) fail(msg::kEmptyName);
+  // A name that begins with a NUL byte reads back as empty; as a macro name
+  // it would match everywhere without consuming text.
+  if (out_.size() == entry_ || out_[entry_] == '\0') fail(msg::kEmptyName);
   emit('\0');
   field_ = out_.size();
   nameEnded_ = true;

@@ -22,6 +22,8 @@ inline constexpr std::size_t kBuilderExcerptChars = 20;
 // Source text.
 inline constexpr std::size_t kSourceLineReserve = 100;    // line entries
 inline constexpr std::size_t kSourceGrowStep = 4096;      // buffer growth of defines
+// Ceiling of the source buffer as defines grow it; beyond it message 228.
+inline constexpr std::size_t kMaxSourceBytes = 16 * 1024 * 1024;
 
 // Code generator.
 inline constexpr std::size_t kCodeReserve = 32020;

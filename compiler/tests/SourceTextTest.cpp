@@ -1,6 +1,7 @@
 #include "compiler/core/CErrorList.h"
 #include "compiler/core/COptionSet.h"
 #include "compiler/core/CSourceText.h"
+#include "compiler/core/Exceptions.h"
 #include "compiler/tests/TestMessages.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,23 @@ TEST_F(SourceTextTest, DefinesExpandInLaterLinesAtNameBoundaries) {
   }
   EXPECT_TRUE(options.parseError);
   EXPECT_FALSE(options.linkError);
+}
+
+// Each define of the chain names the next sixty times: expanded in turn, one
+// line would reach billions of bytes.
+TEST_F(SourceTextTest, DefineChainPastTheCeilingIsOutOfMemory) {
+  src.Read(kData + "/nc/define_chain_past_ceiling.ncp");
+  std::string text;
+  try {
+    src.preDef("DEFINE", errors, options);
+  } catch (const CCompilerException& e) {
+    text = e.description();
+  }
+  EXPECT_NE(text.find("(228)"), std::string::npos) << text;
+
+  src.SetText("DEFINE A B B\nDEFINE B C C\nA\n");
+  src.preDef("DEFINE", errors, options);
+  EXPECT_EQ(lineTable(src), "3: C C C C\n");  // chains below the ceiling still expand
 }
 
 TEST_F(SourceTextTest, DeclarationLinesOnlyBeforeOtherContent) {

@@ -163,6 +163,7 @@ TEST_F(SyntaxTableTest, BuildErrorsNameNumberLineAndText) {
       {"entry_without_end", 138, 2},
       {"name_end_twice", 138, 1},
       {"empty_name", 139, 1},
+      {"name_begins_with_nul", 139, 1},  // as a macro it would match without moving on
       {"define_twice", 140, 1},
       {"list_v_21_names", 141, 21},
       {"list_n_21_names", 142, 21},

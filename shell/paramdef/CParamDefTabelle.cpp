@@ -127,7 +127,8 @@ int CParamDefTabelle::ReadRecords(LineCursor& lines, long long last, bool newLay
   // The header's count is not trusted: reading stops at the end of the data.
   const std::size_t perRecord = newLayout ? kLinesPerRecordNew : kLinesPerRecordOld;
   const long long present = static_cast<long long>(lines.Remaining() / perRecord);
-  records.reserve(static_cast<std::size_t>(std::clamp(last + 1, 0LL, present)));
+  // last may be the largest long: compare before counting.
+  records.reserve(static_cast<std::size_t>(std::max(std::min(last, present - 1) + 1, 0LL)));
   for (long long position = 0; position <= last; ++position) {
     auto record = NewParamDefEintrag();
     bool kept = false;

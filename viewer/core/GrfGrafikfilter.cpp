@@ -115,10 +115,13 @@ std::vector<GrfKanal> readChannels(std::istream& in, const GrfHeader& head) {
 // Values are appended as they are decoded, so every page is touched once.
 std::vector<std::unique_ptr<TKurve>> readValues(std::istream& in, const GrfHeader& head,
                                                 const std::vector<GrfKanal>& kanaele) {
+  std::vector<std::unique_ptr<TKurve>> gelesen;
+  // Without channels the file holds no values, whatever count it announces:
+  // a channel buffer would be filled for nothing.
+  if (kanaele.empty()) return gelesen;
   const std::uint64_t valueSize = head.valueSize();
   std::vector<unsigned char, ValueAllocator<unsigned char>> buffer(
       static_cast<std::size_t>(valueSize * static_cast<std::uint64_t>(head.werte)));
-  std::vector<std::unique_ptr<TKurve>> gelesen;
   for (const GrfKanal& kanal : kanaele) {
     in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
     if (!in) throw DateiStrukturFehlerException(kDateiZuKurzText);

@@ -200,6 +200,12 @@ TEST_F(GrfFileTest, NoChannelsStillCarryTheTimeBase) {
   EXPECT_EQ(back.Anzahl(), 0);
   EXPECT_EQ(back.Werteanzahl(), 7);
   EXPECT_EQ(back.Zeitabstand(), 4);
+
+  // A count with nothing behind it costs no memory.
+  TKurven none;
+  LoadRecording(none, dataFile("no_channels_huge_value_count.grf"));
+  EXPECT_EQ(none.Anzahl(), 0);
+  EXPECT_EQ(none.Werteanzahl(), 0x7FFFFFFF);
 }
 
 }  // namespace

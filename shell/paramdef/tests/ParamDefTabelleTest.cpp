@@ -117,6 +117,7 @@ TEST(ParamDefTabelle, DamagedFilesStopWithDistinctCodes) {
   };
   const Case cases[] = {
       {"header_two_billion_records.md", paramdef::kLoadMissingRecords},
+      {"header_count_beyond_long.md", paramdef::kLoadMissingRecords},
       {"cut_inside_record.md", paramdef::kLoadTruncatedRecord},
       {"repeated_parameter_number.md", paramdef::kLoadRepeatedNumber},
       {"no_such_file.md", paramdef::kLoadCannotOpen},
