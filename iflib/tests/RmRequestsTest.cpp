@@ -8,6 +8,7 @@
 #include "iflib/contract/ProtoResult.h"
 #include "iflib/selvar/RmRequests.h"
 #include "iflib/tests/support/SimExchange.h"
+#include "iflib/tests/support/SampleDefinitions.h"
 #include "shell/paramdef/CParamDefTabelle.h"
 
 namespace iflib::selvar {
@@ -18,21 +19,7 @@ using testing::Exchange;
 using tools::kvxsim::SimController;
 
 std::unique_ptr<ParamDefEintrag> record(int number, const char* value, char mark = '0') {
-  auto r = NewParamDefEintrag();
-  r->idText[0] = 'R';
-  r->paramNumber = number;
-  std::strcpy(r->controllerText, "Vorschub");
-  std::strcpy(r->group, "03");
-  r->access = '1';
-  r->format = 'E';
-  r->decimals = '2';
-  r->number = 48;
-  r->transferMark = mark;
-  r->extraMark = '0';
-  std::strcpy(r->minText, "-10");
-  std::strcpy(r->maxText, "100.5");
-  std::strcpy(r->value, value);
-  return r;
+  return ::testing::sampleRDefinition(number, value, mark);
 }
 
 std::unique_ptr<ParamDefEintrag> stringRecord(int number, const char* text) {

@@ -30,6 +30,7 @@
 #include "iflib/selvar/StatusRequests.h"
 #include "iflib/tests/support/BuiltRequest.h"
 #include "iflib/tests/support/ScriptedHost.h"
+#include "iflib/tests/support/SampleDefinitions.h"
 #include "shell/paramdef/ParamDefEintrag.h"
 #include "tools/kvxsim/SimFraming.h"
 
@@ -66,20 +67,7 @@ std::deque<std::string> chunksOf(const std::uint8_t* data, std::size_t size) {
 }
 
 std::unique_ptr<ParamDefEintrag> record(int number, bool text) {
-  auto r = NewParamDefEintrag();
-  r->idText[0] = 'R';
-  r->paramNumber = number;
-  std::strcpy(r->controllerText, "Vorschub");
-  std::strcpy(r->group, "03");
-  r->access = '1';
-  r->format = 'E';
-  r->decimals = '2';
-  r->number = 48;
-  r->transferMark = '1';
-  r->extraMark = '0';
-  std::strcpy(r->minText, "-10");
-  std::strcpy(r->maxText, "100.5");
-  std::strcpy(r->value, "1");
+  auto r = ::testing::sampleRDefinition(number, "1");
   if (text) {
     std::strcpy(r->type, "ST");
     r->format = 10;

@@ -18,6 +18,7 @@
 #include "iflib/contract/ProtoResult.h"
 #include "link/core/LinkConstants.h"
 #include "link/core/tests/support/LinkFixture.h"
+#include "iflib/tests/support/SampleDefinitions.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "shell/model/ProjectRecords.h"
 #include "shell/paramdef/ParamDefEintrag.h"
@@ -37,21 +38,7 @@ AufzeichnungsKanalDef entry(std::uint32_t id, std::uint32_t number, std::int8_t 
 }
 
 std::unique_ptr<ParamDefEintrag> definition(int number, const char* value) {
-  auto r = NewParamDefEintrag();
-  r->idText[0] = 'R';
-  r->paramNumber = number;
-  std::strcpy(r->controllerText, "Vorschub");
-  std::strcpy(r->group, "03");
-  r->access = '1';
-  r->format = 'E';
-  r->decimals = '2';
-  r->number = 48;
-  r->transferMark = '1';
-  r->extraMark = '0';
-  std::strcpy(r->minText, "-10");
-  std::strcpy(r->maxText, "100.5");
-  std::strcpy(r->value, value);
-  return r;
+  return ::testing::sampleRDefinition(number, value);
 }
 
 KurvenDaten curve(int points) {
