@@ -18,15 +18,15 @@ std::string asText(const FormatArg& arg) {
 // One conversion: flags, width and precision kept, length replaced by "ll".
 std::string formatOne(const std::string& flagsWidth, char conv, const FormatArg& arg) {
   if (conv == 's' || conv == 'c') {
-    const std::string spec = "%" + flagsWidth + "s";
-    return format(spec.c_str(), asText(arg).c_str());
+    const std::string conversion = "%" + flagsWidth + "s";
+    return format(conversion.c_str(), asText(arg).c_str());
   }
-  const std::string spec = "%" + flagsWidth + "ll" + conv;
+  const std::string conversion = "%" + flagsWidth + "ll" + conv;
   const long long n = asNumber(arg);
-  if (conv == 'd' || conv == 'i') return format(spec.c_str(), n);
+  if (conv == 'd' || conv == 'i') return format(conversion.c_str(), n);
   // Unsigned conversions of a 32-bit value, as the 32-bit programs printed them.
   const auto u = static_cast<unsigned long long>(static_cast<unsigned int>(n));
-  return format(spec.c_str(), u);
+  return format(conversion.c_str(), u);
 }
 
 }  // namespace

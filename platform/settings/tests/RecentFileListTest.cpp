@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/settings/ConfigFolder.h"
+#include "platform/settings/tests/TempConfigFolder.h"
 
 using platform::settings::RecentFileList;
 using platform::settings::SettingsStore;
@@ -18,15 +19,7 @@ QByteArray fileBytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class RecentFileListTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    platform::settings::setConfigFolder(dir_.path());
-  }
-  void TearDown() override { platform::settings::setConfigFolder(QString()); }
-  QTemporaryDir dir_;
-};
+using RecentFileListTest = TempConfigFolder;
 
 TEST_F(RecentFileListTest, FrameworkListKeepsFourNewestUnderFileN) {
   SettingsStore store("Zandrel Duridiraze/TARVOS");

@@ -9,20 +9,13 @@
 #include <limits>
 
 #include "platform/settings/ConfigFolder.h"
+#include "platform/settings/tests/TempConfigFolder.h"
 
 using platform::settings::SettingsStore;
 
 namespace {
 
-class SettingsStoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    platform::settings::setConfigFolder(dir_.path());
-  }
-  void TearDown() override { platform::settings::setConfigFolder(QString()); }
-  QTemporaryDir dir_;
-};
+using SettingsStoreTest = TempConfigFolder;
 
 TEST_F(SettingsStoreTest, RegistryKeysBecomeFilesInsideTheConfigFolder) {
   struct Case {
