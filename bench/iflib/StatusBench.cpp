@@ -21,8 +21,7 @@ void BM_StatusRequests(benchmark::State& state) {
   auto built = iflib::testing::BuiltRequest::make(&iflib::selvar::StatusHolenS);
   std::vector<std::uint8_t> status(41);
   built.setResult(status, 41);
-  iflib::testing::ScriptedHost host(built.request,
-                                    [&sim](std::string_view s) { return sim.receive(s); });
+  iflib::testing::ScriptedHost host(built.request, [&sim](std::string_view s) { return sim.receive(s); });
   for (auto _ : state) {
     for (int i = 0; i < kRequests; ++i) {
       if (!host.run() || host.resultCode() != 0) {

@@ -79,8 +79,8 @@ class TimedTransport : public CTransport {
 
 void report(const char* what, std::vector<double> v) {
   std::sort(v.begin(), v.end());
-  std::printf("%-40s median %8.1f us   p99 %8.1f us   (n=%zu)\n", what, v[v.size() / 2], v[v.size() * 99 / 100],
-              v.size());
+  std::printf("%-40s median %8.1f us   p99 %8.1f us   (n=%zu)\n", what, v[v.size() / 2],
+              v[v.size() * 99 / 100], v.size());
 }
 
 }  // namespace
@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
   });
   link.SetStationProvider([] { return std::uint8_t{1}; });
   ctrllink::LinkConnection c;
-  c.Set(ctrllink::LinkType::kSerial, "selvar.dll", platform::msg::Hwnd::Null, 0, "1", "115200", "8", "n", "1", "0", "");
+  c.Set(ctrllink::LinkType::kSerial, "selvar.dll", platform::msg::Hwnd::Null, 0, "1", "115200", "8", "n", "1",
+        "0", "");
   if (const int r = link.Connect(c); r != 0) {
     std::fprintf(stderr, "connect failed: %d\n", r);
     return 1;
@@ -117,12 +118,13 @@ int main(int argc, char** argv) {
 
   std::vector<double> replyToCompletion;
   int done = 0;
-  platform::msg::MessageWindow target([&](platform::msg::UINT m, platform::msg::WParam w, platform::msg::LParam) {
-    if (m != ctrllink::kStatusCompletion || w != 0) return platform::msg::LResult{0};
-    replyToCompletion.push_back(micros(Clock::now() - timed->lastTaken));
-    ++done;
-    return platform::msg::LResult{0};
-  });
+  platform::msg::MessageWindow target(
+      [&](platform::msg::UINT m, platform::msg::WParam w, platform::msg::LParam) {
+        if (m != ctrllink::kStatusCompletion || w != 0) return platform::msg::LResult{0};
+        replyToCompletion.push_back(micros(Clock::now() - timed->lastTaken));
+        ++done;
+        return platform::msg::LResult{0};
+      });
   std::uint8_t status[ctrllink::kStatusBufferBytes];
   link.StatusHolen(target.hwnd(), ctrllink::kStatusCompletion, status, sizeof status, 1);
   QElapsedTimer wall;

@@ -22,7 +22,7 @@ constexpr int kKeysPerController = 40;
 std::string keyName(int k) { return platform::text::format("Schluessel Nummer %02d", k); }
 
 class ProjectFile {
-public:
+ public:
   ProjectFile() {
     char pattern[] = "/tmp/profile-bench-XXXXXX";
     folder_ = ::mkdtemp(pattern);
@@ -56,7 +56,7 @@ public:
     return bytes;
   }
 
-private:
+ private:
   std::string folder_;
   std::string path_;
   std::vector<std::string> sections_;

@@ -19,7 +19,7 @@ constexpr int kParameters = 5000;
 // A scratch folder holding one realistic file of kParameters records, every
 // tenth a string parameter.
 class BenchFile {
-public:
+ public:
   BenchFile() {
     std::string pattern = (std::filesystem::temp_directory_path() / "paramdef-bench-XXXXXX").string();
     folder_ = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
@@ -51,7 +51,7 @@ public:
   const std::string& path() const { return path_; }
   std::string folder() const { return folder_; }
 
-private:
+ private:
   std::string folder_;
   std::string path_;
 };

@@ -35,7 +35,7 @@ SteuerungsDaten controller(int i) {
 }
 
 class Project {
-public:
+ public:
   Project() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "bench-project-XXXXXX").string();
     folder = ::mkdtemp(tmpl.data());

@@ -18,9 +18,15 @@ namespace {
 int posixFlags(unsigned flags) {
   int f = O_CLOEXEC;
   switch (flags & open::kAccessMask) {
-    case open::kWrite: f |= O_WRONLY; break;
-    case open::kReadWrite: f |= O_RDWR; break;
-    default: f |= O_RDONLY; break;
+    case open::kWrite:
+      f |= O_WRONLY;
+      break;
+    case open::kReadWrite:
+      f |= O_RDWR;
+      break;
+    default:
+      f |= O_RDONLY;
+      break;
   }
   if (flags & open::kCreate) {
     f |= O_CREAT;
@@ -98,8 +104,7 @@ std::size_t CBinFile::Length() const {
 }
 
 void CBinFile::Flush() {
-  if (handle_ >= 0 && (flags_ & open::kAccessMask) != open::kRead && ::fsync(handle_) != 0 &&
-      errno != EINVAL)
+  if (handle_ >= 0 && (flags_ & open::kAccessMask) != open::kRead && ::fsync(handle_) != 0 && errno != EINVAL)
     throwFromErrno(errno);
 }
 
@@ -117,9 +122,7 @@ void CBinFile::Abort() {
 
 void CBinFile::throwFromErrno(int err) const { throw fileExceptionFromErrno(err, givenName_); }
 
-void CBinFile::throwCause(int c) const {
-  throw CAtlFileException(c, 0, givenName_);
-}
+void CBinFile::throwCause(int c) const { throw CAtlFileException(c, 0, givenName_); }
 
 void stripCarriageReturns(std::string& bytes) {
   std::size_t out = 0;

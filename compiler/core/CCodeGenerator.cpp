@@ -15,10 +15,9 @@ namespace compiler {
 namespace {
 
 constexpr std::array<std::string_view, 8> kPostParseSteps{
-    "kvx_jump_offset", "kvx_rpar_offset", "kvx_code_seven", "kvx_beginn_eint",
-    "kvx_if_level0", "kvx_CrossRefAusgeben", "kvx_JmpSwitch0", "kvx_Return"};
-constexpr std::array<std::string_view, 3> kFinalSteps{"kvx_code_file", "kvx_jmpswitch_offset",
-                                                      "kvx_progend"};
+    "kvx_jump_offset", "kvx_rpar_offset",      "kvx_code_seven", "kvx_beginn_eint",
+    "kvx_if_level0",   "kvx_CrossRefAusgeben", "kvx_JmpSwitch0", "kvx_Return"};
+constexpr std::array<std::string_view, 3> kFinalSteps{"kvx_code_file", "kvx_jmpswitch_offset", "kvx_progend"};
 
 int indexOf(auto const& names, std::string_view name) {
   for (std::size_t i = 0; i < names.size(); ++i)
@@ -28,12 +27,17 @@ int indexOf(auto const& names, std::string_view name) {
 
 std::size_t typeSize(char type) {
   switch (type) {
-    case 'c': return 1;
-    case 's': return 2;
+    case 'c':
+      return 1;
+    case 's':
+      return 2;
     case 'l':
-    case 'f': return 4;
-    case 'd': return 8;
-    default: return 0;
+    case 'f':
+      return 4;
+    case 'd':
+      return 8;
+    default:
+      return 0;
   }
 }
 
@@ -68,8 +72,8 @@ void CCodeGenerator::commit() {
 }
 
 CCodeGenerator::Snapshot CCodeGenerator::snapshot() const {
-  return {pending_.size(), reservations_.size(), jumpRefs_.size(), labels_.size(),
-          localJumps_.size(), localLabels_.size(), blocks_.size(), ifStack_};
+  return {pending_.size(),    reservations_.size(), jumpRefs_.size(), labels_.size(),
+          localJumps_.size(), localLabels_.size(),  blocks_.size(),   ifStack_};
 }
 
 void CCodeGenerator::restore(const Snapshot& s) {
@@ -124,7 +128,8 @@ void CCodeGenerator::writeAt(std::size_t pos, char type, std::int64_t value) {
   const std::size_t n = typeSize(type);
   if (n == 0 || type == 'f' || type == 'd') throwPlain(messages_, msg::kUnknownType);
   if (pos + n > codePosition()) throwPlain(messages_, msg::kOutsideCode);
-  for (std::size_t i = 0; i < n; ++i) byteRef(pos + i) = static_cast<std::uint8_t>(value >> (8 * (n - 1 - i)));
+  for (std::size_t i = 0; i < n; ++i)
+    byteRef(pos + i) = static_cast<std::uint8_t>(value >> (8 * (n - 1 - i)));
 }
 
 void CCodeGenerator::appendBytes(std::string_view bytes) {

@@ -58,22 +58,60 @@ long nextIfLabel() { return g_ifLabelCounter.fetch_add(1); }
 
 bool CCodeGenerator::action(int n, ActionContext& ctx) {
   switch (n) {
-    case 0: case 1: case 2: case 31: case 32: case 41: case 42:
+    case 0:
+    case 1:
+    case 2:
+    case 31:
+    case 32:
+    case 41:
+    case 42:
       return jumpAction(n, ctx);
-    case 3: case 7: case 9: case 10: case 12: case 13: case 15: case 22: case 25: case 26:
+    case 3:
+    case 7:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 15:
+    case 22:
+    case 25:
+    case 26:
       return valueAction(n, ctx);
-    case 6: return systemWord(ctx);
-    case 8: return realAtInput(ctx);
-    case 11: return bitAddress(ctx);
-    case 14: return bitList(ctx);
-    case 17: case 18: case 19: case 20: case 21:
+    case 6:
+      return systemWord(ctx);
+    case 8:
+      return realAtInput(ctx);
+    case 11:
+      return bitAddress(ctx);
+    case 14:
+      return bitList(ctx);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
       return ifAction(n, ctx);
-    case 16: case 27: case 28: case 29: case 30:
+    case 16:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
       return inputAction(n, ctx);
-    case 4: case 5: case 23: case 24: case 33: case 34: case 35: case 36: case 37: case 38:
-    case 39: case 40:
+    case 4:
+    case 5:
+    case 23:
+    case 24:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
       return symbolAction(n, ctx);
-    default: fatal(msg::kUnknownNumber, ctx);
+    default:
+      fatal(msg::kUnknownNumber, ctx);
   }
 }
 
@@ -91,11 +129,21 @@ bool CCodeGenerator::jumpAction(int n, ActionContext& ctx) {
       addLabel(std::move(name), ctx);
       return true;
     }
-    case 2: jumpOffset(); return true;
-    case 31: addJumpRef(std::to_string(ctx.x), ctx); return true;
-    case 32: addLabel(std::to_string(ctx.x), ctx); return true;
-    case 41: addJumpRef(std::string(ctx.token), ctx); return true;
-    default: addLabel(std::string(ctx.token), ctx); return true;
+    case 2:
+      jumpOffset();
+      return true;
+    case 31:
+      addJumpRef(std::to_string(ctx.x), ctx);
+      return true;
+    case 32:
+      addLabel(std::to_string(ctx.x), ctx);
+      return true;
+    case 41:
+      addJumpRef(std::string(ctx.token), ctx);
+      return true;
+    default:
+      addLabel(std::string(ctx.token), ctx);
+      return true;
   }
 }
 
@@ -108,17 +156,30 @@ bool CCodeGenerator::valueAction(int n, ActionContext& ctx) {
     case 7:
       if (codePosition() % 2) pending_.push_back(0x20);
       return true;
-    case 9: headerPosition_ = static_cast<std::int64_t>(codePosition()); return true;
-    case 10: beginnEint(); return true;
+    case 9:
+      headerPosition_ = static_cast<std::int64_t>(codePosition());
+      return true;
+    case 10:
+      beginnEint();
+      return true;
     case 12:
       headerByte_ = codePosition();
       pending_.push_back(0);
       return true;
-    case 13: return halfDistance();
-    case 15: padTo7(); return true;
-    case 22: pending_.push_back(bitByte(ctx.x)); return true;
-    case 25: appendFfp(static_cast<double>(ctx.x)); return true;
-    default: appendFfp(ctx.xr); return true;
+    case 13:
+      return halfDistance();
+    case 15:
+      padTo7();
+      return true;
+    case 22:
+      pending_.push_back(bitByte(ctx.x));
+      return true;
+    case 25:
+      appendFfp(static_cast<double>(ctx.x));
+      return true;
+    default:
+      appendFfp(ctx.xr);
+      return true;
   }
 }
 
@@ -160,7 +221,8 @@ bool CCodeGenerator::realAtInput(ActionContext& ctx) {
     if (*p == ',') *p = '.';
   double value = 0;
   std::size_t used = 0;
-  if (platform::text::scanDouble(std::string_view(ctx.input, static_cast<std::size_t>(end - ctx.input)), value, &used))
+  if (platform::text::scanDouble(std::string_view(ctx.input, static_cast<std::size_t>(end - ctx.input)),
+                                 value, &used))
     ctx.input += used;
   appendFfp(static_cast<float>(value));
   return true;
@@ -198,11 +260,23 @@ bool CCodeGenerator::bitList(ActionContext& ctx) {
   char* p = ctx.input;
   for (;;) {
     long n = 0;
-    if (!readNumber(p, n)) { error = msg::kExpectedOther; break; }
-    if (++count > kMaxBits) { error = msg::kBitListTooLong; break; }
-    if (n < 1 || n > kMaxBits) { error = msg::kOutOfRange; break; }
+    if (!readNumber(p, n)) {
+      error = msg::kExpectedOther;
+      break;
+    }
+    if (++count > kMaxBits) {
+      error = msg::kBitListTooLong;
+      break;
+    }
+    if (n < 1 || n > kMaxBits) {
+      error = msg::kOutOfRange;
+      break;
+    }
     mask |= 1u << (n - 1);
-    if (*p == ',') { ++p; continue; }
+    if (*p == ',') {
+      ++p;
+      continue;
+    }
     if (*p != ' ') error = msg::kExpectedOther;
     break;
   }
@@ -216,7 +290,9 @@ bool CCodeGenerator::bitList(ActionContext& ctx) {
 bool CCodeGenerator::ifAction(int n, ActionContext& ctx) {
   const std::size_t at = ctx.inputOffset();
   switch (n) {
-    case 17: ifStack_.push_back({false, nextIfLabel()}); return true;
+    case 17:
+      ifStack_.push_back({false, nextIfLabel()});
+      return true;
     case 18:
       if (ifStack_.empty() || ifStack_.back().first) {
         rawError(ctx, msg::kElseWithoutIf, at);
@@ -235,13 +311,16 @@ bool CCodeGenerator::ifAction(int n, ActionContext& ctx) {
       if (!ifStack_.empty() && !ifStack_.back().first) return true;
       rawError(ctx, msg::kNoOpenIf, at);
       return false;
-    default: return ifLevel0(ctx.lineNumber);
+    default:
+      return ifLevel0(ctx.lineNumber);
   }
 }
 
 bool CCodeGenerator::inputAction(int n, ActionContext& ctx) {
   switch (n) {
-    case 16: rawError(ctx, msg::kExpectedOther, ctx.inputOffset()); return false;
+    case 16:
+      rawError(ctx, msg::kExpectedOther, ctx.inputOffset());
+      return false;
     case 27:
       for (char *p = ctx.input, *end = numberEnd(ctx.input); p < end; ++p)
         if (*p == ',') *p = '.';
@@ -250,7 +329,9 @@ bool CCodeGenerator::inputAction(int n, ActionContext& ctx) {
       if (static_cast<std::size_t>(ctx.input - ctx.lineStart) < ctx.literalLength) return false;
       ctx.input -= ctx.literalLength;
       return true;
-    case 29: ctx.savedInput = ctx.input; return true;
+    case 29:
+      ctx.savedInput = ctx.input;
+      return true;
     default:
       if (!ctx.savedInput) fatal(msg::kNoSavedInput, ctx);
       ctx.input = ctx.savedInput;

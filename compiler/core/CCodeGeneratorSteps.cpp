@@ -56,7 +56,8 @@ void CCodeGenerator::blockEnd(int kind, const ActionContext& ctx) {
 
 // Writes target - reference - 2 at the reference; false when out of range.
 void CCodeGenerator::writeDistance(const Reference& ref, std::size_t target) {
-  const std::int64_t distance = static_cast<std::int64_t>(target) - static_cast<std::int64_t>(ref.position) - 2;
+  const std::int64_t distance =
+      static_cast<std::int64_t>(target) - static_cast<std::int64_t>(ref.position) - 2;
   if (distance % 2) throwPlain(messages_, msg::kOddDistance);
   writeAt(ref.position, 's', distance);
   if (distance < kMinDistance || distance > kMaxDistance) {
@@ -93,7 +94,8 @@ void CCodeGenerator::jumpOffset() {
     twin.used = true;
   }
   for (const Reference& label : labels_)
-    if (!label.used && !startsWithDollar(label.name)) rawLineError(label.line, msg::kUnusedLabel, label.name, 1);
+    if (!label.used && !startsWithDollar(label.name))
+      rawLineError(label.line, msg::kUnusedLabel, label.name, 1);
   options_.committed = true;
   jumpRefs_.clear();
   labels_.clear();
@@ -126,9 +128,12 @@ void CCodeGenerator::resolveBlocks() {
     std::size_t j = i + 1;
     for (; j < blocks_.size(); ++j) {
       if (blocks_[j].kind != blocks_[i].kind) continue;
-      if (blocks_[j].begin) ++depth;
-      else if (depth == 0) break;
-      else --depth;
+      if (blocks_[j].begin)
+        ++depth;
+      else if (depth == 0)
+        break;
+      else
+        --depth;
     }
     if (j == blocks_.size()) {
       if (blocks_[i].kind != 2) rawLineError(blocks_[i].line, msg::kBlockUnmatched);

@@ -7,12 +7,12 @@
 namespace compiler {
 
 struct COptionSet {
-  bool linkError = false;        // an error found after parsing
-  bool parseError = false;       // a source line or preprocessing rule failed
-  bool codeGeneration = true;    // statements commit their code
+  bool linkError = false;      // an error found after parsing
+  bool parseError = false;     // a source line or preprocessing rule failed
+  bool codeGeneration = true;  // statements commit their code
   bool debugRecords = false;
   bool crossRefWanted = false;
-  std::int32_t listLevel = 0;    // 0 errors only, 1 errors and warnings
+  std::int32_t listLevel = 0;  // 0 errors only, 1 errors and warnings
   bool listToClient = true;
   bool rewriteSource = false;
   bool errorFile = false;
@@ -22,7 +22,7 @@ struct COptionSet {
   bool fullTable = true;
   bool debugFile = false;
   bool mixFile = false;
-  bool committed = false;        // the parser's commitment flag
+  bool committed = false;  // the parser's commitment flag
   bool tableBesideModule = false;
   bool defaultTable = false;
 

@@ -15,10 +15,24 @@
 namespace compiler {
 namespace {
 
-constexpr std::array<const char*, 18> kPreprocessingSteps{
-    "/s", "/b", "/w", "/e", "/f", "/l", "/r", "/z", "/m", "/p",
-    "nc_mod", "nc_upper", "nc_comdel", "nc_dellzeile", "kvx_del_verein", "kvx_init",
-    "kvx_beginn_res", "pre_def"};
+constexpr std::array<const char*, 18> kPreprocessingSteps{"/s",
+                                                          "/b",
+                                                          "/w",
+                                                          "/e",
+                                                          "/f",
+                                                          "/l",
+                                                          "/r",
+                                                          "/z",
+                                                          "/m",
+                                                          "/p",
+                                                          "nc_mod",
+                                                          "nc_upper",
+                                                          "nc_comdel",
+                                                          "nc_dellzeile",
+                                                          "kvx_del_verein",
+                                                          "kvx_init",
+                                                          "kvx_beginn_res",
+                                                          "pre_def"};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isIdentChar(char c) {
@@ -142,8 +156,8 @@ void CSourceText::kvxDelVerein(CErrorList& errors, COptionSet& options) {
   }
 }
 
-bool CSourceText::checkDefine(std::size_t k, std::string_view keyword, Define& define,
-                              CErrorList& errors, COptionSet& options) const {
+bool CSourceText::checkDefine(std::size_t k, std::string_view keyword, Define& define, CErrorList& errors,
+                              COptionSet& options) const {
   const char* start = line(k);
   const char* p = start + keyword.size();
   auto fail = [&](int message) {
@@ -203,8 +217,8 @@ bool CSourceText::replaceName(std::string& text, const Define& d) const {
   std::size_t at = 0;
   while ((at = text.find(d.name, at)) != std::string::npos) {
     const std::size_t end = at + d.name.size();
-    const bool boundary = (at == 0 || !isIdentChar(text[at - 1])) &&
-                          (end == text.size() || !isIdentChar(text[end]));
+    const bool boundary =
+        (at == 0 || !isIdentChar(text[at - 1])) && (end == text.size() || !isIdentChar(text[end]));
     if (!boundary) {
       ++at;
       continue;

@@ -118,8 +118,8 @@ void CSyntaxTable::parse() {
 }
 
 std::optional<TableMatch> CSyntaxTable::lookup(const std::vector<Record>& records,
-                                               const std::array<std::uint16_t, 256>& index,
-                                               const char* text, int resume) const {
+                                               const std::array<std::uint16_t, 256>& index, const char* text,
+                                               int resume) const {
   const auto c = static_cast<unsigned char>(text[0]);
   const int start = std::max<int>(index[c], resume);
   const int count = static_cast<int>(records.size());

@@ -139,26 +139,62 @@ bool CSyntaxTableBuilder::tryMacro() {
 
 void CSyntaxTableBuilder::directive(char d) {
   switch (d) {
-    case '!': emit('!'); return;
-    case '.': endName(); return;
-    case '#': endEntry(statements_); return;
-    case '*': endEntry(subRules_); return;
-    case '%': endMacro(); return;
-    case '$': skipComment(); return;
-    case '[': skipGroup(); return;
+    case '!':
+      emit('!');
+      return;
+    case '.':
+      endName();
+      return;
+    case '#':
+      endEntry(statements_);
+      return;
+    case '*':
+      endEntry(subRules_);
+      return;
+    case '%':
+      endMacro();
+      return;
+    case '$':
+      skipComment();
+      return;
+    case '[':
+      skipGroup();
+      return;
     case '?':
-    case ']': return;  // only meaningful inside a group
-    case 'd': endSingle(kSlotD, msg::kDefineTwice); return;
-    case 'k': endSingle(kSlotK, msg::kCommentTwice); return;
-    case 'z': endSingle(kSlotZ, msg::kCommentTwice); return;
-    case 't': endSingle(kSlotT, msg::kStringTTwice); return;
-    case 'i': endSingle(kSlotI, msg::kStringITwice); return;
-    case 'm': endSingle(kSlotM, msg::kStringMTwice); return;
-    case 'r': endListName(CSyntaxTable::kListR, msg::kListRFull); return;
-    case 'v': endListName(CSyntaxTable::kPreprocessing, msg::kListVFull); return;
-    case 'n': endListName(CSyntaxTable::kPostParse, msg::kListNFull); return;
-    case 'e': endListName(CSyntaxTable::kFinal, msg::kListEFull); return;
-    default: fail(msg::kUnknownDirective);
+    case ']':
+      return;  // only meaningful inside a group
+    case 'd':
+      endSingle(kSlotD, msg::kDefineTwice);
+      return;
+    case 'k':
+      endSingle(kSlotK, msg::kCommentTwice);
+      return;
+    case 'z':
+      endSingle(kSlotZ, msg::kCommentTwice);
+      return;
+    case 't':
+      endSingle(kSlotT, msg::kStringTTwice);
+      return;
+    case 'i':
+      endSingle(kSlotI, msg::kStringITwice);
+      return;
+    case 'm':
+      endSingle(kSlotM, msg::kStringMTwice);
+      return;
+    case 'r':
+      endListName(CSyntaxTable::kListR, msg::kListRFull);
+      return;
+    case 'v':
+      endListName(CSyntaxTable::kPreprocessing, msg::kListVFull);
+      return;
+    case 'n':
+      endListName(CSyntaxTable::kPostParse, msg::kListNFull);
+      return;
+    case 'e':
+      endListName(CSyntaxTable::kFinal, msg::kListEFull);
+      return;
+    default:
+      fail(msg::kUnknownDirective);
   }
 }
 
@@ -240,11 +276,9 @@ std::string_view CSyntaxTableBuilder::nameAt(std::size_t offset) const {
 void CSyntaxTableBuilder::sortRecords() {
   auto descending = [this](const Record& a, const Record& b) {
     const std::string_view na = nameAt(a.name), nb = nameAt(b.name);
-    return std::lexicographical_compare(nb.begin(), nb.end(), na.begin(), na.end(),
-                                        [](char x, char y) {
-                                          return static_cast<unsigned char>(x) <
-                                                 static_cast<unsigned char>(y);
-                                        });
+    return std::lexicographical_compare(nb.begin(), nb.end(), na.begin(), na.end(), [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
   };
   std::stable_sort(statements_.begin(), statements_.end(), descending);
   std::stable_sort(subRules_.begin(), subRules_.end(), descending);
@@ -277,8 +311,7 @@ std::string CSyntaxTableBuilder::layout() const {
   for (const auto* list : {&subRules_, &statements_}) {
     std::array<std::size_t, kIndexEntries> index;
     index.fill(kNoIndex);
-    for (std::size_t i = list->size(); i-- > 0;)
-      index[static_cast<unsigned char>(out_[(*list)[i].name])] = i;
+    for (std::size_t i = list->size(); i-- > 0;) index[static_cast<unsigned char>(out_[(*list)[i].name])] = i;
     for (std::size_t v : index) put16(f, v);
   }
   for (std::size_t s : singles_) put16(f, s == 0 ? 0 : kTableHeaderBytes + s - 1);
@@ -309,9 +342,8 @@ void CSyntaxTableBuilder::fail(int number) const {
 
 void CSyntaxTableBuilder::failAtLine(int number, std::size_t line, std::string_view text) const {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  std::string out = messages_.errorWord() + " (" + std::to_string(number) + "):  " +
-                    messages_.text(number) + "  " + messages_.text(msg::kDefinitionLine) + " " +
-                    std::to_string(line) + "  Text: ";
+  std::string out = messages_.errorWord() + " (" + std::to_string(number) + "):  " + messages_.text(number) +
+                    "  " + messages_.text(msg::kDefinitionLine) + " " + std::to_string(line) + "  Text: ";
   out += text.substr(0, kBuilderExcerptChars);
   if (text.size() > kBuilderExcerptChars) out += "...";
   throw CCompilerException(out);

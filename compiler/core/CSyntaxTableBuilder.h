@@ -34,7 +34,7 @@ class CSyntaxTableBuilder {
  private:
   struct Record {
     std::size_t line;
-    std::size_t name;   // output offsets
+    std::size_t name;  // output offsets
     std::size_t value;
   };
 

@@ -6,7 +6,7 @@
 namespace compiler::msg {
 
 inline constexpr int kCodeCut = 101;
-inline constexpr int kDefinitionLine = 104;    // "line" in builder errors
+inline constexpr int kDefinitionLine = 104;  // "line" in builder errors
 inline constexpr int kTooLarge = 132;
 inline constexpr int kUnknownDirective = 133;
 inline constexpr int kStringWithName = 134;
@@ -64,10 +64,10 @@ inline constexpr int kLateDeclaration = 303;
 
 // Every number the file layer, the syntax tables, the source text and the
 // code generator can show; each language library must hold a text for it.
-inline constexpr std::array kRaised{
-    101, 104, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 147, 148,
-    151, 156, 157, 165, 185, 187, 191, 192, 194, 195, 199, 200, 201, 202, 203, 204, 205, 211,
-    216, 228, 229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243, 244,
-    254, 255, 256, 264, 265, 266, 267, 272, 276, 294, 296, 297, 298, 299, 303};
+inline constexpr std::array kRaised{101, 104, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143,
+                                    144, 145, 147, 148, 151, 156, 157, 165, 185, 187, 191, 192, 194, 195,
+                                    199, 200, 201, 202, 203, 204, 205, 211, 216, 228, 229, 230, 231, 232,
+                                    233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243, 244, 254, 255,
+                                    256, 264, 265, 266, 267, 272, 276, 294, 296, 297, 298, 299, 303};
 
 }  // namespace compiler::msg

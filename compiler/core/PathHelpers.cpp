@@ -25,7 +25,8 @@ std::string extensionPart(std::string_view path) {
 std::string replaceExtension(std::string_view path, std::string_view ext) {
   const auto slash = path.rfind('/');
   const auto point = path.rfind('.');
-  const bool pointInName = point != std::string_view::npos && (slash == std::string_view::npos || point > slash);
+  const bool pointInName =
+      point != std::string_view::npos && (slash == std::string_view::npos || point > slash);
   std::string out(pointInName ? path.substr(0, point) : path);
   out += ext;
   return out;

@@ -73,7 +73,7 @@ TEST_F(CodeGeneratorTest, ControllerFloats) {
   const struct {
     double value;
     std::uint32_t ffp;
-  } cases[] = {{1.0, 0x80000041}, {-1.0, 0x800000C1}, {0.5, 0x80000040}, {12.5, 0xC8000044},
+  } cases[] = {{1.0, 0x80000041}, {-1.0, 0x800000C1}, {0.5, 0x80000040},  {12.5, 0xC8000044},
                {1e-20, 0},        {0.0, 0},           {1e20, 0xFFFFFF7F}, {-1e20, 0xFFFFFF7F}};
   for (const auto& c : cases) {
     gen.reset();
@@ -94,40 +94,50 @@ TEST_F(CodeGeneratorTest, ControllerFloats) {
 // Labels, a backward and a forward jump, nested IF levels with local jumps
 // and a block, as the rules of a small program would emit them.
 TEST_F(CodeGeneratorTest, ProgramCodeWithJumpsIfLevelsAndBlocks) {
-  gen.kvxBeginnRes();                            // 0..3 header
-  line(1, "L10");    ASSERT_TRUE(act(1));        // label L10 at 4
-  gen.append('s', 0x1111);                       // 4
+  gen.kvxBeginnRes();  // 0..3 header
+  line(1, "L10");
+  ASSERT_TRUE(act(1));      // label L10 at 4
+  gen.append('s', 0x1111);  // 4
   gen.commit();
-  line(2, "L10", 0); gen.append('s', 0x2020); ASSERT_TRUE(act(0));  // 6, ref at 8
-  line(3, "L20", 0); gen.append('s', 0x2121); ASSERT_TRUE(act(0));  // 10, ref at 12
+  line(2, "L10", 0);
+  gen.append('s', 0x2020);
+  ASSERT_TRUE(act(0));  // 6, ref at 8
+  line(3, "L20", 0);
+  gen.append('s', 0x2121);
+  ASSERT_TRUE(act(0));  // 10, ref at 12
   gen.commit();
   line(4, "");
-  ASSERT_TRUE(act(17));                          // IF
-  gen.append('s', 0x3030); gen.localJump(ctx);   // 14, local ref at 16
-  ASSERT_TRUE(act(17));                          // nested IF
-  gen.append('s', 0x3131); gen.localJump(ctx);   // 18, local ref at 20
-  gen.localLabel(ctx); ASSERT_TRUE(act(19));     // inner ENDIF at 22
-  ASSERT_TRUE(act(18));                          // ELSE
-  gen.blockBegin(1, ctx);                        // 22..25
-  gen.append('s', 0x4040);                       // 26
-  gen.blockEnd(1, ctx);                          // end at 28
-  gen.localLabel(ctx); ASSERT_TRUE(act(19));     // outer ENDIF at 28
+  ASSERT_TRUE(act(17));  // IF
+  gen.append('s', 0x3030);
+  gen.localJump(ctx);    // 14, local ref at 16
+  ASSERT_TRUE(act(17));  // nested IF
+  gen.append('s', 0x3131);
+  gen.localJump(ctx);  // 18, local ref at 20
+  gen.localLabel(ctx);
+  ASSERT_TRUE(act(19));     // inner ENDIF at 22
+  ASSERT_TRUE(act(18));     // ELSE
+  gen.blockBegin(1, ctx);   // 22..25
+  gen.append('s', 0x4040);  // 26
+  gen.blockEnd(1, ctx);     // end at 28
+  gen.localLabel(ctx);
+  ASSERT_TRUE(act(19));  // outer ENDIF at 28
   gen.commit();
-  line(9, "L20"); ASSERT_TRUE(act(1));           // label L20 at 28
-  ASSERT_TRUE(act(9));                           // header position 28
+  line(9, "L20");
+  ASSERT_TRUE(act(1));  // label L20 at 28
+  ASSERT_TRUE(act(9));  // header position 28
   gen.append('s', 0x5050);
   gen.commit();
   gen.jumpOffset();
   gen.resolveLocal();
   gen.beginnEint();
   gen.commit();
-  EXPECT_EQ(code(), (Bytes{0, 0, 0, 28,                  // header: remembered position
-                           0x11, 0x11,                   // L10
-                           0x20, 0x20, 0xFF, 0xFA,       // JMP L10: 4 - 8 - 2 = -6
-                           0x21, 0x21, 0x00, 0x0E,       // JMP L20: 28 - 12 - 2 = 14
-                           0x30, 0x30, 0x00, 0x0A,       // outer IF: 28 - 16 - 2
-                           0x31, 0x31, 0x00, 0x00,       // inner IF: 22 - 20 - 2
-                           0, 0, 0, 28,                  // block begin: its end at 28
+  EXPECT_EQ(code(), (Bytes{0,    0,    0,    28,    // header: remembered position
+                           0x11, 0x11,              // L10
+                           0x20, 0x20, 0xFF, 0xFA,  // JMP L10: 4 - 8 - 2 = -6
+                           0x21, 0x21, 0x00, 0x0E,  // JMP L20: 28 - 12 - 2 = 14
+                           0x30, 0x30, 0x00, 0x0A,  // outer IF: 28 - 16 - 2
+                           0x31, 0x31, 0x00, 0x00,  // inner IF: 22 - 20 - 2
+                           0,    0,    0,    28,    // block begin: its end at 28
                            0x40, 0x40, 0x50, 0x50}));
   EXPECT_TRUE(errors.raw().empty());
   EXPECT_FALSE(options.anyError());
@@ -144,16 +154,16 @@ TEST_F(CodeGeneratorTest, ProgramCodeWithJumpsIfLevelsAndBlocks) {
 
 TEST_F(CodeGeneratorTest, LabelErrorsAndWarnings) {
   line(1, "$7 L5 L6 L6");
-  ASSERT_TRUE(act(0));   // jump to the undefined $7: no message
+  ASSERT_TRUE(act(0));  // jump to the undefined $7: no message
   ctx.input += 1;
-  ASSERT_TRUE(act(1));   // L5 never used: warning
+  ASSERT_TRUE(act(1));  // L5 never used: warning
   line(2, "L6 L6");
   ASSERT_TRUE(act(1));
   ctx.input += 1;
   line(3, "L6");
-  ASSERT_TRUE(act(1));   // the same name again: 200
+  ASSERT_TRUE(act(1));  // the same name again: 200
   line(4, "$8");
-  ASSERT_TRUE(act(1));   // unused $8: no warning
+  ASSERT_TRUE(act(1));  // unused $8: no warning
   gen.commit();
   gen.jumpOffset();
   ASSERT_EQ(messages(), (std::vector<int>{200, 202, 202}));

@@ -20,9 +20,9 @@ TEST(FileCause, WindowsErrorsMapToCauses) {
   const struct {
     int win;
     int cause;
-  } cases[] = {{0, 0},  {2, 2},   {3, 3},   {70, 3},  {208, 3}, {63, 1},  {69, 1},  {207, 1},
-               {5, 5},  {183, 5}, {32, 11}, {33, 12}, {39, 13}, {112, 13}, {38, 14}, {62, 8},
-               {16, 7}, {131, 9}, {996, 10}, {4, 4},  {193, 6}, {12345, 1}};
+  } cases[] = {{0, 0},  {2, 2},   {3, 3},    {70, 3},  {208, 3}, {63, 1},   {69, 1},  {207, 1},
+               {5, 5},  {183, 5}, {32, 11},  {33, 12}, {39, 13}, {112, 13}, {38, 14}, {62, 8},
+               {16, 7}, {131, 9}, {996, 10}, {4, 4},   {193, 6}, {12345, 1}};
   for (const auto& c : cases) EXPECT_EQ(cause::fromWinError(c.win), c.cause) << c.win;
 }
 
@@ -159,7 +159,8 @@ TEST(Messages, FormsOfCompilerTexts) {
   Messages messages(&source);
   EXPECT_EQ(messages.plainForm(151), "FEHLER (151): 151-text");
   // Twenty characters of rule left: fifteen of them are shown.
-  EXPECT_EQ(messages.fatalRuleForm(162, " \t<3d:0;999>@S(16)WXYZ"), "FEHLER (162):  162-text  Text: <3d:0;999>@S(16...");
+  EXPECT_EQ(messages.fatalRuleForm(162, " \t<3d:0;999>@S(16)WXYZ"),
+            "FEHLER (162):  162-text  Text: <3d:0;999>@S(16...");
   EXPECT_EQ(Messages().text(249), "$<249>");
   EXPECT_EQ(upperCase("fehler \xe4\xf6\xfc"), "FEHLER \xc4\xd6\xdc");
 }

@@ -43,7 +43,8 @@ TEST_F(SyntaxTableTest, TinyDefinitionMatchesTheHandComputedTable) {
   // Through the files, with Windows line ends in the definition text.
   TempFolder dir("tiny");
   std::string crlf;
-  for (char c : test::readBytes(kData + "/tiny_definition.def")) crlf += c == '\n' ? "\r\n" : std::string(1, c);
+  for (char c : test::readBytes(kData + "/tiny_definition.def"))
+    crlf += c == '\n' ? "\r\n" : std::string(1, c);
   test::writeBytes(dir.file("tiny.def"), crlf);
   builder.Build(dir.file("TINY.DEF"), dir.file("TINY.PRO"));
   EXPECT_EQ(test::readBytes(dir.file("TINY.PRO")), golden);
@@ -52,7 +53,9 @@ TEST_F(SyntaxTableTest, TinyDefinitionMatchesTheHandComputedTable) {
 TEST_F(SyntaxTableTest, LoadedTinyTableAnswersLookups) {
   table.Load(kData + "/tiny_definition.pro");
   ASSERT_EQ(table.statementCount(), 3);
-  EXPECT_STREQ(table.statementName(0), "\xB6" "01");
+  EXPECT_STREQ(table.statementName(0),
+               "\xB6"
+               "01");
   EXPECT_EQ(table.defaultStatementIndex(), 0);
 
   // Longest name first, resuming at index + 1 gives the next candidate.
@@ -68,14 +71,18 @@ TEST_F(SyntaxTableTest, LoadedTinyTableAnswersLookups) {
   EXPECT_STREQ(table.statementRule(2), "Y 3.14");
   EXPECT_FALSE(table.statementLookup("G012", 3));
   EXPECT_FALSE(table.statementLookup("M02"));
-  EXPECT_FALSE(table.statementLookup("\xB6" "01"));
+  EXPECT_FALSE(
+      table.statementLookup("\xB6"
+                            "01"));
 
   std::string keyword = "G01";
   m = table.defaultStatementLookup(keyword, 2);
   ASSERT_TRUE(m);
   EXPECT_EQ(m->index, 0);
   EXPECT_EQ(m->length, 0u);
-  EXPECT_EQ(keyword, "\xB6" "01");
+  EXPECT_EQ(keyword,
+            "\xB6"
+            "01");
   EXPECT_FALSE(table.defaultStatementLookup(keyword, 1));
 
   m = table.subRuleLookup("NUM X");

@@ -13,11 +13,16 @@ class TestMessageSource : public MessageSource {
  public:
   std::optional<std::string> lookup(int number) const override {
     switch (number) {
-      case 104: return "Zeile";
-      case 211: return "Fehler";
-      case 232: return "Datei nicht gefunden";
-      case 233: return "Pfad nicht gefunden";
-      default: return std::to_string(number) + "-text";
+      case 104:
+        return "Zeile";
+      case 211:
+        return "Fehler";
+      case 232:
+        return "Datei nicht gefunden";
+      case 233:
+        return "Pfad nicht gefunden";
+      default:
+        return std::to_string(number) + "-text";
     }
   }
 };

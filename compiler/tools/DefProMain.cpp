@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
   try {
     builder.Build(definition, table);
   } catch (const compiler::CAtlFileException& e) {
-    std::fprintf(stderr, "%s: %s (SysErr %d)\n", e.nameText(messages).c_str(),
-                 e.causeText(messages).c_str(), e.osError());
+    std::fprintf(stderr, "%s: %s (SysErr %d)\n", e.nameText(messages).c_str(), e.causeText(messages).c_str(),
+                 e.osError());
     return 1;
   } catch (const compiler::CAtlException& e) {
     std::fprintf(stderr, "%s\n", e.description().c_str());

@@ -25,19 +25,19 @@ struct AufzeichnungsKanal {
 };
 
 struct AufzeichnungsVorgabe {
-  std::vector<AufzeichnungsKanal> channels;            // result only; empty in the set-up
+  std::vector<AufzeichnungsKanal> channels;  // result only; empty in the set-up
   std::vector<AufzeichnungsKanalDef> channelRefs;
   std::vector<ParaBeschreibung*>* channelDescs = nullptr;  // owned by the recording document
-  std::int32_t channelCount = 0;                       // 0..10; at most 4 travel
+  std::int32_t channelCount = 0;                           // 0..10; at most 4 travel
   std::int32_t valuesPerChannel = 0;
   std::int32_t divider = 1;
-  double timeBase = -1.0;                              // ms between samples; -1 unknown
-  double postTrigger = 0.0;                            // percent
+  double timeBase = -1.0;    // ms between samples; -1 unknown
+  double postTrigger = 0.0;  // percent
   double triggerLevel = 0.0;
-  std::int32_t levelTrigger = 0;                       // 1: the trigger channel has a level
-  std::int32_t triggerMode = 0;                        // 0, 1 without level; 2, 3 with
-  std::int32_t triggerChannelCount = 0;                // 0 no trigger, 1
-  std::vector<AufzeichnungsKanalDef> triggerRefs;      // the first is the trigger channel
+  std::int32_t levelTrigger = 0;                   // 1: the trigger channel has a level
+  std::int32_t triggerMode = 0;                    // 0, 1 without level; 2, 3 with
+  std::int32_t triggerChannelCount = 0;            // 0 no trigger, 1
+  std::vector<AufzeichnungsKanalDef> triggerRefs;  // the first is the trigger channel
   std::vector<ParaBeschreibung*>* triggerDescs = nullptr;
 };
 

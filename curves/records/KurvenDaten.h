@@ -21,12 +21,12 @@ struct KurvenDaten {
   double yUmrech = 1.0;
   double yMin = 0.0;
   double yMax = 10.0;
-  std::int32_t xTyp = 0;                  // 0 "ms", 1 "s", 2 "min", 3 "geber"
+  std::int32_t xTyp = 0;  // 0 "ms", 1 "s", 2 "min", 3 "geber"
   double xUmrech = 1.0;
   double xMin = 0.0;
   double xMax = 10.0;
-  std::uint16_t aktivstatus = 0;          // 1: the curve is in use on this controller type
-  std::int16_t eeprom = 0;                // 1: the controller keeps it in its EEPROM
+  std::uint16_t aktivstatus = 0;  // 1: the curve is in use on this controller type
+  std::int16_t eeprom = 0;        // 1: the controller keeps it in its EEPROM
   std::uint8_t valuesChanged = 0;
   std::uint8_t pointsChanged = 0;
 };

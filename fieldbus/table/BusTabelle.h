@@ -31,11 +31,11 @@ enum BusTyp : std::uint8_t { kBusNone = 0, kBusCanOpen = 1, kBusProfibus = 2, kB
 // One mapped object (18 bytes in the image).
 struct BusEintrag {
   std::uint16_t objectNumber = 0;
-  std::int8_t optionValue = 0;     // -1: the object has no options
-  std::uint8_t length = 0;         // bytes
+  std::int8_t optionValue = 0;  // -1: the object has no options
+  std::uint8_t length = 0;      // bytes
   std::uint32_t objectValue = 0;
-  std::int8_t axis = 0;            // -1: none
-  std::uint8_t reserved[9] = {};   // kept as read
+  std::int8_t axis = 0;           // -1: none
+  std::uint8_t reserved[9] = {};  // kept as read
 };
 
 // One receive or transmit block (84 bytes in the image).

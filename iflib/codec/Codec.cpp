@@ -9,9 +9,9 @@ namespace iflib::codec {
 namespace {
 
 constexpr std::uint32_t kControllerMax = 0xFFFFFF7Fu;  // largest positive value
-constexpr unsigned kTinyExponent = 64;                  // IEEE E <= 64 -> 0
-constexpr unsigned kHugeExponent = 190;                 // IEEE E >= 190 -> max
-constexpr unsigned kExponentShift = 62;                 // IEEE E - 62 = excess-64
+constexpr unsigned kTinyExponent = 64;                 // IEEE E <= 64 -> 0
+constexpr unsigned kHugeExponent = 190;                // IEEE E >= 190 -> max
+constexpr unsigned kExponentShift = 62;                // IEEE E - 62 = excess-64
 
 std::uint8_t lowNibble(char c) { return static_cast<std::uint8_t>(c) & 0x0F; }
 
@@ -77,8 +77,7 @@ void appendNibbleNumber(std::uint32_t value, std::size_t bytes, std::string& out
   }
 }
 
-std::size_t nibbleHexDecode(std::string_view text, std::size_t start, std::uint8_t* dest,
-                            std::size_t count) {
+std::size_t nibbleHexDecode(std::string_view text, std::size_t start, std::uint8_t* dest, std::size_t count) {
   std::size_t n = 0;
   for (; n < count && start + 2 * n + 1 < text.size(); ++n) {
     const std::size_t p = start + 2 * n;
@@ -92,8 +91,7 @@ std::size_t nibbleHexDecodeReversed(std::string_view text, std::size_t start, st
   std::size_t n = 0;
   for (; n < count && start + 2 * n + 1 < text.size(); ++n) {
     const std::size_t p = start + 2 * n;
-    dest[count - 1 - n] =
-        static_cast<std::uint8_t>((lowNibble(text[p]) << 4) | lowNibble(text[p + 1]));
+    dest[count - 1 - n] = static_cast<std::uint8_t>((lowNibble(text[p]) << 4) | lowNibble(text[p + 1]));
   }
   return n;
 }
@@ -103,7 +101,8 @@ std::uint32_t nibbleNumber(std::string_view text, std::size_t start, std::size_t
   for (std::size_t i = 0; i < bytes; ++i) {
     const std::size_t p = start + 2 * i;
     std::uint8_t b = 0;
-    if (p + 1 < text.size()) b = static_cast<std::uint8_t>((lowNibble(text[p]) << 4) | lowNibble(text[p + 1]));
+    if (p + 1 < text.size())
+      b = static_cast<std::uint8_t>((lowNibble(text[p]) << 4) | lowNibble(text[p + 1]));
     v = (v << 8) | b;
   }
   return v;
@@ -170,8 +169,7 @@ std::int64_t roundHalfAway(double x) {
 }
 
 void putBigEndian(std::uint32_t value, std::size_t bytes, std::uint8_t* dest) {
-  for (std::size_t i = 0; i < bytes; ++i)
-    dest[i] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
+  for (std::size_t i = 0; i < bytes; ++i) dest[i] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
 }
 
 std::uint32_t getBigEndian(const std::uint8_t* src, std::size_t bytes) {

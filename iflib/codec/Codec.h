@@ -60,8 +60,7 @@ void appendNibbleNumber(std::uint32_t value, std::size_t bytes, std::string& out
 // Decodes count bytes from the 2 * count characters of text at start; each
 // byte is ((c1 & 0x0F) << 4) | (c2 & 0x0F). Stops early at the end of
 // text; returns the number of bytes written.
-std::size_t nibbleHexDecode(std::string_view text, std::size_t start, std::uint8_t* dest,
-                            std::size_t count);
+std::size_t nibbleHexDecode(std::string_view text, std::size_t start, std::uint8_t* dest, std::size_t count);
 
 // Like nibbleHexDecode, but the pairs form a big-endian number that is
 // stored little-endian: the first pair lands in dest[count - 1]. Returns

@@ -19,8 +19,8 @@ using ProtoStepFunction = int (*)(void* host, const ProtoHostServices* services,
 // Parses one reply text (the bytes between STX and ETX, station and block
 // check already verified). Sets *code (0 on success); returns 1 when the
 // request is complete, anything else to poll again for the next reply.
-using ProtoReplyParser = int (*)(std::string_view text, void* host,
-                                 const ProtoHostServices* services, int* code);
+using ProtoReplyParser = int (*)(std::string_view text, void* host, const ProtoHostServices* services,
+                                 int* code);
 
 // Called after the controller acknowledged one telegram of a block send.
 // Returns 1 when the transfer is complete (*code set); otherwise it has
@@ -30,21 +30,21 @@ using ProtoBlockSupplier = int (*)(void* host, const ProtoHostServices* services
 // One request. Fields marked "host" are filled by the host; the library
 // fills the rest at build 1 and reads them back only through the services.
 struct ProtoRequest {
-  std::uintptr_t targetWindow = 0;       // host: receiver of the completion message
-  std::uint32_t completionMessage = 0;   // host: message posted on completion
-  ProtoStepFunction step = nullptr;      // library
+  std::uintptr_t targetWindow = 0;             // host: receiver of the completion message
+  std::uint32_t completionMessage = 0;         // host: message posted on completion
+  ProtoStepFunction step = nullptr;            // library
   ProtoReplyParser replyParser = nullptr;      // library; services 2 and 3
   ProtoBlockSupplier blockSupplier = nullptr;  // library
-  std::uint8_t* buffer = nullptr;        // host allocates the build-0 size
-  std::uint32_t telegramLength = 0;      // library; service 13
-  std::uint32_t telegramOffset = 0;      // library; service 13
-  void* result = nullptr;                // host: caller's result buffer or list
-  std::uint32_t resultSize = 0;          // host: unit fixed by each request
-  std::uint8_t flags = 0;                // library: ProtoFlag bits
-  std::uint8_t kind = 0;                 // host: ProtoKind
-  std::uint8_t station = 0;              // host: controller station (bus address)
-  std::uint8_t replyStation = 0;         // library via service 12
-  std::uint32_t timeoutMs = 0;           // library; service 8
+  std::uint8_t* buffer = nullptr;              // host allocates the build-0 size
+  std::uint32_t telegramLength = 0;            // library; service 13
+  std::uint32_t telegramOffset = 0;            // library; service 13
+  void* result = nullptr;                      // host: caller's result buffer or list
+  std::uint32_t resultSize = 0;                // host: unit fixed by each request
+  std::uint8_t flags = 0;                      // library: ProtoFlag bits
+  std::uint8_t kind = 0;                       // host: ProtoKind
+  std::uint8_t station = 0;                    // host: controller station (bus address)
+  std::uint8_t replyStation = 0;               // library via service 12
+  std::uint32_t timeoutMs = 0;                 // library; service 8
 };
 
 // Bits of ProtoRequest::flags.

@@ -5,7 +5,7 @@
 namespace iflib::ProtoResult {
 
 inline constexpr int kOk = 0;
-inline constexpr int kWarnNcSend = 0x8000;      // built; ask the user before sending
+inline constexpr int kWarnNcSend = 0x8000;  // built; ask the user before sending
 inline constexpr int kWarnCurveSend = 0x8001;
 inline constexpr int kWarnBusTableSend = 0x8002;
 inline constexpr int kNakSuccessReason = 0x8000;  // NAK reason that means "refused nothing"

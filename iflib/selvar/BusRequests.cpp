@@ -75,15 +75,16 @@ int parseBusTable(std::string_view text, void* host, const ProtoHostServices* s,
   if (*code != ProtoResult::kOk) return 1;
   std::uint32_t size = 0;
   void* out = h.resultBuffer(size);
-  if (length > size || out == nullptr) *code = ProtoResult::kBusTableTooLarge;
-  else if (length > payload.size() - kNamedHeaderBytes) *code = ProtoResult::kBusTableNotArmoured;
-  else std::memcpy(out, payload.data() + kNamedHeaderBytes, length);
+  if (length > size || out == nullptr)
+    *code = ProtoResult::kBusTableTooLarge;
+  else if (length > payload.size() - kNamedHeaderBytes)
+    *code = ProtoResult::kBusTableNotArmoured;
+  else
+    std::memcpy(out, payload.data() + kNamedHeaderBytes, length);
   return 1;
 }
 
-std::string nameOf(const char* slot, std::size_t bytes) {
-  return std::string(slot, strnlen(slot, bytes));
-}
+std::string nameOf(const char* slot, std::size_t bytes) { return std::string(slot, strnlen(slot, bytes)); }
 
 void putName(std::vector<std::uint8_t>& block, std::size_t at, const char* name, std::size_t bytes) {
   const std::string n = nameOf(name, bytes).substr(0, kSyncNameChars);
@@ -107,8 +108,15 @@ int syncBlock(const GleichlaufDaten& g, int own, std::vector<std::uint8_t>& bloc
   for (int i = 0; i < count; ++i) {
     const int n = g.adressen[i];
     block[kSyncAddressesAt + i] = static_cast<std::uint8_t>(n);
-    if (n == g.masterAdresse) { mask[0] |= 1; masterListed = true; continue; }
-    if (n < 0 || n >= kSyncAddressLimit) { code = ProtoResult::kSyncAddressTooHigh; continue; }
+    if (n == g.masterAdresse) {
+      mask[0] |= 1;
+      masterListed = true;
+      continue;
+    }
+    if (n < 0 || n >= kSyncAddressLimit) {
+      code = ProtoResult::kSyncAddressTooHigh;
+      continue;
+    }
     mask[n / 32] |= 1u << (n % 32);
   }
   if (!masterListed) code = ProtoResult::kSyncMasterMissing;
@@ -137,8 +145,10 @@ int syncBlock(const GleichlaufDaten& g, int own, std::vector<std::uint8_t>& bloc
   codec::putBigEndian(mask[0], 4, block.data() + kSyncMaskAt);
   codec::putBigEndian(mask[1], 4, block.data() + kSyncMaskAt + 4);
   const int* rate = std::find(std::begin(kSyncBitRates), std::end(kSyncBitRates), g.baudrate);
-  if (rate == std::end(kSyncBitRates)) code = ProtoResult::kSyncBadBaudRate;
-  else block[kSyncRateAt] = static_cast<std::uint8_t>(rate - std::begin(kSyncBitRates));
+  if (rate == std::end(kSyncBitRates))
+    code = ProtoResult::kSyncBadBaudRate;
+  else
+    block[kSyncRateAt] = static_cast<std::uint8_t>(rate - std::begin(kSyncBitRates));
   return code;
 }
 
@@ -163,8 +173,8 @@ int parseSyncRun(std::string_view text, void* host, const ProtoHostServices* s, 
   const HostLink h(host, s);
   std::vector<std::uint8_t> payload;
   std::uint32_t length = 0;
-  *code = takeNamedBlock(text, kSyncRunName, ProtoResult::kSyncReplyNotArmoured,
-                         ProtoResult::kNotSyncBlock, payload, length);
+  *code = takeNamedBlock(text, kSyncRunName, ProtoResult::kSyncReplyNotArmoured, ProtoResult::kNotSyncBlock,
+                         payload, length);
   if (*code != ProtoResult::kOk) return 1;
   std::uint32_t size = 0;
   auto* out = static_cast<GleichlaufDaten*>(h.resultBuffer(size));
@@ -211,8 +221,8 @@ int BustabelleHolenS(ProtoRequest* request, int build) {
   return buildNamedFetch(request, build, kBusTableName, &parseBusTable);
 }
 
-int GleichlaufEinstellungenSendenS(const GleichlaufDaten& group, int ownAddress,
-                                   ProtoRequest* request, int build) {
+int GleichlaufEinstellungenSendenS(const GleichlaufDaten& group, int ownAddress, ProtoRequest* request,
+                                   int build) {
   if (build == 0) return static_cast<int>(kSyncSendBuildSize);
   std::vector<std::uint8_t> block;
   const int code = syncBlock(group, ownAddress, block);

@@ -16,8 +16,8 @@ int BustabelleSendenS(const std::uint8_t* table, int length, int waitOption, Pro
                       int build);
 // The host's result: a byte buffer, resultSize in bytes.
 int BustabelleHolenS(ProtoRequest* request, int build);
-int GleichlaufEinstellungenSendenS(const GleichlaufDaten& group, int ownAddress,
-                                   ProtoRequest* request, int build);
+int GleichlaufEinstellungenSendenS(const GleichlaufDaten& group, int ownAddress, ProtoRequest* request,
+                                   int build);
 // The host's result: one GleichlaufDaten, resultSize 204.
 int GleichlaufEinstellungenHolenS(ProtoRequest* request, int build);
 

@@ -31,14 +31,12 @@ Scaling xScaling(std::int32_t xTyp) {
   return Scaling::None;
 }
 
-Scaling yScaling(std::int32_t yTyp) {
-  return (yTyp == 1 || yTyp == 2) ? Scaling::Byte : Scaling::Milli;
-}
+Scaling yScaling(std::int32_t yTyp) { return (yTyp == 1 || yTyp == 2) ? Scaling::Byte : Scaling::Milli; }
 
 void putScaling(PayloadWriter& w, Scaling s, double value) {
-  const std::uint32_t raw =
-      s == Scaling::Milli ? static_cast<std::uint32_t>(static_cast<std::int32_t>(value * kScaleFactor))
-                          : static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+  const std::uint32_t raw = s == Scaling::Milli
+                                ? static_cast<std::uint32_t>(static_cast<std::int32_t>(value * kScaleFactor))
+                                : static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
   w.u8(s == Scaling::Byte ? raw : 0);
   w.u32(s == Scaling::Milli ? raw : 0);
 }
@@ -76,14 +74,13 @@ std::vector<std::pair<const KurvenDaten*, std::uint32_t>> selectCurves(int mode,
   const int n = single ? 1 : count;
   for (int i = 0; i < n; ++i) {
     if (curves[i].points.size() < 2) continue;  // fewer than 2 points are never sent
-    out.emplace_back(&curves[i], single ? static_cast<std::uint32_t>(count)
-                                        : static_cast<std::uint32_t>(i + 1));
+    out.emplace_back(&curves[i],
+                     single ? static_cast<std::uint32_t>(count) : static_cast<std::uint32_t>(i + 1));
   }
   return out;
 }
 
-int sendCurves(int mode, KurvenDaten* curves, int count, ProtoRequest* request, int build,
-               CurveDialect d) {
+int sendCurves(int mode, KurvenDaten* curves, int count, ProtoRequest* request, int build, CurveDialect d) {
   if (mode < 0 || mode > 4) return ProtoResult::kNoCurveToSend;
   const auto selected = selectCurves(mode, curves, count);
   std::size_t points = 0;
@@ -97,7 +94,8 @@ int sendCurves(int mode, KurvenDaten* curves, int count, ProtoRequest* request, 
   w.u8(static_cast<std::uint32_t>(selected.size()));
   for (const auto& [curve, number] : selected) putCurve(w, *curve, number, d);
   const bool definitions = mode != 2 && mode != 3;
-  const std::uint8_t flags = (mode == 0 || mode == 1) ? (ProtoFlag::kWaitAfterFinalAck | ProtoFlag::kWaitAfterNakReason) : 0;
+  const std::uint8_t flags =
+      (mode == 0 || mode == 1) ? (ProtoFlag::kWaitAfterFinalAck | ProtoFlag::kWaitAfterNakReason) : 0;
   const std::uint32_t timeout = d == CurveDialect::Older ? kDefaultTimeoutMs : kCurveSendTimeoutMs;
   placeTelegram(request, 0, armouredText(definitions ? "kd3" : "kp3", payload), {flags, timeout});
   return definitions ? ProtoResult::kWarnCurveSend : ProtoResult::kOk;
@@ -136,9 +134,7 @@ int readCounts(std::string_view text, const HostLink& h, CurveDialect d) {
   return ProtoResult::kOk;
 }
 
-double factorOf(std::int32_t exponent) {
-  return exponent <= 0 ? 1.0 : std::pow(10.0, exponent);
-}
+double factorOf(std::int32_t exponent) { return exponent <= 0 ? 1.0 : std::pow(10.0, exponent); }
 
 // One definition entry with its points into the caller's curve.
 int readDefinition(PayloadReader& r, const HostLink& h, CurveDialect d) {
@@ -214,8 +210,7 @@ int buildRead(ProtoRequest* request, int build, const char* text, ProtoReplyPars
 }  // namespace
 
 int KurvenDefHolenS(ProtoRequest* request, int build) {
-  return buildRead(request, build, "KD0", &curveParser<readCounts, CurveDialect::Current>,
-                   kDefaultTimeoutMs);
+  return buildRead(request, build, "KD0", &curveParser<readCounts, CurveDialect::Current>, kDefaultTimeoutMs);
 }
 
 int KurvenDefPunkteHolenS(ProtoRequest* request, int build) {
@@ -228,8 +223,7 @@ int KurvenSendenS(int mode, KurvenDaten* curves, int count, ProtoRequest* reques
 }
 
 int KurvenDefHolenOld(ProtoRequest* request, int build) {
-  return buildRead(request, build, "KD0", &curveParser<readCounts, CurveDialect::Older>,
-                   kDefaultTimeoutMs);
+  return buildRead(request, build, "KD0", &curveParser<readCounts, CurveDialect::Older>, kDefaultTimeoutMs);
 }
 
 int KurvenDefPunkteHolenOld(ProtoRequest* request, int build) {

@@ -60,8 +60,8 @@ const platform::dynlib::ExportEntry kExports[] = {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const platform::dynlib::ExportEntry*
-suite_export_table(std::size_t* count) {
+extern "C" __attribute__((visibility("default"))) const platform::dynlib::ExportEntry* suite_export_table(
+    std::size_t* count) {
   *count = std::size(kExports);
   return kExports;
 }

@@ -51,8 +51,8 @@ static_assert(std::size(kExports) == 27, "the older build exports 27 names");
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const platform::dynlib::ExportEntry*
-suite_export_table(std::size_t* count) {
+extern "C" __attribute__((visibility("default"))) const platform::dynlib::ExportEntry* suite_export_table(
+    std::size_t* count) {
   *count = std::size(kExports);
   return kExports;
 }

@@ -45,8 +45,7 @@ class HostLink {
   std::string received(bool clearAfter) const {
     std::string bytes(s_->GetReceivedCount(host_), '\0');
     const std::uint32_t n = s_->CopyReceived(host_, reinterpret_cast<std::uint8_t*>(bytes.data()),
-                                             static_cast<std::uint32_t>(bytes.size()),
-                                             clearAfter ? 1 : 0);
+                                             static_cast<std::uint32_t>(bytes.size()), clearAfter ? 1 : 0);
     bytes.resize(n);
     return bytes;
   }

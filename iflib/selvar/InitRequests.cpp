@@ -47,14 +47,15 @@ bool faultDialogText(const std::string& path, std::string& text) {
   std::string line;
   for (int c = std::fgetc(f.get()); c != EOF && c != kEot; c = std::fgetc(f.get())) {
     if (c != kCr) {
-      if (line.size() < kFaultLineMax) line += static_cast<char>(c);
-      else line.back() = static_cast<char>(c);
+      if (line.size() < kFaultLineMax)
+        line += static_cast<char>(c);
+      else
+        line.back() = static_cast<char>(c);
       continue;
     }
     std::fgetc(f.get());  // the LF
-    const std::size_t n = line.size() >= 6
-                              ? static_cast<std::size_t>(hexValue(line[4]) * 16 + hexValue(line[5]))
-                              : 0;
+    const std::size_t n =
+        line.size() >= 6 ? static_cast<std::size_t>(hexValue(line[4]) * 16 + hexValue(line[5])) : 0;
     line.resize(kFaultLineFixed + n, ' ');
     text += line;
     line.clear();
@@ -156,14 +157,14 @@ std::string initText(int startFlag, int digit) {
 
 int StartEndeInitS(int startFlag, int digit, ProtoRequest* request, int build) {
   const bool start = (startFlag & 0xFF) != 0;
-  return buildSimple(request, build, initText(startFlag, digit),
-                     start ? ProtoFlag::kWaitAfterFinalAck : 0, kInitStartTimeoutMs);
+  return buildSimple(request, build, initText(startFlag, digit), start ? ProtoFlag::kWaitAfterFinalAck : 0,
+                     kInitStartTimeoutMs);
 }
 
 int StartEndeInitOld(int startFlag, int digit, ProtoRequest* request, int build) {
   const bool start = (startFlag & 0xFF) != 0;
-  return buildSimple(request, build, initText(startFlag, digit),
-                     start ? ProtoFlag::kWaitAfterFinalAck : 0, kDefaultTimeoutMs);
+  return buildSimple(request, build, initText(startFlag, digit), start ? ProtoFlag::kWaitAfterFinalAck : 0,
+                     kDefaultTimeoutMs);
 }
 
 int SendeStoermDialogmS(const std::string& path, ProtoRequest* request, int build) {

@@ -28,7 +28,7 @@ bool ncFileSize(const std::string& path, std::uint64_t& size) {
 bool ncFileDate(const std::string& path, NcDate& date) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
-  std::tm tm {};
+  std::tm tm{};
   const std::time_t t = st.st_mtime;
   if (::localtime_r(&t, &tm) == nullptr) return false;
   date = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
@@ -51,7 +51,7 @@ bool ncAppend(const std::string& path, const std::string& bytes) {
 }
 
 bool ncSetDate(const std::string& path, const NcDate& d) {
-  std::tm tm {};
+  std::tm tm{};
   tm.tm_year = d.year - 1900;
   tm.tm_mon = d.month - 1;
   tm.tm_mday = d.day;

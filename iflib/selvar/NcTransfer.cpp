@@ -39,8 +39,8 @@ char typeChar(int kind) {
 
 std::string dateDigits(const NcDate& d) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", d.year % 10000, d.month % 100,
-                d.day % 100, d.hour % 100, d.minute % 100, d.second % 100);
+  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", d.year % 10000, d.month % 100, d.day % 100,
+                d.hour % 100, d.minute % 100, d.second % 100);
   return text;
 }
 
@@ -69,16 +69,29 @@ std::uint8_t* telegramBuffer(void* host, const ProtoHostServices* s) {
 // NcTransferState of the send: ten 32-bit fields, then the paths, then the
 // telegram. The kind field also keeps the source digit (bits 8 and up), so
 // that a retry can write the header again.
-enum SendField { kNext, kProgBlocks, kProgSent, kArcBlocks, kArcSent, kKindSource, kProgLen,
-                 kArcLen, kProgPath, kArcPath, kSendFields };
+enum SendField {
+  kNext,
+  kProgBlocks,
+  kProgSent,
+  kArcBlocks,
+  kArcSent,
+  kKindSource,
+  kProgLen,
+  kArcLen,
+  kProgPath,
+  kArcPath,
+  kSendFields
+};
 constexpr std::uint32_t kSendTelegramBase = 4 * kSendFields;
 
 std::uint32_t sendField(const std::uint8_t* b, SendField f) { return loadWord(b, 4 * f); }
 void setSendField(std::uint8_t* b, SendField f, std::uint32_t v) { storeWord(b, 4 * f, v); }
 
 std::uint32_t sendTelegramAt(const std::uint8_t* b) {
-  std::uint32_t at = sendField(b, kProgPath) + static_cast<std::uint32_t>(std::strlen(textAt(b, sendField(b, kProgPath)))) + 1;
-  if (sendField(b, kArcPath) != 0) at += static_cast<std::uint32_t>(std::strlen(textAt(b, sendField(b, kArcPath)))) + 1;
+  std::uint32_t at = sendField(b, kProgPath) +
+                     static_cast<std::uint32_t>(std::strlen(textAt(b, sendField(b, kProgPath)))) + 1;
+  if (sendField(b, kArcPath) != 0)
+    at += static_cast<std::uint32_t>(std::strlen(textAt(b, sendField(b, kArcPath)))) + 1;
   return at;
 }
 
@@ -110,7 +123,8 @@ int nextSendPayload(std::uint8_t* b, std::string& payload) {
   const std::uint32_t progSent = sendField(b, kProgSent);
   if (progSent < sendField(b, kProgBlocks)) {
     if (!ncReadAt(textAt(b, sendField(b, kProgPath)), std::uint64_t{progSent} * kProgramBlockChars,
-                  kProgramBlockChars, payload) || payload.empty())
+                  kProgramBlockChars, payload) ||
+        payload.empty())
       return ProtoResult::kNcFileError;
     setSendField(b, kProgSent, progSent + 1);
     return ProtoResult::kOk;
@@ -118,7 +132,8 @@ int nextSendPayload(std::uint8_t* b, std::string& payload) {
   const std::uint32_t arcSent = sendField(b, kArcSent);
   std::string bytes;
   if (!ncReadAt(textAt(b, sendField(b, kArcPath)), std::uint64_t{arcSent} * kArchiveBlockBytes,
-                kArchiveBlockBytes, bytes) || bytes.empty())
+                kArchiveBlockBytes, bytes) ||
+      bytes.empty())
     return ProtoResult::kNcArchiveError;
   payload = armouredText({}, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   setSendField(b, kArcSent, arcSent + 1);
@@ -135,7 +150,8 @@ int supplySendBlock(void* host, const ProtoHostServices* s, int* code) {
   if (*code != ProtoResult::kOk) return 1;
   const char type = typeChar(static_cast<int>(sendField(b, kKindSource) & 0xFF));
   const std::uint32_t at = sendTelegramAt(b);
-  const std::uint32_t length = frameAt(b, at, blockText('n', type, static_cast<std::uint32_t>(next), payload));
+  const std::uint32_t length =
+      frameAt(b, at, blockText('n', type, static_cast<std::uint32_t>(next), payload));
   s->SetTelegram(host, length, at);
   setSendField(b, kNext, static_cast<std::uint32_t>(next - 1));
   return 0;
@@ -155,9 +171,28 @@ int sendStep(void* host, const ProtoHostServices* s, int event) {
 
 // ---- Fetch ---------------------------------------------------------------
 
-enum FetchField { kTotal, kFetchNext, kProgSize, kArcSize, kFProgBlocks, kProgRecv, kFArcBlocks,
-                  kArcRecv, kKind, kYear, kMonth, kDay, kHour, kMinute, kSecond, kFProgPath,
-                  kFArcPath, kArcDigit, kSrcDigit, kFetchFields };
+enum FetchField {
+  kTotal,
+  kFetchNext,
+  kProgSize,
+  kArcSize,
+  kFProgBlocks,
+  kProgRecv,
+  kFArcBlocks,
+  kArcRecv,
+  kKind,
+  kYear,
+  kMonth,
+  kDay,
+  kHour,
+  kMinute,
+  kSecond,
+  kFProgPath,
+  kFArcPath,
+  kArcDigit,
+  kSrcDigit,
+  kFetchFields
+};
 
 std::uint32_t fetchField(const std::uint8_t* b, FetchField f) { return loadWord(b, 4 * f); }
 void setFetchField(std::uint8_t* b, FetchField f, std::uint32_t v) { storeWord(b, 4 * f, v); }
@@ -185,8 +220,8 @@ void discardFetch(const std::uint8_t* b) {
 }
 
 NcDate fetchDate(const std::uint8_t* b) {
-  return {static_cast<int>(fetchField(b, kYear)), static_cast<int>(fetchField(b, kMonth)),
-          static_cast<int>(fetchField(b, kDay)), static_cast<int>(fetchField(b, kHour)),
+  return {static_cast<int>(fetchField(b, kYear)),   static_cast<int>(fetchField(b, kMonth)),
+          static_cast<int>(fetchField(b, kDay)),    static_cast<int>(fetchField(b, kHour)),
           static_cast<int>(fetchField(b, kMinute)), static_cast<int>(fetchField(b, kSecond))};
 }
 
@@ -284,8 +319,10 @@ int parseFetch(std::string_view text, void* host, const ProtoHostServices* s, in
     *code = ProtoResult::kNcBlockMismatch;
     return 1;
   }
-  if (kept == '0' && !headerRead) *code = readHeader(rest, b);
-  else if (kept == '3' && rest.size() >= 8) *code = readDataBlock(rest.substr(8), b);
+  if (kept == '0' && !headerRead)
+    *code = readHeader(rest, b);
+  else if (kept == '3' && rest.size() >= 8)
+    *code = readDataBlock(rest.substr(8), b);
   if (*code != ProtoResult::kOk) return 1;
   if (headerRead) setFetchField(b, kFetchNext, block);
   const std::uint32_t next = fetchField(b, kFetchNext);
@@ -322,7 +359,8 @@ enum OldField { kOldCount, kOldNext, kOldKind, kOldLen, kOldPath, kOldFields };
 std::uint32_t oldField(const std::uint8_t* b, OldField f) { return loadWord(b, 4 * f); }
 void setOldField(std::uint8_t* b, OldField f, std::uint32_t v) { storeWord(b, 4 * f, v); }
 std::uint32_t oldTelegramAt(const std::uint8_t* b) {
-  return oldField(b, kOldPath) + static_cast<std::uint32_t>(std::strlen(textAt(b, oldField(b, kOldPath)))) + 1;
+  return oldField(b, kOldPath) + static_cast<std::uint32_t>(std::strlen(textAt(b, oldField(b, kOldPath)))) +
+         1;
 }
 
 bool frameOldHeader(std::uint8_t* b, std::uint32_t& length) {
@@ -342,7 +380,8 @@ int supplyOldBlock(void* host, const ProtoHostServices* s, int* code) {
   const auto next = static_cast<std::int32_t>(oldField(b, kOldNext));
   *code = ProtoResult::kOk;
   if (next < 0) return 1;
-  const std::uint64_t from = std::uint64_t{oldField(b, kOldCount) - static_cast<std::uint32_t>(next) - 1} * kOldBlockChars;
+  const std::uint64_t from =
+      std::uint64_t{oldField(b, kOldCount) - static_cast<std::uint32_t>(next) - 1} * kOldBlockChars;
   std::string payload;
   if (!ncReadAt(textAt(b, oldField(b, kOldPath)), from, kOldBlockChars, payload) || payload.empty()) {
     *code = ProtoResult::kNcFileError;
@@ -400,7 +439,8 @@ int SendeNCProgrammZipS(const std::string& programPath, int archiveFlag, int sou
   std::memset(b, 0, kSendTelegramBase);
   setSendField(b, kProgBlocks, blocksOf(progLen, kProgramBlockChars));
   setSendField(b, kArcBlocks, blocksOf(arcLen, kArchiveBlockBytes));
-  setSendField(b, kKindSource, static_cast<std::uint32_t>(kind) | (static_cast<std::uint32_t>(sourceDigit & 0xFF) << 8));
+  setSendField(b, kKindSource,
+               static_cast<std::uint32_t>(kind) | (static_cast<std::uint32_t>(sourceDigit & 0xFF) << 8));
   setSendField(b, kProgLen, static_cast<std::uint32_t>(progLen));
   setSendField(b, kArcLen, static_cast<std::uint32_t>(arcLen));
   setSendField(b, kProgPath, kSendTelegramBase);

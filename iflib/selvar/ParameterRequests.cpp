@@ -37,9 +37,7 @@ void putEntry(PayloadWriter& w, const AufzeichnungsKanalDef& e) {
   w.u32(e.number);
 }
 
-std::uint32_t flagWord(const AufzeichnungsKanalDef& e) {
-  return e.number == 0 ? 0 : (e.number - 1) / 32;
-}
+std::uint32_t flagWord(const AufzeichnungsKanalDef& e) { return e.number == 0 ? 0 : (e.number - 1) / 32; }
 
 // Switches the request to the registration telegram or back to the value telegram.
 void useTelegram(const HostLink& h, bool registration, ProtoReplyParser parser) {
@@ -93,8 +91,7 @@ int parseValues(const ListVariant& v, bool (*store)(const HostLink&, const std::
   return 1;
 }
 
-int parseRegistered(const ListVariant& v,
-                    bool (*store)(const HostLink&, const std::vector<std::uint8_t>&),
+int parseRegistered(const ListVariant& v, bool (*store)(const HostLink&, const std::vector<std::uint8_t>&),
                     std::string_view text, const HostLink& h, int* code) {
   std::vector<std::uint8_t> payload;
   if (!decodeArmouredReply(text, payload) || payload.size() < 3) {
@@ -117,8 +114,7 @@ int parseFlagRegistered(std::string_view, void*, const ProtoHostServices*, int*)
 
 const ListVariant kParams{'1', ProtoResult::kParameterReplyNotArmoured, &parseParamValues,
                           &parseParamRegistered};
-const ListVariant kFlags{'2', ProtoResult::kFlagReplyNotArmoured, &parseFlagValues,
-                         &parseFlagRegistered};
+const ListVariant kFlags{'2', ProtoResult::kFlagReplyNotArmoured, &parseFlagValues, &parseFlagRegistered};
 
 int parseParamValues(std::string_view t, void* host, const ProtoHostServices* s, int* code) {
   return parseValues(kParams, &storeParameterValues, t, HostLink(host, s), code);
@@ -181,8 +177,8 @@ int buildWrite(ProtoRequest* request, int build, const std::vector<std::uint8_t>
   return ProtoResult::kOk;
 }
 
-std::vector<std::uint8_t> switchPayload(char sr, std::uint32_t number, std::uint8_t type,
-                                        std::uint8_t word, std::uint32_t mask) {
+std::vector<std::uint8_t> switchPayload(char sr, std::uint32_t number, std::uint8_t type, std::uint8_t word,
+                                        std::uint32_t mask) {
   std::vector<std::uint8_t> payload;
   PayloadWriter w(payload);
   w.u8(static_cast<std::uint8_t>(sr));
@@ -215,8 +211,8 @@ int EAMerkerLesenS(const KanalDefListe& list, ProtoRequest* request, int build, 
   const std::vector<std::uint8_t> payload = flagReadPayload(list, registerFlag == 1 ? '2' : '0');
   if (build == 0) {
     // Lists of more than 46 flag words get the buffer they need.
-    const std::uint32_t needed =
-        kValueTelegramAt + framedSize("VA3") + static_cast<std::uint32_t>(codec::armouredSize(payload.size()));
+    const std::uint32_t needed = kValueTelegramAt + framedSize("VA3") +
+                                 static_cast<std::uint32_t>(codec::armouredSize(payload.size()));
     return static_cast<int>(std::max(kFlagReadMinSize, needed));
   }
   if (list.empty()) return ProtoResult::kEmptyFlagList;
@@ -224,8 +220,7 @@ int EAMerkerLesenS(const KanalDefListe& list, ProtoRequest* request, int build, 
   return ProtoResult::kOk;
 }
 
-int ParameterSchreibenS(const AufzeichnungsKanalDef& entry, double value, ProtoRequest* request,
-                        int build) {
+int ParameterSchreibenS(const AufzeichnungsKanalDef& entry, double value, ProtoRequest* request, int build) {
   std::vector<std::uint8_t> payload;
   PayloadWriter w(payload);
   w.u8('S');
@@ -235,8 +230,8 @@ int ParameterSchreibenS(const AufzeichnungsKanalDef& entry, double value, ProtoR
   return buildWrite(request, build, payload, kWriteBuildSize);
 }
 
-int ParaListeSchreibenS(const KanalDefListe& list, const std::vector<double>& values,
-                        ProtoRequest* request, int build) {
+int ParaListeSchreibenS(const KanalDefListe& list, const std::vector<double>& values, ProtoRequest* request,
+                        int build) {
   const std::uint32_t count = static_cast<std::uint32_t>(list.size());
   if (build == 0) return static_cast<int>((11 * count + 3) / 7 * 8 + 15);
   if (list.empty() || values.size() < list.size()) return ProtoResult::kEmptyWriteList;
@@ -251,8 +246,7 @@ int ParaListeSchreibenS(const KanalDefListe& list, const std::vector<double>& va
   return buildWrite(request, build, payload, 0);
 }
 
-int EAMerkerSchreibenS(const AufzeichnungsKanalDef& entry, int setFlag, ProtoRequest* request,
-                       int build) {
+int EAMerkerSchreibenS(const AufzeichnungsKanalDef& entry, int setFlag, ProtoRequest* request, int build) {
   const auto word = static_cast<std::uint8_t>(flagWord(entry));
   return buildWrite(request, build,
                     switchPayload(setFlag == 1 ? 'S' : 'R', entry.identifier & 0xFFFF,
@@ -261,8 +255,7 @@ int EAMerkerSchreibenS(const AufzeichnungsKanalDef& entry, int setFlag, ProtoReq
 }
 
 int SetzenEinAusSchalten(int onFlag, ProtoRequest* request, int build) {
-  return buildWrite(request, build,
-                    switchPayload(onFlag == 1 ? 'S' : 'R', kOutputSwitchNumber, 0, 0, 0),
+  return buildWrite(request, build, switchPayload(onFlag == 1 ? 'S' : 'R', kOutputSwitchNumber, 0, 0, 0),
                     kWriteBuildSize);
 }
 

@@ -16,14 +16,12 @@ namespace iflib::selvar {
 
 // Note the order: `build` comes before the register flag.
 int ParameterLesenS(const KanalDefListe& list, ProtoRequest* request, int build, int registerFlag);
-int ParameterSchreibenS(const AufzeichnungsKanalDef& entry, double value, ProtoRequest* request,
-                        int build);
+int ParameterSchreibenS(const AufzeichnungsKanalDef& entry, double value, ProtoRequest* request, int build);
 // One value per list element, in list order.
-int ParaListeSchreibenS(const KanalDefListe& list, const std::vector<double>& values,
-                        ProtoRequest* request, int build);
+int ParaListeSchreibenS(const KanalDefListe& list, const std::vector<double>& values, ProtoRequest* request,
+                        int build);
 int EAMerkerLesenS(const KanalDefListe& list, ProtoRequest* request, int build, int registerFlag);
-int EAMerkerSchreibenS(const AufzeichnungsKanalDef& entry, int setFlag, ProtoRequest* request,
-                       int build);
+int EAMerkerSchreibenS(const AufzeichnungsKanalDef& entry, int setFlag, ProtoRequest* request, int build);
 int SetzenEinAusSchalten(int onFlag, ProtoRequest* request, int build);
 
 }  // namespace iflib::selvar

@@ -76,16 +76,13 @@ double numberByKind(std::uint32_t raw, std::uint8_t kind) {
 }
 
 bool validValueKind(std::uint8_t k) { return k == 'l' || k == 'm' || k == 'r'; }
-bool validScaleKind(std::uint8_t k, bool older) {
-  return (k == '0' && !older) || validValueKind(k);
-}
+bool validScaleKind(std::uint8_t k, bool older) { return (k == '0' && !older) || validValueKind(k); }
 
 char blockDigit(std::uint32_t block) { return static_cast<char>('0' + block); }
 
 void setBlockTelegram(const HostLink& h, std::uint8_t* buffer, std::uint32_t block) {
   const char text[3] = {'Y', 'G', blockDigit(block)};
-  h.services()->SetTelegram(h.host(), frameAt(buffer, kRecordingTelegramAt, {text, 3}),
-                            kRecordingTelegramAt);
+  h.services()->SetTelegram(h.host(), frameAt(buffer, kRecordingTelegramAt, {text, 3}), kRecordingTelegramAt);
 }
 
 // Block 0: the channels and the trigger into the result, the conversions into the state.
@@ -136,12 +133,16 @@ int readBlockZero(PayloadReader& r, AufzeichnungsErgebnis& out, ReadState& s, bo
 
 bool convert(const ChannelConversion& c, std::uint32_t sample, double& value) {
   const auto asInt = static_cast<double>(static_cast<std::int32_t>(sample));
-  if (c.valueKind == 'r' && c.scaleKind == 'r') value = (codec::controllerToFloat(sample) - c.offset) / c.scale;
-  else if (c.valueKind == 'l' && c.scaleKind == 'r') value = (asInt - c.offset) / c.scale;
+  if (c.valueKind == 'r' && c.scaleKind == 'r')
+    value = (codec::controllerToFloat(sample) - c.offset) / c.scale;
+  else if (c.valueKind == 'l' && c.scaleKind == 'r')
+    value = (asInt - c.offset) / c.scale;
   else if (c.valueKind == 'm' && c.scaleKind == 'm')
     value = (sample & static_cast<std::uint32_t>(c.scale)) != 0 ? 1.0 : 0.0;
-  else if (c.valueKind == 'l' && c.scaleKind == '0') value = asInt;
-  else return false;
+  else if (c.valueKind == 'l' && c.scaleKind == '0')
+    value = asInt;
+  else
+    return false;
   return true;
 }
 
@@ -150,7 +151,8 @@ bool convert(const ChannelConversion& c, std::uint32_t sample, double& value) {
 int readDataBlock(PayloadReader& r, AufzeichnungsErgebnis& out, ReadState& s) {
   r.skip(2);
   const std::uint32_t n = r.u16();
-  const auto channels = static_cast<std::size_t>(std::clamp(out.channelCount, 0, static_cast<std::int32_t>(kMaxRecordingChannels)));
+  const auto channels = static_cast<std::size_t>(
+      std::clamp(out.channelCount, 0, static_cast<std::int32_t>(kMaxRecordingChannels)));
   if (!r.ok() || !r.has(4 * channels * n)) return ProtoResult::kRecordingReplyNotArmoured;
   const std::size_t capacity = static_cast<std::size_t>(std::max(out.valuesPerChannel, 0));
   if (s.filled + n > capacity || out.channels.size() < channels) return ProtoResult::kRecordingBlockMismatch;
@@ -295,9 +297,7 @@ int HoleStatusAufS(ProtoRequest* request, int build) {
   return buildFetch(request, build, "YS", ProtoFlag::kReplyExpected, &parseStatus);
 }
 
-int AufzeichEndeS(ProtoRequest* request, int build) {
-  return buildFetch(request, build, "YSE", 0, nullptr);
-}
+int AufzeichEndeS(ProtoRequest* request, int build) { return buildFetch(request, build, "YSE", 0, nullptr); }
 
 int HoleEinstellAufS(ProtoRequest* request, int build) {
   return buildFetch(request, build, "YG0", ProtoFlag::kReplyExpected, &parseSetupRead);

@@ -20,10 +20,9 @@ int hexDigit(char c) {
 int checkStation(const HostLink& link, std::string_view received) {
   const std::size_t enq = received.find(static_cast<char>(codec::kEnq));
   // Garbage without a station character is no reply at all.
-  if (enq == std::string_view::npos || enq + 1 >= received.size())
-    return ProtoResult::kUnexpectedAnswer;
-  const auto seen = static_cast<std::uint8_t>(static_cast<std::uint8_t>(received[enq + 1]) -
-                                              codec::kStationBase);
+  if (enq == std::string_view::npos || enq + 1 >= received.size()) return ProtoResult::kUnexpectedAnswer;
+  const auto seen =
+      static_cast<std::uint8_t>(static_cast<std::uint8_t>(received[enq + 1]) - codec::kStationBase);
   link.setReplyStation(seen);
   const std::uint8_t wanted = link.station();
   if (wanted != 0 && wanted != seen) return ProtoResult::kOtherStation;

@@ -69,7 +69,8 @@ int DefinitionReader::next(ParamDefEintrag& r) {
   constexpr int kBad = ProtoResult::kDefinitionsBadKind;
   std::string_view s;
   if (!take(4, s) || (s[0] != 'R' && s[0] != 'M')) return kBad;
-  for (char c : s.substr(1)) if (c < '0' || c > '9') return kBad;
+  for (char c : s.substr(1))
+    if (c < '0' || c > '9') return kBad;
   r.idText[0] = s[0];
   std::memcpy(r.text, s.data(), 4);
   r.paramNumber = std::stoi(std::string(s.substr(1)));
@@ -181,7 +182,8 @@ std::string definitionText(const ParamDefEintrag& r, bool older) {
   if (older) {
     t += r.transferMark;
   } else {
-    const auto mark = static_cast<unsigned char>((r.number & 0xFF) | (r.transferMark == '1' ? kTransferBit : 0));
+    const auto mark =
+        static_cast<unsigned char>((r.number & 0xFF) | (r.transferMark == '1' ? kTransferBit : 0));
     t += static_cast<char>(mark);
   }
   t += r.extraMark;

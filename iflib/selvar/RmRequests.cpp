@@ -28,14 +28,17 @@ bool takesPart(const ParamDefEintrag* r, RmDialect d) {
 // The value text a record sends; the older build sends a string record's
 // text in the number's place, never more than a number's width.
 std::string valueText(const ParamDefEintrag& r, RmDialect d) {
-  if (d == RmDialect::Older && r.IsString()) return std::string(r.stringValue.GetText()).substr(0, kValueChars);
+  if (d == RmDialect::Older && r.IsString())
+    return std::string(r.stringValue.GetText()).substr(0, kValueChars);
   return std::string(r.value, strnlen(r.value, sizeof r.value));
 }
 
 std::string valuesHead(char kind, char set, const std::string& file, bool send) {
   std::string head;
-  if (kind == 'R') head = std::string(1, send ? 'r' : 'R') + set + rmFileField(file);
-  else head = std::string(1, send ? 'm' : 'M') + set + "MP0" + set;
+  if (kind == 'R')
+    head = std::string(1, send ? 'r' : 'R') + set + rmFileField(file);
+  else
+    head = std::string(1, send ? 'm' : 'M') + set + "MP0" + set;
   if (send) head += "00";
   return head;
 }
@@ -69,8 +72,10 @@ int readValueEntry(std::string_view text, std::size_t& pos, ParamDefEintrag& r, 
   if (!scanNumberText(text, p, value) || value.size() > kValueChars) return ProtoResult::kValueTextTooLong;
   const std::string old = valueText(r, d);
   r.changed = value != old ? 1 : 0;
-  if (d == RmDialect::Older && r.IsString()) r.stringValue.SetText(value.c_str());
-  else std::memcpy(r.value, value.c_str(), value.size() + 1);
+  if (d == RmDialect::Older && r.IsString())
+    r.stringValue.SetText(value.c_str());
+  else
+    std::memcpy(r.value, value.c_str(), value.size() + 1);
   pos = p;
   return ProtoResult::kOk;
 }
@@ -122,8 +127,8 @@ int valuesFetch(const char* kindText, const RecordList& records, const std::stri
   for (const ParamDefEintrag* r : records)
     if (takesPart(r, d)) text += kSeparator + rmNumber(*r);
   const std::size_t formula = 4 * records.size() + (kind == 'R' ? 19 : 10);
-  const ProtoReplyParser parser = d == RmDialect::Older ? &valuesParser<RmDialect::Older>
-                                                        : &valuesParser<RmDialect::Current>;
+  const ProtoReplyParser parser =
+      d == RmDialect::Older ? &valuesParser<RmDialect::Older> : &valuesParser<RmDialect::Current>;
   return buildText(request, build, text, formula, {ProtoFlag::kReplyExpected, kDefaultTimeoutMs, parser});
 }
 
@@ -167,13 +172,13 @@ int RMWerteHolenOld(const char* kind, const RecordList& records, const std::stri
   return valuesFetch(kind, records, fileName, set, request, build, RmDialect::Older);
 }
 
-int RMWerteSendenOld(const char* kind, const RecordList& records, const std::string& fileName,
-                     int set, ProtoRequest* request, int build) {
+int RMWerteSendenOld(const char* kind, const RecordList& records, const std::string& fileName, int set,
+                     ProtoRequest* request, int build) {
   return valuesSend(kind, records, fileName, set, request, build, RmDialect::Older);
 }
 
-int RMDefSendenS(const char* kindText, const RecordList& records, const std::string& fileName,
-                 int set, int mode, ProtoRequest* request, int build) {
+int RMDefSendenS(const char* kindText, const RecordList& records, const std::string& fileName, int set,
+                 int mode, ProtoRequest* request, int build) {
   const char kind = rmKind(kindText), setChar = rmSetChar(set);
   if (build == 0 && kind == 0) return 1;
   if (build != 0) {
@@ -190,12 +195,13 @@ int RMDefSendenS(const char* kindText, const RecordList& records, const std::str
     text += definitionText(*r, false);
     formula += 30 + (r->IsString() ? std::strlen(r->stringValue.GetText()) + 8 : 51);
   }
-  const std::uint8_t flags = kind == 'R' ? (ProtoFlag::kWaitAfterFinalAck | ProtoFlag::kWaitAfterNakReason) : 0;
+  const std::uint8_t flags =
+      kind == 'R' ? (ProtoFlag::kWaitAfterFinalAck | ProtoFlag::kWaitAfterNakReason) : 0;
   return buildText(request, build, text, formula, {flags, kDefinitionTimeoutMs});
 }
 
-int RMDefSendenOld(const char* kindText, const RecordList& records, const std::string& fileName,
-                   int set, ProtoRequest* request, int build) {
+int RMDefSendenOld(const char* kindText, const RecordList& records, const std::string& fileName, int set,
+                   ProtoRequest* request, int build) {
   const char kind = rmKind(kindText), setChar = rmSetChar(set);
   if (build == 0 && kind == 0) return 1;
   if (build != 0) {
@@ -207,7 +213,8 @@ int RMDefSendenOld(const char* kindText, const RecordList& records, const std::s
   std::size_t formula = (kind == 'R' ? 21 : 12) + 81 * records.size();
   for (const ParamDefEintrag* r : records)
     if (r != nullptr) text += definitionText(*r, true);
-  const std::uint8_t flags = kind == 'R' ? (ProtoFlag::kWaitAfterFinalAck | ProtoFlag::kWaitAfterNakReason) : 0;
+  const std::uint8_t flags =
+      kind == 'R' ? (ProtoFlag::kWaitAfterFinalAck | ProtoFlag::kWaitAfterNakReason) : 0;
   return buildText(request, build, text, formula, {flags, kDefinitionTimeoutMs});
 }
 

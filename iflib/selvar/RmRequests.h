@@ -21,8 +21,8 @@ int RMWerteHolenS(const char* kind, const RecordList& records, const std::string
                   ProtoRequest* request, int build);
 int RMWerteSendenS(const char* kind, const RecordList& records, const std::string& fileName, int set,
                    ProtoRequest* request, int build);
-int RMDefSendenS(const char* kind, const RecordList& records, const std::string& fileName, int set,
-                 int mode, ProtoRequest* request, int build);
+int RMDefSendenS(const char* kind, const RecordList& records, const std::string& fileName, int set, int mode,
+                 ProtoRequest* request, int build);
 // Writes the fetched definitions to `path`; the host's result receives the
 // record count as one 32-bit word.
 int RMDefHolenS(const char* kind, int set, const std::string& path, ProtoRequest* request, int build);
@@ -31,8 +31,8 @@ int RMDefHolenS(const char* kind, int set, const std::string& path, ProtoRequest
 // a string record travels with its text.
 int RMWerteHolenOld(const char* kind, const RecordList& records, const std::string& fileName, int set,
                     ProtoRequest* request, int build);
-int RMWerteSendenOld(const char* kind, const RecordList& records, const std::string& fileName,
-                     int set, ProtoRequest* request, int build);
+int RMWerteSendenOld(const char* kind, const RecordList& records, const std::string& fileName, int set,
+                     ProtoRequest* request, int build);
 int RMDefSendenOld(const char* kind, const RecordList& records, const std::string& fileName, int set,
                    ProtoRequest* request, int build);
 

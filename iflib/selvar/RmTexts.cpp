@@ -53,10 +53,16 @@ bool scanNumberText(std::string_view text, std::size_t& pos, std::string& value)
   while (p < text.size() && text[p] == ' ') ++p;
   const std::size_t start = p;
   bool digit = false;
-  while (p < text.size() && text[p] >= '0' && text[p] <= '9') { ++p; digit = true; }
+  while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
+    ++p;
+    digit = true;
+  }
   if (p < text.size() && text[p] == '.') {
     ++p;
-    while (p < text.size() && text[p] >= '0' && text[p] <= '9') { ++p; digit = true; }
+    while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
+      ++p;
+      digit = true;
+    }
   }
   if (!digit) return false;
   value.append(text.substr(start, p - start));

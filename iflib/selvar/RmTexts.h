@@ -19,8 +19,8 @@ std::string rmFileField(const std::string& name);
 // "%0.3d" of the parameter number.
 std::string rmNumber(const ParamDefEintrag& r);
 std::string hex(unsigned value, int width);  // upper case, zero-filled to width
-int hexDigitValue(char c);                    // -1 when not a hexadecimal digit
-bool leftOut(const ParamDefEintrag& r);       // transferMark '2'
+int hexDigitValue(char c);                   // -1 when not a hexadecimal digit
+bool leftOut(const ParamDefEintrag& r);      // transferMark '2'
 
 // Reads "optional '-', blanks, the longest decimal number" at pos; the
 // value text is the minus and the number. False when no digit follows.

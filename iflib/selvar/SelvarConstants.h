@@ -5,18 +5,18 @@
 
 namespace iflib::selvar {
 
-inline constexpr std::uint32_t kWaitAfterAckMs = 3000;      // controller restarts / digests
-inline constexpr std::uint32_t kPresenceTimeoutMs = 100;    // absent station answers nothing
+inline constexpr std::uint32_t kWaitAfterAckMs = 3000;    // controller restarts / digests
+inline constexpr std::uint32_t kPresenceTimeoutMs = 100;  // absent station answers nothing
 inline constexpr std::uint32_t kDefaultTimeoutMs = 10000;
 inline constexpr std::uint32_t kBaudChangeTimeoutMs = 500;
 inline constexpr std::uint32_t kMonitorTimeoutMs = 30000;
 
-inline constexpr std::uint32_t kNakReasonChars = 4;         // NAK + 4 hex characters
-inline constexpr std::uint32_t kStatusHeaderChars = 3;      // reply chars before the status pairs
+inline constexpr std::uint32_t kNakReasonChars = 4;     // NAK + 4 hex characters
+inline constexpr std::uint32_t kStatusHeaderChars = 3;  // reply chars before the status pairs
 inline constexpr std::uint32_t kStatusFlagEntries = 4;
 inline constexpr std::uint32_t kStatusFlagEntryBytes = 4;
 inline constexpr std::uint32_t kStatusOverheadBytes = 2 + kStatusFlagEntries * kStatusFlagEntryBytes;
-inline constexpr std::uint32_t kEchoChars = 2;              // command letters echoed in replies
+inline constexpr std::uint32_t kEchoChars = 2;  // command letters echoed in replies
 inline constexpr std::uint32_t kNcLineEntryChars = 4;
 
 }  // namespace iflib::selvar

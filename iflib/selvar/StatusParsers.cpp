@@ -59,8 +59,7 @@ int parseStatus(std::string_view text, void* host, const ProtoHostServices* serv
   return 1;
 }
 
-int parseIdentification(std::string_view text, void* host, const ProtoHostServices* services,
-                        int* code) {
+int parseIdentification(std::string_view text, void* host, const ProtoHostServices* services, int* code) {
   const HostLink h(host, services);
   char digits[4] = {};
   const auto end = std::to_chars(digits, digits + sizeof digits, unsigned{h.replyStation()}).ptr;
@@ -82,8 +81,7 @@ int parseIdentification(std::string_view text, void* host, const ProtoHostServic
   return 1;
 }
 
-int parseMonitorAnswer(std::string_view text, void* host, const ProtoHostServices* services,
-                       int* code) {
+int parseMonitorAnswer(std::string_view text, void* host, const ProtoHostServices* services, int* code) {
   const HostLink h(host, services);
   const std::string_view rest = text.size() > kEchoChars ? text.substr(kEchoChars) : std::string_view{};
   std::uint32_t size = 0;

@@ -46,8 +46,7 @@ char baudRateDigit(std::string_view rate) {
 }  // namespace
 
 int StatusHolenS(ProtoRequest* request, int build) {
-  return buildSingle(request, build,
-                     {"SX", ProtoFlag::kReplyExpected, kDefaultTimeoutMs, &parseStatus});
+  return buildSingle(request, build, {"SX", ProtoFlag::kReplyExpected, kDefaultTimeoutMs, &parseStatus});
 }
 
 int ProjektKennungHolenS(ProtoRequest* request, int build) {
@@ -60,13 +59,11 @@ int SetzeBaudrateS(const std::string& baudRate, char mode, ProtoRequest* request
   if (digit == 0) return ProtoResult::kBaudRateUnsupported;
   if (mode != '0' && mode != '1') return ProtoResult::kBadBaudMode;
   const char text[4] = {'s', 'b', digit, mode};
-  return buildSingle(request, build,
-                     {std::string_view(text, sizeof text), 0, kBaudChangeTimeoutMs, nullptr});
+  return buildSingle(request, build, {std::string_view(text, sizeof text), 0, kBaudChangeTimeoutMs, nullptr});
 }
 
 int SoftwareResetS(ProtoRequest* request, int build) {
-  return buildSingle(request, build,
-                     {"!!", ProtoFlag::kWaitAfterFinalAck, kDefaultTimeoutMs, nullptr});
+  return buildSingle(request, build, {"!!", ProtoFlag::kWaitAfterFinalAck, kDefaultTimeoutMs, nullptr});
 }
 
 int MonitorKommandoAusfuehrenS(const std::string& command, ProtoRequest* request, int build) {
@@ -78,8 +75,7 @@ int MonitorKommandoAusfuehrenS(const std::string& command, ProtoRequest* request
 int HoleAktuelleNCZeileS(int axis, ProtoRequest* request, int build) {
   std::string text = "BZ";
   codec::appendNibbleNumber(static_cast<std::uint32_t>(axis), 1, text);
-  return buildSingle(request, build,
-                     {text, ProtoFlag::kReplyExpected, kDefaultTimeoutMs, &parseNcLine});
+  return buildSingle(request, build, {text, ProtoFlag::kReplyExpected, kDefaultTimeoutMs, &parseNcLine});
 }
 
 int PruefenObSteuerungVorhanden(ProtoRequest* request, int build) {

@@ -36,8 +36,7 @@ int stepSendPoll(const HostLink& h) {
   h.startTimer();
   h.clear();
   h.expect(0, codec::kAck, ProtoReceive::kClearAndArm);
-  const std::uint8_t poll[2] = {codec::kEnq,
-                                static_cast<std::uint8_t>(codec::kStationBase + h.station())};
+  const std::uint8_t poll[2] = {codec::kEnq, static_cast<std::uint8_t>(codec::kStationBase + h.station())};
   if (!h.send(poll, sizeof poll)) return fail(h, ProtoResult::kSendFailed);
   return StepState::kSendTelegram;
 }
@@ -60,8 +59,10 @@ int stepSendTelegram(const HostLink& h) {
   h.expect(1, codec::kAck, ProtoReceive::kArm);
   const std::uint8_t flags = h.flags();
   int next = StepState::kFinalAck;
-  if (flags & ProtoFlag::kBlockSend) next = StepState::kNextBlock;
-  else if (flags & ProtoFlag::kReplyExpected) next = StepState::kAwaitAck;
+  if (flags & ProtoFlag::kBlockSend)
+    next = StepState::kNextBlock;
+  else if (flags & ProtoFlag::kReplyExpected)
+    next = StepState::kAwaitAck;
   if (buffer == nullptr || !h.send(buffer + offset, length)) return fail(h, ProtoResult::kSendFailed);
   return next;
 }
@@ -87,8 +88,7 @@ int checkAndParseReply(const HostLink& h, const std::string& rx) {
     return kProtoFinished;
   }
   int code = checkStation(h, rx);
-  if (code == 0)
-    code = codec::checkBlockCheck({reinterpret_cast<const std::uint8_t*>(rx.data()), rx.size()});
+  if (code == 0) code = codec::checkBlockCheck({reinterpret_cast<const std::uint8_t*>(rx.data()), rx.size()});
   if (code != 0) return fail(h, code);
   const ProtoReplyParser parser = h.replyParser();
   code = 0;
@@ -125,8 +125,10 @@ int stepFinalAck(const HostLink& h) {
 
 int stepNakReason(const HostLink& h) {
   const unsigned reason = nakReason(h.received(true));
-  if (reason == ProtoResult::kNakSuccessReason) h.setResult(ProtoResult::kOk, 0);
-  else h.setResult(ProtoResult::kNakWithReason, reason);
+  if (reason == ProtoResult::kNakSuccessReason)
+    h.setResult(ProtoResult::kOk, 0);
+  else
+    h.setResult(ProtoResult::kNakWithReason, reason);
   h.clear();
   return (h.flags() & ProtoFlag::kWaitAfterNakReason) ? enterWait(h) : kProtoFinished;
 }
@@ -186,9 +188,8 @@ int stepPresenceTimeout(const HostLink& h) {
 }
 
 constexpr Handler kProtocolTable[] = {
-    stepTimerExpired, stepOverflow,  stepIdle,       stepStart,
-    stepSendTelegram, stepAwaitAck,  stepReceiveReply, stepReceiveRest,
-    stepFinalAck,     stepNakReason, stepNextBlock,  stepWait,
+    stepTimerExpired, stepOverflow,    stepIdle,     stepStart,     stepSendTelegram, stepAwaitAck,
+    stepReceiveReply, stepReceiveRest, stepFinalAck, stepNakReason, stepNextBlock,    stepWait,
 };
 
 constexpr Handler kPresenceTable[] = {
@@ -203,7 +204,7 @@ int dispatch(const Handler (&table)[N], void* host, const ProtoHostServices* ser
     // An event outside the table is a host fault; end the request rather
     // than guess a state.
     state = (event >= 0 && static_cast<std::size_t>(event) < N) ? table[event](h)
-                                                                 : fail(h, ProtoResult::kOverflow);
+                                                                : fail(h, ProtoResult::kOverflow);
   } catch (const std::bad_alloc&) {
     state = fail(h, ProtoResult::kOverflow);
   }

@@ -17,8 +17,14 @@ class PayloadWriter {
  public:
   explicit PayloadWriter(std::vector<std::uint8_t>& out) : out_(out) {}
   void u8(std::uint32_t v) { out_.push_back(static_cast<std::uint8_t>(v)); }
-  void u16(std::uint32_t v) { u8(v >> 8); u8(v); }
-  void u32(std::uint32_t v) { u16(v >> 16); u16(v); }
+  void u16(std::uint32_t v) {
+    u8(v >> 8);
+    u8(v);
+  }
+  void u32(std::uint32_t v) {
+    u16(v >> 16);
+    u16(v);
+  }
   void bytes(std::string_view b) { out_.insert(out_.end(), b.begin(), b.end()); }
 
  private:
@@ -29,13 +35,17 @@ class PayloadWriter {
 // reaching past it, and leaves ok() false from then on.
 class PayloadReader {
  public:
-  explicit PayloadReader(std::span<const std::uint8_t> data, std::size_t pos = 0)
-      : data_(data), pos_(pos) {}
+  explicit PayloadReader(std::span<const std::uint8_t> data, std::size_t pos = 0) : data_(data), pos_(pos) {}
   bool has(std::size_t n) const { return ok_ && pos_ <= data_.size() && data_.size() - pos_ >= n; }
   std::uint32_t u8() { return take(1); }
   std::uint32_t u16() { return take(2); }
   std::uint32_t u32() { return take(4); }
-  void skip(std::size_t n) { if (has(n)) pos_ += n; else ok_ = false; }
+  void skip(std::size_t n) {
+    if (has(n))
+      pos_ += n;
+    else
+      ok_ = false;
+  }
   std::size_t pos() const { return pos_; }
   bool ok() const { return ok_; }
 

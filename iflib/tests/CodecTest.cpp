@@ -20,7 +20,9 @@ TEST(TelegramFrame, SxFramesWithCheckCharactersZeroAndColon) {
   ASSERT_EQ(buildTelegram("SX", frame), 6u);
   const std::uint8_t expected[6] = {0x02, 'S', 'X', 0x03, '0', ':'};
   EXPECT_EQ(0, std::memcmp(frame, expected, sizeof frame));
-  EXPECT_EQ(frameTelegram("SX"), std::string("\x02SX\x03" "0:", 6));
+  EXPECT_EQ(frameTelegram("SX"), std::string("\x02SX\x03"
+                                             "0:",
+                                             6));
 }
 
 TEST(TelegramFrame, BlockCheckOfReceivedReplies) {
@@ -30,16 +32,36 @@ TEST(TelegramFrame, BlockCheckOfReceivedReplies) {
     int expected;
   };
   const Case cases[] = {
-      {"reply with ack and station", std::string("\x06\x05\x41\x02SX\x03" "0:", 9), 0},
+      {"reply with ack and station",
+       std::string("\x06\x05\x41\x02SX\x03"
+                   "0:",
+                   9),
+       0},
       // Only the low nibble of the second character counts, and the high
       // nibble of the first is shifted out.
-      {"high bits ignored", std::string("\x05\x41\x02SX\x03" "\xF0\x7A", 8), 0},
-      {"wrong check", std::string("\x05\x41\x02SX\x03" "0;", 8), kBlockCheckFailed},
-      {"only one check character", std::string("\x05\x41\x02SX\x03" "0", 7), kBlockCheckFailed},
+      {"high bits ignored",
+       std::string("\x05\x41\x02SX\x03"
+                   "\xF0\x7A",
+                   8),
+       0},
+      {"wrong check",
+       std::string("\x05\x41\x02SX\x03"
+                   "0;",
+                   8),
+       kBlockCheckFailed},
+      {"only one check character",
+       std::string("\x05\x41\x02SX\x03"
+                   "0",
+                   7),
+       kBlockCheckFailed},
       {"no etx", std::string("\x05\x41\x02SX", 5), kBlockCheckFailed},
       {"empty", std::string(), kBlockCheckFailed},
       // Bytes behind the first ETX's check characters do not matter.
-      {"trailing bytes", std::string("\x02SX\x03" "0:\x03zz", 9), 0},
+      {"trailing bytes",
+       std::string("\x02SX\x03"
+                   "0:\x03zz",
+                   9),
+       0},
   };
   for (const Case& c : cases) EXPECT_EQ(checkBlockCheck(bytesOf(c.received)), c.expected) << c.name;
 }
@@ -114,9 +136,8 @@ TEST(ControllerFloat, WorkedValues) {
     std::uint32_t expected;
   };
   const Case cases[] = {
-      {1.0f, 0x80000041u},  {-1.0f, 0x800000C1u},      {0.5f, 0x80000040u},
-      {1e-20f, 0u},         {0.0f, 0u},                {1e20f, 0xFFFFFF7Fu},
-      {-1e20f, 0xFFFFFF7Fu}, {INFINITY, 0xFFFFFF7Fu},  {NAN, 0xFFFFFF7Fu},
+      {1.0f, 0x80000041u},  {-1.0f, 0x800000C1u},  {0.5f, 0x80000040u},     {1e-20f, 0u},       {0.0f, 0u},
+      {1e20f, 0xFFFFFF7Fu}, {-1e20f, 0xFFFFFF7Fu}, {INFINITY, 0xFFFFFF7Fu}, {NAN, 0xFFFFFF7Fu},
   };
   for (const Case& c : cases) EXPECT_EQ(floatToController(c.value), c.expected) << c.value;
   EXPECT_EQ(controllerToFloat(0x80000041u), 1.0f);

@@ -159,8 +159,7 @@ TEST(LibraryShell, ExportsTheCurrentRequestsByDecoratedName) {
   EXPECT_EQ(unique.size(), names.size());
   for (const char* name : {"_Protokoll@12", "_PruefenProtokoll@12", "_PruefenObSteuerungVorhanden@8",
                            "_StatusHolenS@8", "_ProjektKennungHolenS@8", "_SetzeBaudrateS@16",
-                           "_SoftwareResetS@8", "_MonitorKommandoAusfuehrenS@12",
-                           "_HoleAktuelleNCZeileS@12"})
+                           "_SoftwareResetS@8", "_MonitorKommandoAusfuehrenS@12", "_HoleAktuelleNCZeileS@12"})
     EXPECT_EQ(unique.count(name), 1u) << name;
   EXPECT_EQ(lib.find<ProtoBuildPlain>("_StatusHolenS"), nullptr);  // undecorated names do not match
 }

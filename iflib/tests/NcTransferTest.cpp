@@ -32,7 +32,7 @@ class NcTransfer : public ::testing::Test {
   std::string write(const std::string& name, const std::string& bytes) {
     const fs::path p = dir / name;
     std::ofstream(p, std::ios::binary) << bytes;
-    const struct utimbuf t{kProgramDate, kProgramDate};
+    const struct utimbuf t { kProgramDate, kProgramDate };
     ::utime(p.c_str(), &t);
     return p.string();
   }
@@ -105,7 +105,9 @@ TEST_F(NcTransfer, BlocksAreNumberedDownwardsProgramFirst) {
     EXPECT_EQ(t[1 + i].substr(3, 2), numbers[i]);
     EXPECT_EQ(t[1 + i].size(), 11 + lengths[i]);
   }
-  Exchange one([&](ProtoRequest* r, int b) { return SendeNCProgrammZipS(write("Q.cod", code(1024)), 0, 0, "", 0, r, b); });
+  Exchange one([&](ProtoRequest* r, int b) {
+    return SendeNCProgrammZipS(write("Q.cod", code(1024)), 0, 0, "", 0, r, b);
+  });
   ASSERT_EQ(one.run(sim), 0);
   ASSERT_EQ(one.telegrams().size(), 2u);
   EXPECT_EQ(one.telegrams()[1].substr(0, 5), "nX300");
@@ -163,13 +165,33 @@ TEST_F(NcTransfer, ErrorCodes) {
   const Case cases[] = {
       {"kind 3", [&](ProtoRequest* r, int b) { return SendeNCProgrammZipS(good, 0, 0, "", 3, r, b); }, 122},
       {"fetch kind 3", [&](ProtoRequest* r, int b) { return HoleNCProgrammZipS(good, "", 3, r, b); }, 122},
-      {"missing program", [&](ProtoRequest* r, int b) { return SendeNCProgrammZipS(good + "x", 0, 0, "", 1, r, b); }, 109},
-      {"7 characters", [&](ProtoRequest* r, int b) { return SendeNCProgrammZipS(write("s.cod", "1234567"), 0, 0, "", 1, r, b); }, 141},
-      {"74904 characters", [&](ProtoRequest* r, int b) { return SendeNCProgrammZipS(write("l.cod", std::string(74904, 'A')), 0, 0, "", 1, r, b); }, 141},
-      {"missing archive", [&](ProtoRequest* r, int b) { return SendeNCProgrammZipS(good, 1, 0, zip + "x", 1, r, b); }, 158},
-      {"empty archive", [&](ProtoRequest* r, int b) { return SendeNCProgrammZipS(good, 1, 0, write("e.zip", ""), 1, r, b); }, 157},
-      {"archive of 65535", [&](ProtoRequest* r, int b) { return SendeNCProgrammZipS(good, 1, 0, write("b.zip", std::string(65535, 'z')), 1, r, b); }, 157},
-      {"older build, 74904", [&](ProtoRequest* r, int b) { return SendeNCProgrammS(write("m.cod", std::string(74904, 'A')), 1, r, b); }, 141},
+      {"missing program",
+       [&](ProtoRequest* r, int b) { return SendeNCProgrammZipS(good + "x", 0, 0, "", 1, r, b); }, 109},
+      {"7 characters",
+       [&](ProtoRequest* r, int b) {
+         return SendeNCProgrammZipS(write("s.cod", "1234567"), 0, 0, "", 1, r, b);
+       },
+       141},
+      {"74904 characters",
+       [&](ProtoRequest* r, int b) {
+         return SendeNCProgrammZipS(write("l.cod", std::string(74904, 'A')), 0, 0, "", 1, r, b);
+       },
+       141},
+      {"missing archive",
+       [&](ProtoRequest* r, int b) { return SendeNCProgrammZipS(good, 1, 0, zip + "x", 1, r, b); }, 158},
+      {"empty archive",
+       [&](ProtoRequest* r, int b) { return SendeNCProgrammZipS(good, 1, 0, write("e.zip", ""), 1, r, b); },
+       157},
+      {"archive of 65535",
+       [&](ProtoRequest* r, int b) {
+         return SendeNCProgrammZipS(good, 1, 0, write("b.zip", std::string(65535, 'z')), 1, r, b);
+       },
+       157},
+      {"older build, 74904",
+       [&](ProtoRequest* r, int b) {
+         return SendeNCProgrammS(write("m.cod", std::string(74904, 'A')), 1, r, b);
+       },
+       141},
   };
   for (const Case& c : cases) EXPECT_EQ(Exchange(c.builder).built.buildCode, c.code) << c.name;
 
@@ -178,14 +200,26 @@ TEST_F(NcTransfer, ErrorCodes) {
   sim.state().ncPrograms['0'].archive = bytes(10, 5);
   const std::string target = (dir / "t.cod").string();
   std::uint32_t one = 0;
-  EXPECT_EQ(Exchange([&](ProtoRequest* r, int b) { return HoleNCProgrammZipS(target, "", 1, r, b); }).result(&one, 1).run(sim), 166);
+  EXPECT_EQ(Exchange([&](ProtoRequest* r, int b) { return HoleNCProgrammZipS(target, "", 1, r, b); })
+                .result(&one, 1)
+                .run(sim),
+            166);
   EXPECT_FALSE(fs::exists(target));
   std::uint32_t two[2] = {};
   // Without an archive path the archive blocks are fetched and dropped.
-  EXPECT_EQ(Exchange([&](ProtoRequest* r, int b) { return HoleNCProgrammZipS(target, "", 1, r, b); }).result(two, 2).run(sim), 0);
+  EXPECT_EQ(Exchange([&](ProtoRequest* r, int b) { return HoleNCProgrammZipS(target, "", 1, r, b); })
+                .result(two, 2)
+                .run(sim),
+            0);
   EXPECT_EQ(two[1], 10u);
-  EXPECT_EQ(Exchange([&](ProtoRequest* r, int b) { return HoleNCProgrammZipS(target, "", 1, r, b); }).result(two, 2).runCrafted("N0005"), 159);
-  EXPECT_EQ(Exchange([&](ProtoRequest* r, int b) { return HoleNCProgrammZipS(target, "", 1, r, b); }).result(two, 2).runCrafted("N03??"), 160);
+  EXPECT_EQ(Exchange([&](ProtoRequest* r, int b) { return HoleNCProgrammZipS(target, "", 1, r, b); })
+                .result(two, 2)
+                .runCrafted("N0005"),
+            159);
+  EXPECT_EQ(Exchange([&](ProtoRequest* r, int b) { return HoleNCProgrammZipS(target, "", 1, r, b); })
+                .result(two, 2)
+                .runCrafted("N03??"),
+            160);
 }
 
 TEST_F(NcTransfer, OlderBuildSendsBlocksOf512Characters) {

@@ -27,14 +27,15 @@ std::set<std::string> exportsOf(const char* file) {
 
 TEST(OlderBuild, ExportsExactlyItsReducedSet) {
   const std::set<std::string> expected = {
-      "_AufzeichEndeS@8", "_EAMerkerLesenS@16", "_EAMerkerSchreibenS@16", "_HoleAktuelleNCZeileS@12",
-      "_HoleDatenAufS@8", "_HoleEinstellAufS@8", "_HoleStatusAufS@8", "_IniAufzeichnungS@12",
-      "_KurvenDefHolenS@8", "_KurvenDefPunkteHolenS@8", "_KurvenSendenS@20", "_ParaListeSchreibenS@16",
-      "_ParameterLesenS@16", "_ParameterSchreibenS@20", "_ProjektKennungHolenS@8",
-      "_ProjektKennungSendenS@12", "_Protokoll@12", "_RMDefSendenS@24", "_RMWerteHolenS@24",
-      "_RMWerteSendenS@24", "_SendeNCProgrammS@16", "_SendeProzessMaskeS@12",
-      "_SendeStoermDialogmS@12", "_SetzenEinAusSchalten@12", "_SoftwareResetS@8",
-      "_StartEndeInitS@16", "_StatusHolenS@8"};
+      "_AufzeichEndeS@8",          "_EAMerkerLesenS@16",      "_EAMerkerSchreibenS@16",
+      "_HoleAktuelleNCZeileS@12",  "_HoleDatenAufS@8",        "_HoleEinstellAufS@8",
+      "_HoleStatusAufS@8",         "_IniAufzeichnungS@12",    "_KurvenDefHolenS@8",
+      "_KurvenDefPunkteHolenS@8",  "_KurvenSendenS@20",       "_ParaListeSchreibenS@16",
+      "_ParameterLesenS@16",       "_ParameterSchreibenS@20", "_ProjektKennungHolenS@8",
+      "_ProjektKennungSendenS@12", "_Protokoll@12",           "_RMDefSendenS@24",
+      "_RMWerteHolenS@24",         "_RMWerteSendenS@24",      "_SendeNCProgrammS@16",
+      "_SendeProzessMaskeS@12",    "_SendeStoermDialogmS@12", "_SetzenEinAusSchalten@12",
+      "_SoftwareResetS@8",         "_StartEndeInitS@16",      "_StatusHolenS@8"};
   EXPECT_EQ(exportsOf("selvar_alt.so"), expected);
 }
 

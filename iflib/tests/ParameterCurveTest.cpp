@@ -28,8 +28,13 @@ TEST(ParameterRequests, WrittenValuesReadBackAndCyclicReadsUseTheRegisteredList)
   SimController sim;
   AufzeichnungsKanalDef a = param(0x10012, 0x1000), b = param(13, 0x2000, 1);
   KanalDefListe list = {&a, &b};
-  ASSERT_EQ(Exchange([&](ProtoRequest* r, int build) { return ParameterSchreibenS(a, 2.5, r, build); }).run(sim), 0);
-  ASSERT_EQ(Exchange([&](ProtoRequest* r, int build) { return ParaListeSchreibenS({&b}, {-0.75}, r, build); }).run(sim), 0);
+  ASSERT_EQ(
+      Exchange([&](ProtoRequest* r, int build) { return ParameterSchreibenS(a, 2.5, r, build); }).run(sim),
+      0);
+  ASSERT_EQ(Exchange([&](ProtoRequest* r, int build) {
+              return ParaListeSchreibenS({&b}, {-0.75}, r, build);
+            }).run(sim),
+            0);
   EXPECT_EQ((sim.state().parameters[{0x12, 0x1000}]), 2.5);  // low 16 bits of the identifier travel
 
   Exchange read([&](ProtoRequest* r, int build) { return ParameterLesenS(list, r, build, 1); });
@@ -60,8 +65,10 @@ TEST(ParameterRequests, FlagWordsAreGroupedAndWrittenBitByBit) {
   sim.state().flagWords[{40, 1}] = 0x80000000u;
   AufzeichnungsKanalDef f1 = param(40, 1), f32 = param(40, 32), f33 = param(40, 33);
   f1.bitMask = 0x1;
-  ASSERT_EQ(Exchange([&](ProtoRequest* r, int build) { return EAMerkerSchreibenS(f1, 1, r, build); }).run(sim), 0);
-  ASSERT_EQ(Exchange([](ProtoRequest* r, int build) { return SetzenEinAusSchalten(1, r, build); }).run(sim), 0);
+  ASSERT_EQ(
+      Exchange([&](ProtoRequest* r, int build) { return EAMerkerSchreibenS(f1, 1, r, build); }).run(sim), 0);
+  ASSERT_EQ(Exchange([](ProtoRequest* r, int build) { return SetzenEinAusSchalten(1, r, build); }).run(sim),
+            0);
 
   KanalDefListe list = {&f1, &f32, &f33};
   std::vector<std::uint32_t> words(8, 0xEEEEEEEE);
@@ -101,12 +108,18 @@ TEST(ParameterRequests, ErrorCodes) {
     int code;
   };
   const Case cases[] = {
-      {"empty parameter list", [&](ProtoRequest* r, int b) { return ParameterLesenS(empty, r, b, 0); }, nullptr, 115},
-      {"empty list to write", [&](ProtoRequest* r, int b) { return ParaListeSchreibenS(empty, {}, r, b); }, nullptr, 142},
-      {"fewer values than entries", [&](ProtoRequest* r, int b) { return ParaListeSchreibenS(one, {}, r, b); }, nullptr, 142},
-      {"empty flag list", [&](ProtoRequest* r, int b) { return EAMerkerLesenS(empty, r, b, 0); }, nullptr, 111},
-      {"parameter reply not armoured", [&](ProtoRequest* r, int b) { return ParameterLesenS(one, r, b, 0); }, "VA0", 116},
-      {"flag reply not armoured", [&](ProtoRequest* r, int b) { return EAMerkerLesenS(one, r, b, 0); }, "VAx", 112},
+      {"empty parameter list", [&](ProtoRequest* r, int b) { return ParameterLesenS(empty, r, b, 0); },
+       nullptr, 115},
+      {"empty list to write", [&](ProtoRequest* r, int b) { return ParaListeSchreibenS(empty, {}, r, b); },
+       nullptr, 142},
+      {"fewer values than entries",
+       [&](ProtoRequest* r, int b) { return ParaListeSchreibenS(one, {}, r, b); }, nullptr, 142},
+      {"empty flag list", [&](ProtoRequest* r, int b) { return EAMerkerLesenS(empty, r, b, 0); }, nullptr,
+       111},
+      {"parameter reply not armoured", [&](ProtoRequest* r, int b) { return ParameterLesenS(one, r, b, 0); },
+       "VA0", 116},
+      {"flag reply not armoured", [&](ProtoRequest* r, int b) { return EAMerkerLesenS(one, r, b, 0); }, "VAx",
+       112},
   };
   for (const Case& c : cases) {
     Exchange e(c.builder);
@@ -132,7 +145,8 @@ KurvenDaten curve(int points, std::int32_t xTyp = 0, std::int32_t yTyp = 0) {
 }
 
 void preparePoints(KurvenDaten* curves, int n) {
-  for (int i = 0; i < n; ++i) curves[i].points.resize(static_cast<std::size_t>(curves[i].controllerPointCount));
+  for (int i = 0; i < n; ++i)
+    curves[i].points.resize(static_cast<std::size_t>(curves[i].controllerPointCount));
 }
 
 TEST(CurveRequests, SentCurvesComeBackWithTheirDefinitionsAndPoints) {
@@ -203,7 +217,16 @@ TEST(CurveRequests, ErrorCodes) {
   badX.xTyp = 5;
   badY.yTyp = 4;
   const Case cases[] = {
-      {"EEPROM count 0x8005 reads 5", {{1, [] { tools::kvxsim::SimCurve c; c.countField = 0x8005; return c; }()}}, 2, false, 0},
+      {"EEPROM count 0x8005 reads 5",
+       {{1,
+         [] {
+           tools::kvxsim::SimCurve c;
+           c.countField = 0x8005;
+           return c;
+         }()}},
+       2,
+       false,
+       0},
       {"curve number 0", {{0, two}}, 2, false, 131},
       {"curve number beyond the array", {{3, two}}, 2, false, 131},
       {"more curves than the array", {{1, two}, {2, two}}, 1, false, 132},
@@ -216,7 +239,8 @@ TEST(CurveRequests, ErrorCodes) {
     sim.state().curves = c.curves;
     KurvenDaten got[2];
     got[0].points.resize(c.code == 133 ? 3 : 2);
-    const int code = Exchange(c.points ? KurvenDefPunkteHolenS : KurvenDefHolenS).result(got, c.resultSize).run(sim);
+    const int code =
+        Exchange(c.points ? KurvenDefPunkteHolenS : KurvenDefHolenS).result(got, c.resultSize).run(sim);
     EXPECT_EQ(code, c.code) << c.name;
     if (c.code == 0) {
       EXPECT_EQ(got[0].controllerPointCount, 5) << c.name;

@@ -115,9 +115,12 @@ TEST(RecordingRequests, ConversionsTimeBaseAndTrigger) {
 }
 
 TEST(RecordingRequests, ErrorCodesAndFaultsInTheMiddleOfAReadOut) {
-  EXPECT_EQ(Exchange([](ProtoRequest* r, int b) { return IniAufzeichnungS(setupOf(0), r, b); }).built.buildCode, 117);
-  EXPECT_EQ(Exchange([](ProtoRequest* r, int b) { return IniAufzeichnungS(setupOf(5), r, b); }).built.buildCode,
-            ProtoResult::kRecordingTooManyChannels);
+  EXPECT_EQ(
+      Exchange([](ProtoRequest* r, int b) { return IniAufzeichnungS(setupOf(0), r, b); }).built.buildCode,
+      117);
+  EXPECT_EQ(
+      Exchange([](ProtoRequest* r, int b) { return IniAufzeichnungS(setupOf(5), r, b); }).built.buildCode,
+      ProtoResult::kRecordingTooManyChannels);
   struct Case {
     const char* name;
     void (*prepare)(SimController&);
@@ -129,9 +132,25 @@ TEST(RecordingRequests, ErrorCodesAndFaultsInTheMiddleOfAReadOut) {
       {"bad value kind", [](SimController& s) { s.state().recording.channels[0].valueKind = 'x'; }, 120, 119},
       {"bad scale kind", [](SimController& s) { s.state().recording.channels[0].scaleKind = 'q'; }, 120, 118},
       {"more samples than values per channel", [](SimController&) {}, 100, 120},
-      {"NAK in the middle", [](SimController& s) { s.injectNext({}); s.injectNext({}); s.injectNext({SimFaultKind::Nak, 0x21}); }, 120, 103},
-      {"silence in the middle", [](SimController& s) { s.injectNext({}); s.injectNext({SimFaultKind::SilentTelegram}); }, 120, 107},
-      {"bad block check in the middle", [](SimController& s) { s.injectNext({}); s.injectNext({SimFaultKind::BadCheck}); }, 120, 104},
+      {"NAK in the middle",
+       [](SimController& s) {
+         s.injectNext({});
+         s.injectNext({});
+         s.injectNext({SimFaultKind::Nak, 0x21});
+       },
+       120, 103},
+      {"silence in the middle",
+       [](SimController& s) {
+         s.injectNext({});
+         s.injectNext({SimFaultKind::SilentTelegram});
+       },
+       120, 107},
+      {"bad block check in the middle",
+       [](SimController& s) {
+         s.injectNext({});
+         s.injectNext({SimFaultKind::BadCheck});
+       },
+       120, 104},
   };
   for (const Case& c : cases) {
     SimController sim;
@@ -176,10 +195,14 @@ TEST(BusRequests, BusTableTravelsUnchangedBothWays) {
   EXPECT_EQ(Exchange(BustabelleHolenS).result(back.data(), 100).run(sim), 143);
   EXPECT_EQ(Exchange(BustabelleHolenS).result(back.data(), 100).runCrafted("DA0"), 144);
   sim.state().syncRun.assign(764, '\0');
-  EXPECT_EQ(Exchange(GleichlaufEinstellungenHolenS).result(back.data(), 204).runCrafted(
-                "DA3" + tools::kvxsim::armour(std::string("\0BUS_TAB_\0\0\0\0\0", 14))), 173);
-  EXPECT_EQ(Exchange(BustabelleHolenS).result(back.data(), 100).runCrafted(
-                "DA3" + tools::kvxsim::armour(std::string("\0GLF_EIN_\0\0\0\0\0", 14))), 145);
+  EXPECT_EQ(Exchange(GleichlaufEinstellungenHolenS)
+                .result(back.data(), 204)
+                .runCrafted("DA3" + tools::kvxsim::armour(std::string("\0BUS_TAB_\0\0\0\0\0", 14))),
+            173);
+  EXPECT_EQ(Exchange(BustabelleHolenS)
+                .result(back.data(), 100)
+                .runCrafted("DA3" + tools::kvxsim::armour(std::string("\0GLF_EIN_\0\0\0\0\0", 14))),
+            145);
 }
 
 GleichlaufDaten group() {
@@ -202,7 +225,9 @@ GleichlaufDaten group() {
 TEST(BusRequests, SynchronousRunBlockRoundTrip) {
   SimController sim;
   const GleichlaufDaten g = group();
-  ASSERT_EQ(Exchange([&](ProtoRequest* r, int b) { return GleichlaufEinstellungenSendenS(g, 6, r, b); }).run(sim), 0);
+  ASSERT_EQ(
+      Exchange([&](ProtoRequest* r, int b) { return GleichlaufEinstellungenSendenS(g, 6, r, b); }).run(sim),
+      0);
   const std::string& block = sim.state().syncRun;
   ASSERT_EQ(block.size(), 764u);
   EXPECT_EQ(block[37], 2);  // sent by a follower
@@ -256,8 +281,8 @@ TEST(BusRequests, SynchronousRunChecksReportTheLastFailure) {
 
 class InitFiles : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("selvar_init_" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("selvar_init_" + std::to_string(::getpid()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string write(const char* name, const std::string& bytes) {
@@ -276,11 +301,14 @@ TEST_F(InitFiles, InitialisationRequests) {
   ASSERT_EQ(start.run(sim), 0);
   EXPECT_EQ(start.telegrams()[0], "ia@A2");
   EXPECT_TRUE(sim.state().initActive);
-  EXPECT_EQ(Exchange([](ProtoRequest* r, int b) { return StartEndeInitOld(1, 2, r, b); }).built.request.timeoutMs, 10000u);
+  EXPECT_EQ(
+      Exchange([](ProtoRequest* r, int b) { return StartEndeInitOld(1, 2, r, b); }).built.request.timeoutMs,
+      10000u);
   ASSERT_EQ(Exchange([](ProtoRequest* r, int b) { return StartEndeInitS(0x100, 2, r, b); }).run(sim), 0);
   EXPECT_FALSE(sim.state().initActive);
 
-  ASSERT_EQ(Exchange([](ProtoRequest* r, int b) { return ProjektKennungSendenS("", "", "", r, b); }).run(sim), 0);
+  ASSERT_EQ(Exchange([](ProtoRequest* r, int b) { return ProjektKennungSendenS("", "", "", r, b); }).run(sim),
+            0);
   EXPECT_EQ(sim.state().identificationSent, "@p@t@N");
 
   // Characters 5 and 6 give the text length; the line is padded to 6 + n.
@@ -290,13 +318,19 @@ TEST_F(InitFiles, InitialisationRequests) {
   ASSERT_EQ(sim.state().faultDialog.size(), 32u + 6u);
   EXPECT_EQ(sim.state().faultDialog.substr(0, 14), "00011AStoerung");
   EXPECT_EQ(sim.state().faultDialog.substr(32), "000200");  // longer than 6 + n: cut
-  EXPECT_EQ(Exchange([&](ProtoRequest* r, int b) { return SendeStoermDialogmS((dir / "none").string(), r, b); }).built.buildCode, 138);
+  EXPECT_EQ(Exchange([&](ProtoRequest* r, int b) {
+              return SendeStoermDialogmS((dir / "none").string(), r, b);
+            }).built.buildCode,
+            138);
 }
 
 TEST_F(InitFiles, ProcessMaskBlocksAndAMissingEtx) {
   SimController sim;
   sim.state().acceptAnyTelegram = true;
-  const std::string good = write("three_blocks.msk", std::string("A1\r\nx\x03" "B2\0y\x03" "C3\x03\x04", 15));
+  const std::string good = write("three_blocks.msk", std::string("A1\r\nx\x03"
+                                                                 "B2\0y\x03"
+                                                                 "C3\x03\x04",
+                                                                 15));
   Exchange mask([&](ProtoRequest* r, int b) { return SendeProzessMaskeS(good, r, b); });
   ASSERT_EQ(mask.run(sim), 0);
   EXPECT_EQ(mask.telegrams(), (std::vector<std::string>{"A1x", "B2 y", "C3"}));
@@ -304,11 +338,16 @@ TEST_F(InitFiles, ProcessMaskBlocksAndAMissingEtx) {
   ASSERT_EQ(mask.run(sim), 0);
   EXPECT_EQ(mask.telegrams().size(), 3u);
 
-  const std::string cut = write("last_block_without_etx.msk", "A1\x03" "B2");
+  const std::string cut = write("last_block_without_etx.msk",
+                                "A1\x03"
+                                "B2");
   Exchange broken([&](ProtoRequest* r, int b) { return SendeProzessMaskeS(cut, r, b); });
   EXPECT_EQ(broken.run(sim), 140);
   EXPECT_EQ(broken.telegrams(), std::vector<std::string>{"A1"});
-  EXPECT_EQ(Exchange([&](ProtoRequest* r, int b) { return SendeProzessMaskeS((dir / "none").string(), r, b); }).built.buildCode, 139);
+  EXPECT_EQ(Exchange([&](ProtoRequest* r, int b) {
+              return SendeProzessMaskeS((dir / "none").string(), r, b);
+            }).built.buildCode,
+            139);
 }
 
 }  // namespace

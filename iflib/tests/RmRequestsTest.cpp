@@ -48,13 +48,19 @@ TEST_F(RmRequests, ValuesAndDefinitionsRoundTrip) {
   ASSERT_EQ(defs.run(sim), 0);
   const std::string sent = defs.telegrams()[0];
   EXPECT_EQ(sent.substr(0, 17), "f0        PROG102");
-  EXPECT_NE(sent.find("R00108Vorschub031FLF2\xB0" "0-10 100.5 12.5"), std::string::npos);
-  EXPECT_NE(sent.find("R00208Vorschub031ST000A2\x30" "00003abc"), std::string::npos);
+  EXPECT_NE(sent.find("R00108Vorschub031FLF2\xB0"
+                      "0-10 100.5 12.5"),
+            std::string::npos);
+  EXPECT_NE(sent.find("R00208Vorschub031ST000A2\x30"
+                      "00003abc"),
+            std::string::npos);
   EXPECT_EQ(sent.find("R003"), std::string::npos);  // transfer mark 2 stays home
 
   std::strcpy(fl->value, "-3.25");
   st->stringValue.SetText("xyz");
-  ASSERT_EQ(Exchange([&](ProtoRequest* r, int b) { return RMWerteSendenS("R", list, "PROG1", 1, r, b); }).run(sim), 0);
+  ASSERT_EQ(
+      Exchange([&](ProtoRequest* r, int b) { return RMWerteSendenS("R", list, "PROG1", 1, r, b); }).run(sim),
+      0);
   std::strcpy(fl->value, "0");
   st->stringValue.SetText("");
   Exchange fetch([&](ProtoRequest* r, int b) { return RMWerteHolenS("R", list, "PROG1", 1, r, b); });
@@ -67,7 +73,10 @@ TEST_F(RmRequests, ValuesAndDefinitionsRoundTrip) {
 
   const std::string path = (dir / "P.fhr").string();
   std::uint32_t count = 0;
-  ASSERT_EQ(Exchange([&](ProtoRequest* r, int b) { return RMDefHolenS("R", 1, path, r, b); }).result(&count, 1).run(sim), 0);
+  ASSERT_EQ(Exchange([&](ProtoRequest* r, int b) { return RMDefHolenS("R", 1, path, r, b); })
+                .result(&count, 1)
+                .run(sim),
+            0);
   EXPECT_EQ(count, 2u);
   CParamDefTabelle table;
   ASSERT_EQ(table.Load(path), 0);
@@ -102,7 +111,8 @@ TEST_F(RmRequests, MachineDataHeadsAndACommaReply) {
   ASSERT_EQ(empty.built.buildCode, 0);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(empty.built.buffer.data()) + 1, 8), "dXMP0X00");
   // A name longer than 13 characters is cut.
-  Exchange longName([&](ProtoRequest* r, int b) { return RMWerteHolenS("R", list, "ABCDEFGHIJKLMNOPQRST", 0, r, b); });
+  Exchange longName(
+      [&](ProtoRequest* r, int b) { return RMWerteHolenS("R", list, "ABCDEFGHIJKLMNOPQRST", 0, r, b); });
   EXPECT_EQ(std::string(reinterpret_cast<char*>(longName.built.buffer.data()) + 1, 15), "RXABCDEFGHIJKLM");
 }
 
@@ -118,14 +128,20 @@ TEST_F(RmRequests, ErrorCodes) {
   };
   const BuildCase builds[] = {
       {"empty list", [&](ProtoRequest* r, int b) { return RMWerteHolenS("R", none, "", 1, r, b); }, 113},
-      {"bad set for values", [&](ProtoRequest* r, int b) { return RMWerteSendenS("R", list, "", 3, r, b); }, 114},
-      {"bad kind for values", [&](ProtoRequest* r, int b) { return RMWerteHolenS("X", list, "", 1, r, b); }, 123},
-      {"bad set for definitions", [&](ProtoRequest* r, int b) { return RMDefHolenS("R", 5, path, r, b); }, 126},
-      {"bad kind for definitions", [&](ProtoRequest* r, int b) { return RMDefSendenS("Q", list, "", 1, 0, r, b); }, 127},
-      {"bad definition mode", [&](ProtoRequest* r, int b) { return RMDefSendenS("R", list, "", 1, 4, r, b); }, 165},
+      {"bad set for values", [&](ProtoRequest* r, int b) { return RMWerteSendenS("R", list, "", 3, r, b); },
+       114},
+      {"bad kind for values", [&](ProtoRequest* r, int b) { return RMWerteHolenS("X", list, "", 1, r, b); },
+       123},
+      {"bad set for definitions", [&](ProtoRequest* r, int b) { return RMDefHolenS("R", 5, path, r, b); },
+       126},
+      {"bad kind for definitions",
+       [&](ProtoRequest* r, int b) { return RMDefSendenS("Q", list, "", 1, 0, r, b); }, 127},
+      {"bad definition mode", [&](ProtoRequest* r, int b) { return RMDefSendenS("R", list, "", 1, 4, r, b); },
+       165},
   };
   for (const BuildCase& c : builds) EXPECT_EQ(Exchange(c.builder).built.buildCode, c.code) << c.name;
-  EXPECT_EQ(Exchange([&](ProtoRequest* r, int b) { return RMWerteHolenS("X", list, "", 1, r, b); }).built.size, 1);
+  EXPECT_EQ(
+      Exchange([&](ProtoRequest* r, int b) { return RMWerteHolenS("X", list, "", 1, r, b); }).built.size, 1);
 
   struct ReplyCase {
     const char* name;

@@ -35,10 +35,13 @@ TEST(StatusRequests, BuildersFrameTheirTelegramInTheSizeOfBuildZero) {
   const Case cases[] = {
       {"status", StatusHolenS, "SX", 0x01, 10000, true},
       {"identification", ProjektKennungHolenS, "PK", 0x01, 10000, true},
-      {"baud rate", [](ProtoRequest* r, int b) { return SetzeBaudrateS("38400", '1', r, b); }, "sb91", 0, 500, false},
+      {"baud rate", [](ProtoRequest* r, int b) { return SetzeBaudrateS("38400", '1', r, b); }, "sb91", 0, 500,
+       false},
       {"reset", SoftwareResetS, "!!", 0x04, 10000, false},
-      {"monitor", [](ProtoRequest* r, int b) { return MonitorKommandoAusfuehrenS("d 100", r, b); }, "MKd 100", 0x01, 30000, true},
-      {"nc line", [](ProtoRequest* r, int b) { return HoleAktuelleNCZeileS(26, r, b); }, "BZ1:", 0x01, 10000, true},
+      {"monitor", [](ProtoRequest* r, int b) { return MonitorKommandoAusfuehrenS("d 100", r, b); }, "MKd 100",
+       0x01, 30000, true},
+      {"nc line", [](ProtoRequest* r, int b) { return HoleAktuelleNCZeileS(26, r, b); }, "BZ1:", 0x01, 10000,
+       true},
   };
   for (const Case& c : cases) {
     BuiltRequest b = BuiltRequest::make(c.builder);
@@ -62,8 +65,8 @@ TEST(StatusRequests, BaudRateIsCheckedBeforeTheMode) {
     const char* text;
   };
   const Case cases[] = {
-      {"9600", '0', 0, "sb70"},   {"19200", '1', 0, "sb81"}, {"38400", '0', 0, "sb90"},
-      {"56000", '1', 0, "sb01"},  {"14400", 'x', 146, ""},   {"9600 ", '0', 146, ""},
+      {"9600", '0', 0, "sb70"},  {"19200", '1', 0, "sb81"}, {"38400", '0', 0, "sb90"},
+      {"56000", '1', 0, "sb01"}, {"14400", 'x', 146, ""},   {"9600 ", '0', 146, ""},
       {"9600", '2', 147, ""},
   };
   for (const Case& c : cases) {

@@ -51,7 +51,9 @@ TEST(StepMachine, StatusSucceedsWhateverTheChunksOfTheAnswer) {
     // Poll, telegram; the host never acknowledges the reply.
     ASSERT_EQ(r.host.sent().size(), 2u);
     EXPECT_EQ(r.host.sent()[0], std::string("\x05\x41", 2));
-    EXPECT_EQ(r.host.sent()[1], std::string("\x02SX\x03" "0:", 6));
+    EXPECT_EQ(r.host.sent()[1], std::string("\x02SX\x03"
+                                            "0:",
+                                            6));
   }
 }
 
@@ -83,7 +85,10 @@ TEST(StepMachine, FaultsEndWithTheirCodes) {
   const Case cases[] = {
       {"nak to the poll is a timeout", {SimFaultKind::NakPoll}, ProtoResult::kTimeout, 0},
       {"silent station", {SimFaultKind::SilentPoll}, ProtoResult::kTimeout, 0},
-      {"bytes behind the poll ack", {SimFaultKind::GarbageAfterPollAck, 0, "zz"}, ProtoResult::kUnexpectedAnswer, 0},
+      {"bytes behind the poll ack",
+       {SimFaultKind::GarbageAfterPollAck, 0, "zz"},
+       ProtoResult::kUnexpectedAnswer,
+       0},
       {"nak with reason", {SimFaultKind::Nak, 0x0012}, ProtoResult::kNakWithReason, 0x12},
       {"nak 8000 refuses nothing", {SimFaultKind::Nak, 0x8000}, ProtoResult::kOk, 0},
       {"no answer to the telegram", {SimFaultKind::SilentTelegram}, ProtoResult::kTimeout, 0},
@@ -92,7 +97,10 @@ TEST(StepMachine, FaultsEndWithTheirCodes) {
       {"reply cut after etx", {SimFaultKind::Truncated}, ProtoResult::kTimeout, 0},
       {"garbage before enq", {SimFaultKind::GarbageBeforeEnq, 0, "noise"}, ProtoResult::kOk, 0},
       {"flood beyond the receive buffer", {SimFaultKind::Flood, 0, {}, 20481}, ProtoResult::kOverflow, 0},
-      {"reply larger than the receive buffer", {SimFaultKind::Oversized, 0, {}, 30000}, ProtoResult::kOverflow, 0},
+      {"reply larger than the receive buffer",
+       {SimFaultKind::Oversized, 0, {}, 30000},
+       ProtoResult::kOverflow,
+       0},
   };
   for (const Case& c : cases) {
     StatusRun r;
@@ -188,7 +196,10 @@ TEST(PresenceCheck, ReportsPresenceAndAbsence) {
       {"station answers", {}, 1, 0},
       {"station silent", {SimFaultKind::SilentPoll}, 0, 0},
       {"nak is no answer", {SimFaultKind::NakPoll}, 0, 0},
-      {"bytes behind the ack", {SimFaultKind::GarbageAfterPollAck, 0, "x"}, 0xEEEEEEEE, ProtoResult::kUnexpectedAnswer},
+      {"bytes behind the ack",
+       {SimFaultKind::GarbageAfterPollAck, 0, "x"},
+       0xEEEEEEEE,
+       ProtoResult::kUnexpectedAnswer},
   };
   for (const Case& c : cases) {
     SimController sim;

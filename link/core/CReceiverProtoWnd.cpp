@@ -13,9 +13,7 @@ namespace ctrllink {
 using platform::msg::LParam;
 using platform::msg::WParam;
 
-CReceiverProtoWnd::CReceiverProtoWnd(LinkUi* ui, platform::msg::Clock* clock) : clock_(clock) {
-  SetUi(ui);
-}
+CReceiverProtoWnd::CReceiverProtoWnd(LinkUi* ui, platform::msg::Clock* clock) : clock_(clock) { SetUi(ui); }
 
 CReceiverProtoWnd::~CReceiverProtoWnd() {
   CloseLink();
@@ -210,14 +208,29 @@ void CReceiverProtoWnd::OnListenerDisconnectAck() {
 platform::msg::LResult CReceiverProtoWnd::OnMessage(platform::msg::UINT message, WParam wParam,
                                                     LParam lParam) {
   switch (message) {
-    case platform::msg::WM_TIMER: OnTimer(wParam); break;
-    case WM_SERIAL_DATA: OnSerialData(wParam, lParam); break;
-    case WM_LINK_CONNECT_ACK: OnListenerConnectAck(wParam); break;
-    case WM_LINK_DISCONNECT_ACK: OnListenerDisconnectAck(); break;
-    case WM_LINK_RUN_STEP: RunStep(); break;
-    case WM_LINK_START_NEXT: StartNextRequest(); break;
-    case WM_LINK_POST_FAILED: ui_->ShowMessage(ui_->Text(LinkText::kPostFailed)); break;
-    default: break;
+    case platform::msg::WM_TIMER:
+      OnTimer(wParam);
+      break;
+    case WM_SERIAL_DATA:
+      OnSerialData(wParam, lParam);
+      break;
+    case WM_LINK_CONNECT_ACK:
+      OnListenerConnectAck(wParam);
+      break;
+    case WM_LINK_DISCONNECT_ACK:
+      OnListenerDisconnectAck();
+      break;
+    case WM_LINK_RUN_STEP:
+      RunStep();
+      break;
+    case WM_LINK_START_NEXT:
+      StartNextRequest();
+      break;
+    case WM_LINK_POST_FAILED:
+      ui_->ShowMessage(ui_->Text(LinkText::kPostFailed));
+      break;
+    default:
+      break;
   }
   return 0;
 }

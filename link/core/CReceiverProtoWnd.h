@@ -103,26 +103,24 @@ class CReceiverProtoWnd {
 
   // --- request wrappers (0 queued; 5, 6, 7 or the library's build code) ------
   int StatusHolen(Hwnd target, std::uint32_t message, void* result, std::uint32_t size, int kind);
-  int ProjektKennungHolen(Hwnd target, std::uint32_t message, void* result, std::uint32_t size,
-                          int kind, std::uint8_t station);
+  int ProjektKennungHolen(Hwnd target, std::uint32_t message, void* result, std::uint32_t size, int kind,
+                          std::uint8_t station);
   int SoftwareReset(Hwnd target, std::uint32_t message, int kind);
-  int HoleAktuelleNCZeile(Hwnd target, std::uint32_t message, void* result, std::uint32_t size,
-                          int axis, int kind);
+  int HoleAktuelleNCZeile(Hwnd target, std::uint32_t message, void* result, std::uint32_t size, int axis,
+                          int kind);
   int PruefenObSteuerungVorhanden(Hwnd target, std::uint32_t message, std::uint8_t station,
                                   std::uint32_t* presence);
   int HoleStatusAuf(Hwnd target, std::uint32_t message, void* result, int kind);
   int AufzeichEnde(Hwnd target, std::uint32_t message, int kind);
   int HoleEinstellAuf(Hwnd target, std::uint32_t message, void* result, int kind);
   int HoleDatenAuf(Hwnd target, std::uint32_t message, void* result, int kind);
-  int KurvenDefHolen(Hwnd target, std::uint32_t message, KurvenDaten* curves, std::uint32_t count,
-                     int kind);
-  int KurvenDefPunkteHolen(Hwnd target, std::uint32_t message, KurvenDaten* curves,
-                           std::uint32_t count, int kind);
-  int KurvenSenden(Hwnd target, std::uint32_t message, int mode, KurvenDaten* curves, int count,
-                   int kind);
+  int KurvenDefHolen(Hwnd target, std::uint32_t message, KurvenDaten* curves, std::uint32_t count, int kind);
+  int KurvenDefPunkteHolen(Hwnd target, std::uint32_t message, KurvenDaten* curves, std::uint32_t count,
+                           int kind);
+  int KurvenSenden(Hwnd target, std::uint32_t message, int mode, KurvenDaten* curves, int count, int kind);
   int BustabelleHolen(Hwnd target, std::uint32_t message, void* result, std::uint32_t size, int kind);
-  int BustabelleSenden(Hwnd target, std::uint32_t message, const std::uint8_t* table, int length,
-                       int option, int kind);
+  int BustabelleSenden(Hwnd target, std::uint32_t message, const std::uint8_t* table, int length, int option,
+                       int kind);
   int GleichlaufEinstellungenHolen(Hwnd target, std::uint32_t message, void* result, int kind);
   int SetzenEinAusSchalten(Hwnd target, std::uint32_t message, int on, int kind);
   // Parameter values: the read stores each value in its list entry, so the

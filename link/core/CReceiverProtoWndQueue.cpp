@@ -140,8 +140,8 @@ void CReceiverProtoWnd::RunStep() {
     const bool report = kind == ProtoKind::kOneShot || kind == ProtoKind::kCyclic ||
                         kind == ProtoKind::kOneShotAlt ||
                         (kind == ProtoKind::kNotifyOnErrorOnly && resultCode_ != 0);
-    if (report && !platform::msg::PostMessage(targetOf(entry->rq), entry->rq.completionMessage,
-                                              resultCode_, static_cast<LParam>(resultValue_)))
+    if (report && !platform::msg::PostMessage(targetOf(entry->rq), entry->rq.completionMessage, resultCode_,
+                                              static_cast<LParam>(resultValue_)))
       window_->post(WM_LINK_POST_FAILED, 0, 0);
     FinishRequest();
     return;

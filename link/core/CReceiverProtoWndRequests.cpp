@@ -29,8 +29,9 @@ int CReceiverProtoWnd::Build(const char* exportName, Call&& call, OwnedRequest& 
   return answer;
 }
 
-void CReceiverProtoWnd::FillHostFields(OwnedRequest& request, Hwnd target, std::uint32_t message, void* result,
-                                       std::uint32_t resultSize, int kind, std::uint8_t station) {
+void CReceiverProtoWnd::FillHostFields(OwnedRequest& request, Hwnd target, std::uint32_t message,
+                                       void* result, std::uint32_t resultSize, int kind,
+                                       std::uint8_t station) {
   request.rq.targetWindow = static_cast<std::uintptr_t>(target);
   request.rq.completionMessage = message;
   request.rq.result = result;
@@ -85,19 +86,21 @@ int CReceiverProtoWnd::StatusHolen(Hwnd target, std::uint32_t message, void* res
 int CReceiverProtoWnd::ProjektKennungHolen(Hwnd target, std::uint32_t message, void* result,
                                            std::uint32_t size, int kind, std::uint8_t station) {
   OwnedRequest request;
-  if (const int code = Build<iflib::ProtoBuildPlain>("_ProjektKennungHolenS@8", plain, request); code != 0) return code;
+  if (const int code = Build<iflib::ProtoBuildPlain>("_ProjektKennungHolenS@8", plain, request); code != 0)
+    return code;
   return QueueBuilt(std::move(request), target, message, result, size, kind, station);
 }
 
 int CReceiverProtoWnd::PruefenObSteuerungVorhanden(Hwnd target, std::uint32_t message, std::uint8_t station,
                                                    std::uint32_t* presence) {
   OwnedRequest request;
-  if (const int code = Build<iflib::ProtoBuildPlain>("_PruefenObSteuerungVorhanden@8", plain, request); code != 0)
+  if (const int code = Build<iflib::ProtoBuildPlain>("_PruefenObSteuerungVorhanden@8", plain, request);
+      code != 0)
     return code;
   // The whole word: the library writes a 32-bit presence value, and a
   // result size of one byte would leave the caller's upper bytes stale.
-  return QueueBuilt(std::move(request), target, message, presence, sizeof *presence, iflib::ProtoKind::kOneShot,
-                    station);
+  return QueueBuilt(std::move(request), target, message, presence, sizeof *presence,
+                    iflib::ProtoKind::kOneShot, station);
 }
 
 int CReceiverProtoWnd::SoftwareReset(Hwnd target, std::uint32_t message, int kind) {
@@ -106,7 +109,9 @@ int CReceiverProtoWnd::SoftwareReset(Hwnd target, std::uint32_t message, int kin
 
 int CReceiverProtoWnd::HoleAktuelleNCZeile(Hwnd target, std::uint32_t message, void* result,
                                            std::uint32_t size, int axis, int kind) {
-  const auto call = [axis](iflib::ProtoBuildNumber fn, ProtoRequest* rq, int build) { return fn(axis, rq, build); };
+  const auto call = [axis](iflib::ProtoBuildNumber fn, ProtoRequest* rq, int build) {
+    return fn(axis, rq, build);
+  };
   return Wrap<iflib::ProtoBuildNumber>("_HoleAktuelleNCZeileS@12", call, target, message, result, size, kind);
 }
 
@@ -135,7 +140,8 @@ int CReceiverProtoWnd::KurvenDefHolen(Hwnd target, std::uint32_t message, Kurven
 
 int CReceiverProtoWnd::KurvenDefPunkteHolen(Hwnd target, std::uint32_t message, KurvenDaten* curves,
                                             std::uint32_t count, int kind) {
-  return Wrap<iflib::ProtoBuildPlain>("_KurvenDefPunkteHolenS@8", plain, target, message, curves, count, kind);
+  return Wrap<iflib::ProtoBuildPlain>("_KurvenDefPunkteHolenS@8", plain, target, message, curves, count,
+                                      kind);
 }
 
 int CReceiverProtoWnd::KurvenSenden(Hwnd target, std::uint32_t message, int mode, KurvenDaten* curves,
@@ -161,7 +167,8 @@ int CReceiverProtoWnd::BustabelleSenden(Hwnd target, std::uint32_t message, cons
 
 int CReceiverProtoWnd::GleichlaufEinstellungenHolen(Hwnd target, std::uint32_t message, void* result,
                                                     int kind) {
-  return Wrap<iflib::ProtoBuildPlain>("_GleichlaufEinstellungenHolenS@8", plain, target, message, result, 204, kind);
+  return Wrap<iflib::ProtoBuildPlain>("_GleichlaufEinstellungenHolenS@8", plain, target, message, result, 204,
+                                      kind);
 }
 
 int CReceiverProtoWnd::SetzenEinAusSchalten(Hwnd target, std::uint32_t message, int on, int kind) {
@@ -186,7 +193,8 @@ int CReceiverProtoWnd::ParameterSchreiben(Hwnd target, std::uint32_t message,
                                                kind);
 }
 
-int CReceiverProtoWnd::ParaListeSchreiben(Hwnd target, std::uint32_t message, const iflib::ProtoKanalListe& list,
+int CReceiverProtoWnd::ParaListeSchreiben(Hwnd target, std::uint32_t message,
+                                          const iflib::ProtoKanalListe& list,
                                           const std::vector<double>& values, int kind) {
   const auto call = [&list, &values](iflib::ProtoBuildListWrite fn, ProtoRequest* rq, int build) {
     return fn(list, values, rq, build);
@@ -202,8 +210,8 @@ int CReceiverProtoWnd::EAMerkerLesen(Hwnd target, std::uint32_t message, const i
   return Wrap<iflib::ProtoBuildListRead>("_EAMerkerLesenS@16", call, target, message, words, wordCount, kind);
 }
 
-int CReceiverProtoWnd::EAMerkerSchreiben(Hwnd target, std::uint32_t message, const AufzeichnungsKanalDef& flag,
-                                         int setFlag, int kind) {
+int CReceiverProtoWnd::EAMerkerSchreiben(Hwnd target, std::uint32_t message,
+                                         const AufzeichnungsKanalDef& flag, int setFlag, int kind) {
   const auto call = [&flag, setFlag](iflib::ProtoBuildFlagWrite fn, ProtoRequest* rq, int build) {
     return fn(flag, setFlag, rq, build);
   };
@@ -215,11 +223,13 @@ int CReceiverProtoWnd::IniAufzeichnung(Hwnd target, std::uint32_t message, const
   const auto call = [&setup](iflib::ProtoBuildRecordingSetup fn, ProtoRequest* rq, int build) {
     return fn(setup, rq, build);
   };
-  return Wrap<iflib::ProtoBuildRecordingSetup>("_IniAufzeichnungS@12", call, target, message, nullptr, 0, kind);
+  return Wrap<iflib::ProtoBuildRecordingSetup>("_IniAufzeichnungS@12", call, target, message, nullptr, 0,
+                                               kind);
 }
 
 int CReceiverProtoWnd::RMWerteHolen(Hwnd target, std::uint32_t message, const char* rmKind,
-                                    iflib::ProtoRecordList& records, const std::string& name, int set, int kind) {
+                                    iflib::ProtoRecordList& records, const std::string& name, int set,
+                                    int kind) {
   const auto call = [&](iflib::ProtoBuildRm fn, ProtoRequest* rq, int build) {
     return fn(rmKind, records, name, set, rq, build);
   };
@@ -266,7 +276,9 @@ int CReceiverProtoWnd::SendeNCProgramm(Hwnd target, std::uint32_t message, const
       return LinkResult::kNoExport;
     code = Build<iflib::ProtoBuildNcSend>(
         "_SendeNCProgrammS@16",
-        [&](iflib::ProtoBuildNcSend fn, ProtoRequest* rq, int build) { return fn(program, programType, rq, build); },
+        [&](iflib::ProtoBuildNcSend fn, ProtoRequest* rq, int build) {
+          return fn(program, programType, rq, build);
+        },
         nc);
     if (code == 0)
       code = Build<iflib::ProtoBuildRm>(
@@ -285,7 +297,8 @@ int CReceiverProtoWnd::HoleNCProgrammZip(Hwnd target, std::uint32_t message, con
                                          std::uint32_t* result, std::uint32_t size,
                                          std::uint32_t* definitionsResult, int programType) {
   if (!library_.isOpen()) return LinkResult::kNoLibrary;
-  if (!library_.find("_HoleNCProgrammZipS@20") || !library_.find("_RMDefHolenS@20")) return LinkResult::kNoExport;
+  if (!library_.find("_HoleNCProgrammZipS@20") || !library_.find("_RMDefHolenS@20"))
+    return LinkResult::kNoExport;
   OwnedRequest nc, defs;
   int code = Build<iflib::ProtoBuildNcFetchZip>(
       "_HoleNCProgrammZipS@20",

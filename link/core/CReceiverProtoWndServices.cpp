@@ -132,8 +132,8 @@ void CReceiverProtoWnd::SvcExpectReceive(void* host, std::uint32_t count, std::u
     return;
   }
   if (mode != iflib::ProtoReceive::kArmAndTest) return;
-  const bool endSeen = l.endByte_ != 0 &&
-                       std::find(l.received_.begin(), l.received_.end(), l.endByte_) != l.received_.end();
+  const bool endSeen =
+      l.endByte_ != 0 && std::find(l.received_.begin(), l.received_.end(), l.endByte_) != l.received_.end();
   const bool countReached = l.awaitedCount_ > 0 && l.received_.size() >= l.awaitedCount_;
   if (!endSeen && !countReached) return;
   l.runAgain_ = true;
@@ -156,7 +156,8 @@ std::uint32_t CReceiverProtoWnd::SvcGetReceivedCount(void* host) {
   return static_cast<std::uint32_t>(self(host).received_.size());
 }
 
-std::uint32_t CReceiverProtoWnd::SvcCopyReceived(void* host, std::uint8_t* dest, std::uint32_t max, int clear) {
+std::uint32_t CReceiverProtoWnd::SvcCopyReceived(void* host, std::uint8_t* dest, std::uint32_t max,
+                                                 int clear) {
   CReceiverProtoWnd& l = self(host);
   const std::size_t n = std::min<std::size_t>(max, l.received_.size());
   if (n > 0) std::memcpy(dest, l.received_.data(), n);

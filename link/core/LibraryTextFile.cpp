@@ -22,7 +22,8 @@ std::string LibraryTextFile::PathFor(std::string_view languagePrefix, std::strin
 }
 
 std::optional<std::string> LibraryTextFile::Lookup(std::string_view section, std::string_view key) const {
-  const std::string value = platform::profile::getString(path_, section, key, kTextFileSentinel, kTextValueBytes);
+  const std::string value =
+      platform::profile::getString(path_, section, key, kTextFileSentinel, kTextValueBytes);
   if (value.empty() || value == kTextFileSentinel) return std::nullopt;
   return value;
 }

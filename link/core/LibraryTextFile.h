@@ -29,9 +29,9 @@ class LibraryTextFile {
 
   // [Fehler] "%04X %08lX" (value not 0) or "%04X" (value 0).
   std::optional<std::string> ErrorText(std::uint32_t code, std::uint32_t value) const;
-  std::optional<std::string> WarningText(std::uint32_t code) const;        // [Warnung] "%04X"
+  std::optional<std::string> WarningText(std::uint32_t code) const;         // [Warnung] "%04X"
   std::optional<std::string> StatusText(int byteIndex, int bitMask) const;  // [Status] "%02X %02X"
-  std::optional<std::string> RecordingText(std::uint32_t code) const;     // [Aufzeichnung] "%04X"
+  std::optional<std::string> RecordingText(std::uint32_t code) const;       // [Aufzeichnung] "%04X"
 
  private:
   std::string path_;

@@ -34,7 +34,8 @@ CStatusDetailDlg::CStatusDetailDlg(const CReceiverProtoWnd& link, const std::uin
   if (list_->count() == 0) list_->addItem(platform::ui::resString(LinkText::kNoStatusBits));
   int widest = 0;
   const QFontMetrics fm(list_->font());
-  for (int i = 0; i < list_->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(list_->item(i)->text()));
+  for (int i = 0; i < list_->count(); ++i)
+    widest = std::max(widest, fm.horizontalAdvance(list_->item(i)->text()));
   list_->setMinimumWidth(widest + 2 * fm.height());
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -55,7 +55,8 @@ void CStatusFenster::Create(QWidget* frame) {
     // A frame not shown yet has not laid out its client area.
     if (frame->layout()) frame->layout()->activate();
     const QWidget* client = frame;
-    if (auto* main = qobject_cast<QMainWindow*>(frame); main && main->centralWidget()) client = main->centralWidget();
+    if (auto* main = qobject_cast<QMainWindow*>(frame); main && main->centralWidget())
+      client = main->centralWidget();
     const QPoint topRight = client->mapToGlobal(QPoint(client->width(), 0));
     move(topRight.x() - frameGeometry().width(), topRight.y());
   }
@@ -83,7 +84,8 @@ void CStatusFenster::SetTextId(int id) {
 platform::msg::LResult CStatusFenster::OnMessage(platform::msg::UINT message, WParam wParam, LParam lParam) {
   if (message == kStatusListenerBase) OnConnect();
   if (message == kStatusListenerBase + 1) OnDisconnect();
-  if (message == kStatusCompletion) OnStatus(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam));
+  if (message == kStatusCompletion)
+    OnStatus(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam));
   return 0;
 }
 
@@ -113,7 +115,8 @@ void CStatusFenster::OnStatus(std::uint32_t code, std::uint32_t value) {
     requestActive_ = false;
     std::string text;
     link_.FormatError(code, value, text);
-    platform::ui::messageBox(this, resString(LinkText::kStatusError) + "\n\n" + platform::ui::fromCp1252(text),
+    platform::ui::messageBox(this,
+                             resString(LinkText::kStatusError) + "\n\n" + platform::ui::fromCp1252(text),
                              platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
     // The link may have been closed while the box was up.
     if (link_.IsConnected()) QueueStatus();
@@ -151,9 +154,11 @@ void CStatusFenster::paintEvent(QPaintEvent*) {
   for (int i = 0; i < CellCount(); ++i) {
     const std::uint8_t* cell = status_ + 2 + n + 4 * i;
     if (cell + 4 > status_ + sizeof status_) break;  // a count the buffer does not hold
-    if (at.x() + cellSize_.width() > width()) at = QPoint(firstCell_.x(), at.y() + 2 * cellSize_.height() + 2);
+    if (at.x() + cellSize_.width() > width())
+      at = QPoint(firstCell_.x(), at.y() + 2 * cellSize_.height() + 2);
     p.setPen(cell[3] != 0 ? Qt::red : palette().windowText().color());
-    p.drawText(QRect(at, cellSize_), Qt::AlignCenter, QString::fromLatin1(reinterpret_cast<const char*>(cell), 2));
+    p.drawText(QRect(at, cellSize_), Qt::AlignCenter,
+               QString::fromLatin1(reinterpret_cast<const char*>(cell), 2));
     p.drawText(QRect(at + QPoint(0, cellSize_.height() + 2), cellSize_), Qt::AlignCenter,
                QString::number(cell[3], 16).toUpper());
     at.rx() += cellSize_.width() + 2;

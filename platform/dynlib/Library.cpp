@@ -27,13 +27,20 @@ bool isRegularFile(const std::string& path) {
 
 const char* describe(Error error) {
   switch (error) {
-    case Error::None: return "no error";
-    case Error::OutsideProgramFolder: return "library name outside the program folder";
-    case Error::LibraryMissing: return "library missing";
-    case Error::NotLoadable: return "library not loadable";
-    case Error::NotSuiteLibrary: return "not a suite library (no export table)";
-    case Error::NameMissing: return "exported name missing";
-    case Error::NotOpen: return "library not open";
+    case Error::None:
+      return "no error";
+    case Error::OutsideProgramFolder:
+      return "library name outside the program folder";
+    case Error::LibraryMissing:
+      return "library missing";
+    case Error::NotLoadable:
+      return "library not loadable";
+    case Error::NotSuiteLibrary:
+      return "not a suite library (no export table)";
+    case Error::NameMissing:
+      return "exported name missing";
+    case Error::NotOpen:
+      return "library not open";
   }
   return "unknown error";
 }

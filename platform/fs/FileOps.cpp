@@ -174,7 +174,8 @@ int renamePath(std::string_view from, std::string_view to) {
   if (const int err = resolveExisting(from, source)) return err;
   std::string target;
   if (const int err = detail::resolveForWrite(to, target)) return err;
-  struct stat src {}, dst {};
+  struct stat src {
+  }, dst{};
   if (::lstat(source.c_str(), &src) != 0) return winErrorFromErrno(errno);
   if (::lstat(target.c_str(), &dst) == 0) {
     if (dst.st_ino != src.st_ino || dst.st_dev != src.st_dev) return kAlreadyExists;

@@ -51,15 +51,32 @@ std::optional<std::string> findNoCase(const std::string& folder, const std::stri
 
 int winErrorFromErrno(int err) {
   switch (err) {
-    case 0: return kOk;
-    case ENOENT: return kFileNotFound;
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return kPathNotFound;
-    case EACCES: case EPERM: case EROFS: case EISDIR: return kAccessDenied;
-    case EBUSY: case ETXTBSY: return kSharingViolation;
-    case EEXIST: return kFileExists;
-    case ENOSPC: case EDQUOT: case EFBIG: return kDiskFull;
-    case ENOTEMPTY: return kDirNotEmpty;
-    default: return kGeneralFailure;
+    case 0:
+      return kOk;
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return kAccessDenied;
+    case EBUSY:
+    case ETXTBSY:
+      return kSharingViolation;
+    case EEXIST:
+      return kFileExists;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kDiskFull;
+    case ENOTEMPTY:
+      return kDirNotEmpty;
+    default:
+      return kGeneralFailure;
   }
 }
 

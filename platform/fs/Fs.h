@@ -40,8 +40,8 @@ bool isDirectory(std::string_view path);  // through findExisting
 // without a dot, "*." matches only names without a dot.
 bool wildcardMatch(std::string_view pattern, std::string_view name);
 // Names (not paths) in folder that match pattern, sorted; files and folders.
-std::vector<std::string> list(std::string_view folder, std::string_view pattern,
-                              bool files = true, bool folders = true);
+std::vector<std::string> list(std::string_view folder, std::string_view pattern, bool files = true,
+                              bool folders = true);
 
 // Whole-file read and atomic write (temporary file in the same folder,
 // flushed, renamed over the old one). Return 0 or a WinError; on failure the
@@ -50,7 +50,7 @@ std::vector<std::string> list(std::string_view folder, std::string_view pattern,
 int readFile(std::string_view path, std::string& bytes);
 int writeAtomic(std::string_view path, std::string_view bytes);
 
-int makeFolder(std::string_view path);      // with parents; existing is fine
+int makeFolder(std::string_view path);  // with parents; existing is fine
 // Atomic like writeAtomic; an existing target without overwrite gives
 // kFileExists, a read-only target kAccessDenied.
 int copyFile(std::string_view from, std::string_view to, bool overwrite);

@@ -14,14 +14,16 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 // a dot stops before the name's last dot, and a dot in front of nothing but
 // wildcards also matches the end of a name ("*.*" finds "README").
 class Matcher {
-public:
+ public:
   Matcher(std::string_view pattern, std::string_view name)
-      : p_(pattern), n_(name), lastDot_(name.rfind('.')),
+      : p_(pattern),
+        n_(name),
+        lastDot_(name.rfind('.')),
         memo_((pattern.size() + 1) * (name.size() + 1), kUnknown) {}
 
   bool run() { return match(0, 0); }
 
-private:
+ private:
   enum : char { kUnknown, kNo, kYes };
 
   bool match(std::size_t pi, std::size_t ni) {
@@ -33,12 +35,16 @@ private:
   bool step(std::size_t pi, std::size_t ni) {
     if (pi == p_.size()) return ni == n_.size();
     switch (p_[pi]) {
-      case '*': return star(pi, ni);
-      case '?': return (ni < n_.size() && match(pi + 1, ni + 1)) ||
-                       ((ni == n_.size() || n_[ni] == '.') && match(pi + 1, ni));
-      case '.': return (ni < n_.size() && n_[ni] == '.' && match(pi + 1, ni + 1)) ||
-                       (ni == n_.size() && onlyWildcardsFrom(pi + 1));
-      default: return ni < n_.size() && lower(p_[pi]) == lower(n_[ni]) && match(pi + 1, ni + 1);
+      case '*':
+        return star(pi, ni);
+      case '?':
+        return (ni < n_.size() && match(pi + 1, ni + 1)) ||
+               ((ni == n_.size() || n_[ni] == '.') && match(pi + 1, ni));
+      case '.':
+        return (ni < n_.size() && n_[ni] == '.' && match(pi + 1, ni + 1)) ||
+               (ni == n_.size() && onlyWildcardsFrom(pi + 1));
+      default:
+        return ni < n_.size() && lower(p_[pi]) == lower(n_[ni]) && match(pi + 1, ni + 1);
     }
   }
 
@@ -64,12 +70,9 @@ private:
 
 }  // namespace
 
-bool wildcardMatch(std::string_view pattern, std::string_view name) {
-  return Matcher(pattern, name).run();
-}
+bool wildcardMatch(std::string_view pattern, std::string_view name) { return Matcher(pattern, name).run(); }
 
-std::vector<std::string> list(std::string_view folder, std::string_view pattern, bool files,
-                              bool folders) {
+std::vector<std::string> list(std::string_view folder, std::string_view pattern, bool files, bool folders) {
   std::vector<std::string> names;
   const auto where = findExisting(folder.empty() ? std::string_view(".") : folder);
   if (!where) return names;

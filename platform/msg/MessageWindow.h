@@ -27,8 +27,12 @@ class MessageWindow {
 
   Hwnd hwnd() const { return hwnd_; }
 
-  bool post(UINT message, WParam wParam, LParam lParam) { return PostMessage(hwnd_, message, wParam, lParam); }
-  LResult send(UINT message, WParam wParam, LParam lParam) { return SendMessage(hwnd_, message, wParam, lParam); }
+  bool post(UINT message, WParam wParam, LParam lParam) {
+    return PostMessage(hwnd_, message, wParam, lParam);
+  }
+  LResult send(UINT message, WParam wParam, LParam lParam) {
+    return SendMessage(hwnd_, message, wParam, lParam);
+  }
   bool setTimer(TimerId id, std::uint32_t intervalMs) { return SetTimer(hwnd_, id, intervalMs); }
   bool killTimer(TimerId id) { return KillTimer(hwnd_, id); }
 

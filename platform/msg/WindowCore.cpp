@@ -89,8 +89,7 @@ bool withWindow(Hwnd hwnd, const std::function<void(WindowCore&)>& f) {
   return true;
 }
 
-WindowCore::WindowCore(MessageHandler handler, Clock& clock)
-    : handler_(std::move(handler)), clock_(clock) {
+WindowCore::WindowCore(MessageHandler handler, Clock& clock) : handler_(std::move(handler)), clock_(clock) {
   if (clock_.drivesTimers()) {
     clock_.watch(this);
   } else {
@@ -118,8 +117,7 @@ void WindowCore::queuePosted(UINT message, WParam wParam, LParam lParam) {
 std::shared_ptr<SendState> WindowCore::queueSent(UINT message, WParam wParam, LParam lParam) {
   auto state = std::make_shared<SendState>();
   // Sent messages go before posted ones, as they do on Windows.
-  QCoreApplication::postEvent(this, new SentEvent(message, wParam, lParam, state),
-                              Qt::HighEventPriority);
+  QCoreApplication::postEvent(this, new SentEvent(message, wParam, lParam, state), Qt::HighEventPriority);
   return state;
 }
 

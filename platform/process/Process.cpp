@@ -134,8 +134,7 @@ void Process::detach() {
     // Nobody waits for it any more; reap it when it ends so it leaves no zombie.
     std::thread([pid = pid_] {
       int status = 0;
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
   }
   pid_ = -1;

@@ -39,8 +39,7 @@ bool showTextFile(const std::string& path) {
   // The viewer lives on its own; only its exit status is collected.
   std::thread([pid] {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   }).detach();
   return true;
 }

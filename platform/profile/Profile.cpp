@@ -17,9 +17,8 @@ T readCached(std::string_view file, Fn fn) {
 
 std::string getString(std::string_view file, std::string_view section, std::string_view key,
                       std::string_view def, std::size_t bufSize) {
-  return readCached<std::string>(file, [&](const ProfileDocument& doc) {
-    return doc.get(section, key, def, bufSize);
-  });
+  return readCached<std::string>(
+      file, [&](const ProfileDocument& doc) { return doc.get(section, key, def, bufSize); });
 }
 
 int getInt(std::string_view file, std::string_view section, std::string_view key, int def) {
@@ -27,11 +26,13 @@ int getInt(std::string_view file, std::string_view section, std::string_view key
 }
 
 std::vector<std::string> sectionNames(std::string_view file) {
-  return readCached<std::vector<std::string>>(file, [](const ProfileDocument& doc) { return doc.sectionNames(); });
+  return readCached<std::vector<std::string>>(file,
+                                              [](const ProfileDocument& doc) { return doc.sectionNames(); });
 }
 
 std::vector<std::string> keys(std::string_view file, std::string_view section) {
-  return readCached<std::vector<std::string>>(file, [&](const ProfileDocument& doc) { return doc.keys(section); });
+  return readCached<std::vector<std::string>>(file,
+                                              [&](const ProfileDocument& doc) { return doc.keys(section); });
 }
 
 std::vector<Entry> section(std::string_view file, std::string_view name) {

@@ -17,7 +17,7 @@ ProfileCache::Stamp ProfileCache::stampOf(const struct stat& st) {
 }
 
 long long ProfileCache::nowNs() {
-  timespec now {};
+  timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
@@ -59,8 +59,7 @@ const ProfileCache::Entry* ProfileCache::current(std::string_view file, int& err
   return &(entries_[path] = std::move(entry));
 }
 
-void ProfileCache::read(std::string_view file,
-                        const std::function<void(const ProfileDocument&)>& read) {
+void ProfileCache::read(std::string_view file, const std::function<void(const ProfileDocument&)>& read) {
   static const ProfileDocument empty;
   std::lock_guard lock(mutex_);
   int err = 0;

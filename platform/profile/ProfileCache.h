@@ -19,7 +19,7 @@
 namespace platform::profile {
 
 class ProfileCache {
-public:
+ public:
   static ProfileCache& instance();
 
   // Runs read on the file's current document (empty when the file is
@@ -31,7 +31,7 @@ public:
   int modify(std::string_view file, const std::function<bool(ProfileDocument&)>& change);
   void clear();
 
-private:
+ private:
   struct Stamp {
     dev_t dev = 0;
     ino_t ino = 0;

@@ -14,7 +14,7 @@
 namespace platform::profile {
 
 class ProfileDocument {
-public:
+ public:
   ProfileDocument() = default;
   // Parses bytes as an INI file (CR LF or LF).
   static ProfileDocument parse(std::string_view bytes);
@@ -46,7 +46,7 @@ public:
   void removeSection(std::string_view section);
   void setSection(std::string_view section, const std::vector<Entry>& entries);
 
-private:
+ private:
   struct Line {
     std::string raw;    // as read (comments, blank lines) or as written, without line end
     std::string key;    // trimmed key; empty for non-key lines
@@ -68,7 +68,7 @@ private:
   Section* findSection(std::string_view name);
   static const Line* findKey(const Section& section, std::string_view key);
 
-  std::vector<Line> preamble_;   // lines before the first section
+  std::vector<Line> preamble_;  // lines before the first section
   std::vector<Section> sections_;
   // Lower-case section name -> index of its first section: a project file
   // has over a hundred sections and is read key by key.

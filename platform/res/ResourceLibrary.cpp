@@ -11,7 +11,8 @@ template <class T>
 const T* findById(const T* items, std::uint32_t count, std::uint32_t id) {
   if (!items) return nullptr;
   const T* end = items + count;
-  const T* it = std::lower_bound(items, end, id, [](const T& item, std::uint32_t key) { return item.id < key; });
+  const T* it =
+      std::lower_bound(items, end, id, [](const T& item, std::uint32_t key) { return item.id < key; });
   return (it != end && it->id == id) ? it : nullptr;
 }
 
@@ -51,8 +52,7 @@ std::string ResourceLibrary::errorText() const {
 bool ResourceLibrary::tablesValid(const ResourceTables* tables) const {
   // Lookups are binary searches; a table out of order would find wrong texts.
   return tables && tables->version == kResourceDataVersion &&
-         sortedById(tables->strings, tables->stringCount) &&
-         sortedById(tables->menus, tables->menuCount) &&
+         sortedById(tables->strings, tables->stringCount) && sortedById(tables->menus, tables->menuCount) &&
          sortedById(tables->dialogs, tables->dialogCount);
 }
 

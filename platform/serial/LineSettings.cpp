@@ -27,11 +27,20 @@ bool speedCode(std::uint32_t rate, speed_t& code) {
 
 bool sizeFlag(std::uint8_t bits, tcflag_t& flag) {
   switch (bits) {
-    case 5: flag = CS5; return true;
-    case 6: flag = CS6; return true;
-    case 7: flag = CS7; return true;
-    case 8: flag = CS8; return true;
-    default: return false;
+    case 5:
+      flag = CS5;
+      return true;
+    case 6:
+      flag = CS6;
+      return true;
+    case 7:
+      flag = CS7;
+      return true;
+    case 8:
+      flag = CS8;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -4,8 +4,8 @@
 
 namespace platform::settings {
 
-RecentFileList::RecentFileList(SettingsStore& store, QString section, QString nameFormat,
-                               int firstNumber, int maxCount)
+RecentFileList::RecentFileList(SettingsStore& store, QString section, QString nameFormat, int firstNumber,
+                               int maxCount)
     : store_(store),
       section_(std::move(section)),
       nameFormat_(std::move(nameFormat)),

@@ -13,8 +13,7 @@ namespace platform::settings {
 class RecentFileList {
  public:
   // Value i (0-based) of the list is named nameFormat.arg(firstNumber + i).
-  RecentFileList(SettingsStore& store, QString section, QString nameFormat, int firstNumber,
-                 int maxCount);
+  RecentFileList(SettingsStore& store, QString section, QString nameFormat, int firstNumber, int maxCount);
 
   // Reads the values in order, stopping at the first missing or empty one.
   void read();

@@ -46,11 +46,24 @@ std::size_t decodeUtf8(std::string_view s, std::size_t pos, char32_t& cp) {
   const auto lead = static_cast<unsigned char>(s[pos]);
   std::size_t len = 0;
   char32_t min = 0;
-  if (lead < 0x80) { cp = lead; return 1; }
-  if ((lead & 0xE0) == 0xC0) { len = 2; cp = lead & 0x1F; min = 0x80; }
-  else if ((lead & 0xF0) == 0xE0) { len = 3; cp = lead & 0x0F; min = 0x800; }
-  else if ((lead & 0xF8) == 0xF0) { len = 4; cp = lead & 0x07; min = 0x10000; }
-  else return 0;
+  if (lead < 0x80) {
+    cp = lead;
+    return 1;
+  }
+  if ((lead & 0xE0) == 0xC0) {
+    len = 2;
+    cp = lead & 0x1F;
+    min = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    len = 3;
+    cp = lead & 0x0F;
+    min = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    len = 4;
+    cp = lead & 0x07;
+    min = 0x10000;
+  } else
+    return 0;
   if (pos + len > s.size()) return 0;
   for (std::size_t i = 1; i < len; ++i) {
     const auto cont = static_cast<unsigned char>(s[pos + i]);

@@ -35,15 +35,27 @@ std::string fillPlaceholders(std::string_view pattern, const std::vector<FormatA
   std::string out;
   std::size_t next = 0;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] != '%') { out += pattern[i]; continue; }
-    if (i + 1 < pattern.size() && pattern[i + 1] == '%') { out += '%'; ++i; continue; }
+    if (pattern[i] != '%') {
+      out += pattern[i];
+      continue;
+    }
+    if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
     std::size_t j = i + 1;
     std::string flagsWidth;
-    while (j < pattern.size() && std::strchr("-+ #0123456789.", pattern[j]) != nullptr) flagsWidth += pattern[j++];
+    while (j < pattern.size() && std::strchr("-+ #0123456789.", pattern[j]) != nullptr)
+      flagsWidth += pattern[j++];
     while (j < pattern.size() && std::strchr("hlLqjzt", pattern[j]) != nullptr) ++j;
     if (j >= pattern.size()) break;
     const char conv = pattern[j];
-    if (std::strchr("diuxXosc", conv) == nullptr) { out.append(pattern, i, j - i + 1); i = j; continue; }
+    if (std::strchr("diuxXosc", conv) == nullptr) {
+      out.append(pattern, i, j - i + 1);
+      i = j;
+      continue;
+    }
     if (next < args.size()) out += formatOne(flagsWidth, conv, args[next++]);
     i = j;
   }
@@ -54,13 +66,19 @@ std::string placeholderKinds(std::string_view pattern) {
   std::string kinds;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] != '%') continue;
-    if (i + 1 < pattern.size() && pattern[i + 1] == '%') { ++i; continue; }
+    if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+      ++i;
+      continue;
+    }
     std::size_t j = i + 1;
     while (j < pattern.size() && std::strchr("-+ #0123456789.hlLqjzt", pattern[j]) != nullptr) ++j;
     if (j >= pattern.size()) break;
-    if (std::strchr("diuxXo", pattern[j]) != nullptr) kinds += 'd';
-    else if (pattern[j] == 's' || pattern[j] == 'c') kinds += 's';
-    else kinds += '?';  // fillPlaceholders leaves it as it stands
+    if (std::strchr("diuxXo", pattern[j]) != nullptr)
+      kinds += 'd';
+    else if (pattern[j] == 's' || pattern[j] == 'c')
+      kinds += 's';
+    else
+      kinds += '?';  // fillPlaceholders leaves it as it stands
     i = j;
   }
   return kinds;

@@ -19,9 +19,7 @@ locale_t cLocale() {
   return loc;
 }
 
-bool isCSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 int digitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -61,8 +59,7 @@ std::size_t readDigits(std::string_view s, std::size_t& pos, int base, unsigned 
 long clampSigned(unsigned long magnitude, bool negative) {
   if (negative) {
     if (magnitude > static_cast<unsigned long>(LONG_MAX) + 1UL) return LONG_MIN;
-    return magnitude == static_cast<unsigned long>(LONG_MAX) + 1UL ? LONG_MIN
-                                                                   : -static_cast<long>(magnitude);
+    return magnitude == static_cast<unsigned long>(LONG_MAX) + 1UL ? LONG_MIN : -static_cast<long>(magnitude);
   }
   return magnitude > static_cast<unsigned long>(LONG_MAX) ? LONG_MAX : static_cast<long>(magnitude);
 }
@@ -165,9 +162,7 @@ std::size_t copyBounded(char* dst, std::size_t cap, std::string_view src) {
   return n;
 }
 
-std::string cut(std::string_view s, std::size_t maxBytes) {
-  return std::string(s.substr(0, maxBytes));
-}
+std::string cut(std::string_view s, std::size_t maxBytes) { return std::string(s.substr(0, maxBytes)); }
 
 namespace {
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -6,13 +6,13 @@ void CommandMap::on(std::uint32_t id, Handler handler, Update update) {
   entries_[id] = Entry{std::move(handler), std::move(update)};
 }
 
-void CommandMap::onRange(std::uint32_t first, std::uint32_t last,
-                         std::function<void(std::uint32_t)> handler,
+void CommandMap::onRange(std::uint32_t first, std::uint32_t last, std::function<void(std::uint32_t)> handler,
                          std::function<void(std::uint32_t, CommandUi&)> update) {
   for (std::uint32_t id = first; id <= last; ++id) {
     Update rule;
     if (update) rule = [update, id](CommandUi& ui) { update(id, ui); };
-    on(id, [handler, id] { handler(id); }, rule);
+    on(
+        id, [handler, id] { handler(id); }, rule);
   }
 }
 

@@ -64,8 +64,10 @@ bool MdiFrame::loadMenu(std::uint32_t id) {
     } else {
       QAction* act = router_.action(item.id);
       act->setText(text);
-      if (parentMenu) parentMenu->addAction(act);
-      else menuBar()->addAction(act);
+      if (parentMenu)
+        parentMenu->addAction(act);
+      else
+        menuBar()->addAction(act);
     }
   }
   refresh();
@@ -75,8 +77,10 @@ bool MdiFrame::loadMenu(std::uint32_t id) {
 void MdiFrame::setToolbar(const std::vector<std::uint32_t>& ids) {
   toolbar_->clear();
   for (std::uint32_t id : ids) {
-    if (id == kSeparatorId) toolbar_->addSeparator();
-    else toolbar_->addAction(router_.action(id));
+    if (id == kSeparatorId)
+      toolbar_->addSeparator();
+    else
+      toolbar_->addAction(router_.action(id));
   }
 }
 

@@ -24,31 +24,44 @@ QString& defaultCaptionText() {
 
 QMessageBox::StandardButtons standardButtons(Buttons buttons) {
   switch (buttons) {
-    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case Buttons::Ok: break;
+    case Buttons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::Ok:
+      break;
   }
   return QMessageBox::Ok;
 }
 
 QMessageBox::Icon boxIcon(Icon icon) {
   switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Stop: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::Warning:
+      return QMessageBox::Warning;
+    case Icon::Stop:
+      return QMessageBox::Critical;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
 
 int answerOf(int button) {
   switch (button) {
-    case QMessageBox::Ok: return kIdOk;
-    case QMessageBox::Yes: return kIdYes;
-    case QMessageBox::No: return kIdNo;
-    default: return kIdCancel;
+    case QMessageBox::Ok:
+      return kIdOk;
+    case QMessageBox::Yes:
+      return kIdYes;
+    case QMessageBox::No:
+      return kIdNo;
+    default:
+      return kIdCancel;
   }
 }
 
@@ -56,9 +69,12 @@ int answerOf(int button) {
 
 int defaultAnswer(Buttons buttons) {
   switch (buttons) {
-    case Buttons::Ok: return kIdOk;
-    case Buttons::YesNo: return kIdNo;
-    default: return kIdCancel;
+    case Buttons::Ok:
+      return kIdOk;
+    case Buttons::YesNo:
+      return kIdNo;
+    default:
+      return kIdCancel;
   }
 }
 
@@ -66,8 +82,7 @@ void setMessageHook(MessageHook hook) { messageHook() = std::move(hook); }
 
 void setDefaultCaption(const QString& caption) { defaultCaptionText() = caption; }
 
-int messageBox(QWidget* parent, const QString& text, Buttons buttons, Icon icon,
-               const QString& caption) {
+int messageBox(QWidget* parent, const QString& text, Buttons buttons, Icon icon, const QString& caption) {
   MessageRequest request{text, caption.isEmpty() ? defaultCaptionText() : caption, buttons, icon};
   if (messageHook()) return messageHook()(request);
   QMessageBox box(boxIcon(icon), request.caption, text, standardButtons(buttons), parent);

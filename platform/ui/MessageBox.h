@@ -31,8 +31,8 @@ int defaultAnswer(Buttons buttons);
 using MessageHook = std::function<int(const MessageRequest&)>;
 // Replaces every message box by the hook (empty restores real boxes).
 void setMessageHook(MessageHook hook);
-int messageBox(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok,
-               Icon icon = Icon::None, const QString& caption = {});
+int messageBox(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+               const QString& caption = {});
 
 // The caption of message boxes without their own (the program's title).
 void setDefaultCaption(const QString& caption);

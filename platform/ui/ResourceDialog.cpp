@@ -57,32 +57,47 @@ void ResourceDialog::build() {
 
 QWidget* ResourceDialog::makeControl(int kind, const QString& text, std::uint32_t id) {
   switch (static_cast<ControlKind>(kind)) {
-    case ControlKind::Edit: return new QLineEdit(text, this);
-    case ControlKind::CheckBox: return new QCheckBox(text, this);
-    case ControlKind::Radio: return new QRadioButton(text, this);
-    case ControlKind::GroupBox: return new QGroupBox(text, this);
-    case ControlKind::ComboBox: return new QComboBox(this);
-    case ControlKind::ListBox: return new QListWidget(this);
+    case ControlKind::Edit:
+      return new QLineEdit(text, this);
+    case ControlKind::CheckBox:
+      return new QCheckBox(text, this);
+    case ControlKind::Radio:
+      return new QRadioButton(text, this);
+    case ControlKind::GroupBox:
+      return new QGroupBox(text, this);
+    case ControlKind::ComboBox:
+      return new QComboBox(this);
+    case ControlKind::ListBox:
+      return new QListWidget(this);
     case ControlKind::ListView:
-    case ControlKind::TreeView: return new QTreeWidget(this);
-    case ControlKind::Progress: return new QProgressBar(this);
-    case ControlKind::Slider: return new QSlider(Qt::Horizontal, this);
-    case ControlKind::Spin: return new QSpinBox(this);
-    case ControlKind::Tab: return new QTabWidget(this);
+    case ControlKind::TreeView:
+      return new QTreeWidget(this);
+    case ControlKind::Progress:
+      return new QProgressBar(this);
+    case ControlKind::Slider:
+      return new QSlider(Qt::Horizontal, this);
+    case ControlKind::Spin:
+      return new QSpinBox(this);
+    case ControlKind::Tab:
+      return new QTabWidget(this);
     case ControlKind::Button:
     case ControlKind::DefButton: {
       auto* button = new QPushButton(text, this);
       button->setDefault(static_cast<ControlKind>(kind) == ControlKind::DefButton);
       button->setAutoDefault(false);
       connect(button, &QPushButton::clicked, this, [this, id] {
-        if (id == 1) accept();
-        else if (id == 2) reject();
-        else emit buttonClicked(static_cast<int>(id));
+        if (id == 1)
+          accept();
+        else if (id == 2)
+          reject();
+        else
+          emit buttonClicked(static_cast<int>(id));
       });
       return button;
     }
     case ControlKind::Static:
-    case ControlKind::Custom: break;
+    case ControlKind::Custom:
+      break;
   }
   auto* label = new QLabel(text, this);
   label->setWordWrap(true);
@@ -95,9 +110,12 @@ QWidget* ResourceDialog::control(std::uint32_t id) const {
 
 void ResourceDialog::setControlText(std::uint32_t id, const QString& text) {
   QWidget* widget = control(id);
-  if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(text);
-  else if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(text);
-  else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(text);
+  if (auto* label = qobject_cast<QLabel*>(widget))
+    label->setText(text);
+  else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    edit->setText(text);
+  else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    button->setText(text);
 }
 
 QString ResourceDialog::controlText(std::uint32_t id) const {

@@ -20,7 +20,9 @@ class ResourceDialog : public QDialog {
   // The first control with that number; null when there is none.
   QWidget* control(std::uint32_t id) const;
   template <class W>
-  W* controlAs(std::uint32_t id) const { return qobject_cast<W*>(control(id)); }
+  W* controlAs(std::uint32_t id) const {
+    return qobject_cast<W*>(control(id));
+  }
 
   void setControlText(std::uint32_t id, const QString& text);
   QString controlText(std::uint32_t id) const;

@@ -39,7 +39,8 @@ void CArchivEinstellungen::Load(const CProjKonfig& konfig, const std::string& co
   m_speicher = readUnsigned(m_versionTxt, "Speicher");
   m_rParameter = readUnsigned(m_versionTxt, "R-Parameter");
   const auto flag = [this](const char* key) {
-    return platform::profile::getString(m_pjIni, kArchiv, key, kProfileLeer, kShortValueChars + 1) == "1" ? 1 : 0;
+    return platform::profile::getString(m_pjIni, kArchiv, key, kProfileLeer, kShortValueChars + 1) == "1" ? 1
+                                                                                                          : 0;
   };
   m_aktiv = flag("Aktiv");
   m_ncQuelle = flag("NC-Quelle");
@@ -105,10 +106,14 @@ std::string CArchivEinstellungen::BuildSpeicherReport(std::vector<std::string>* 
   for (const auto& b : m_bereiche)
     if (b.aktiv == 1) used += b.zipGroesse + b.codeGroesse + b.fhrGroesse;
   const auto text = [](int id, std::vector<TextArg> args) { return formatText(textById(id), args); };
-  std::vector<std::string> out{kRule, text(txt::kReportTitle, {}), kRule,
-                               text(txt::kReportMemory, {FormatThousands(asInt(m_speicher))}), kRule,
+  std::vector<std::string> out{kRule,
+                               text(txt::kReportTitle, {}),
+                               kRule,
+                               text(txt::kReportMemory, {FormatThousands(asInt(m_speicher))}),
+                               kRule,
                                text(txt::kReportFree, {FormatThousands(asInt(m_speicher - used))}),
-                               text(txt::kReportUsed, {FormatThousands(asInt(used))}), kRule};
+                               text(txt::kReportUsed, {FormatThousands(asInt(used))}),
+                               kRule};
   for (std::size_t i = 0; i < m_bereiche.size(); ++i) {
     if (m_bereiche[i].aktiv != 1) continue;
     const std::string size = FormatThousands(asInt(m_bereiche[i].zipGroesse));

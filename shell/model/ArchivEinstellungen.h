@@ -19,7 +19,7 @@ struct ArchivBereich {
 };
 
 class CArchivEinstellungen {
-public:
+ public:
   CArchivEinstellungen() = default;
   virtual ~CArchivEinstellungen() = default;
 
@@ -41,7 +41,7 @@ public:
   std::string BuildSpeicherReport(std::vector<std::string>* lines = nullptr) const;
   const std::vector<ArchivBereich>& Bereiche() const { return m_bereiche; }
 
-private:
+ private:
   void writeKey(const std::string& key, const std::string& value) const;
 
   std::string m_pjIni = " ";

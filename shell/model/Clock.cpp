@@ -6,7 +6,7 @@ namespace shell::model {
 namespace {
 
 class SystemClock : public Clock {
-public:
+ public:
   bool now(LocalTime& out) const override { return toLocalTime(std::time(nullptr), out); }
 };
 

@@ -5,16 +5,16 @@
 namespace shell::model {
 
 struct LocalTime {
-  int year = 0;    // four digits
-  int month = 0;   // 1..12
-  int day = 0;     // 1..31
-  int hour = 0;    // 0..23
+  int year = 0;   // four digits
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+  int hour = 0;   // 0..23
   int minute = 0;
   int second = 0;
 };
 
 class Clock {
-public:
+ public:
   virtual ~Clock() = default;
   // false when the time cannot be had.
   virtual bool now(LocalTime& out) const = 0;

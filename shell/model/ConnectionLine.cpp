@@ -32,9 +32,12 @@ int busKind(const std::string& line) {
 
 const char* busWord(int kind) {
   switch (kind) {
-    case 2: return "PEAKPAR";
-    case 3: return "PEAKUSB";
-    default: return "IFAK";
+    case 2:
+      return "PEAKPAR";
+    case 3:
+      return "PEAKUSB";
+    default:
+      return "IFAK";
   }
 }
 
@@ -49,8 +52,8 @@ bool ParseConnectionLine(const std::string& line, Verbindung& out, const Connect
     if (t.size() >= 4) out.busStem = cut(t[3], kTextChars);
     return t.size() >= 4;
   }
-  std::string* field[] = {&out.baud, &out.parity, &out.dataBits, &out.stopBits,
-                          &out.serialStem, &out.flow, &out.transferBaud};
+  std::string* field[] = {&out.baud,       &out.parity, &out.dataBits,    &out.stopBits,
+                          &out.serialStem, &out.flow,   &out.transferBaud};
   const std::size_t caps[] = {kBaudChars, 1, 1, 1, kSerialStemChars, 1, kTransferBaudChars};
   for (std::size_t i = 0; i < 7 && i < t.size(); ++i) *field[i] = cut(t[i], caps[i]);
   if (t.size() >= 7) return true;
@@ -63,8 +66,8 @@ bool ParseConnectionLine(const std::string& line, Verbindung& out, const Connect
 
 std::string ComposeConnectionLine(const Verbindung& v) {
   if (v.kind == 1)
-    return v.baud + " " + v.parity + " " + v.dataBits + " " + v.stopBits + " " + v.serialStem + " " +
-           v.flow + " " + v.transferBaud;
+    return v.baud + " " + v.parity + " " + v.dataBits + " " + v.stopBits + " " + v.serialStem + " " + v.flow +
+           " " + v.transferBaud;
   return std::string(busWord(v.kind)) + " " + v.busSetting + " " + v.busStem;
 }
 

@@ -145,7 +145,8 @@ int CDateiHilfe::CreateFolderEx(const std::string& path, int report) const {
   if (path.empty()) return -3;
   if (path.size() <= 3) {
     if (report == 1)
-      showMessage(Message().text(txt::kFolderIsRoot).literal(" \"" + path + "\" ").text(txt::kFolderIsRootTail));
+      showMessage(
+          Message().text(txt::kFolderIsRoot).literal(" \"" + path + "\" ").text(txt::kFolderIsRootTail));
     return -1;
   }
   std::string native = nativePath(path);
@@ -153,7 +154,8 @@ int CDateiHilfe::CreateFolderEx(const std::string& path, int report) const {
   if (auto existing = fs::findExisting(native)) {
     if (!fs::isDirectory(*existing) || !folderHasVisibleEntry(*existing)) return 0;
     if (report == 1)
-      showMessage(Message().text(txt::kFolderNotEmpty).literal(" \"" + path + "\" ").text(txt::kFolderNotEmptyTail));
+      showMessage(
+          Message().text(txt::kFolderNotEmpty).literal(" \"" + path + "\" ").text(txt::kFolderNotEmptyTail));
     return -5;
   }
   return createMissingLevels(native, report);

@@ -10,7 +10,7 @@
 namespace shell::model {
 
 class CDateiHilfe {
-public:
+ public:
   // 18015, the error number, 18020 [, "\n\n" path] [, 18028 for access denied].
   void ShowFileError(const std::string& path, int error) const;
 
@@ -32,10 +32,10 @@ public:
   int CopyAllFiles(const std::string& source, const std::string& target) const;
   int CopyFolder(const std::string& name, const std::string& source, const std::string& target) const;
   int CopyFiles(const std::string& source, const std::string& target,
-                const std::vector<std::string>& sourceNames,
-                const std::vector<std::string>& targetNames, int report, int ask) const;
+                const std::vector<std::string>& sourceNames, const std::vector<std::string>& targetNames,
+                int report, int ask) const;
 
-private:
+ private:
   int deleteMatching(const std::string& pattern, bool forced) const;
   int deleteTree(const std::string& pattern, bool forced) const;
   int createMissingLevels(const std::string& path, int report) const;

@@ -19,10 +19,14 @@ constexpr const char* kGeneral = "Allgemein";
 // Reads n ints of a blank-separated value; false when fewer convert.
 bool scanInts(const std::string& value, int n, int* out) {
   switch (n) {
-    case 1: return std::sscanf(value.c_str(), "%d", &out[0]) == 1;
-    case 2: return std::sscanf(value.c_str(), "%d%d", &out[0], &out[1]) == 2;
-    case 4: return std::sscanf(value.c_str(), "%d%d%d%d", &out[0], &out[1], &out[2], &out[3]) == 4;
-    default: return false;
+    case 1:
+      return std::sscanf(value.c_str(), "%d", &out[0]) == 1;
+    case 2:
+      return std::sscanf(value.c_str(), "%d%d", &out[0], &out[1]) == 2;
+    case 4:
+      return std::sscanf(value.c_str(), "%d%d%d%d", &out[0], &out[1], &out[2], &out[3]) == 4;
+    default:
+      return false;
   }
 }
 
@@ -30,12 +34,30 @@ bool readEntry(const ProfileDocument& doc, const std::string& section, FensterLa
   bool ok = true;
   const auto get = [&](const char* key) { return doc.get(section, key, kLayoutLeer); };
   int v[4];
-  if (scanInts(get("Id"), 1, v)) e.id = v[0]; else ok = false;
-  if (scanInts(get("Groe"), 4, v)) e.rect = {v[0], v[1], v[2], v[3]}; else ok = false;
-  if (scanInts(get("Aktv"), 1, v)) e.aktiv = v[0]; else ok = false;
-  if (scanInts(get("SPos"), 2, v)) e.scroll = {v[0], v[1]}; else ok = false;
-  if (scanInts(get("Show"), 1, v)) e.show = v[0]; else ok = false;
-  if (scanInts(get("MPos"), 2, v)) e.mpos = {v[0], v[1]}; else ok = false;
+  if (scanInts(get("Id"), 1, v))
+    e.id = v[0];
+  else
+    ok = false;
+  if (scanInts(get("Groe"), 4, v))
+    e.rect = {v[0], v[1], v[2], v[3]};
+  else
+    ok = false;
+  if (scanInts(get("Aktv"), 1, v))
+    e.aktiv = v[0];
+  else
+    ok = false;
+  if (scanInts(get("SPos"), 2, v))
+    e.scroll = {v[0], v[1]};
+  else
+    ok = false;
+  if (scanInts(get("Show"), 1, v))
+    e.show = v[0];
+  else
+    ok = false;
+  if (scanInts(get("MPos"), 2, v))
+    e.mpos = {v[0], v[1]};
+  else
+    ok = false;
   return ok;
 }
 

@@ -32,7 +32,7 @@ struct FensterLayoutEintrag {
 };
 
 class CFensterLayout {
-public:
+ public:
   virtual ~CFensterLayout() = default;
 
   bool SetGroesse(int window, int left, int top, int right, int bottom);
@@ -51,7 +51,7 @@ public:
 
   const std::list<FensterLayoutEintrag>& Entries() const { return m_entries; }
 
-private:
+ private:
   friend int ReadLayout(CFensterLayout&, const std::string&, const std::string&, const std::string&);
   FensterLayoutEintrag* find(int window);
   const FensterLayoutEintrag* find(int window) const;

@@ -43,8 +43,10 @@ int CGleichlaufDlg::CheckParticipantFirmware(const std::string& controllerFolder
   const std::string version = get("Version");
   if (version == kProfileLeer || version.empty()) return -1;
   const int v = static_cast<int>(toLong(version));
-  if (m_version == -1) m_version = v;
-  else if (m_version != v) result = -3;
+  if (m_version == -1)
+    m_version = v;
+  else if (m_version != v)
+    result = -3;
   const std::string max = get("MaxAnzahlAchsen");
   if (max == kProfileLeer || max.empty()) return -2;
   const int m = static_cast<int>(toLong(max));
@@ -94,8 +96,11 @@ int CGleichlaufDlg::Prepare() {
     const GleichlaufDaten& stored = m_konfig.GetGleichlauf();
     bool matches = stored.anzahlTeilnehmer > 0 && CheckGleichlaufTeilnehmer(0) == 1;
     if (matches) {
-      SetMasterIndex(static_cast<int>(std::find(m_participants.rbegin(), m_participants.rend(),
-                                                GroupName(stored.master)).base() - m_participants.begin()) - 1);
+      SetMasterIndex(
+          static_cast<int>(
+              std::find(m_participants.rbegin(), m_participants.rend(), GroupName(stored.master)).base() -
+              m_participants.begin()) -
+          1);
       // Compared with the stored baud rate and mode carried over, as at OK,
       // so that a group stored with another rate or mode 2 does not count as
       // changed before every opening.
@@ -147,7 +152,8 @@ int CGleichlaufDlg::BuildGroup() {
   m_work.modus = m_mode;
   SetGroupName(m_work.master, GetMasterName(), kGroupNameCut);
   for (int i = 0; i < kMaxGroupSlots; ++i)
-    SetGroupName(m_work.teilnehmer[i], i < m_work.anzahlTeilnehmer ? m_participants[static_cast<std::size_t>(i)] : "",
+    SetGroupName(m_work.teilnehmer[i],
+                 i < m_work.anzahlTeilnehmer ? m_participants[static_cast<std::size_t>(i)] : "",
                  kGroupNameCut);
   int count = 0;
   for (std::size_t i = 0; i < m_participants.size(); ++i) {
@@ -157,7 +163,8 @@ int CGleichlaufDlg::BuildGroup() {
     const int address = static_cast<int>(toLong(c.adresse));
     if (static_cast<int>(i) == m_master) m_work.masterAdresse = address;
     if (count < kMaxGroupSlots) m_work.adressen[count++] = address;
-    if (axesOf(c) == 2 && count < kMaxGroupSlots) m_work.adressen[count++] = address + kSecondAxisAddressOffset;
+    if (axesOf(c) == 2 && count < kMaxGroupSlots)
+      m_work.adressen[count++] = address + kSecondAxisAddressOffset;
   }
   m_work.anzahlAdresse = count;
   if (m_work.baudrate == 0) m_work.baudrate = kDefaultGroupBaud;
@@ -261,7 +268,8 @@ int CGleichlaufDlg::CheckGleichlaufTeilnehmer(int show) {
     if (group.missing(name)) result = -2;
     names.push_back(name);
   }
-  const int addressCount = std::clamp(static_cast<int>(toLong(group.get("AnzahlAdresse"))), 0, kMaxGroupSlots);
+  const int addressCount =
+      std::clamp(static_cast<int>(toLong(group.get("AnzahlAdresse"))), 0, kMaxGroupSlots);
   const std::string list = group.get("Adressliste");
   std::vector<long> kept;
   std::size_t pos = 0;

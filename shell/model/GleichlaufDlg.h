@@ -13,7 +13,7 @@
 namespace shell::model {
 
 class CGleichlaufDlg {
-public:
+ public:
   explicit CGleichlaufDlg(CProjKonfig& konfig);
   virtual ~CGleichlaufDlg() = default;
 
@@ -40,7 +40,7 @@ public:
   std::string GetParticipantText() const;
   const GleichlaufDaten& GetWorkBlock() const { return m_work; }
 
-private:
+ private:
   int findController(const std::string& folderName) const;
   int selectParticipants();
   int renewIdentifier(const std::string& name, std::vector<std::string>& renewed);

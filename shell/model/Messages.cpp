@@ -9,9 +9,12 @@ MessageSink* g_sink = nullptr;
 
 int defaultAnswer(MessageButtons buttons) {
   switch (buttons) {
-    case MessageButtons::Ok: return kAnswerOk;
-    case MessageButtons::OkCancel: return kAnswerCancel;
-    case MessageButtons::YesNo: return kAnswerNo;
+    case MessageButtons::Ok:
+      return kAnswerOk;
+    case MessageButtons::OkCancel:
+      return kAnswerCancel;
+    case MessageButtons::YesNo:
+      return kAnswerNo;
   }
   return kAnswerOk;
 }
@@ -54,8 +57,10 @@ std::string textById(int id) { return g_sink ? g_sink->text(id) : std::string();
 std::string composeMessage(const Message& message) {
   std::string out;
   for (const auto& p : message.parts) {
-    if (p.textId == 0) out += p.literal;
-    else out += formatText(textById(p.textId), p.args);
+    if (p.textId == 0)
+      out += p.literal;
+    else
+      out += formatText(textById(p.textId), p.args);
   }
   return out;
 }

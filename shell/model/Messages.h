@@ -40,7 +40,7 @@ struct Message {
 // Implemented by the window layer (message boxes, language library) and by
 // tests.
 class MessageSink {
-public:
+ public:
   virtual ~MessageSink() = default;
   // Shows the message and returns the answer.
   virtual int show(const Message& message) = 0;

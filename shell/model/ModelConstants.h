@@ -22,9 +22,9 @@ inline constexpr std::size_t kBaudChars = 7;
 inline constexpr std::size_t kTransferBaudChars = 9;
 inline constexpr std::size_t kBusSettingChars = 9;
 inline constexpr std::size_t kLanguageCodeChars = 2;
-inline constexpr std::size_t kGroupNameChars = 31;    // participant and master names
-inline constexpr std::size_t kGroupNameCut = 30;      // cut when the group is built
-inline constexpr std::size_t kShortValueChars = 19;   // version.txt flags, 20-byte buffer
+inline constexpr std::size_t kGroupNameChars = 31;   // participant and master names
+inline constexpr std::size_t kGroupNameCut = 30;     // cut when the group is built
+inline constexpr std::size_t kShortValueChars = 19;  // version.txt flags, 20-byte buffer
 inline constexpr std::size_t kPlacementBufferBytes = 200;
 inline constexpr std::size_t kMaxPathChars = 259;
 inline constexpr std::size_t kLineListPieceChars = 255;
@@ -38,7 +38,7 @@ inline constexpr int kLayoutFormatError = 27;
 
 // Language-library texts.
 namespace txt {
-inline constexpr int kFileError = 18015;          // "...error " + number
+inline constexpr int kFileError = 18015;  // "...error " + number
 inline constexpr int kFileErrorTail = 18020;
 inline constexpr int kAccessDenied = 18028;
 inline constexpr int kFolderNotEmpty = 18016;
@@ -73,16 +73,36 @@ inline constexpr int kReportUsed = 16172;
 // Every text above with the kinds of the arguments the model fills in; the
 // window layer's language library must hold them all.
 inline constexpr platform::text::TextUse kUsed[] = {
-    {kFileError, ""},          {kFileErrorTail, ""},           {kAccessDenied, ""},
-    {kFolderNotEmpty, ""},     {kFolderNotEmptyTail, ""},      {kFolderIsRoot, ""},
-    {kFolderIsRootTail, ""},   {kAskOverwriteReadOnly, "s"},   {kCatalogueBuildFailed, "dds"},
-    {kCatalogueReadFailed, ""}, {kCatalogueSection, ""},       {kNoDateTime, ""},
-    {kProjectFileNotWritten, ""}, {kIdentifierNotRenewed, "ssd"}, {kGroupVersionsDiffer, ""},
-    {kGroupFirmwareKeysMissing, ""}, {kGroupTooFew, ""},        {kGroupStoredMismatch, ""},
-    {kIdentifiersRenewed, ""}, {kGroupParticipantMissing, "sd"}, {kGroupCheckFailed, ""},
-    {kGroupCheckPassed, ""},   {kArchiveWriteFailed, "sd"},    {kReportArea0Zip, "s"},
-    {kReportAreaZip, "ds"},    {kReportArea0Code, "s"},        {kReportAreaCode, "ds"},
-    {kReportTitle, ""},        {kReportMemory, "s"},           {kReportFree, "s"},
+    {kFileError, ""},
+    {kFileErrorTail, ""},
+    {kAccessDenied, ""},
+    {kFolderNotEmpty, ""},
+    {kFolderNotEmptyTail, ""},
+    {kFolderIsRoot, ""},
+    {kFolderIsRootTail, ""},
+    {kAskOverwriteReadOnly, "s"},
+    {kCatalogueBuildFailed, "dds"},
+    {kCatalogueReadFailed, ""},
+    {kCatalogueSection, ""},
+    {kNoDateTime, ""},
+    {kProjectFileNotWritten, ""},
+    {kIdentifierNotRenewed, "ssd"},
+    {kGroupVersionsDiffer, ""},
+    {kGroupFirmwareKeysMissing, ""},
+    {kGroupTooFew, ""},
+    {kGroupStoredMismatch, ""},
+    {kIdentifiersRenewed, ""},
+    {kGroupParticipantMissing, "sd"},
+    {kGroupCheckFailed, ""},
+    {kGroupCheckPassed, ""},
+    {kArchiveWriteFailed, "sd"},
+    {kReportArea0Zip, "s"},
+    {kReportAreaZip, "ds"},
+    {kReportArea0Code, "s"},
+    {kReportAreaCode, "ds"},
+    {kReportTitle, ""},
+    {kReportMemory, "s"},
+    {kReportFree, "s"},
     {kReportUsed, "s"},
 };
 }  // namespace txt

@@ -38,8 +38,7 @@ std::string resolvedPath(std::string_view path) {
   while (cut > 0) {
     cut = native.rfind('/', cut - 1);
     if (cut == std::string::npos || cut == 0) break;
-    if (auto prefix = platform::fs::findExisting(native.substr(0, cut)))
-      return *prefix + native.substr(cut);
+    if (auto prefix = platform::fs::findExisting(native.substr(0, cut))) return *prefix + native.substr(cut);
   }
   return native;
 }

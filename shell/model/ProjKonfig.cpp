@@ -138,8 +138,10 @@ void CProjKonfig::SetVerbindung(int kind, const std::string& libraryFile, const 
   Verbindung& v = m_current->verbindung;
   v.kind = kind;
   const std::string stem = libraryFile.size() >= 4 ? libraryFile.substr(0, libraryFile.size() - 4) : "";
-  if (kind == 1) v.serialStem = cut(stem, kSerialStemChars);
-  else v.busStem = cut(stem, kTextChars);
+  if (kind == 1)
+    v.serialStem = cut(stem, kSerialStemChars);
+  else
+    v.busStem = cut(stem, kTextChars);
   v.baud = cut(baud, kBaudChars);
   v.parity = cut(parity, 1);
   v.dataBits = cut(dataBits, 1);

@@ -18,7 +18,7 @@ struct MaskenSatz;  // held, never created or freed here
 // The ten connection results of GetVerbindung.
 struct VerbindungsAuskunft {
   int kind = 0;
-  std::string libraryFile;       // stem + ".dll"
+  std::string libraryFile;  // stem + ".dll"
   std::string baud;
   std::string parity;
   std::string dataBits;
@@ -37,7 +37,7 @@ inline constexpr int kMaxAxisCount = 255;
 inline constexpr int kBadFolderName = -13;
 
 class CProjKonfig {
-public:
+ public:
   explicit CProjKonfig(ProjectEnvironment& env);
   virtual ~CProjKonfig();
   CProjKonfig(const CProjKonfig&) = delete;
@@ -126,7 +126,7 @@ public:
   std::string GetSchnittstellenTextPfad() const;
   std::string GetDiagnosePfad() const;
 
-private:
+ private:
   ProjectEnvironment& m_env;
   int m_index = 0;
   SteuerungsDaten* m_current = nullptr;

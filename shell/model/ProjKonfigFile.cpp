@@ -63,8 +63,10 @@ int readCanBlock(const SectionReader& r, SteuerungsDaten& rec, bool failureSoFar
   int result = 0;
   for (long i = 1; i <= count && !failureSoFar && result == 0; ++i) {
     const std::string v = r.get(("CANBaudrate" + std::to_string(i)).c_str(), kTextChars);
-    if (r.missing(v)) result = -6;
-    else rec.canBaudraten[static_cast<std::size_t>(i - 1)] = v;
+    if (r.missing(v))
+      result = -6;
+    else
+      rec.canBaudraten[static_cast<std::size_t>(i - 1)] = v;
   }
   const std::string current = r.get("AktuelleCANBaudrate");
   rec.aktuelleCanBaudrate = r.missing(current) ? 0 : static_cast<int>(toLong(current));
@@ -148,8 +150,10 @@ int readGleichlauf(const ProfileDocument& doc, GleichlaufDaten& g) {
   for (int i = 0; i < g.maxAnzahlAchsen && i < kMaxGroupSlots; ++i) SetGroupName(g.teilnehmer[i], "");
   for (int i = 0; i < g.anzahlTeilnehmer; ++i) {
     const std::string name = r.get(("Teilnehmer" + std::to_string(i + 1)).c_str(), kGroupNameChars);
-    if (r.missing(name)) result = -9;
-    else SetGroupName(g.teilnehmer[i], name);
+    if (r.missing(name))
+      result = -9;
+    else
+      SetGroupName(g.teilnehmer[i], name);
   }
   g.baudrate = static_cast<std::int32_t>(number("Baudrate"));
   if (g.anzahlTeilnehmer > g.maxAnzahlAchsen || g.anzahlAdresse > g.maxAnzahlAchsen) result = -8;
@@ -191,7 +195,8 @@ void writeController(ProfileDocument& doc, int n, const SteuerungsDaten& rec) {
   put("Kommunikation", ComposeConnectionLine(rec.verbindung));
   put("DefDiagnose", rec.defDiagnose);
   put("Achsanzahl", rec.achsanzahl);
-  const std::size_t entries = std::min(rec.achsen.size(), static_cast<std::size_t>(std::max(0L, toLong(rec.achsanzahl)) + 1));
+  const std::size_t entries =
+      std::min(rec.achsen.size(), static_cast<std::size_t>(std::max(0L, toLong(rec.achsanzahl)) + 1));
   for (std::size_t i = 0; i < entries; ++i)
     if (!rec.achsen[i].name.empty())
       put(axisKey("NC-Prog. Achse ", i), rec.achsen[i].name + " " + std::to_string(rec.achsen[i].aktiv));
@@ -268,9 +273,11 @@ int CProjKonfig::UpdateDatumskennung(int n, const std::string& path, int afterCo
     if (!platform::fs::isPlainName(m_current->steuerungstyp, kTextChars) ||
         !platform::fs::isPlainName(folder, kTextChars))
       return -7;
-    const std::string file = resolvedPath(m_env.GetProgramDir() + m_current->steuerungstyp + "/" + folder + "/version.txt");
+    const std::string file =
+        resolvedPath(m_env.GetProgramDir() + m_current->steuerungstyp + "/" + folder + "/version.txt");
     if (!platform::fs::exists(file) || platform::fs::isDirectory(file)) return -7;
-    const std::string id = platform::profile::getString(file, "Version", "Steuerungskennung", kLeer, kTextChars + 1);
+    const std::string id =
+        platform::profile::getString(file, "Version", "Steuerungskennung", kLeer, kTextChars + 1);
     if (id == kLeer) return -6;
     m_current->datumskennung = id;
   } else {
@@ -299,7 +306,8 @@ int CProjKonfig::WriteProjectFile() {
   doc.set(kProjekt, kVersionKey, m_versionNumber);
   doc.set(kProjekt, "Steuerungsanzahl", m_countText);
   if (m_gleichlauf->anzahlTeilnehmer != 0) writeGleichlauf(doc, *m_gleichlauf);
-  for (int i = 0; i < GetControllerCount(); ++i) writeController(doc, i, *m_list[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < GetControllerCount(); ++i)
+    writeController(doc, i, *m_list[static_cast<std::size_t>(i)]);
   if (doc.save(resolvedPath(m_projectFile)) != 0) {
     m_env.SetErrorState(kErrorStateProjectFileWrite);
     return -1;

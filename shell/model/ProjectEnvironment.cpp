@@ -12,8 +12,6 @@ std::string SimpleProjectEnvironment::GetProjectDir() const {
   return slash == std::string::npos ? std::string("./") : projectFile.substr(0, slash + 1);
 }
 
-int SimpleProjectEnvironment::IsDocumentOpen(int kind) const {
-  return (openDocuments >> kind) & 1u ? 1 : 0;
-}
+int SimpleProjectEnvironment::IsDocumentOpen(int kind) const { return (openDocuments >> kind) & 1u ? 1 : 0; }
 
 }  // namespace shell::model

@@ -11,7 +11,7 @@ namespace shell::model {
 
 // The project's hidden NC communication window (built by the NC windows).
 class NcCommWindow {
-public:
+ public:
   virtual ~NcCommWindow() = default;
   virtual int Create() = 0;
   virtual void Destroy() = 0;
@@ -23,7 +23,7 @@ inline constexpr int kErrorStateProjectFileWrite = 2;
 inline constexpr int kErrorStateCatalogue = 3;
 
 class ProjectEnvironment {
-public:
+ public:
   virtual ~ProjectEnvironment() = default;
   virtual std::string GetProjectFile() const = 0;
   virtual std::string GetProjectDir() const = 0;  // ends in '/'
@@ -36,7 +36,7 @@ public:
 };
 
 class SimpleProjectEnvironment : public ProjectEnvironment {
-public:
+ public:
   SimpleProjectEnvironment() = default;
   // The project folder is the project file's folder.
   SimpleProjectEnvironment(std::string projectFile, std::string programDir, std::string sprache = "d_");

@@ -39,12 +39,12 @@ struct SteuerungsDaten {
   std::string hauptvers;
   std::string datumskennung;
   std::string adresse;
-  std::string name;         // 30
-  std::string ordnername;   // "Name Inhaltsverzeichnis"
+  std::string name;        // 30
+  std::string ordnername;  // "Name Inhaltsverzeichnis"
   std::string comPort;
   Verbindung verbindung;
   std::string defDiagnose;
-  std::string achsanzahl;   // text, as stored
+  std::string achsanzahl;                 // text, as stored
   std::vector<AchsDaten> achsen;          // Achsanzahl + 1 entries once read
   std::vector<std::string> canBaudraten;  // empty: none
   int aktuelleCanBaudrate = 0;

@@ -40,7 +40,8 @@ bool readStamp(const std::string& path, FileStamp& out) {
 int examineVersionFolder(const std::string& folder, std::vector<std::string>& found) {
   const std::string file = resolvedPath(folder + "/version.txt");
   std::string version = platform::profile::getString(file, "Version", "HauptVers", kLeer, kTextChars + 1);
-  if (version == kLeer) version = platform::profile::getString(file, "Version", "vers", kLeer, kTextChars + 1);
+  if (version == kLeer)
+    version = platform::profile::getString(file, "Version", "vers", kLeer, kTextChars + 1);
   if (version == kLeer) return -1;
   const std::string pc = platform::profile::getString(file, "Version", "PC", kLeer);
   if (pc.size() != 1 || pc[0] < '5' || pc[0] > '9') return 0;

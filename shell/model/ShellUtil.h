@@ -15,8 +15,7 @@ double Round3(double value);
 int GetDateTimeStamp(int& date, int& time);
 // Modification time of a file: date YYYYMMDD, time H MM SS as one number,
 // "YYYY-MM-DD" and "H:MM:SS"; 0 or -1.
-int GetFileStamp(const std::string& path, int& date, int& time, std::string& dateText,
-                 std::string& timeText);
+int GetFileStamp(const std::string& path, int& date, int& time, std::string& dateText, std::string& timeText);
 // Mode 1: other is a second file; any other mode: a stamp text
 // "YYYY-MM-DD/hh:mm:ss". 0 equal, 1 the file is later, -1 earlier, -2 unreadable.
 int CompareFileStamp(int mode, const std::string& path, const std::string& other);

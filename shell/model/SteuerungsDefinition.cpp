@@ -40,7 +40,6 @@ std::string withCrLf(const std::string& bytes) {
   return out;
 }
 
-
 // sscanf("%d%s").
 bool countAndStem(const std::string& v, int& count, std::string& stem) {
   int n = 0;
@@ -84,7 +83,9 @@ int readFirmware(const std::string& programDir, SteuerungsTyp& typ) {
 int readType(const ProfileDocument& doc, const std::string& programDir, int n, SteuerungsTyp& typ) {
   const SectionReader r{doc, "DefSteuerung" + std::to_string(n)};
   int code = 0;
-  const auto record = [&code](int c) { if (c != 0) code = c; };
+  const auto record = [&code](int c) {
+    if (c != 0) code = c;
+  };
   typ.name = r.get("Name", kTextChars);
   if (!countAndStem(r.get("AnzahlAchsNCProg"), typ.ncAchsanzahl, typ.ncStem)) {
     typ.ncAchsanzahl = 0;
@@ -94,14 +95,17 @@ int readType(const ProfileDocument& doc, const std::string& programDir, int n, S
   typ.xNcStem = xnc == kLeer ? xnc : firstToken(xnc);
   if (!countAndStem(r.get("AnzahlAchsMDProg"), typ.mdAchsanzahl, typ.mdStem)) record(-7);
   typ.xMdStem = r.get("AnzahlXMDProg", kTextChars);
-  if (!ParseConnectionLine(r.get("COM"), typ.verbindung, ConnectionRules{false, kBusSettingChars})) record(-8);
+  if (!ParseConnectionLine(r.get("COM"), typ.verbindung, ConnectionRules{false, kBusSettingChars}))
+    record(-8);
   const std::string diag = r.get("DefDiagnose", kTextChars);
   typ.defDiagnose = diag == kLeer ? diag : firstToken(diag);
   if (typ.defDiagnose.empty()) record(-10);
   record(readFirmware(programDir, typ));
   const long orders = toLong(r.get("AnzahlBestell"));
-  if (orders < 1) record(-15);
-  else record(readList(r, orders, "Bestellnr", 0, typ.bestellnummern));
+  if (orders < 1)
+    record(-15);
+  else
+    record(readList(r, orders, "Bestellnr", 0, typ.bestellnummern));
   const long rates = toLong(r.get("AnzahlCANBaudrate"));
   if (rates >= 1) {
     record(readList(r, rates, "CANBaudrate", -16, typ.canBaudraten));
@@ -113,11 +117,15 @@ int readType(const ProfileDocument& doc, const std::string& programDir, int n, S
   const std::string hiddenAktiv = r.get("NCHiddenAktiv", kTextChars);
   typ.ncHiddenAktiv = hiddenAktiv == kLeer ? "" : hiddenAktiv;
   const std::string kind = r.get("Steuerungskennungstyp");
-  if (kind == kLeer) record(-17);
-  else typ.steuerungskennungstyp = static_cast<int>(toLong(kind));
+  if (kind == kLeer)
+    record(-17);
+  else
+    typ.steuerungskennungstyp = static_cast<int>(toLong(kind));
   const std::string menu = r.get("Firmwaremenu");
-  if (menu == kLeer) record(-18);
-  else typ.firmwaremenu = static_cast<int>(toLong(menu));
+  if (menu == kLeer)
+    record(-18);
+  else
+    typ.firmwaremenu = static_cast<int>(toLong(menu));
   return code;
 }
 
@@ -129,7 +137,9 @@ CSteuerungsDefinition::CSteuerungsDefinition(const std::string& programDir, cons
   if (BuildAllDefIni() != 0 || ReadAllDefIni() == 0) m_errorState = kErrorStateCatalogue;
 }
 
-void CSteuerungsDefinition::SetProgramDir(const std::string& programDir) { m_programDir = withSlash(programDir); }
+void CSteuerungsDefinition::SetProgramDir(const std::string& programDir) {
+  m_programDir = withSlash(programDir);
+}
 
 namespace {
 
@@ -138,7 +148,11 @@ struct BuildFailure {
   int code = 0;
   int error = 0;
   std::string path;
-  void record(int c, int e, const std::string& p) { code = c; error = e; path = p; }
+  void record(int c, int e, const std::string& p) {
+    code = c;
+    error = e;
+    path = p;
+  }
 };
 
 // The catalogue text: the base, then one numbered section per type folder

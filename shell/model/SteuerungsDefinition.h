@@ -12,7 +12,7 @@
 namespace shell::model {
 
 class CSteuerungsDefinition {
-public:
+ public:
   // An empty catalogue (nothing read).
   CSteuerungsDefinition() = default;
   // Builds when needed and reads the catalogue of programDir; ErrorState()
@@ -53,7 +53,7 @@ public:
   void SetProgramDir(const std::string& programDir);
   void SetSprache(const std::string& sprache) { m_sprache = sprache; }
 
-private:
+ private:
   const SteuerungsTyp* select(int n);
   std::string prefixed(const std::string& stem) const;
   void reportReadFailure(int code, int section) const;

@@ -17,8 +17,8 @@ bool ParsePlacement(const std::string& text, WindowPlacement& placement, int& va
   WindowPlacement p;
   unsigned flags = 0, show = 0;
   int v = 0;
-  const int n = std::sscanf(text.c_str(), "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d,%d", &flags, &show, &p.minX,
-                            &p.minY, &p.maxX, &p.maxY, &p.left, &p.top, &p.right, &p.bottom, &v);
+  const int n = std::sscanf(text.c_str(), "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d,%d", &flags, &show, &p.minX, &p.minY,
+                            &p.maxX, &p.maxY, &p.left, &p.top, &p.right, &p.bottom, &v);
   if (n != 11) return false;
   p.flags = flags;
   p.showCmd = show;
@@ -35,14 +35,13 @@ std::string FormatPlacement(const WindowPlacement& p, int value) {
 
 int ReadWindowPlacement(int window, const std::string& name, WindowPlacement& placement, int& value,
                         const std::string& iniPath, const std::string& section) {
-  const std::string text = platform::profile::getString(resolvedPath(iniPath), section,
-                                                        PlacementKey(window, name), kDefaultPlacement,
-                                                        kPlacementBufferBytes);
+  const std::string text = platform::profile::getString(
+      resolvedPath(iniPath), section, PlacementKey(window, name), kDefaultPlacement, kPlacementBufferBytes);
   return ParsePlacement(text, placement, value) ? 1 : 0;
 }
 
-int WriteWindowPlacement(int window, const std::string& name, const WindowPlacement& placement,
-                         int value, const std::string& iniPath, const std::string& section) {
+int WriteWindowPlacement(int window, const std::string& name, const WindowPlacement& placement, int value,
+                         const std::string& iniPath, const std::string& section) {
   return platform::profile::writeString(resolvedPath(iniPath), section, PlacementKey(window, name),
                                         FormatPlacement(placement, value));
 }

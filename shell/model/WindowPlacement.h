@@ -33,8 +33,8 @@ std::string PlacementKey(int window, const std::string& name);
 int ReadWindowPlacement(int window, const std::string& name, WindowPlacement& placement, int& value,
                         const std::string& iniPath, const std::string& section = kPosWindows);
 // 0 or the write's error code.
-int WriteWindowPlacement(int window, const std::string& name, const WindowPlacement& placement,
-                         int value, const std::string& iniPath, const std::string& section = kPosWindows);
+int WriteWindowPlacement(int window, const std::string& name, const WindowPlacement& placement, int value,
+                         const std::string& iniPath, const std::string& section = kPosWindows);
 
 // The value text alone, for callers that keep it elsewhere.
 bool ParsePlacement(const std::string& text, WindowPlacement& placement, int& value);

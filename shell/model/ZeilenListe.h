@@ -7,13 +7,13 @@
 namespace shell::model {
 
 class CZeilenListe {
-public:
+ public:
   // 0, or -1 when the file cannot be opened. Lines are appended.
   int Read(const std::string& path);
   const std::vector<std::string>& Lines() const { return m_lines; }
   int GetCount() const { return static_cast<int>(m_lines.size()); }
 
-private:
+ private:
   std::vector<std::string> m_lines;
 };
 

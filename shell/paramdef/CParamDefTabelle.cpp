@@ -245,7 +245,8 @@ int CParamDefTabelle::CountDefinitionLines(const std::string& path) {
   std::string version;
   bool newLayout = false;
   ParseHeader(header, last, version, newLayout);
-  return static_cast<int>(std::clamp(last + 1, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+  return static_cast<int>(
+      std::clamp(last + 1, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
 int CParamDefTabelle::Add(const ParamDefEintrag* source, std::int32_t paramNumber, const char* idText) {
@@ -327,7 +328,8 @@ int CParamDefTabelle::BuildGroupIndex() {
       result = 1;
       continue;
     }
-    EnterGroup(static_cast<std::uint16_t>(text::toLong(it->second->group)), static_cast<std::uint16_t>(position));
+    EnterGroup(static_cast<std::uint16_t>(text::toLong(it->second->group)),
+               static_cast<std::uint16_t>(position));
   }
   return result;
 }

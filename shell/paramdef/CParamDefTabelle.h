@@ -23,7 +23,7 @@ class LineCursor;
 using ParamNumberSet = std::set<std::uint16_t>;
 
 class CParamDefTabelle {
-public:
+ public:
   CParamDefTabelle();
   ~CParamDefTabelle();
   CParamDefTabelle(CParamDefTabelle&&) noexcept;
@@ -77,7 +77,7 @@ public:
   void SetFilter(const ParamNumberSet* keys) { filter = keys; }
   const ParamNumberSet* GetFilter() const { return filter; }
 
-private:
+ private:
   int ReadHeader(LineCursor& lines, long long& last);
   int ReadRecords(LineCursor& lines, long long last, bool newLayout);
   int ReadRecord(LineCursor& lines, bool newLayout, ParamDefEintrag& record, bool& kept);

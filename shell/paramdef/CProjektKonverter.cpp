@@ -84,7 +84,8 @@ int CProjektKonverter::MergeMachineData(const std::string& oldPath, const std::s
   return result;
 }
 
-void CProjektKonverter::MergeTables(CParamDefTabelle& oldTable, CParamDefTabelle& newTable, Notes& notes) const {
+void CProjektKonverter::MergeTables(CParamDefTabelle& oldTable, CParamDefTabelle& newTable,
+                                    Notes& notes) const {
   for (ParamDefEintrag* oldRecord : oldTable.GetInFileOrder()) {
     ParamDefEintrag* newRecord = newTable.Find(oldRecord->paramNumber);
     if (newRecord == nullptr) {
@@ -193,7 +194,8 @@ int CProjektKonverter::LoadConversionTables(ConversionTables& t, const AxisFiles
 // parameter number.
 int CProjektKonverter::ReadOldValues(ConversionTables& t) {
   using V = ConversionTables::Value;
-  t.values = {{&t.ox, 206, 0}, {&t.ox, 205, 0}, {&t.ox, 226, 0}, {&t.ox, 225, 0}, {&t.o1, 31, 0}, {&t.o1, 32, 0}};
+  t.values = {{&t.ox, 206, 0}, {&t.ox, 205, 0}, {&t.ox, 226, 0},
+              {&t.ox, 225, 0}, {&t.o1, 31, 0},  {&t.o1, 32, 0}};
   if (t.twoAxes) t.values.insert(t.values.end(), {V{&t.o2, 31, 0}, V{&t.o2, 32, 0}});
   t.values.push_back({&t.o1, 69, 0});
   if (t.twoAxes) t.values.insert(t.values.end(), {V{&t.o2, 69, 0}, V{&t.o1, 105, 0}, V{&t.o2, 105, 0}});
@@ -228,11 +230,15 @@ int CProjektKonverter::ApplyRules(ConversionTables& t) {
   carryDrive(t.o1);
   if (t.twoAxes) carryDrive(t.o2);
 
-  if (t.Old(t.o1, 69) != 0) set(t.n1, 2, 1);
-  else set(t.o1, 69, 1);
+  if (t.Old(t.o1, 69) != 0)
+    set(t.n1, 2, 1);
+  else
+    set(t.o1, 69, 1);
   if (!t.twoAxes) return result;
-  if (t.Old(t.o2, 69) != 0) set(t.n2, 2, 1);
-  else set(t.o2, 69, 1);
+  if (t.Old(t.o2, 69) != 0)
+    set(t.n2, 2, 1);
+  else
+    set(t.o2, 69, 1);
   ApplyAxisModes(t.nx, t.Old(t.o1, 105), t.Old(t.o2, 105), result);
   return result;
 }

@@ -13,7 +13,7 @@
 #include "shell/paramdef/ParamDefHost.h"
 
 class CProjektKonverter {
-public:
+ public:
   // conversionKind: the application's conversion kind (0 unless an INI disk
   // is being converted); languagePrefix: the user interface's ("d_", "e_").
   CProjektKonverter(ParamDefHost& host, std::string languagePrefix, int conversionKind);
@@ -42,7 +42,7 @@ public:
   // positive value is the parameter whose reading or writing failed.
   int ConvertMachineData(Notes& notes, int model, const AxisFiles& oldFiles, const AxisFiles& newFiles) const;
 
-private:
+ private:
   std::string Reference(const ParamDefEintrag& record) const;
   std::string Text(int id) const;
   void MergeRecord(const ParamDefEintrag& oldRecord, ParamDefEintrag& newRecord, Notes& notes) const;

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 class CTextPuffer {
-public:
+ public:
   CTextPuffer() = default;
   CTextPuffer(const CTextPuffer& other);
   CTextPuffer(CTextPuffer&& other) noexcept;
@@ -32,7 +32,7 @@ public:
   const char* GetText() const { return text; }
   std::int32_t GetCapacity() const { return capacity; }
 
-private:
+ private:
   static char emptyText[1];
 
   char* text = emptyText;

@@ -8,7 +8,7 @@
 #include <vector>
 
 class LineCursor {
-public:
+ public:
   LineCursor(std::string_view bytes, std::size_t maxLineBytes);
 
   // The next line, or false at the end of the file.
@@ -16,7 +16,7 @@ public:
   bool AtEnd() const { return next_ >= lines_.size(); }
   std::size_t Remaining() const { return lines_.size() - next_; }
 
-private:
+ private:
   std::vector<std::string_view> lines_;
   std::size_t next_ = 0;
 };

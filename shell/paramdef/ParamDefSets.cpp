@@ -26,15 +26,17 @@ int LoadParamDefTables(const std::vector<std::string>& names, const std::string&
     }
     if (tables[i].LoadTextFile(*path, languagePrefix) == kTextNoNumber) textFailurePath = *path;
   }
-  if (result != 0) host.ShowMessage(fillPlaceholders(host.LoadText(kMsgDefinitionNotLoaded), {failedName}), false);
+  if (result != 0)
+    host.ShowMessage(fillPlaceholders(host.LoadText(kMsgDefinitionNotLoaded), {failedName}), false);
   if (!textFailurePath.empty()) {
     host.ShowMessage(fillPlaceholders(host.LoadText(kMsgTextEntryWithoutNumber), {textFailurePath}), false);
   }
   return result;
 }
 
-int CheckParameterLists(std::span<const ParamNumberSet> panelNumbers, std::span<const CParamDefTabelle> tables,
-                        int panelCount, const std::string& messagePrefix, ParamDefHost& host) {
+int CheckParameterLists(std::span<const ParamNumberSet> panelNumbers,
+                        std::span<const CParamDefTabelle> tables, int panelCount,
+                        const std::string& messagePrefix, ParamDefHost& host) {
   for (int panel = 0; panel < panelCount; ++panel) {
     const auto p = static_cast<std::size_t>(panel);
     if (p >= panelNumbers.size() || p >= tables.size()) break;

@@ -19,5 +19,6 @@ int LoadParamDefTables(const std::vector<std::string>& names, const std::string&
 
 // 0 when every number of every panel's map has a definition in that panel's
 // table; 1 at the first that has none, after a stop message.
-int CheckParameterLists(std::span<const ParamNumberSet> panelNumbers, std::span<const CParamDefTabelle> tables,
-                        int panelCount, const std::string& messagePrefix, ParamDefHost& host);
+int CheckParameterLists(std::span<const ParamNumberSet> panelNumbers,
+                        std::span<const CParamDefTabelle> tables, int panelCount,
+                        const std::string& messagePrefix, ParamDefHost& host);

@@ -66,7 +66,8 @@ int CParamDefTabelle::LoadTextFile(const std::string& definitionPath, const std:
     if (!ScanDecimal(line, number)) return kTextNoNumber;
     ParamDefEintrag* record = Find(static_cast<std::int32_t>(number));
     if (record == nullptr) {
-      const bool leftOut = filter != nullptr && filter->count(static_cast<std::uint16_t>(number & 0xFFFF)) == 0;
+      const bool leftOut =
+          filter != nullptr && filter->count(static_cast<std::uint16_t>(number & 0xFFFF)) == 0;
       if (!leftOut) return kTextUnknownNumber;
       if (!SkipLines(lines, 3)) return kTextTruncated;
       continue;

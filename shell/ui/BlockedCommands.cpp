@@ -10,7 +10,7 @@ namespace shell::ui {
 namespace {
 // Far beyond any real menu; a count above it is a damaged file.
 constexpr long kMaxBlocked = 1000;
-}
+}  // namespace
 
 std::vector<std::uint32_t> ReadBlockedMenuCommands(const std::string& versionTxt) {
   std::vector<std::uint32_t> blocked;
@@ -21,7 +21,8 @@ std::vector<std::uint32_t> ReadBlockedMenuCommands(const std::string& versionTxt
   if (count == kProfileLeer || !platform::text::scanInt(count, n) || n < 1) return blocked;
   if (n > kMaxBlocked) n = kMaxBlocked;
   for (long i = 1; i <= n; ++i) {
-    std::string value = platform::profile::getString(versionTxt, "Menuepunkte", std::to_string(i), kProfileLeer, 256);
+    std::string value =
+        platform::profile::getString(versionTxt, "Menuepunkte", std::to_string(i), kProfileLeer, 256);
     if (value == kProfileLeer) {
       blocked.push_back(0xFFFFFFFFu);
       continue;

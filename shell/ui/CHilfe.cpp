@@ -37,10 +37,14 @@ int CHilfe::ResolveRoot(const std::string& value, std::string& root) const {
   const auto blank = value.find(' ');
   const std::string word = value.substr(0, blank);
   std::string base;
-  if (word == "ALLGEMEIN") base = generalFolder();
-  else if (word == "STEUERUNG") base = typeFolder();
-  else if (word == "PROJEKT") base = controllerFolder();
-  else return 1;
+  if (word == "ALLGEMEIN")
+    base = generalFolder();
+  else if (word == "STEUERUNG")
+    base = typeFolder();
+  else if (word == "PROJEKT")
+    base = controllerFolder();
+  else
+    return 1;
   if (word == "STEUERUNG" && (m_env.controllerType.empty() || !isFolder(base))) return 2;
   base = shell::model::withoutTrailingSeparators(base);
   std::string rest = blank == std::string::npos ? std::string() : value.substr(blank);
@@ -90,8 +94,10 @@ int CHilfe::FindHelpFile(const std::string& key, int n, std::string& out, int sh
   const bool typeThere = !m_env.controllerType.empty() && isFolder(typeFolder());
   if (!present(name) || !present(path)) {
     if (!showErrors) return 0;
-    if (typeThere) showMessage(Message().text(16135, {key, section}));
-    else showMessage(Message().text(16155, {m_env.controllerType, m_env.controllerType}));
+    if (typeThere)
+      showMessage(Message().text(16135, {key, section}));
+    else
+      showMessage(Message().text(16155, {m_env.controllerType, m_env.controllerType}));
     return 0;
   }
   std::string root;
@@ -128,10 +134,14 @@ int CHilfe::FindPictureFile(int n, std::string& out) const {
     return 0;
   }
   std::string root;
-  if (path == "ALLGEMEIN") root = generalFolder();
-  else if (path == "STEUERUNG") root = typeFolder() + "/";
-  else if (path == "PROJEKT") root = controllerFolder() + "/";
-  else return showMessage(Message().text(16148, {file, std::string("BMP"), pathKey, path})), 0;
+  if (path == "ALLGEMEIN")
+    root = generalFolder();
+  else if (path == "STEUERUNG")
+    root = typeFolder() + "/";
+  else if (path == "PROJEKT")
+    root = controllerFolder() + "/";
+  else
+    return showMessage(Message().text(16148, {file, std::string("BMP"), pathKey, path})), 0;
   if (path == "STEUERUNG" && !isFolder(typeFolder())) return 0;
   // The picture is named by a file inside its root, nothing else.
   auto candidate = platform::fs::confine(root, platform::fs::fromStored(name));

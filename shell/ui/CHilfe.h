@@ -35,7 +35,8 @@ class CHilfe {
   std::string generalFolder() const;
   std::string typeFolder() const;
   std::string controllerFolder() const;
-  int pickLanguageFile(const std::string& root, const std::string& name, std::string& out, int showErrors) const;
+  int pickLanguageFile(const std::string& root, const std::string& name, std::string& out,
+                       int showErrors) const;
 
   HelpEnvironment m_env;
 };

@@ -11,7 +11,8 @@
 
 namespace shell::ui {
 
-CInfoDlg::CInfoDlg(const std::string& programDir, QWidget* parent) : ResourceDialog(ids::kAboutDialog, parent) {
+CInfoDlg::CInfoDlg(const std::string& programDir, QWidget* parent)
+    : ResourceDialog(ids::kAboutDialog, parent) {
   m_fullHeight = height();
   toggle();
   centreOnScreen();
@@ -21,7 +22,8 @@ CInfoDlg::CInfoDlg(const std::string& programDir, QWidget* parent) : ResourceDia
   setControlText(17010, QCoreApplication::applicationVersion());
   std::string help = platform::profile::getString(programDir + "Hilfe/Allgemein/Hilfe-Version.ini", "Version",
                                                   "Version", shell::model::kProfileLeer, 20);
-  if (help != shell::model::kProfileLeer && !help.empty()) setControlText(17009, platform::ui::fromCp1252(help));
+  if (help != shell::model::kProfileLeer && !help.empty())
+    setControlText(17009, platform::ui::fromCp1252(help));
   connect(this, &ResourceDialog::buttonClicked, this, [this](int id) {
     if (id == static_cast<int>(ids::kAboutMore)) toggle();
   });

@@ -79,7 +79,7 @@ bool CMainApp::InitInstance() {
   shell::model::setMessageSink(m_sink.get());
   m_profile = std::make_unique<platform::settings::SettingsStore>(kProfileKey);
   m_recent = std::make_unique<platform::settings::RecentFileList>(*m_profile, "Recent File List", "File%1", 1,
-                                                                   kRecentCount);
+                                                                  kRecentCount);
   m_recent->read();
   m_programDir = platform::programFolder() + "/";
   m_spracheObject = std::make_unique<CSprache>(GetMainIniPath(), m_programDir);
@@ -94,8 +94,10 @@ bool CMainApp::InitInstance() {
   if (m_catalogue->ErrorState() != 0) m_errorState = m_catalogue->ErrorState();
   if (m_errorState != 0) return false;
   if (m_projectOnCommandLine) OpenProject();
-  if (m_maximise) m_frame->showMaximized();
-  else m_frame->show();
+  if (m_maximise)
+    m_frame->showMaximized();
+  else
+    m_frame->show();
   CStartHilfe().Show("main", 0);
   return true;
 }

@@ -26,10 +26,12 @@ using shell::model::showMessage;
 
 void CMainApp::buildCommands() {
   m_commands.on(ids::kOpenProject, [this] { OnOpenProject(); });
-  m_commands.on(ids::kCloseProject, [this] { OnCloseProject(); },
-                [this](CommandUi& ui) { ui.Enable(m_projectState != 0); });
-  m_commands.on(ids::kShowProject, [this] { OnShowProject(); },
-                [this](CommandUi& ui) { ui.Enable(m_projectState != 0); });
+  m_commands.on(
+      ids::kCloseProject, [this] { OnCloseProject(); },
+      [this](CommandUi& ui) { ui.Enable(m_projectState != 0); });
+  m_commands.on(
+      ids::kShowProject, [this] { OnShowProject(); },
+      [this](CommandUi& ui) { ui.Enable(m_projectState != 0); });
   m_commands.onRange(ids::kRecentFirst, ids::kRecentLast,
                      [this](std::uint32_t id) { OnRecentProject(static_cast<int>(id - ids::kRecentFirst)); });
   m_commands.on(ids::kLanguage, [this] { OnSprache(); });

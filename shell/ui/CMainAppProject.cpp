@@ -28,7 +28,7 @@ using shell::model::showMessage;
 namespace {
 // Upgrading and converting older projects is not part of this program yet.
 constexpr int kUpgradeNotAvailable = 16195;
-}
+}  // namespace
 
 void CMainApp::discardKonfig() { m_konfig.reset(); }
 
@@ -44,26 +44,36 @@ void CMainApp::OpenProject() {
   m_catalogue->GetPCSWVersion(program);
   const std::string project = m_konfig->GetVersionNumber();
   switch (CompareVersionIds(program, project)) {
-    case 1: openCurrentVersion(); break;
+    case 1:
+      openCurrentVersion();
+      break;
     case 0:
       if (UpgradeStepCount(program, project) == 0) {
         refuseOlder(program, project, 18025);
         break;
       }
-      if (CVersionFrageDlg(m_frame, program, project).run() != 2) showMessage(Message().text(kUpgradeNotAvailable));
+      if (CVersionFrageDlg(m_frame, program, project).run() != 2)
+        showMessage(Message().text(kUpgradeNotAvailable));
       discardKonfig();
       break;
     case -2: {
       Message m;
-      m.text(16065).literal("\n").text(16020).literal(": " + project + "\nTARVOS: " + program + "\n\n").text(16100);
+      m.text(16065)
+          .literal("\n")
+          .text(16020)
+          .literal(": " + project + "\nTARVOS: " + program + "\n\n")
+          .text(16100);
       m.buttons = MessageButtons::OkCancel;
       if (showMessage(m) == shell::model::kAnswerOk) showMessage(Message().text(kUpgradeNotAvailable));
       discardKonfig();
       break;
     }
-    case -3: refuseOlder(program, project, 16066); break;
+    case -3:
+      refuseOlder(program, project, 16066);
+      break;
     default:
-      showMessage(Message().text(16067).literal("\n\n").text(16020).literal(": " + project + "\nTARVOS: " + program));
+      showMessage(
+          Message().text(16067).literal("\n\n").text(16020).literal(": " + project + "\nTARVOS: " + program));
       discardKonfig();
       break;
   }
@@ -83,7 +93,8 @@ void CMainApp::refuseOlder(const std::string& program, const std::string& projec
 void CMainApp::openCurrentVersion() {
   int code = m_konfig->ReadProjectFile();
   if (code != 0) {
-    showMessage(Message().text(16072).literal("\"" + m_projectFile + "\"").text(16064).literal(std::to_string(code)));
+    showMessage(
+        Message().text(16072).literal("\"" + m_projectFile + "\"").text(16064).literal(std::to_string(code)));
     discardKonfig();
     return;
   }

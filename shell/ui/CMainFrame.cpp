@@ -98,7 +98,8 @@ void CMainFrame::OnCommandHelp(std::uint32_t helpId) {
   if (activeChild() && router().execute(ids::kHelpIndex)) return;
   std::string file;
   if (!CHilfe(m_app.helpEnvironment()).FindGeneralHelpFile(1, file)) return;
-  CallHtmlHelp("CMainFrame", file, helpId ? platform::ui::kHelpContext : platform::ui::kHelpDisplayTopic, helpId);
+  CallHtmlHelp("CMainFrame", file, helpId ? platform::ui::kHelpContext : platform::ui::kHelpDisplayTopic,
+               helpId);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -86,13 +86,14 @@ void CProjDoc::buildCommands() {
                {ids::kDocOpenFieldbus, kKindFieldbus}};
   for (const auto& entry : opens) {
     const int kind = entry.kind;
-    m_commands.on(entry.id, [this, kind] { openKind(kind); },
-                  [this, kind](CommandUi& ui) {
-                    const WindowKind* k = WindowKindRegistry::instance().find(kind);
-                    // A kind that is not built is simply absent: its command stays disabled.
-                    ui.Enable(k && k->open && m_app.IsProjectOpen() == 2 && m_view && m_view->IsGroupPresent(kind));
-                    ui.SetCheck(ui.enabled && k->isActive && k->isActive());
-                  });
+    m_commands.on(
+        entry.id, [this, kind] { openKind(kind); },
+        [this, kind](CommandUi& ui) {
+          const WindowKind* k = WindowKindRegistry::instance().find(kind);
+          // A kind that is not built is simply absent: its command stays disabled.
+          ui.Enable(k && k->open && m_app.IsProjectOpen() == 2 && m_view && m_view->IsGroupPresent(kind));
+          ui.SetCheck(ui.enabled && k->isActive && k->isActive());
+        });
   }
   m_commands.on(
       ids::kDocConnect,
@@ -105,7 +106,9 @@ void CProjDoc::buildCommands() {
           return;
         }
         const int code = link->Connect();
-        if (code != 0) shell::model::showMessage(shell::model::Message().text(10004).literal("\n\n" + link->ErrorText(code)));
+        if (code != 0)
+          shell::model::showMessage(
+              shell::model::Message().text(10004).literal("\n\n" + link->ErrorText(code)));
       },
       [this](CommandUi& ui) {
         ControllerLink* link = m_app.GetLink();

@@ -40,18 +40,21 @@ CProjVW::CProjVW(CMainApp& app, CProjDoc& doc) : m_app(app), m_doc(doc) {
   setObjectName("CProjVW");
   setFocusPolicy(Qt::StrongFocus);
   m_window = std::make_unique<platform::msg::MessageWindow>(
-      [this](platform::msg::UINT m, platform::msg::WParam w, platform::msg::LParam l) { return OnMessage(m, w, l); });
+      [this](platform::msg::UINT m, platform::msg::WParam w, platform::msg::LParam l) {
+        return OnMessage(m, w, l);
+      });
   buildCommands();
 }
 
 CProjVW::~CProjVW() { UnregisterAsListener(); }
 
 void CProjVW::buildCommands() {
-  m_commands.on(ids::kViewToggleLevel, [this] { OnToggleLevel(); },
-                [this](CommandUi& ui) {
-                  ui.Enable(m_selected > 0);
-                  ui.SetCheck(m_app.IsProjectOpen() == 1);
-                });
+  m_commands.on(
+      ids::kViewToggleLevel, [this] { OnToggleLevel(); },
+      [this](CommandUi& ui) {
+        ui.Enable(m_selected > 0);
+        ui.SetCheck(m_app.IsProjectOpen() == 1);
+      });
   m_commands.on(ids::kHelpIndex, [this] { openHelp(1); });
   m_commands.on(ids::kViewHelpEntry2, [this] { openHelp(2); });
   m_commands.on(ids::kViewHelpStart, [] { CStartHilfe().Show("pj", 1); });
@@ -172,8 +175,10 @@ void CProjVW::LeaveControllerLevel() {
 }
 
 void CProjVW::OnToggleLevel() {
-  if (m_app.IsProjectOpen() == 2) LeaveControllerLevel();
-  else EnterControllerLevel();
+  if (m_app.IsProjectOpen() == 2)
+    LeaveControllerLevel();
+  else
+    EnterControllerLevel();
 }
 
 void CProjVW::AfterDisconnect() {
@@ -208,7 +213,8 @@ void CProjVW::ShowControllerPicture() {
     m_picture->setEnabled(false);
   }
   m_picture->setPixmap(QPixmap::fromImage(image));
-  m_picture->setGeometry(m_pictureRect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+  m_picture->setGeometry(
+      m_pictureRect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
   m_picture->show();
 }
 

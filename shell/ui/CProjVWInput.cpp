@@ -108,21 +108,35 @@ void CProjVW::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Down:
-      if (controllerLevel) m_groups.SelectNext();
-      else moveSelection(1);
+      if (controllerLevel)
+        m_groups.SelectNext();
+      else
+        moveSelection(1);
       break;
     case Qt::Key_Up:
-      if (controllerLevel) m_groups.SelectPrevious();
-      else moveSelection(-1);
+      if (controllerLevel)
+        m_groups.SelectPrevious();
+      else
+        moveSelection(-1);
       break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (controllerLevel) OpenSelectedGroup();
-      else if (m_selected > 0) EnterControllerLevel();
+      if (controllerLevel)
+        OpenSelectedGroup();
+      else if (m_selected > 0)
+        EnterControllerLevel();
       break;
-    case Qt::Key_Home: verticalScrollBar()->setValue(0); horizontalScrollBar()->setValue(0); break;
-    case Qt::Key_End: verticalScrollBar()->setValue(verticalScrollBar()->maximum()); horizontalScrollBar()->setValue(0); break;
-    default: QAbstractScrollArea::keyPressEvent(event); break;
+    case Qt::Key_Home:
+      verticalScrollBar()->setValue(0);
+      horizontalScrollBar()->setValue(0);
+      break;
+    case Qt::Key_End:
+      verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+      horizontalScrollBar()->setValue(0);
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      break;
   }
   m_scroll[controllerLevel ? 1 : 0] = verticalScrollBar()->value();
   viewport()->update();

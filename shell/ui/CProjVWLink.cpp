@@ -32,7 +32,9 @@ std::string linkErrorText(ctrllink::CReceiverProtoWnd& link, std::uint32_t code,
 
 platform::msg::LResult CProjVW::OnMessage(platform::msg::UINT message, WParam wParam, LParam lParam) {
   switch (message) {
-    case ids::WM_PROJ_LINK_CONNECT: OnLinkConnect(wParam, lParam); break;
+    case ids::WM_PROJ_LINK_CONNECT:
+      OnLinkConnect(wParam, lParam);
+      break;
     case ids::WM_PROJ_LINK_DISCONNECT:
       // Nothing of the view depends on the connection: acknowledged at once.
       platform::msg::PostMessage(reinterpret_cast<ctrllink::CReceiverProtoWnd*>(lParam)->GetSafeHwnd(),
@@ -41,8 +43,11 @@ platform::msg::LResult CProjVW::OnMessage(platform::msg::UINT message, WParam wP
     case ids::WM_PROJ_IDENTIFICATION:
       OnIdentification(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam));
       break;
-    case ids::WM_PROJ_WINDOW_COMMAND: OnWindowCommand(wParam, lParam); break;
-    default: break;
+    case ids::WM_PROJ_WINDOW_COMMAND:
+      OnWindowCommand(wParam, lParam);
+      break;
+    default:
+      break;
   }
   return 0;
 }
@@ -73,11 +78,12 @@ void CProjVW::RequestIdentification() {
   const std::size_t axes = konfig ? static_cast<std::size_t>(konfig->GetAchsanzahl()) : 0;
   const std::size_t size = (axes + 1) * ids::kIdentPerAxisBytes + ids::kIdentFixedBytes;
   std::uint8_t* buffer = m_doc.AllocateIdentification(size);
-  const int code = m_noticeLink->ProjektKennungHolen(hwnd(), ids::WM_PROJ_IDENTIFICATION, buffer,
-                                                     static_cast<std::uint32_t>(size), 0, CurrentStation(konfig));
+  const int code =
+      m_noticeLink->ProjektKennungHolen(hwnd(), ids::WM_PROJ_IDENTIFICATION, buffer,
+                                        static_cast<std::uint32_t>(size), 0, CurrentStation(konfig));
   if (code == 0) return;
-  shell::model::showMessage(
-      Message().text(16047).literal("\n\n" + linkErrorText(*m_noticeLink, static_cast<std::uint32_t>(code), 0)));
+  shell::model::showMessage(Message().text(16047).literal(
+      "\n\n" + linkErrorText(*m_noticeLink, static_cast<std::uint32_t>(code), 0)));
   AnswerConnect(true);
 }
 
@@ -92,12 +98,17 @@ void CProjVW::OnIdentification(std::uint32_t code, std::uint32_t value) {
     return;
   }
   const auto* record = m_app.GetProjKonfig()->GetCurrentRecord();
-  const IdentityRecord expected{record->swVersion, record->hauptvers, record->datumskennung, record->steuerungstyp};
+  const IdentityRecord expected{record->swVersion, record->hauptvers, record->datumskennung,
+                                record->steuerungstyp};
   // The information dialog on the identification joins these messages once
   // the connection list's windows are built.
   switch (JudgeIdentification(m_doc.IdentificationText(), expected, m_resetFlag)) {
-    case IdentityVerdict::Accept: AnswerConnect(false); return;
-    case IdentityVerdict::Mismatch: shell::model::showMessage(Message().text(16037)); break;
+    case IdentityVerdict::Accept:
+      AnswerConnect(false);
+      return;
+    case IdentityVerdict::Mismatch:
+      shell::model::showMessage(Message().text(16037));
+      break;
     case IdentityVerdict::NoDateField: {
       Message question;
       question.text(16039);

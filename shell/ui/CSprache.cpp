@@ -33,8 +33,6 @@ CSprache::CSprache(std::string mainIni, const std::string& programDir) : m_mainI
   m_nextPrefix = value;
 }
 
-CSprache::~CSprache() {
-  platform::profile::writeString(m_mainIni, "Allgemeines", "Sprache", m_nextPrefix);
-}
+CSprache::~CSprache() { platform::profile::writeString(m_mainIni, "Allgemeines", "Sprache", m_nextPrefix); }
 
 }  // namespace shell::ui

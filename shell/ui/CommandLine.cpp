@@ -17,8 +17,8 @@ using shell::model::showMessage;
 namespace {
 
 bool isOption(const std::string& arg) {
-  static const std::array<const char*, 9> names = {"/p:", "/s:", "/n:", "/a:", "/c:",
-                                                   "/x:", "/y:", "/dx:", "/dy:"};
+  static const std::array<const char*, 9> names = {
+      "/p:", "/s:", "/n:", "/a:", "/c:", "/x:", "/y:", "/dx:", "/dy:"};
   for (const char* name : names) {
     if (arg.rfind(name, 0) == 0) return true;
   }
@@ -108,8 +108,8 @@ bool applyWindowPosition(const Options& o, CommandLineHost& host, int& maximise)
     }
     return true;
   }
-  std::string stored = platform::profile::getString(pjIni, "PosWindows", "WinHaupt", shell::model::kLayoutLeer,
-                                                    shell::model::kDefaultValueChars + 1);
+  std::string stored = platform::profile::getString(
+      pjIni, "PosWindows", "WinHaupt", shell::model::kLayoutLeer, shell::model::kDefaultValueChars + 1);
   int l = 0, t = 0, w = 0, h = 0;
   if (std::sscanf(stored.c_str(), "%d,%d,%d,%d", &l, &t, &w, &h) == 4) {
     host.SetMainWindowRect(l, t, w, h);
@@ -190,8 +190,8 @@ int RenameControllerFolder(const std::string& newNameIn, int controller, Command
     return 1;
   }
   const std::string file = host.GetProjectFile();
-  std::string current = shell::model::withoutTrailingSeparators(
-      platform::profile::getString(file, section(controller), "Name Inhaltsverzeichnis", shell::model::kLayoutLeer));
+  std::string current = shell::model::withoutTrailingSeparators(platform::profile::getString(
+      file, section(controller), "Name Inhaltsverzeichnis", shell::model::kLayoutLeer));
   if (platform::text::equalsNoCase(current, newName)) return 0;
   // The name becomes a folder of the project: one plain name only.
   if (!platform::fs::isPlainName(newName, kMaxFolderNameChars) || !platform::fs::isPlainName(current)) {

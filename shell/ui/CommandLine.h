@@ -26,8 +26,8 @@ inline constexpr int kMaxComPort = 128;
 
 // 1 when the option is absent or has a usable value, 0 when it is present
 // with an empty value or an unclosed quote.
-int GetCommandLineOption(const std::vector<std::string>& args, const std::string& name,
-                         std::string& value, int& present);
+int GetCommandLineOption(const std::vector<std::string>& args, const std::string& name, std::string& value,
+                         int& present);
 
 // 1 when the command line is valid; every problem has been shown.
 int ParseCommandLineOptions(const std::vector<std::string>& args, int& maximise, int& projectOnCommandLine,

@@ -17,7 +17,8 @@ int GetKennungField(std::string_view text, char letter, std::string& value) {
     if (at + 1 >= text.size() || text[at + 1] != letter) continue;
     const std::size_t begin = at + 2;
     const std::size_t end = text.find('@', begin);
-    value = std::string(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+    value =
+        std::string(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
     return value.empty() ? -2 : 0;
   }
   return -1;
@@ -25,13 +26,16 @@ int GetKennungField(std::string_view text, char letter, std::string& value) {
 
 IdentityVerdict JudgeIdentification(std::string_view text, const IdentityRecord& record, bool afterReset) {
   std::string field;
-  if (GetKennungField(text, 'p', field) != 0) return afterReset ? IdentityVerdict::Accept : IdentityVerdict::NoDateField;
+  if (GetKennungField(text, 'p', field) != 0)
+    return afterReset ? IdentityVerdict::Accept : IdentityVerdict::NoDateField;
   if (trimTrailingBlanks(field) != trimTrailingBlanks(record.datumskennung)) return IdentityVerdict::Mismatch;
-  if (GetKennungField(text, 'i', field) != 0 || field.compare(0, record.swVersion.size(), record.swVersion) != 0)
+  if (GetKennungField(text, 'i', field) != 0 ||
+      field.compare(0, record.swVersion.size(), record.swVersion) != 0)
     return IdentityVerdict::Mismatch;
   if (record.swVersion == record.hauptvers) return IdentityVerdict::Accept;
   if (GetKennungField(text, 'v', field) != 0 || field != record.hauptvers) return IdentityVerdict::Mismatch;
-  if (GetKennungField(text, 't', field) != 0 || field != record.steuerungstyp) return IdentityVerdict::Mismatch;
+  if (GetKennungField(text, 't', field) != 0 || field != record.steuerungstyp)
+    return IdentityVerdict::Mismatch;
   return IdentityVerdict::Accept;
 }
 

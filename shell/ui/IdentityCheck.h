@@ -23,8 +23,8 @@ struct IdentityRecord {
 
 enum class IdentityVerdict {
   Accept,
-  Mismatch,       // the controller is not the one of the record
-  NoDateField,    // the controller carries no date identifier ("p")
+  Mismatch,     // the controller is not the one of the record
+  NoDateField,  // the controller carries no date identifier ("p")
 };
 
 // `afterReset`: the project view's reset flag; a controller without date

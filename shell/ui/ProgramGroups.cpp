@@ -8,7 +8,7 @@ namespace shell::ui {
 namespace {
 constexpr int kMargin = 20;
 constexpr std::size_t kValueBuffer = 10;
-}
+}  // namespace
 
 const char* ProgramGroups::Key(int kind) {
   static const char* keys[kCount] = {"md", "nc", "rp", "dg", "xy", "ku", "bm"};

@@ -16,8 +16,9 @@ int ProjectLink::Connect() {
   const shell::model::VerbindungsAuskunft v = konfig->GetVerbindung();
   ctrllink::LinkConnection connection;
   // The transfer baud rate of the record is not part of a connection.
-  connection.Set(static_cast<std::uint32_t>(v.kind), v.controllerFolder + v.libraryFile, platform::msg::Hwnd::Null, 1,
-                 konfig->GetComPort(), v.baud, v.dataBits, v.parity, v.stopBits, v.flow, v.busSetting);
+  connection.Set(static_cast<std::uint32_t>(v.kind), v.controllerFolder + v.libraryFile,
+                 platform::msg::Hwnd::Null, 1, konfig->GetComPort(), v.baud, v.dataBits, v.parity, v.stopBits,
+                 v.flow, v.busSetting);
   return m_link.Connect(connection);
 }
 

@@ -16,11 +16,20 @@ int UiMessageSink::show(const shell::model::Message& message) {
                                                                 : Buttons::Ok;
   Icon icon = Icon::None;
   switch (message.icon) {
-    case MessageIcon::Information: icon = Icon::Information; break;
-    case MessageIcon::Warning: icon = Icon::Warning; break;
-    case MessageIcon::Stop: icon = Icon::Stop; break;
-    case MessageIcon::Question: icon = Icon::Question; break;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+      icon = Icon::Information;
+      break;
+    case MessageIcon::Warning:
+      icon = Icon::Warning;
+      break;
+    case MessageIcon::Stop:
+      icon = Icon::Stop;
+      break;
+    case MessageIcon::Question:
+      icon = Icon::Question;
+      break;
+    case MessageIcon::None:
+      break;
   }
   QString text = platform::ui::fromCp1252(shell::model::composeMessage(message));
   return platform::ui::messageBox(nullptr, text, buttons, icon);

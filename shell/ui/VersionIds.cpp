@@ -35,8 +35,10 @@ int CompareVersionIds(const std::string& program, const std::string& project) {
   for (std::size_t i = 0, n = (program.size() - 4) / 3; i < n && p.size() >= 2; ++i) {
     int pv = twoDigits(p);
     int qv = twoDigits(q);
-    if (qv > pv) result = -1;
-    else if (qv < pv && result != -1) result = 0;
+    if (qv > pv)
+      result = -1;
+    else if (qv < pv && result != -1)
+      result = 0;
     p.resize(p.size() >= 3 ? p.size() - 3 : 0);
     q.resize(q.size() >= 3 ? q.size() - 3 : 0);
   }

@@ -17,7 +17,7 @@ int WindowKindRegistry::registerAll() const {
   static const struct {
     int kind;
     int code;
-  } order[] = {{kKindDiagnostics, -1}, {kKindRecording, -2}, {kKindNc, -3},     {kKindMachineData, -4},
+  } order[] = {{kKindDiagnostics, -1}, {kKindRecording, -2}, {kKindNc, -3},      {kKindMachineData, -4},
                {kKindCurves, -5},      {kKindRParam, -6},    {kKindFieldbus, -7}};
   int code = 0;
   for (const auto& step : order) {

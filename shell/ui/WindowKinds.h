@@ -24,7 +24,7 @@ struct WindowKind {
   std::function<int()> registerTemplate;  // 0 when registered; once per opened project
   std::function<void()> open;
   std::function<void()> close;
-  std::function<bool()> isOpen;  // a document of the kind is open
+  std::function<bool()> isOpen;    // a document of the kind is open
   std::function<bool()> isActive;  // the active window belongs to the kind
 };
 

@@ -21,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   viewer::TKurven kurven;
   try {
     viewer::LoadRecording(kurven, recording);
-  } catch (const viewer::RecordingError&) {
-  }
+  } catch (const viewer::RecordingError&) {}
   return 0;
 }

@@ -13,9 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   viewer::TMethodParser parser;
-  parser.AddObjectFunction("VALUE", [](viewer::EvalStep& s) {
-    *s.ResultCell = *s.Operand1 * 1000.0 + *s.Operand2;
-  });
+  parser.AddObjectFunction("VALUE",
+                           [](viewer::EvalStep& s) { *s.ResultCell = *s.Operand1 * 1000.0 + *s.Operand2; });
   parser.SetRelationalExpressionEnabled((data[0] & 1) != 0);
   parser.SetPascalNumberformat((data[0] & 2) != 0);
   double* n = parser.BindVariable("N", 0.0);
@@ -25,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     *n = 3.0;
     parser.Value();
   } catch (const viewer::EMathParserError&) {
-  } catch (const viewer::EvaluationError&) {
-  }
+  } catch (const viewer::EvaluationError&) {}
   return 0;
 }

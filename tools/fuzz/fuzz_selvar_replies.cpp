@@ -151,7 +151,10 @@ std::vector<Case> cases(Results& r) {
       {[](ProtoRequest* q, int b) { return SetzenEinAusSchalten(1, q, b); }, nullptr, 0},
       {[](ProtoRequest* q, int b) { return BustabelleSendenS(table, sizeof table, 1, q, b); }, nullptr, 0},
       {[&r](ProtoRequest* q, int b) { return RMDefSendenS("R", r.rm, "PROG1", 1, 0, q, b); }, nullptr, 0},
-      {[&r](ProtoRequest* q, int b) { return ParaListeSchreibenS(r.params, {1.0, 2.0, 3.0}, q, b); }, nullptr, 0},
+      {[&r](ProtoRequest* q, int b) {
+         return ParaListeSchreibenS(r.params, {1.0, 2.0, 3.0}, q, b);
+       },
+       nullptr, 0},
   };
 }
 

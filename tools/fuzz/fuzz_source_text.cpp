@@ -39,12 +39,18 @@ std::string_view orEmpty(const char* s) { return s ? s : ""; }
 
 void runStep(compiler::CSourceText& src, std::string_view name, const compiler::CSyntaxTable& t,
              compiler::CErrorList& errors, compiler::COptionSet& options) {
-  if (name == "nc_mod") src.ncMod();
-  else if (name == "nc_upper") src.ncUpper();
-  else if (name == "nc_comdel") src.ncComdel(orEmpty(t.lineCommentMarker()), orEmpty(t.inlineCommentMarker()));
-  else if (name == "nc_dellzeile") src.ncDellzeile();
-  else if (name == "kvx_del_verein") src.kvxDelVerein(errors, options);
-  else if (name == "pre_def") src.preDef(orEmpty(t.defineKeyword()), errors, options);
+  if (name == "nc_mod")
+    src.ncMod();
+  else if (name == "nc_upper")
+    src.ncUpper();
+  else if (name == "nc_comdel")
+    src.ncComdel(orEmpty(t.lineCommentMarker()), orEmpty(t.inlineCommentMarker()));
+  else if (name == "nc_dellzeile")
+    src.ncDellzeile();
+  else if (name == "kvx_del_verein")
+    src.kvxDelVerein(errors, options);
+  else if (name == "pre_def")
+    src.preDef(orEmpty(t.defineKeyword()), errors, options);
 }
 
 }  // namespace

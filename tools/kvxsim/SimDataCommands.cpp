@@ -26,9 +26,12 @@ std::string listValues(SimState& s, std::string_view entries, bool flags) {
   for (std::size_t i = 0; i < n; ++i) {
     const auto number = static_cast<std::uint16_t>(getBe(entries, 7 * i, 2));
     const std::uint32_t address = getBe(entries, 7 * i + 3, 4);
-    if (!flags) putBe(out, toControllerFloat(s.parameters[{number, address}]), 4);
-    else if (number == kOutputSwitch && address == 0) putBe(out, s.outputsOn ? 1 : 0, 4);
-    else putBe(out, s.flagWords[{number, address}], 4);
+    if (!flags)
+      putBe(out, toControllerFloat(s.parameters[{number, address}]), 4);
+    else if (number == kOutputSwitch && address == 0)
+      putBe(out, s.outputsOn ? 1 : 0, 4);
+    else
+      putBe(out, s.flagWords[{number, address}], 4);
   }
   return out;
 }
@@ -48,7 +51,8 @@ SimAnswer valueRead(SimState& s, std::string_view text) {
 
 SimAnswer registeredRead(SimState& s, char which) {
   const std::string& entries = which == '1' ? s.registeredParameters : s.registeredFlags;
-  if (!s.holdsRegistration || entries.empty()) return armouredReply("VA3", std::string(1, which) + std::string(2, '\0'));
+  if (!s.holdsRegistration || entries.empty())
+    return armouredReply("VA3", std::string(1, which) + std::string(2, '\0'));
   return armouredReply("VA3", std::string(1, which) + listValues(s, entries, which == '2'));
 }
 
@@ -125,7 +129,8 @@ SimAnswer curveSend(SimState& s, std::string_view text) {
     const std::size_t points = c.countField & 0x7FFF;
     if (at + 8 * points > p.size()) return nakWith(kMalformed);
     for (std::size_t k = 0; k < points; ++k, at += 8)
-      c.points.emplace_back(static_cast<std::int32_t>(getBe(p, at, 4)), static_cast<std::int32_t>(getBe(p, at + 4, 4)));
+      c.points.emplace_back(static_cast<std::int32_t>(getBe(p, at, 4)),
+                            static_cast<std::int32_t>(getBe(p, at + 4, 4)));
     s.curves[number] = c;
   }
   return {};
@@ -158,7 +163,8 @@ std::size_t lastBlock(const SimRecording& r) {
 
 std::string blockZero(const SimRecording& r) {
   std::string p = "0";
-  const std::size_t named = r.reportedChannels >= 0 ? static_cast<std::size_t>(r.reportedChannels) : r.channels.size();
+  const std::size_t named =
+      r.reportedChannels >= 0 ? static_cast<std::size_t>(r.reportedChannels) : r.channels.size();
   p += static_cast<char>(named);
   for (std::size_t k = 0; k < named; ++k) {
     const SimRecordingChannel c = k < r.channels.size() ? r.channels[k] : SimRecordingChannel{};
@@ -215,23 +221,39 @@ SimAnswer namedBlock(SimState& s, std::string_view text, bool send) {
 
 bool answerDataTelegram(SimState& s, std::string_view text, SimAnswer& a) {
   const std::string_view head = text.substr(0, 3);
-  if (head == "VA3") a = valueRead(s, text);
-  else if (head == "VL1" || head == "VL2") a = registeredRead(s, head[2]);
-  else if (head == "va3") a = valueWrite(s, text);
-  else if (head == "KD0" || head == "KD1") a = curveRead(s, head[2] == '1');
-  else if (head == "kd3" || head == "kp3") a = curveSend(s, text);
-  else if (head == "yv3") a = recordingSetup(s, text);
-  else if (text == "YSE") { s.recordingStatus = '0'; a = {}; }
-  else if (text == "YS") a = reply(std::string("YS") + s.recordingStatus);
-  else if (head.substr(0, 2) == "YG" && text.size() == 3) a = recordingBlock(s, text[2]);
-  else if (head == "DA3" || head == "da3") a = namedBlock(s, text, head[0] == 'd');
+  if (head == "VA3")
+    a = valueRead(s, text);
+  else if (head == "VL1" || head == "VL2")
+    a = registeredRead(s, head[2]);
+  else if (head == "va3")
+    a = valueWrite(s, text);
+  else if (head == "KD0" || head == "KD1")
+    a = curveRead(s, head[2] == '1');
+  else if (head == "kd3" || head == "kp3")
+    a = curveSend(s, text);
+  else if (head == "yv3")
+    a = recordingSetup(s, text);
+  else if (text == "YSE") {
+    s.recordingStatus = '0';
+    a = {};
+  } else if (text == "YS")
+    a = reply(std::string("YS") + s.recordingStatus);
+  else if (head.substr(0, 2) == "YG" && text.size() == 3)
+    a = recordingBlock(s, text[2]);
+  else if (head == "DA3" || head == "da3")
+    a = namedBlock(s, text, head[0] == 'd');
   else if (head.substr(0, 2) == "ia" || head.substr(0, 2) == "ie") {
     s.initActive = head[1] == 'a';
     if (s.initActive) ++s.initStarts;
     a = {};
-  } else if (text.substr(0, 4) == "t0 0") { s.faultDialog = std::string(text.substr(4)); a = {}; }
-  else if (head.substr(0, 2) == "pk") { s.identificationSent = std::string(text.substr(2)); a = {}; }
-  else return false;
+  } else if (text.substr(0, 4) == "t0 0") {
+    s.faultDialog = std::string(text.substr(4));
+    a = {};
+  } else if (head.substr(0, 2) == "pk") {
+    s.identificationSent = std::string(text.substr(2));
+    a = {};
+  } else
+    return false;
   return true;
 }
 

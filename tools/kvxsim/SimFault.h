@@ -9,17 +9,17 @@ namespace tools::kvxsim {
 
 enum class SimFaultKind {
   None,
-  NakPoll,           // NAK instead of ACK to the poll
-  SilentPoll,        // no answer to the poll
-  Nak,               // NAK + reason ("%04X") instead of ACK to the telegram
-  SilentTelegram,    // no answer to the telegram
-  BadCheck,          // reply with a wrong block check
-  OtherStation,      // reply from the next station number
-  GarbageBeforeEnq,  // `garbage` between the ACK and the reply
+  NakPoll,              // NAK instead of ACK to the poll
+  SilentPoll,           // no answer to the poll
+  Nak,                  // NAK + reason ("%04X") instead of ACK to the telegram
+  SilentTelegram,       // no answer to the telegram
+  BadCheck,             // reply with a wrong block check
+  OtherStation,         // reply from the next station number
+  GarbageBeforeEnq,     // `garbage` between the ACK and the reply
   GarbageAfterPollAck,  // `garbage` behind the ACK to the poll
-  Truncated,         // reply cut after its ETX (no check characters)
-  Flood,             // `count` bytes of noise after the ACK
-  Oversized,         // reply text of `count` characters behind the echo
+  Truncated,            // reply cut after its ETX (no check characters)
+  Flood,                // `count` bytes of noise after the ACK
+  Oversized,            // reply text of `count` characters behind the echo
 };
 
 struct SimFault {
@@ -30,10 +30,10 @@ struct SimFault {
 };
 
 enum class SimDelivery {
-  AckThenReply,   // ACK in one chunk, the reply in the next
-  AckWithReply,   // ACK and reply in one chunk
-  ChecksLater,    // ACK, reply up to ETX, then the two check characters
-  Trickle,        // every byte a chunk of its own
+  AckThenReply,  // ACK in one chunk, the reply in the next
+  AckWithReply,  // ACK and reply in one chunk
+  ChecksLater,   // ACK, reply up to ETX, then the two check characters
+  Trickle,       // every byte a chunk of its own
 };
 
 }  // namespace tools::kvxsim

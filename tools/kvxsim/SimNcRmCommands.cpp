@@ -48,8 +48,10 @@ SimAnswer ncBlockIn(SimState& s, std::string_view text, char type) {
   const std::string_view payload = text.substr(std::min<std::size_t>(11, text.size()));
   SimNcProgram& p = s.ncIncoming;
   const std::size_t programChars = s.ncIncomingProgramBlocks;
-  if (p.code.size() < programChars) p.code.append(payload);
-  else p.archive += unarmour(payload);
+  if (p.code.size() < programChars)
+    p.code.append(payload);
+  else
+    p.archive += unarmour(payload);
   if (block == 0) {
     // The controller keeps whole groups of the code and the archive's own length.
     p.code.resize(std::min(p.code.size(), programChars));
@@ -88,8 +90,9 @@ SimAnswer ncFetch(const SimState& s, std::string_view text) {
   }
   if (block >= total) return nakWith(kMalformed);
   const std::size_t i = total - 1 - block;
-  const std::string payload = i < progBlocks ? p.code.substr(i * kProgramChars, kProgramChars)
-                                             : armour(p.archive.substr((i - progBlocks) * kArchiveBytes, kArchiveBytes));
+  const std::string payload = i < progBlocks
+                                  ? p.code.substr(i * kProgramChars, kProgramChars)
+                                  : armour(p.archive.substr((i - progBlocks) * kArchiveBytes, kArchiveBytes));
   out += '3';
   out += number(block, 1);
   out += number(static_cast<std::uint32_t>(payload.size()), 2);
@@ -100,7 +103,9 @@ SimAnswer ncFetch(const SimState& s, std::string_view text) {
 
 // ---- R-parameters and machine data -------------------------------------------
 
-std::size_t headOf(char kindLetter) { return (kindLetter == 'R' || kindLetter == 'r' || kindLetter == 'f' || kindLetter == 'F') ? 17 : 8; }
+std::size_t headOf(char kindLetter) {
+  return (kindLetter == 'R' || kindLetter == 'r' || kindLetter == 'f' || kindLetter == 'F') ? 17 : 8;
+}
 
 bool isDigits(std::string_view t, std::size_t at, std::size_t n) {
   if (at + n > t.size()) return false;
@@ -135,7 +140,8 @@ std::string numberText(std::string_view t, std::size_t& pos) {
   std::string v;
   if (pos < t.size() && t[pos] == '-') v += t[pos++];
   while (pos < t.size() && t[pos] == ' ') ++pos;
-  while (pos < t.size() && ((t[pos] >= '0' && t[pos] <= '9') || t[pos] == '.' || t[pos] == ',')) v += t[pos++];
+  while (pos < t.size() && ((t[pos] >= '0' && t[pos] <= '9') || t[pos] == '.' || t[pos] == ','))
+    v += t[pos++];
   return v;
 }
 
@@ -244,11 +250,24 @@ bool answerNcTelegram(SimState& s, std::string_view text, SimAnswer& a) {
 bool answerRmTelegram(SimState& s, std::string_view text, SimAnswer& a) {
   if (text.size() < 2) return false;
   switch (text[0]) {
-    case 'R': case 'M': a = valuesFetch(s, text); return true;
-    case 'r': case 'm': a = valuesSend(s, text); return true;
-    case 'f': case 'd': a = definitionsSend(s, text); return true;
-    case 'F': case 'D': a = definitionsFetch(s, text); return true;
-    default: return false;
+    case 'R':
+    case 'M':
+      a = valuesFetch(s, text);
+      return true;
+    case 'r':
+    case 'm':
+      a = valuesSend(s, text);
+      return true;
+    case 'f':
+    case 'd':
+      a = definitionsSend(s, text);
+      return true;
+    case 'F':
+    case 'D':
+      a = definitionsFetch(s, text);
+      return true;
+    default:
+      return false;
   }
 }
 

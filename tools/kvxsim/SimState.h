@@ -72,9 +72,9 @@ struct SimState {
   char baudMode = 0;
   int baudChanges = 0;
 
-  int resets = 0;                          // "!!" received
-  std::vector<std::string> telegrams;      // every telegram text taken, in order
-  int polls = 0;                           // polls addressed to this station
+  int resets = 0;                      // "!!" received
+  std::vector<std::string> telegrams;  // every telegram text taken, in order
+  int polls = 0;                       // polls addressed to this station
 
   // Parameters by (number, address) and flag words by (number, word index).
   std::map<std::pair<std::uint16_t, std::uint32_t>, double> parameters;
@@ -82,7 +82,7 @@ struct SimState {
   bool outputsOn = false;
   std::string registeredParameters;  // the entries of a registered list
   std::string registeredFlags;
-  bool holdsRegistration = true;     // false: "VL" answers with a count of 0
+  bool holdsRegistration = true;  // false: "VL" answers with a count of 0
 
   // Curve tables by number (from 1).
   std::map<int, SimCurve> curves;

@@ -4,8 +4,8 @@
 namespace viewer {
 
 enum ChangeKind : int {
-  kChangeErsteKurve = 0,      // first curve added to an empty set
-  kChangeKurveNeu = 1,        // curve appended or inserted; -1: bit curves formed or joined
+  kChangeErsteKurve = 0,  // first curve added to an empty set
+  kChangeKurveNeu = 1,    // curve appended or inserted; -1: bit curves formed or joined
   kChangeOffset = 3,
   kChangeSichtbar = 4,
   kChangeFarbe = 5,

@@ -45,28 +45,50 @@ void opNot(EvalStep& s) { *s.ResultCell = *s.Operand1 == 0.0 ? 1.0 : 0.0; }
 
 StepRoutine routineOf(std::uint8_t kind) {
   switch (kind) {
-    case kKindNegation: return opNegate;
-    case kKindAdd: return opAdd;
-    case kKindSub: return opSub;
-    case kKindMul: return opMul;
-    case kKindSlash: return opSlash;
-    case kKindMod: return opMod;
-    case kKindDiv: return opDiv;
-    case kKindIntPower: return opIntPower;
-    case kKindPower: return opPower;
-    case kKindSquare: return opSquare;
-    case kKindCube: return opCube;
-    case kKindFourth: return opFourth;
-    case kKindGt: return opGt;
-    case kKindGe: return opGe;
-    case kKindLt: return opLt;
-    case kKindLe: return opLe;
-    case kKindEq: return opEq;
-    case kKindNe: return opNe;
-    case kKindAnd: return opAnd;
-    case kKindOr: return opOr;
-    case kKindNot: return opNot;
-    default: return nullptr;
+    case kKindNegation:
+      return opNegate;
+    case kKindAdd:
+      return opAdd;
+    case kKindSub:
+      return opSub;
+    case kKindMul:
+      return opMul;
+    case kKindSlash:
+      return opSlash;
+    case kKindMod:
+      return opMod;
+    case kKindDiv:
+      return opDiv;
+    case kKindIntPower:
+      return opIntPower;
+    case kKindPower:
+      return opPower;
+    case kKindSquare:
+      return opSquare;
+    case kKindCube:
+      return opCube;
+    case kKindFourth:
+      return opFourth;
+    case kKindGt:
+      return opGt;
+    case kKindGe:
+      return opGe;
+    case kKindLt:
+      return opLt;
+    case kKindLe:
+      return opLe;
+    case kKindEq:
+      return opEq;
+    case kKindNe:
+      return opNe;
+    case kKindAnd:
+      return opAnd;
+    case kKindOr:
+      return opOr;
+    case kKindNot:
+      return opNot;
+    default:
+      return nullptr;
   }
 }
 
@@ -125,7 +147,8 @@ class TCustomParser::Builder {
 
   CellRef leafCell(const TermClass& tc) {
     if (tc.kind == kKindNumber) return newCell(tc.number);
-    if (tc.kind == kKindRuntimeVariable) return CellRef{parser_.runtimeTable_.find(tc.name)->second.get(), -1};
+    if (tc.kind == kKindRuntimeVariable)
+      return CellRef{parser_.runtimeTable_.find(tc.name)->second.get(), -1};
     return CellRef{parser_.variableTable_.find(tc.name)->second, -1};
   }
 
@@ -194,9 +217,7 @@ void TCustomParser::build() {
   TermClassifier::Context context;
   context.isVariable = [this](std::string_view n) { return variableTable_.find(n) != variableTable_.end(); };
   context.isRuntimeVariable = [this](std::string_view n) { return resolveRuntimeVariable(n); };
-  context.hasFunction = [this](std::string_view n, int argc) {
-    return findFunction(n, argc) != nullptr;
-  };
+  context.hasFunction = [this](std::string_view n, int argc) { return findFunction(n, argc) != nullptr; };
   context.relational = relational_;
   context.pascalNumbers = pascalNumberformat_;
   TermClassifier classifier(std::move(context));

@@ -16,8 +16,8 @@ struct EvalStep {
   double* Operand2 = nullptr;
   double* Operand3 = nullptr;
   double* ResultCell = nullptr;
-  StepRoutine Routine = nullptr;                // operator kinds
-  const FunctionRoutine* Function = nullptr;    // calls (kinds 14 to 16)
+  StepRoutine Routine = nullptr;              // operator kinds
+  const FunctionRoutine* Function = nullptr;  // calls (kinds 14 to 16)
   std::uint8_t Kind = 0;
 };
 

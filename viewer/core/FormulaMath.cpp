@@ -38,7 +38,10 @@ double powerBySquaring(double base, std::int64_t exponent) {
 
 double checked(double result) {
   if (std::isnan(result)) fail("Ung\xFCltige Gleitkommaoperation");
-  if (std::isinf(result)) fail("Gleitkomma\xFC" "berlauf");
+  if (std::isinf(result))
+    fail(
+        "Gleitkomma\xFC"
+        "berlauf");
   return result;
 }
 
@@ -58,7 +61,10 @@ double intDiv(double x, double y) {
   const std::int64_t a = toInt64(x);
   const std::int64_t b = toInt64(y);
   if (b == 0) fail("Division durch Null");
-  if (a == std::numeric_limits<std::int64_t>::min() && b == -1) fail("Integer-\xDC" "berlauf");
+  if (a == std::numeric_limits<std::int64_t>::min() && b == -1)
+    fail(
+        "Integer-\xDC"
+        "berlauf");
   return static_cast<double>(a / b);
 }
 
@@ -72,7 +78,10 @@ double intMod(double x, double y) {
 
 double intPower(double base, double exponent) {
   const double t = std::trunc(exponent);
-  if (!(t > -kTwoTo31 - 1.0 && t < kTwoTo31)) fail("Integer-\xDC" "berlauf");
+  if (!(t > -kTwoTo31 - 1.0 && t < kTwoTo31))
+    fail(
+        "Integer-\xDC"
+        "berlauf");
   return checked(powerBySquaring(base, static_cast<std::int64_t>(t)));
 }
 
@@ -111,9 +120,7 @@ double roundHalfEven(double x) {
   return r;
 }
 
-double random01() {
-  return static_cast<double>(generator()() >> 11) * 0x1.0p-53;
-}
+double random01() { return static_cast<double>(generator()() >> 11) * 0x1.0p-53; }
 
 void resetRandom() { generator().seed(kRandomSeed); }
 

@@ -48,7 +48,8 @@ std::string exactDecimal(double value, const char* fmt, int width) {
   char buf[400];
   const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   std::string exact(buf, r.ptr);
-  if (static_cast<int>(exact.size()) < width) exact.insert(0, static_cast<std::size_t>(width) - exact.size(), ' ');
+  if (static_cast<int>(exact.size()) < width)
+    exact.insert(0, static_cast<std::size_t>(width) - exact.size(), ' ');
   return exact;
 }
 
@@ -128,7 +129,8 @@ GraHead readHead(GraTokenizer& t) {
   // The post-trigger time is cut to whole intervals; without an interval
   // there is nothing to divide by.
   const double interval = head.zeitabstand;
-  if (interval != 0.0) head.triggerzeit = head.werte * interval - interval * std::trunc(posttrigger / interval);
+  if (interval != 0.0)
+    head.triggerzeit = head.werte * interval - interval * std::trunc(posttrigger / interval);
   if (head.werte < 0) throw DateiStrukturFehlerException(kWerteanzahlFehlerText);
   return head;
 }
@@ -140,7 +142,8 @@ std::vector<std::unique_ptr<TKurve>> readChannels(GraTokenizer& t, const GraHead
   for (int c = 0; c < head.kanaele; ++c) namen.push_back(underscoresToBlanks(t.next()));
   t.expect("ms", kZeitEinheitText);
   const auto perRow = static_cast<std::uint64_t>(head.kanaele) + 1;
-  if (!t.hasTokens(static_cast<std::uint64_t>(head.kanaele) + perRow * static_cast<std::uint64_t>(head.werte))) {
+  if (!t.hasTokens(static_cast<std::uint64_t>(head.kanaele) +
+                   perRow * static_cast<std::uint64_t>(head.werte))) {
     throw DateiStrukturFehlerException("Das Dateiende ist erreicht.");
   }
   std::vector<std::unique_ptr<TKurve>> kurven;

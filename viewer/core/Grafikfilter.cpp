@@ -45,7 +45,8 @@ std::string TGrafikfilter::readAll() const {
   std::string bytes;
   if (platform::fs::readFile(dateiname_, bytes) != 0) {
     throw RecordingError("Die Datei \"" + platform::text::utf8ToCp1252(dateiname_) +
-                         "\" kann nicht ge\xF6" "ffnet werden.");
+                         "\" kann nicht ge\xF6"
+                         "ffnet werden.");
   }
   return bytes;
 }

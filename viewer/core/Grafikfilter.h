@@ -29,8 +29,8 @@ class TGrafikfilter {
   // Refuses a file whose time base does not match the curves already open.
   void pruefeHinzuladen(int werteanzahl, double zeitabstand) const;
   // Hands the curves read to the set; an empty set takes the file's time base.
-  void uebernehmen(std::vector<std::unique_ptr<TKurve>> gelesen, int werteanzahl,
-                   double zeitabstand, double triggerzeit);
+  void uebernehmen(std::vector<std::unique_ptr<TKurve>> gelesen, int werteanzahl, double zeitabstand,
+                   double triggerzeit);
   void dateiSchreiben(const std::string& path, const std::string& bytes) const;
   std::string readAll() const;
 

@@ -21,8 +21,8 @@ constexpr std::uint8_t kEncodingInteger = 0;
 constexpr std::uint8_t kEncodingReal48 = 1;  // written always; any value but 0 reads so
 
 std::int32_t readI32(const unsigned char* p) {
-  const std::uint32_t v = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) |
-                          (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+  const std::uint32_t v = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+                          (std::uint32_t{p[3]} << 24);
   return static_cast<std::int32_t>(v);
 }
 
@@ -72,7 +72,9 @@ struct GrfKanal {
 };
 
 [[noreturn]] void cannotOpen(const std::string& path) {
-  throw RecordingError("Die Datei \"" + platform::text::utf8ToCp1252(path) + "\" kann nicht ge\xF6" "ffnet werden.");
+  throw RecordingError("Die Datei \"" + platform::text::utf8ToCp1252(path) +
+                       "\" kann nicht ge\xF6"
+                       "ffnet werden.");
 }
 
 // Nothing in the header is trusted beyond what the file holds.
@@ -162,7 +164,9 @@ void TGrfGrafikfilter::Lesen() {
 void TGrfGrafikfilter::Schreiben() {
   const int kanaele = kurven_.LogischeAnzahl();
   if (kanaele > kGrfMaxChannels) {
-    throw RecordingError("Eine GRF-Datei nimmt h\xF6" "chstens 255 Kan\xE4le auf.");
+    throw RecordingError(
+        "Eine GRF-Datei nimmt h\xF6"
+        "chstens 255 Kan\xE4le auf.");
   }
   const int werte = kurven_.Werteanzahl();
   const std::int32_t zeitabstand = nearestInt32(kurven_.Zeitabstand());
@@ -188,7 +192,10 @@ void TGrfGrafikfilter::Schreiben() {
     TKurve* k = kurven_.LogischeKurve(c);
     for (int i = 0; i < werte; ++i) {
       unsigned char b[kReal48Size];
-      if (!real48::encode(k->Rohwert(i), b)) throw RecordingError("Gleitkomma\xFC" "berlauf");
+      if (!real48::encode(k->Rohwert(i), b))
+        throw RecordingError(
+            "Gleitkomma\xFC"
+            "berlauf");
       out.append(reinterpret_cast<const char*>(b), kReal48Size);
     }
   }

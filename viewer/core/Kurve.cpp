@@ -58,7 +58,8 @@ double TKurve::Rohwert(int index) {
   if (!parser_) return values().empty() ? 0.0 : values()[static_cast<std::size_t>(i)];
   // A formula that reaches its own curve again (VALUE of itself, or two
   // curves reading each other) would reuse the same cells without end.
-  if (evaluating_) throw EvaluationError("Die Formel der Kurve \"" + name_ + "\" bezieht sich auf sich selbst.");
+  if (evaluating_)
+    throw EvaluationError("Die Formel der Kurve \"" + name_ + "\" bezieht sich auf sich selbst.");
   evaluating_ = true;
   try {
     *n_ = i;
@@ -100,9 +101,8 @@ void TKurve::SetFormel(const std::string& text) {
   // Compiled into a new evaluator first, so a refused text leaves the old
   // formula working.
   auto parser = std::make_unique<TMethodParser>();
-  parser->AddObjectFunction("VALUE", [this](EvalStep& s) {
-    *s.ResultCell = valueFunction(*s.Operand1, *s.Operand2);
-  });
+  parser->AddObjectFunction("VALUE",
+                            [this](EvalStep& s) { *s.ResultCell = valueFunction(*s.Operand1, *s.Operand2); });
   parser->SetRelationalExpressionEnabled(true);
   double* n = parser->BindVariable("N", 0.0);
   try {

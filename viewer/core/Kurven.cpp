@@ -183,8 +183,8 @@ bool TKurven::join(TKurve*& kurve) {
     wasCurrent = wasCurrent || i == aktuelleKurve_;
     Entfernen(Kurve(i));
   }
-  auto it = std::find_if(geteilte_.begin(), geteilte_.end(),
-                         [base](const auto& p) { return p.get() == base; });
+  auto it =
+      std::find_if(geteilte_.begin(), geteilte_.end(), [base](const auto& p) { return p.get() == base; });
   auto owned = std::move(*it);
   geteilte_.erase(it);
   Einfuegen(std::move(owned), lowest);

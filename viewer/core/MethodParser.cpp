@@ -69,27 +69,42 @@ TMethodParser::TMethodParser() {
 
 void TMethodParser::registerUnary() {
   const std::pair<const char*, StepRoutine> table[] = {
-      {"TAN", unary<tangent>},       {"SIN", unary<formula::sine>},
-      {"COS", unary<formula::cosine>}, {"SINH", unary<sinHyp>},
-      {"COSH", unary<cosHyp>},       {"ARCTAN", unary<arcTangent>},
-      {"COTAN", unary<cotangent>},   {"EXP", unary<exponential>},
-      {"LN", unary<formula::logarithm>}, {"LOG10", unary<log10Of>},
-      {"LOG2", unary<log2Of>},       {"SQR", unary<square>},
-      {"SQRT", unary<formula::squareRoot>}, {"ABS", unary<absolute>},
-      {"TRUNC", unary<truncate>},    {"INT", unary<truncate>},
-      {"CEIL", unary<ceiling>},      {"FLOOR", unary<floorOf>},
-      {"HEAV", unary<heaviside>},    {"SIGN", unary<signOf>},
-      {"ZERO", unary<zeroOf>},       {"PH", unary<formula::phase>},
-      {"RND", unary<rnd>},           {"RANDOM", unary<randomOf>},
+      {"TAN", unary<tangent>},
+      {"SIN", unary<formula::sine>},
+      {"COS", unary<formula::cosine>},
+      {"SINH", unary<sinHyp>},
+      {"COSH", unary<cosHyp>},
+      {"ARCTAN", unary<arcTangent>},
+      {"COTAN", unary<cotangent>},
+      {"EXP", unary<exponential>},
+      {"LN", unary<formula::logarithm>},
+      {"LOG10", unary<log10Of>},
+      {"LOG2", unary<log2Of>},
+      {"SQR", unary<square>},
+      {"SQRT", unary<formula::squareRoot>},
+      {"ABS", unary<absolute>},
+      {"TRUNC", unary<truncate>},
+      {"INT", unary<truncate>},
+      {"CEIL", unary<ceiling>},
+      {"FLOOR", unary<floorOf>},
+      {"HEAV", unary<heaviside>},
+      {"SIGN", unary<signOf>},
+      {"ZERO", unary<zeroOf>},
+      {"PH", unary<formula::phase>},
+      {"RND", unary<rnd>},
+      {"RANDOM", unary<randomOf>},
   };
   for (const auto& [name, routine] : table) RegisterFunction(1, name, routine);
 }
 
 void TMethodParser::registerBinary() {
   const std::pair<const char*, StepRoutine> table[] = {
-      {"MAX", binary<maxOf>},         {"MIN", binary<minOf>},
-      {"POWER", binary<formula::generalPower>}, {"INTPOWER", binary<formula::intPower>},
-      {"LOGN", binary<logN>},         {"ARG", binary<argOf>},
+      {"MAX", binary<maxOf>},
+      {"MIN", binary<minOf>},
+      {"POWER", binary<formula::generalPower>},
+      {"INTPOWER", binary<formula::intPower>},
+      {"LOGN", binary<logN>},
+      {"ARG", binary<argOf>},
       {"RADIUS", binary<radius>},
   };
   for (const auto& [name, routine] : table) RegisterFunction(2, name, routine);

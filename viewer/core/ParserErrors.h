@@ -35,7 +35,9 @@ class ETooManyNestings : public EMathParserError {
 class EExpressionTooComplex : public EMathParserError {
  public:
   EExpressionTooComplex()
-      : EMathParserError("Der Ausdruck enth\xE4lt zu viele Teilausdr\xFC" "cke") {}
+      : EMathParserError(
+            "Der Ausdruck enth\xE4lt zu viele Teilausdr\xFC"
+            "cke") {}
 };
 
 class EParserInternalError : public EMathParserError {

@@ -21,11 +21,12 @@ class DateiStrukturFehlerException : public RecordingError {
 class HinzuladenFehlerException : public RecordingError {
  public:
   HinzuladenFehlerException()
-      : RecordingError("Die Werteanzahl oder das Zeitintervall stimmt nicht \xFC" "berein.") {}
+      : RecordingError(
+            "Die Werteanzahl oder das Zeitintervall stimmt nicht \xFC"
+            "berein.") {}
 };
 
-inline constexpr const char* kSignaturFehlerText =
-    "Die Dateikennung oder Versionsnummer ist nicht korrekt.";
+inline constexpr const char* kSignaturFehlerText = "Die Dateikennung oder Versionsnummer ist nicht korrekt.";
 // The header announces more than the file holds, or a negative value count.
 inline constexpr const char* kDateiZuKurzText = "Die Datei ist k\xFCrzer, als ihr Kopf angibt.";
 inline constexpr const char* kWerteanzahlFehlerText = "Die Werteanzahl der Datei ist ung\xFCltig.";

@@ -96,8 +96,7 @@ std::string_view TermClassifier::prepare(std::string_view text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   const auto first = s.find_first_not_of(' ');
-  root_ = first == std::string::npos ? std::string()
-                                     : s.substr(first, s.find_last_not_of(' ') - first + 1);
+  root_ = first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1);
   memo_.clear();
   if (root_.find(' ') != std::string::npos) throw EExpressionHasBlanks();
   if (!balancedText(root_)) throw EMissMatchingBracket();
@@ -148,9 +147,9 @@ bool TermClassifier::isBracket(std::string_view text) {
 }
 
 TermClass TermClassifier::classify(std::string_view term) {
-  static constexpr Check kOrder[] = {kVar, kRtVar, kNumber, kNeg, kGt, kGe, kLt, kLe,
-                                     kEq, kNe, kAnd, kOr, kNot, kAdd, kSub, kMul,
-                                     kDiv, kMod, kSlash, kPow, kCall1, kCall2, kCall3};
+  static constexpr Check kOrder[] = {kVar, kRtVar, kNumber, kNeg, kGt,    kGe,    kLt,   kLe,
+                                     kEq,  kNe,    kAnd,    kOr,  kNot,   kAdd,   kSub,  kMul,
+                                     kDiv, kMod,   kSlash,  kPow, kCall1, kCall2, kCall3};
   Trace trace;
   for (Check check : kOrder) {
     Parts parts;
@@ -191,11 +190,18 @@ TermClass TermClassifier::result(Check check, const Parts& parts, std::string_vi
 }
 
 std::uint8_t TermClassifier::kindOf(Check check) {
-  static constexpr std::uint8_t kKinds[kCheckCount] = {
-      kKindVariable, kKindRuntimeVariable, kKindNumber, kKindNegation, kKindGt, kKindGe,
-      kKindLt, kKindLe, kKindEq, kKindNe, kKindAnd, kKindOr, kKindNot, kKindAdd, kKindSub,
-      kKindMul, kKindDiv, kKindMod, kKindSlash, kKindPower, kKindCall1, kKindCall2,
-      kKindCall3, kKindVariable};
+  static constexpr std::uint8_t kKinds[kCheckCount] = {kKindVariable, kKindRuntimeVariable,
+                                                       kKindNumber,   kKindNegation,
+                                                       kKindGt,       kKindGe,
+                                                       kKindLt,       kKindLe,
+                                                       kKindEq,       kKindNe,
+                                                       kKindAnd,      kKindOr,
+                                                       kKindNot,      kKindAdd,
+                                                       kKindSub,      kKindMul,
+                                                       kKindDiv,      kKindMod,
+                                                       kKindSlash,    kKindPower,
+                                                       kKindCall1,    kKindCall2,
+                                                       kKindCall3,    kKindVariable};
   return kKinds[check];
 }
 
@@ -220,10 +226,9 @@ bool TermClassifier::run(std::string_view text, Check check, Trace* trace, Parts
       const std::string_view rest = text.substr(skip);
       if (trace) trace->store(check, 0, rest);
       if (parts) parts->part[0] = rest;
-      const CheckSet set = check == kNeg
-                               ? bits(kBracket, kVar, kRtVar, kPow, kCall1, kCall2, kCall3)
-                               : bits(kBracket, kNumber, kVar, kRtVar, kGt, kGe, kLt, kLe, kEq,
-                                      kNe, kAnd, kOr, kCall1, kCall2, kCall3);
+      const CheckSet set = check == kNeg ? bits(kBracket, kVar, kRtVar, kPow, kCall1, kCall2, kCall3)
+                                         : bits(kBracket, kNumber, kVar, kRtVar, kGt, kGe, kLt, kLe, kEq, kNe,
+                                                kAnd, kOr, kCall1, kCall2, kCall3);
       return accepts(rest, set);
     }
     case kCall1:
@@ -268,28 +273,43 @@ bool TermClassifier::memoCheck(std::string_view text, Check check) {
 
 bool TermClassifier::valid(std::string_view text) {
   static constexpr CheckSet kRuleV =
-      bits(kNumber, kVar, kRtVar, kNeg, kAdd, kSub, kMul, kDiv, kMod, kSlash, kPow, kCall3,
-           kCall2, kCall1, kGt, kGe, kLt, kLe, kEq, kNe, kAnd, kOr, kNot, kBracket);
+      bits(kNumber, kVar, kRtVar, kNeg, kAdd, kSub, kMul, kDiv, kMod, kSlash, kPow, kCall3, kCall2, kCall1,
+           kGt, kGe, kLt, kLe, kEq, kNe, kAnd, kOr, kNot, kBracket);
   return !text.empty() && accepts(text, kRuleV);
 }
 
 std::string_view TermClassifier::operatorText(Check op) {
   switch (op) {
-    case kGt: return ">";
-    case kGe: return ">=";
-    case kLt: return "<";
-    case kLe: return "<=";
-    case kEq: return "=";
-    case kNe: return "<>";
-    case kAnd: return "AND";
-    case kOr: return "OR";
-    case kAdd: return "+";
-    case kSub: return "-";
-    case kMul: return "*";
-    case kDiv: return "DIV";
-    case kMod: return "MOD";
-    case kSlash: return "/";
-    default: return "^";
+    case kGt:
+      return ">";
+    case kGe:
+      return ">=";
+    case kLt:
+      return "<";
+    case kLe:
+      return "<=";
+    case kEq:
+      return "=";
+    case kNe:
+      return "<>";
+    case kAnd:
+      return "AND";
+    case kOr:
+      return "OR";
+    case kAdd:
+      return "+";
+    case kSub:
+      return "-";
+    case kMul:
+      return "*";
+    case kDiv:
+      return "DIV";
+    case kMod:
+      return "MOD";
+    case kSlash:
+      return "/";
+    default:
+      return "^";
   }
 }
 
@@ -297,10 +317,14 @@ bool TermClassifier::isOccurrence(std::string_view text, std::size_t pos, Check 
   const char before = pos > 0 ? text[pos - 1] : '\0';
   const char after = pos + 1 < text.size() ? text[pos + 1] : '\0';
   switch (op) {
-    case kGt: return before != '<' && after != '=';
-    case kLt: return after != '=' && after != '>';
-    case kEq: return before != '<' && before != '>';
-    default: return true;
+    case kGt:
+      return before != '<' && after != '=';
+    case kLt:
+      return after != '=' && after != '>';
+    case kEq:
+      return before != '<' && before != '>';
+    default:
+      return true;
   }
 }
 
@@ -310,14 +334,18 @@ TermClassifier::CheckSet TermClassifier::leftSet(Check op) {
   constexpr CheckSet compare = bits(kGt, kGe, kLt, kLe, kEq, kNe);
   switch (op) {
     case kAnd:
-    case kOr: return atom | compare | callSet;
+    case kOr:
+      return atom | compare | callSet;
     case kAdd:
-    case kSub: return atom | callSet | bits(kNeg, kSub, kMul, kDiv, kMod, kSlash, kPow);
+    case kSub:
+      return atom | callSet | bits(kNeg, kSub, kMul, kDiv, kMod, kSlash, kPow);
     case kMul:
     case kDiv:
     case kMod:
-    case kSlash: return atom | callSet | bits(kNeg, kDiv, kMod, kSlash, kPow);
-    case kPow: return atom | callSet;
+    case kSlash:
+      return atom | callSet | bits(kNeg, kDiv, kMod, kSlash, kPow);
+    case kPow:
+      return atom | callSet;
     default:  // comparisons
       return atom | callSet | bits(kNeg, kAdd, kSub, kMul, kDiv, kMod, kSlash, kPow);
   }
@@ -329,13 +357,17 @@ TermClassifier::CheckSet TermClassifier::rightSet(Check op) {
   constexpr CheckSet compare = bits(kGt, kGe, kLt, kLe, kEq, kNe);
   switch (op) {
     case kAnd:
-    case kOr: return atom | compare | callSet;
+    case kOr:
+      return atom | compare | callSet;
     case kSub:
-    case kMul: return atom | callSet | bits(kMul, kDiv, kMod, kSlash, kPow);
+    case kMul:
+      return atom | callSet | bits(kMul, kDiv, kMod, kSlash, kPow);
     case kDiv:
     case kMod:
-    case kSlash: return atom | callSet | bits(kPow);
-    case kPow: return atom | callSet;
+    case kSlash:
+      return atom | callSet | bits(kPow);
+    case kPow:
+      return atom | callSet;
     default:  // comparisons and "+"
       return atom | callSet | bits(kAdd, kSub, kMul, kDiv, kMod, kSlash, kPow);
   }
@@ -347,8 +379,8 @@ bool TermClassifier::split(std::string_view text, Check op, Trace* trace, Parts*
   const auto offset = static_cast<std::uint32_t>(text.data() - root_.data());
   const auto& places = occurrences_[op];
   const auto last = offset + text.size() - length - 1;
-  for (auto it = std::upper_bound(places.begin(), places.end(), offset);
-       it != places.end() && *it <= last; ++it) {
+  for (auto it = std::upper_bound(places.begin(), places.end(), offset); it != places.end() && *it <= last;
+       ++it) {
     const std::size_t pos = *it - offset;
     const std::string_view left = text.substr(0, pos);
     const std::string_view right = text.substr(pos + length);
@@ -364,8 +396,7 @@ bool TermClassifier::split(std::string_view text, Check op, Trace* trace, Parts*
   return false;
 }
 
-bool TermClassifier::call(std::string_view text, int argc, Check check, Trace* trace,
-                          Parts* parts) {
+bool TermClassifier::call(std::string_view text, int argc, Check check, Trace* trace, Parts* parts) {
   if (text.back() != ')') return false;
   const std::size_t open = text.find('(');
   if (open == std::string_view::npos || open == 0) return false;
@@ -390,8 +421,7 @@ bool TermClassifier::call(std::string_view text, int argc, Check check, Trace* t
   return false;
 }
 
-bool TermClassifier::twoArgs(std::string_view args, int first, Check check, Trace* trace,
-                             Parts* parts) {
+bool TermClassifier::twoArgs(std::string_view args, int first, Check check, Trace* trace, Parts* parts) {
   for (std::size_t comma = args.find(','); comma != std::string_view::npos;
        comma = args.find(',', comma + 1)) {
     const std::string_view a = args.substr(0, comma);

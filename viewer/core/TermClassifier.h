@@ -18,8 +18,8 @@ struct TermClass {
   std::uint8_t kind = 0;
   int operands = 0;
   std::array<std::string_view, 3> operand;  // enclosing brackets removed
-  double number = 0.0;                 // value of a number leaf
-  std::string name;                    // leaf name or function name
+  double number = 0.0;                      // value of a number leaf
+  std::string name;                         // leaf name or function name
 };
 
 class TermClassifier {
@@ -48,8 +48,30 @@ class TermClassifier {
 
  private:
   enum Check : int {
-    kVar, kRtVar, kNumber, kNeg, kGt, kGe, kLt, kLe, kEq, kNe, kAnd, kOr, kNot,
-    kAdd, kSub, kMul, kDiv, kMod, kSlash, kPow, kCall1, kCall2, kCall3, kBracket,
+    kVar,
+    kRtVar,
+    kNumber,
+    kNeg,
+    kGt,
+    kGe,
+    kLt,
+    kLe,
+    kEq,
+    kNe,
+    kAnd,
+    kOr,
+    kNot,
+    kAdd,
+    kSub,
+    kMul,
+    kDiv,
+    kMod,
+    kSlash,
+    kPow,
+    kCall1,
+    kCall2,
+    kCall3,
+    kBracket,
     kCheckCount
   };
   using CheckSet = std::uint32_t;

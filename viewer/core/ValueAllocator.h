@@ -24,7 +24,8 @@ class ValueAllocator {
     const std::size_t bytes = n * sizeof(T);
     if (bytes < kLargeBytes) return static_cast<T*>(::operator new(bytes));
     const std::size_t length = mappedLength(bytes);
-    void* raw = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* raw =
+        ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) throw std::bad_alloc();
     // Keep only a huge-page aligned window, so the kernel can back it with huge pages.
     const auto start = reinterpret_cast<std::uintptr_t>(raw);

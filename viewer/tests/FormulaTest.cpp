@@ -21,9 +21,8 @@ struct CurveParser {
   TMethodParser parser;
   double* n = nullptr;
   CurveParser() {
-    parser.AddObjectFunction("VALUE", [](EvalStep& s) {
-      *s.ResultCell = *s.Operand1 * 1000.0 + *s.Operand2;
-    });
+    parser.AddObjectFunction("VALUE",
+                             [](EvalStep& s) { *s.ResultCell = *s.Operand1 * 1000.0 + *s.Operand2; });
     parser.SetRelationalExpressionEnabled(true);
     n = parser.BindVariable("N", 0.0);
   }
@@ -47,15 +46,15 @@ TEST(FormulaTest, ComputesTheLanguagesValues) {
       {" n+1 ", 2, 3},
       {"((N))", 4, 4},
       {"-(N)", 4, -4},
-      {"10-N-2", 3, 5},       // subtractions group from the left
+      {"10-N-2", 3, 5},  // subtractions group from the left
       {"10-N+2", 3, 9},
       {"(2^3)^2", 0, 64},
-      {"-2^2", 0, -4},        // negation of the power
+      {"-2^2", 0, -4},  // negation of the power
       {"-N-1", 3, -4},
-      {"N*-1", 3, -3},        // a negative number is a right operand
+      {"N*-1", 3, -3},  // a negative number is a right operand
       {"N--2", 3, 5},
       {"N*-PI", 1, -kPi},
-      {"8/4*2", 0, 4},        // "*" binds less tightly than "/"
+      {"8/4*2", 0, 4},  // "*" binds less tightly than "/"
       {"8/4/2", 0, 1},
       {"7DIV2", 0, 3},
       {"-7MOD2", 0, -1},
@@ -185,7 +184,9 @@ TEST(FormulaTest, LimitsNestingAndWidth) {
     p.parser.SetExpression(balancedSum(7));
     ADD_FAILURE() << "51 additions on one row accepted";
   } catch (const EExpressionTooComplex& e) {
-    EXPECT_STREQ(e.what(), "Der Ausdruck enth\xE4lt zu viele Teilausdr\xFC" "cke");
+    EXPECT_STREQ(e.what(),
+                 "Der Ausdruck enth\xE4lt zu viele Teilausdr\xFC"
+                 "cke");
   }
   try {
     p.parser.SetExpression(sumOfN(22));
@@ -207,8 +208,8 @@ TEST(FormulaTest, LongOperatorChainsClassifyQuickly) {
 }
 
 TEST(FormulaTest, EvaluationFailuresReachTheCaller) {
-  for (const char* formula : {"LN(0)", "SQRT(-1)", "7DIV0", "7MOD(N-N)", "EXP(1000)",
-                              "(-2)^0.5", "COTAN(0)", "1E300*1E300", "0^(-1)"}) {
+  for (const char* formula : {"LN(0)", "SQRT(-1)", "7DIV0", "7MOD(N-N)", "EXP(1000)", "(-2)^0.5", "COTAN(0)",
+                              "1E300*1E300", "0^(-1)"}) {
     CurveParser p;
     ASSERT_NO_THROW(p.parser.SetExpression(formula)) << formula;
     EXPECT_THROW(p.parser.Value(), EvaluationError) << formula;
@@ -232,9 +233,8 @@ TEST(FormulaTest, CompiledListFollowsTheTermRows) {
   };
   EXPECT_EQ(kinds("N*2+1"), (std::vector<int>{kKindMul, kKindAdd}));
   EXPECT_EQ(kinds("VALUE(0,N)-VALUE(1,N)"), (std::vector<int>{kKindCall2, kKindCall2, kKindSub}));
-  EXPECT_EQ(kinds("N^2+N^3+N^7+N^0.5"),
-            (std::vector<int>{kKindIntPower, kKindPower, kKindCube, kKindAdd, kKindSquare, kKindAdd,
-                              kKindAdd}));
+  EXPECT_EQ(kinds("N^2+N^3+N^7+N^0.5"), (std::vector<int>{kKindIntPower, kKindPower, kKindCube, kKindAdd,
+                                                          kKindSquare, kKindAdd, kKindAdd}));
   *p.n = 3;
   EXPECT_EQ(p.eval("N*2+1", 3), 7);
 }

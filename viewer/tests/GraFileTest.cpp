@@ -22,13 +22,14 @@ class GraFileTest : public test::TempFolder {
   // One channel "A" in unit "u", values 0.5, 1.5, ... in rows separated by LF.
   static std::string oneChannel(int values, const std::string& interval = "2",
                                 const std::string& post = "7.5") {
-    std::string s = "Kennung: ZAN_WINGRAFIK\nVersionsnummer: 1\nKanalanzahl: 1\nKanallaenge: " +
-                    std::to_string(values) + "\nZeitabstand: " + interval + "\nPosttrigger: " + post +
-                    "\n\n  Zeit A_B\n    ms u\n";
+    std::string s =
+        "Kennung: ZAN_WINGRAFIK\nVersionsnummer: 1\nKanalanzahl: 1\nKanallaenge: " + std::to_string(values) +
+        "\nZeitabstand: " + interval + "\nPosttrigger: " + post + "\n\n  Zeit A_B\n    ms u\n";
     for (int i = 0; i < values; ++i) s += std::to_string(i) + " " + std::to_string(i) + ".5\n";
-    return s + "Steuerungsadresse: 1\nAchsnummer: 0\nParameternummer: 3\nParameterkennung: 4\n"
-               "Stellen: 8\nNachkommastellen: 2\n1.Farbkomponente: 0\n2.Farbkomponente: 0\n"
-               "3.Farbkomponente: 0\n";
+    return s +
+           "Steuerungsadresse: 1\nAchsnummer: 0\nParameternummer: 3\nParameterkennung: 4\n"
+           "Stellen: 8\nNachkommastellen: 2\n1.Farbkomponente: 0\n2.Farbkomponente: 0\n"
+           "3.Farbkomponente: 0\n";
   }
   void load(TKurven& set, const std::string& text, const std::string& name = "x.gra") {
     test::writeBytes(path(name), text);
@@ -66,7 +67,10 @@ TEST_F(GraFileTest, WriterLayoutAndItsReadBack) {
   set.WerteanzahlAendern(true, 2);
   set.SetZeitabstand(2.0);
   set.SetTriggerzeit(1.0);
-  set.SetBeschreibung({"Pr\xFC" "fstand 3", "Nach dem Umbau"});
+  set.SetBeschreibung(
+      {"Pr\xFC"
+       "fstand 3",
+       "Nach dem Umbau"});
   TKurve* a = set.Hinzufuegen();
   a->SetName("Druck \xD6l");
   a->SetEinheit("bar");
@@ -115,8 +119,7 @@ TEST_F(GraFileTest, TokenGrammarAndItsErrors) {
       {replaced("ms u", "s u"), "Fehlerhafte Einheit des Zeit-Kanals."},
       {replaced("Kanalanzahl: 1", "Kanalanzahl: 256"), "Fehlerhafte Einheit des Zeit-Kanals."},
       {replaced("1.5", "1,5"), "'1,5' ist kein g\xFCltiger Gleitkommawert"},
-      {replaced("Steuerungsadresse: 1", "Steuerungsadresse: 1.0"),
-       "'1.0' ist kein g\xFCltiger Integerwert"},
+      {replaced("Steuerungsadresse: 1", "Steuerungsadresse: 1.0"), "'1.0' ist kein g\xFCltiger Integerwert"},
       {replaced("Kanallaenge: 2", "Kanallaenge: -1"), kWerteanzahlFehlerText},
       // A count the file cannot hold fails before anything is allocated.
       {replaced("Kanallaenge: 2", "Kanallaenge: 2000000000"), "Das Dateiende ist erreicht."},
@@ -139,7 +142,8 @@ TEST_F(GraFileTest, FreeTokenLayoutReadsTheSame) {
     if (c == '\n') c = ' ';
   }
   std::string spaced;
-  for (std::size_t i = 0; i < free.size(); ++i) spaced += free[i] == ' ' ? (i % 3 ? "  \r\n " : "\r") : std::string(1, free[i]);
+  for (std::size_t i = 0; i < free.size(); ++i)
+    spaced += free[i] == ' ' ? (i % 3 ? "  \r\n " : "\r") : std::string(1, free[i]);
   TKurven set;
   load(set, spaced);
   EXPECT_EQ(set.Kurve(0)->Name(), "A B");
@@ -155,8 +159,7 @@ TEST_F(GraFileTest, AddingAChannelFileNeedsTheSameInterval) {
   try {
     load(set, oneChannel(2, "3"), "y.gra");
     ADD_FAILURE();
-  } catch (const HinzuladenFehlerException&) {
-  }
+  } catch (const HinzuladenFehlerException&) {}
   load(set, oneChannel(2, "2"), "z.gra");
   EXPECT_EQ(set.Anzahl(), 2);
 }
@@ -204,9 +207,12 @@ TEST_F(GraFileTest, GraToGrfToGraKeepsValuesNamesAndDescription) {
   for (int c = 0; c < first.Anzahl(); ++c) {
     EXPECT_EQ(last.Kurve(c)->Name(), first.Kurve(c)->Name());
     EXPECT_EQ(last.Kurve(c)->Einheit(), first.Kurve(c)->Einheit());
-    for (int i = 0; i < first.Werteanzahl(); ++i) EXPECT_EQ(last.Kurve(c)->Rohwert(i), first.Kurve(c)->Rohwert(i));
+    for (int i = 0; i < first.Werteanzahl(); ++i)
+      EXPECT_EQ(last.Kurve(c)->Rohwert(i), first.Kurve(c)->Rohwert(i));
   }
-  EXPECT_EQ(last.Beschreibung(), (std::vector<std::string>{"Pr\xFC" "fstand 3", "Nach dem Umbau"}));
+  EXPECT_EQ(last.Beschreibung(), (std::vector<std::string>{"Pr\xFC"
+                                                           "fstand 3",
+                                                           "Nach dem Umbau"}));
   EXPECT_EQ(last.Zeitabstand(), first.Zeitabstand());
   EXPECT_EQ(last.Triggerzeit(), first.Triggerzeit());
 }

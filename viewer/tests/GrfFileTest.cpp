@@ -25,11 +25,14 @@ std::string hex(const unsigned char* b) {
 }
 
 TEST(Real48Test, KnownVectorsBothWays) {
-  const std::pair<double, const char*> vectors[] = {
-      {1.0, "810000000000"}, {-1.0, "810000000080"}, {0.5, "800000000000"},
-      {3.0, "820000000040"}, {10.0, "840000000020"}, {0.0, "000000000000"},
-      {1e-40, "000000000000"},  // below the smallest 6-byte real
-  };
+  const std::pair<double, const char*>
+      vectors
+          [] =
+              {
+                  {1.0, "810000000000"},   {-1.0, "810000000080"}, {0.5, "800000000000"},
+                  {3.0, "820000000040"},   {10.0, "840000000020"}, {0.0, "000000000000"},
+                  {1e-40, "000000000000"},  // below the smallest 6-byte real
+              };
   for (auto [value, bytes] : vectors) {
     unsigned char b[6];
     ASSERT_TRUE(real48::encode(value, b));
@@ -77,8 +80,7 @@ TEST_F(GrfFileTest, ReadsHandBuiltFileWithDescription) {
   for (int c = 0; c < 2; ++c) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(set.Kurve(c)->Rohwert(i), expected[c][i]);
   }
-  EXPECT_EQ(set.Beschreibung(),
-            (std::vector<std::string>{"Kopfzeile", "Erste Zeile", "Zweite \xE4 Zeile"}));
+  EXPECT_EQ(set.Beschreibung(), (std::vector<std::string>{"Kopfzeile", "Erste Zeile", "Zweite \xE4 Zeile"}));
 }
 
 TEST_F(GrfFileTest, IntegerEncodingDividesByTheChannelDivisor) {
@@ -155,7 +157,9 @@ TEST_F(GrfFileTest, AddingNeedsTheSameTimeBase) {
     LoadRecording(set, path("five_values.grf"));
     ADD_FAILURE();
   } catch (const HinzuladenFehlerException& e) {
-    EXPECT_STREQ(e.what(), "Die Werteanzahl oder das Zeitintervall stimmt nicht \xFC" "berein.");
+    EXPECT_STREQ(e.what(),
+                 "Die Werteanzahl oder das Zeitintervall stimmt nicht \xFC"
+                 "berein.");
   }
   EXPECT_EQ(set.Anzahl(), 4);
 }
@@ -173,9 +177,9 @@ TEST_F(GrfFileTest, WritesChannelsNotBitCurvesAndRoundsTheTimeBase) {
   SaveRecording(set, path("bits.GRF"));
 
   const std::string bytes = readBytes(path("bits.GRF"));
-  EXPECT_EQ(bytes[11], 2);                               // one channel for the bit group
-  EXPECT_EQ(bytes[17], 2);                               // 2.5 rounds to the even 2
-  EXPECT_EQ(bytes[21], 6);                               // 6.5 likewise
+  EXPECT_EQ(bytes[11], 2);  // one channel for the bit group
+  EXPECT_EQ(bytes[17], 2);  // 2.5 rounds to the even 2
+  EXPECT_EQ(bytes[21], 6);  // 6.5 likewise
   EXPECT_EQ(bytes.substr(125 + 10, 18), "Ein Name der zu la");
   TKurven back;
   LoadRecording(back, path("bits.GRF"));

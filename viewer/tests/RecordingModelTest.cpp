@@ -21,7 +21,8 @@ struct RecordedSet {
     set.SetOnChange([this](int i, int k, int x) { events.emplace_back(i, k, x); });
   }
   TKurve* add(const std::string& name, std::vector<double> values = {}) {
-    if (set.Anzahl() == 0 && set.Werteanzahl() == 0) set.WerteanzahlAendern(true, static_cast<int>(values.size()));
+    if (set.Anzahl() == 0 && set.Werteanzahl() == 0)
+      set.WerteanzahlAendern(true, static_cast<int>(values.size()));
     TKurve* k = set.Hinzufuegen();
     k->SetName(name);
     for (std::size_t i = 0; i < values.size(); ++i) k->SetzeWert(static_cast<int>(i), values[i]);
@@ -60,12 +61,20 @@ TEST(RecordingModelTest, DisplayConversionByFormat) {
     int bit;
     double shown;
   } cases[] = {
-      {"ED2", 65535.7, -1, -1},   {"EU1,4", 0x1234, -1, 0x23}, {"EF10.3", 12.345, -1, 12.345},
-      {"AB", -2.9, -1, -2},       {"AW", 7.9, -1, 7},          {"EH4", -1, -1, 4294967295.0},
-      {"BM1", 0x1FF, -1, 0xFF},   {"ED1", 0x80, -1, -128},     {"ED4,8", -256, -1, -1},
+      {"ED2", 65535.7, -1, -1},
+      {"EU1,4", 0x1234, -1, 0x23},
+      {"EF10.3", 12.345, -1, 12.345},
+      {"AB", -2.9, -1, -2},
+      {"AW", 7.9, -1, 7},
+      {"EH4", -1, -1, 4294967295.0},
+      {"BM1", 0x1FF, -1, 0xFF},
+      {"ED1", 0x80, -1, -128},
+      {"ED4,8", -256, -1, -1},
       {"EU3", 70000, -1, 70000},  // size 3: unchanged
       {"EU4,70", 12345, -1, 0},   // shifted out entirely
-      {"BB", 5, 2, 1},            {"BB", 5, 1, 0},             {"ED2", 1e300, -1, 1e300},
+      {"BB", 5, 2, 1},
+      {"BB", 5, 1, 0},
+      {"ED2", 1e300, -1, 1e300},
   };
   for (const auto& c : cases) {
     TKurve k(1);
@@ -80,8 +89,10 @@ TEST(RecordingModelTest, ChangeKindsOnlyOnRealChanges) {
   RecordedSet r;
   TKurve* a = r.add("A");
   r.add("B");
-  EXPECT_EQ(r.events, (std::vector<Event>{{0, kChangeErsteKurve, 0}, {0, kChangeName, 0},
-                                          {1, kChangeKurveNeu, 0}, {1, kChangeName, 0}}));
+  EXPECT_EQ(
+      r.events,
+      (std::vector<Event>{
+          {0, kChangeErsteKurve, 0}, {0, kChangeName, 0}, {1, kChangeKurveNeu, 0}, {1, kChangeName, 0}}));
   r.events.clear();
   a->SetName("A");
   a->SetFaktor(1.0);
@@ -103,9 +114,18 @@ TEST(RecordingModelTest, ChangeKindsOnlyOnRealChanges) {
   r.set.SetZeitabstand(2.0);
   r.set.SetTriggerzeit(10.0);
   r.set.SetAktuelleKurve(1);
-  EXPECT_EQ(r.events, (std::vector<Event>{{0, 3, 0}, {0, 4, 0}, {0, 5, 0}, {0, 6, 0}, {0, 9, 0},
-                                          {0, 10, 0}, {0, 12, 0}, {0, 13, 0}, {-1, 14, 0},
-                                          {-1, 15, 0}, {-1, 16, 0}, {1, 17, 0}}));
+  EXPECT_EQ(r.events, (std::vector<Event>{{0, 3, 0},
+                                          {0, 4, 0},
+                                          {0, 5, 0},
+                                          {0, 6, 0},
+                                          {0, 9, 0},
+                                          {0, 10, 0},
+                                          {0, 12, 0},
+                                          {0, 13, 0},
+                                          {-1, 14, 0},
+                                          {-1, 15, 0},
+                                          {-1, 16, 0},
+                                          {1, 17, 0}}));
   r.events.clear();
   r.set.SuspendNotifications();
   a->SetName("C");
@@ -179,10 +199,10 @@ TEST(RecordingModelTest, ComputedCurvesReadChannelsThroughValue) {
   a->SetzeWert(1, 20.7);
   TKurve* b = r.add("B");
   b->SetFormel("VALUE(0,N)+N");
-  EXPECT_EQ(b->Rohwert(1), 21);        // A's displayed value 20, plus 1
-  EXPECT_EQ(b->Rohwert(99), 32);       // index clamped to the last value
+  EXPECT_EQ(b->Rohwert(1), 21);   // A's displayed value 20, plus 1
+  EXPECT_EQ(b->Rohwert(99), 32);  // index clamped to the last value
   EXPECT_EQ(b->Anzeigewert(2), 32);
-  b->SetzeWert(0, 99);                 // ignored for a computed curve
+  b->SetzeWert(0, 99);  // ignored for a computed curve
   EXPECT_EQ(b->Rohwert(0), 10);
 
   TKurve* c = r.add("C");

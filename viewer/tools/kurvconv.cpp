@@ -18,9 +18,10 @@ using platform::text::cp1252ToUtf8;
 using platform::text::format;
 
 int usage() {
-  std::fputs("Aufruf: kurvconv QUELLE ZIEL\n"
-             "        kurvconv --dump DATEI\n",
-             stderr);
+  std::fputs(
+      "Aufruf: kurvconv QUELLE ZIEL\n"
+      "        kurvconv --dump DATEI\n",
+      stderr);
   return 2;
 }
 
@@ -28,8 +29,8 @@ void dumpChannels(viewer::TKurven& set) {
   for (int c = 0; c < set.LogischeAnzahl(); ++c) {
     const viewer::TKurve* k = set.LogischeKurve(c);
     std::printf("Kanal %d: \"%s\" [%s] Achse %d Adresse %d Parameter %d Format %s\n", c,
-                cp1252ToUtf8(k->Name()).c_str(), cp1252ToUtf8(k->Einheit()).c_str(), k->Achse(),
-                k->Adresse(), k->Parameter(), cp1252ToUtf8(k->Anzeigeformat()).c_str());
+                cp1252ToUtf8(k->Name()).c_str(), cp1252ToUtf8(k->Einheit()).c_str(), k->Achse(), k->Adresse(),
+                k->Parameter(), cp1252ToUtf8(k->Anzeigeformat()).c_str());
   }
 }
 

@@ -9,8 +9,7 @@ namespace {
 ScriptedHost& self(void* h) { return *static_cast<ScriptedHost*>(h); }
 }  // namespace
 
-ScriptedHost::ScriptedHost(ProtoRequest& request, Peer peer)
-    : rq_(request), peer_(std::move(peer)) {}
+ScriptedHost::ScriptedHost(ProtoRequest& request, Peer peer) : rq_(request), peer_(std::move(peer)) {}
 
 const ProtoHostServices& ScriptedHost::services() {
   static const ProtoHostServices table = [] {
@@ -151,7 +150,8 @@ void ScriptedHost::expectReceive(void* h, std::uint32_t count, std::uint32_t end
     return;
   }
   if (mode != ProtoReceive::kArmAndTest) return;
-  const bool endSeen = s.endByte_ != 0 && s.received_.find(static_cast<char>(s.endByte_)) != std::string::npos;
+  const bool endSeen =
+      s.endByte_ != 0 && s.received_.find(static_cast<char>(s.endByte_)) != std::string::npos;
   const bool countReached = s.awaited_ > 0 && s.received_.size() >= s.awaited_;
   if (endSeen || countReached) {
     s.runAgain_ = true;

@@ -28,7 +28,13 @@ TEST(KvxTtySettingsTest, TheConnectionRecordSetsPortAndLine) {
   } const cases[] = {
       {{"3", "9600", "8", "n", "1", "0"}, "COM3", 9600, 8, Parity::None, StopBits::One, false},
       {{"5", "19200", "7", "E", "2", "1"}, "\\\\.\\COM5", 19200, 7, Parity::Even, StopBits::Two, true},
-      {{"12", "38400", "8", "O", "1.5", ""}, "\\\\.\\COM12", 38400, 8, Parity::Odd, StopBits::OneAndHalf, false},
+      {{"12", "38400", "8", "O", "1.5", ""},
+       "\\\\.\\COM12",
+       38400,
+       8,
+       Parity::Odd,
+       StopBits::OneAndHalf,
+       false},
       // Unknown texts keep the defaults: even parity, one stop bit, no handshake.
       {{"1", "9600", "8", "x", "3", "2"}, "COM1", 9600, 8, Parity::Even, StopBits::One, false},
   };

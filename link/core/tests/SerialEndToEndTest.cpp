@@ -85,7 +85,8 @@ TEST_F(SerialEndToEndTest, PollsSurviveASilentControllerAndDisconnectFreesThePor
   const std::size_t before = window_.only(kStatusCompletion).size();
   clock_.advance(10000);
   ASSERT_TRUE(waitForCompletions(before + 1));
-  EXPECT_EQ(window_.only(kStatusCompletion).back().wParam, static_cast<std::uintptr_t>(iflib::ProtoResult::kTimeout));
+  EXPECT_EQ(window_.only(kStatusCompletion).back().wParam,
+            static_cast<std::uintptr_t>(iflib::ProtoResult::kTimeout));
 
   ASSERT_TRUE(control("answer"));
   // Answers come back; a pass may still meet the end of an unanswered one.

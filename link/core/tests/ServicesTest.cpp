@@ -82,10 +82,15 @@ TEST_F(ServicesTest, AnEndByteInMidChunkCompletesAndTheBytesBehindItStay) {
   transport_->Deliver("ab");
   pump();
   EXPECT_TRUE(target_.messages.empty());
-  transport_->Deliver(std::string("c\x03" "de", 4));
+  transport_->Deliver(
+      std::string("c\x03"
+                  "de",
+                  4));
   pump();
   ASSERT_EQ(target_.only(kDone), (std::vector<Received>{{kDone, 0, 6}}));
-  EXPECT_EQ(std::string(result_, 6), std::string("abc\x03" "de", 6));
+  EXPECT_EQ(std::string(result_, 6), std::string("abc\x03"
+                                                 "de",
+                                                 6));
 }
 
 TEST_F(ServicesTest, ModeTwoFindsAReplyThatArrivedBeforeItWasArmed) {

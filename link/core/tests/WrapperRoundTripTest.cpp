@@ -105,7 +105,8 @@ TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
   KurvenDaten got[2];
 
   AufzeichnungsVorgabe setup;
-  for (int k = 0; k < 2; ++k) setup.channelRefs.push_back(entry(100 + k, 0x4000 + k, static_cast<std::int8_t>(k)));
+  for (int k = 0; k < 2; ++k)
+    setup.channelRefs.push_back(entry(100 + k, 0x4000 + k, static_cast<std::int8_t>(k)));
   setup.channelCount = 2;
   setup.divider = 3;
   AufzeichnungsStatus recordingStatus = -1;
@@ -144,7 +145,8 @@ TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
   };
   // In order: what one request writes, a later one reads back.
   const Case cases[] = {
-      {"StatusHolen", [&](Hwnd w, std::uint32_t m) { return link_->StatusHolen(w, m, status, sizeof status, 0); },
+      {"StatusHolen",
+       [&](Hwnd w, std::uint32_t m) { return link_->StatusHolen(w, m, status, sizeof status, 0); },
        [&] {
          EXPECT_EQ(status[1], 4);
          EXPECT_EQ(status[2], 0x21);
@@ -165,24 +167,35 @@ TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
        [&] { EXPECT_EQ(presence, 1u); }},
       {"SoftwareReset", [&](Hwnd w, std::uint32_t m) { return link_->SoftwareReset(w, m, 0); },
        [&] { EXPECT_EQ(sim.resets, 1); }},
-      {"ParameterSchreiben", [&](Hwnd w, std::uint32_t m) { return link_->ParameterSchreiben(w, m, a, 2.5, 0); },
-       [&] { EXPECT_EQ((sim.parameters[{0x12, 0x1000}]), 2.5); }},
+      {"ParameterSchreiben",
+       [&](Hwnd w, std::uint32_t m) { return link_->ParameterSchreiben(w, m, a, 2.5, 0); },
+       [&] {
+         EXPECT_EQ((sim.parameters[{0x12, 0x1000}]), 2.5);
+       }},
       {"ParaListeSchreiben",
        [&](Hwnd w, std::uint32_t m) {
          return link_->ParaListeSchreiben(w, m, iflib::ProtoKanalListe{&b}, std::vector<double>{-0.75}, 0);
        },
-       [&] { EXPECT_EQ((sim.parameters[{13, 0x2000}]), -0.75); }},
-      {"ParameterLesen", [&](Hwnd w, std::uint32_t m) { return link_->ParameterLesen(w, m, parameters, 1, 0); },
+       [&] {
+         EXPECT_EQ((sim.parameters[{13, 0x2000}]), -0.75);
+       }},
+      {"ParameterLesen",
+       [&](Hwnd w, std::uint32_t m) { return link_->ParameterLesen(w, m, parameters, 1, 0); },
        [&] {
          EXPECT_EQ(a.value, 2.5);
          EXPECT_EQ(b.value, -0.75);
          EXPECT_FALSE(sim.registeredParameters.empty());  // the register flag reached the builder
        }},
-      {"EAMerkerSchreiben", [&](Hwnd w, std::uint32_t m) { return link_->EAMerkerSchreiben(w, m, flag, 1, 0); },
-       [&] { EXPECT_EQ((sim.flagWords[{40, 0}]), 1u); }},
-      {"SetzenEinAusSchalten", [&](Hwnd w, std::uint32_t m) { return link_->SetzenEinAusSchalten(w, m, 1, 0); },
+      {"EAMerkerSchreiben",
+       [&](Hwnd w, std::uint32_t m) { return link_->EAMerkerSchreiben(w, m, flag, 1, 0); },
+       [&] {
+         EXPECT_EQ((sim.flagWords[{40, 0}]), 1u);
+       }},
+      {"SetzenEinAusSchalten",
+       [&](Hwnd w, std::uint32_t m) { return link_->SetzenEinAusSchalten(w, m, 1, 0); },
        [&] { EXPECT_TRUE(sim.outputsOn); }},
-      {"EAMerkerLesen", [&](Hwnd w, std::uint32_t m) { return link_->EAMerkerLesen(w, m, flags, words, 2, 0, 0); },
+      {"EAMerkerLesen",
+       [&](Hwnd w, std::uint32_t m) { return link_->EAMerkerLesen(w, m, flags, words, 2, 0, 0); },
        [&] {
          EXPECT_NE(words[0], 0u);  // outputs on
          EXPECT_EQ(wireWord(words[1]), 1u);
@@ -196,7 +209,8 @@ TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
          EXPECT_EQ(got[1].controllerPointCount, 3);
          for (KurvenDaten& c : got) c.points.resize(static_cast<std::size_t>(c.controllerPointCount));
        }},
-      {"KurvenDefPunkteHolen", [&](Hwnd w, std::uint32_t m) { return link_->KurvenDefPunkteHolen(w, m, got, 2, 0); },
+      {"KurvenDefPunkteHolen",
+       [&](Hwnd w, std::uint32_t m) { return link_->KurvenDefPunkteHolen(w, m, got, 2, 0); },
        [&] {
          ASSERT_EQ(got[1].points.size(), 3u);
          const KurvenPunkt& second = *std::next(got[1].points.begin());
@@ -205,9 +219,11 @@ TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
        }},
       {"IniAufzeichnung", [&](Hwnd w, std::uint32_t m) { return link_->IniAufzeichnung(w, m, setup, 0); },
        [&] { EXPECT_FALSE(sim.recordingSetup.empty()); }},
-      {"HoleStatusAuf", [&](Hwnd w, std::uint32_t m) { return link_->HoleStatusAuf(w, m, &recordingStatus, 0); },
+      {"HoleStatusAuf",
+       [&](Hwnd w, std::uint32_t m) { return link_->HoleStatusAuf(w, m, &recordingStatus, 0); },
        [&] { EXPECT_EQ(recordingStatus, 2); }},
-      {"HoleEinstellAuf", [&](Hwnd w, std::uint32_t m) { return link_->HoleEinstellAuf(w, m, &recording, 0); },
+      {"HoleEinstellAuf",
+       [&](Hwnd w, std::uint32_t m) { return link_->HoleEinstellAuf(w, m, &recording, 0); },
        [&] {
          EXPECT_EQ(recording.channelCount, 2);
          ASSERT_EQ(recording.valuesPerChannel, 120);
@@ -299,8 +315,9 @@ TEST_F(WrapperRoundTripTest, GroupsQueueBehindSinglesAndAnOlderLibraryUsesItsOwn
 
   // The older build has no NC fetch: nothing is queued.
   std::uint32_t result[2], count;
-  EXPECT_EQ(link_->HoleNCProgrammZip(target_.hwnd(), 0x512, path("F.cod"), "", path("F.fhr"), result, 2, &count, 1),
-            LinkResult::kNoExport);
+  EXPECT_EQ(
+      link_->HoleNCProgrammZip(target_.hwnd(), 0x512, path("F.cod"), "", path("F.fhr"), result, 2, &count, 1),
+      LinkResult::kNoExport);
   EXPECT_EQ(link_->QueuedCount(), 0u);
 }
 
@@ -319,7 +336,8 @@ TEST_F(WrapperRoundTripTest, AGroupIsQueuedWholeOrNotAtAll) {
       {"definitions build fails", cod, 4, 165},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(link_->SendeNCProgramm(target_.hwnd(), 0x520, c.program, definitions, "P", c.definitionMode, 1, 0, 0, ""),
+    EXPECT_EQ(link_->SendeNCProgramm(target_.hwnd(), 0x520, c.program, definitions, "P", c.definitionMode, 1,
+                                     0, 0, ""),
               c.code)
         << c.name;
     EXPECT_EQ(link_->QueuedCount(), 0u) << c.name;

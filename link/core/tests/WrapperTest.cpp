@@ -27,9 +27,13 @@ TEST_F(WrapperTest, TextsComeFromTheirSectionsOrTheFallbacks) {
     int found;
     const char* text;
   } const errors[] = {
-      {0x6B, 0, 1, "Zeit\xfc" "berschreitung"},
+      {0x6B, 0, 1,
+       "Zeit\xfc"
+       "berschreitung"},
       {0x67, 0x12, 0, "<10008>67 12"},  // only "0067" is there: no two-part key, no warning
-      {0x8001, 0, 2, "Kurven werden \xfc" "berschrieben."},
+      {0x8001, 0, 2,
+       "Kurven werden \xfc"
+       "berschrieben."},
       {0x70, 0, 0, "<10008>70 0"},  // an empty value is missing
       {0x71, 0, 0, "<10008>71 0"},  // so is the sentinel
   };
@@ -68,7 +72,9 @@ TEST_F(WrapperTest, OnlyLibraryWarningsWithATextAreAskedAndMayBeAccepted) {
   ui_.answerYes = false;
   EXPECT_EQ(link_->KurvenSenden(target_.hwnd(), 0x520, 0x8001, nullptr, 1, 0), LinkResult::kWarningDeclined);
   ASSERT_EQ(ui_.questions.size(), 1u);
-  EXPECT_EQ(ui_.questions[0], "<10013>\n\nKurven werden \xfc" "berschrieben.\n\n<10014>");
+  EXPECT_EQ(ui_.questions[0],
+            "<10013>\n\nKurven werden \xfc"
+            "berschrieben.\n\n<10014>");
   EXPECT_EQ(link_->QueuedCount(), 0u);
   ui_.answerYes = true;
   EXPECT_EQ(link_->KurvenSenden(target_.hwnd(), 0x520, 0x8001, nullptr, 1, 0), 0);

@@ -93,7 +93,8 @@ TEST_F(StatusFensterTest, PollsWhileConnectedShowsTheTimeoutTextAndGoesBackOnDis
   clock_.advance(10000);
   pump(5);
   ASSERT_FALSE(boxes_.isEmpty());
-  EXPECT_TRUE(boxes_.front().endsWith(QString::fromUtf8("Die Steuerung antwortet nicht (Zeitüberschreitung).")))
+  EXPECT_TRUE(
+      boxes_.front().endsWith(QString::fromUtf8("Die Steuerung antwortet nicht (Zeitüberschreitung).")))
       << boxes_.front().toStdString();
   EXPECT_TRUE(window_->IsRequestActive());  // queued anew
   pump(20);

@@ -13,8 +13,8 @@ const platform::dynlib::ExportEntry kExports[] = {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const platform::dynlib::ExportEntry*
-suite_export_table(std::size_t* count) {
+extern "C" __attribute__((visibility("default"))) const platform::dynlib::ExportEntry* suite_export_table(
+    std::size_t* count) {
   *count = sizeof kExports / sizeof kExports[0];
   return kExports;
 }

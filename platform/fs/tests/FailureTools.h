@@ -23,7 +23,7 @@ int runAsNobody(Fn fn) {
 // Limits the size of files this process may write, like a disk that fills up
 // after that many bytes.
 class FileSizeLimit {
-public:
+ public:
   explicit FileSizeLimit(rlim_t bytes) {
     ::getrlimit(RLIMIT_FSIZE, &old_);
     previous_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -38,7 +38,7 @@ public:
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-private:
-  rlimit old_ {};
+ private:
+  rlimit old_{};
   void (*previous_)(int) = nullptr;
 };

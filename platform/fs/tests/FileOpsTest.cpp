@@ -18,9 +18,7 @@ mode_t modeOf(const std::string& path) {
   return st.st_mode & 07777;
 }
 
-std::vector<std::string> allNames(const std::string& folder) {
-  return fs::list(folder, "*", true, true);
-}
+std::vector<std::string> allNames(const std::string& folder) { return fs::list(folder, "*", true, true); }
 
 }  // namespace
 

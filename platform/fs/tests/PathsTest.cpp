@@ -20,7 +20,10 @@ TEST(Paths, FindExistingIgnoresLetterCaseWhenTheExactNameIsMissing) {
   TempFolder tmp;
   tmp.put("ini/x.ini", "k=v");
   tmp.put("Ver5_22/version.txt", "");
-  struct Case { std::string asked; std::optional<std::string> found; };
+  struct Case {
+    std::string asked;
+    std::optional<std::string> found;
+  };
   const Case cases[] = {
       {tmp / "ini/x.ini", tmp / "ini/x.ini"},
       {tmp / "Ini\\x.ini", tmp / "ini/x.ini"},
@@ -47,16 +50,36 @@ TEST(Paths, FindExistingPrefersTheExactName) {
 }
 
 TEST(Paths, WildcardsFollowTheWindowsFileSearch) {
-  struct Case { const char* pattern; const char* name; bool match; };
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  };
   const Case cases[] = {
-      {"*.*", "README", true},       {"*.*", "a.b", true},          {"*.*", ".hidden", true},
-      {"*", "a.b.c", true},          {"*.", "README", true},        {"*.", "a.b", false},
-      {"*.nc?", "prog.nc1", true},   {"*.NC?", "PROG.ncx", true},   {"*.nc?", "prog.nc", true},
-      {"*.nc?", "prog.nc12", false}, {"*.nc?", "prognc1", false},   {"*.nc?", "prog.ncp.bak", false},
-      {"*.nc?", "a.b.ncx", true},    {"*.txm", "D_FMDTXT.TXM", true}, {"*_fmdtxt.txm", "x_fmdtxt.txm", true},
-      {"*_fmdtxt.txm", "fmdtxt.txm", false}, {"ver*.*", "Ver5_22", true}, {"ver*.*", "xver5", false},
-      {"a?c", "abc", true},          {"a?c", "ac", false},          {"abc?", "abc", true},
-      {"*.md", "x.md.bak", false},   {"dg.txt", "DG.TXT", true},    {"**a", "bba", true},
+      {"*.*", "README", true},
+      {"*.*", "a.b", true},
+      {"*.*", ".hidden", true},
+      {"*", "a.b.c", true},
+      {"*.", "README", true},
+      {"*.", "a.b", false},
+      {"*.nc?", "prog.nc1", true},
+      {"*.NC?", "PROG.ncx", true},
+      {"*.nc?", "prog.nc", true},
+      {"*.nc?", "prog.nc12", false},
+      {"*.nc?", "prognc1", false},
+      {"*.nc?", "prog.ncp.bak", false},
+      {"*.nc?", "a.b.ncx", true},
+      {"*.txm", "D_FMDTXT.TXM", true},
+      {"*_fmdtxt.txm", "x_fmdtxt.txm", true},
+      {"*_fmdtxt.txm", "fmdtxt.txm", false},
+      {"ver*.*", "Ver5_22", true},
+      {"ver*.*", "xver5", false},
+      {"a?c", "abc", true},
+      {"a?c", "ac", false},
+      {"abc?", "abc", true},
+      {"*.md", "x.md.bak", false},
+      {"dg.txt", "DG.TXT", true},
+      {"**a", "bba", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(fs::wildcardMatch(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
@@ -77,11 +100,18 @@ TEST(Paths, ListSortsMatchesAndSeparatesFilesFromFolders) {
 }
 
 TEST(Paths, PlainNamesAndConfinement) {
-  struct NameCase { std::string name; bool plain; };
+  struct NameCase {
+    std::string name;
+    bool plain;
+  };
   const NameCase names[] = {
-      {"Achse1", true}, {"Steuerung \xE4", true}, {"", false}, {".", false}, {"..", false},
-      {"a/b", false}, {"a\\b", false}, {"c:", false}, {"a*", false}, {"a?", false},
-      {"a\"", false}, {"a|b", false}, {"a\tb", false}, {std::string(31, 'x'), true},
+      {"Achse1", true}, {"Steuerung \xE4", true},
+      {"", false},      {".", false},
+      {"..", false},    {"a/b", false},
+      {"a\\b", false},  {"c:", false},
+      {"a*", false},    {"a?", false},
+      {"a\"", false},   {"a|b", false},
+      {"a\tb", false},  {std::string(31, 'x'), true},
   };
   for (const NameCase& c : names) EXPECT_EQ(fs::isPlainName(c.name), c.plain) << c.name;
   EXPECT_FALSE(fs::isPlainName(std::string(31, 'x'), 30));
@@ -97,9 +127,8 @@ TEST(Paths, PlainNamesAndConfinement) {
 
 TEST(Paths, ErrnoMapsToWindowsCodes) {
   const std::pair<int, int> cases[] = {
-      {0, 0},      {ENOENT, 2},  {ENOTDIR, 3}, {EACCES, 5},  {EPERM, 5},      {EROFS, 5},
-      {EBUSY, 32}, {ETXTBSY, 32}, {EEXIST, 80}, {ENOSPC, 112}, {EDQUOT, 112}, {ENOTEMPTY, 145},
-      {EIO, 31},
+      {0, 0},        {ENOENT, 2},  {ENOTDIR, 3},  {EACCES, 5},   {EPERM, 5},       {EROFS, 5}, {EBUSY, 32},
+      {ETXTBSY, 32}, {EEXIST, 80}, {ENOSPC, 112}, {EDQUOT, 112}, {ENOTEMPTY, 145}, {EIO, 31},
   };
   for (const auto& [err, win] : cases) EXPECT_EQ(fs::winErrorFromErrno(err), win) << err;
 }

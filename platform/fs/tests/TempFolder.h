@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 class TempFolder {
-public:
+ public:
   TempFolder() {
     char pattern[] = "/tmp/fs-test-XXXXXX";
     path_ = ::mkdtemp(pattern);
@@ -16,8 +16,8 @@ public:
   }
   ~TempFolder() {
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ec);
     std::filesystem::remove_all(path_, ec);
   }
   TempFolder(const TempFolder&) = delete;
@@ -39,6 +39,6 @@ public:
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-private:
+ private:
   std::string path_;
 };

@@ -86,8 +86,9 @@ TEST_F(TimersTest, TimersOfSeveralTargetsFireInTimeOrder) {
   b.setTimer(1, 200);
   b.setTimer(2, 250);
   clock_.advance(600);
-  EXPECT_EQ(log.fired, (Fired{{1200, 201}, {1250, 202}, {1300, 101}, {1400, 201},
-                              {1500, 202}, {1600, 101}, {1600, 201}}));
+  EXPECT_EQ(
+      log.fired,
+      (Fired{{1200, 201}, {1250, 202}, {1300, 101}, {1400, 201}, {1500, 202}, {1600, 101}, {1600, 201}}));
 }
 
 // The controller link's pattern: an idle timer that, when it fires, starts a

@@ -49,8 +49,8 @@ class ProcessTest : public ::testing::Test {
 TEST_F(ProcessTest, ArgumentVectorArrivesUnchangedAndTheExitCodeIsRead) {
   const std::string out = (root_ / "args out.bin").string();
   const std::vector<std::string> args = {
-      out, "42", "with blank", "quote\"inside", "", "  lead and trail  ", "$HOME", "*", "a;b|c&&d",
-      "back\\slash", "'single'", "\xE4\xF6\xFC"};
+      out,     "42", "with blank", "quote\"inside", "",         "  lead and trail  ",
+      "$HOME", "*",  "a;b|c&&d",   "back\\slash",   "'single'", "\xE4\xF6\xFC"};
   Process p;
   ASSERT_EQ(p.start("arg_echo.exe", args), StartError::None);
   EXPECT_EQ(p.path(), (prog_ / "arg_echo").string());
@@ -134,7 +134,8 @@ TEST_F(ProcessTest, TextFileGoesToTheViewerAsOneArgument) {
 
   EXPECT_TRUE(started);
   EXPECT_FALSE(startedWithoutOpener);
-  for (int i = 0; i < 400 && !sfs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 400 && !sfs::exists(record); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(readWhole(record), "1|/tmp/my \"report\".txt");
 }
 

@@ -20,7 +20,7 @@ void rewriteInPlace(const std::string& path, const std::string& bytes, const tim
 }
 
 class ProfileCache : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { profile::clearCache(); }
   std::string value() { return profile::getString(file_, "A", "k", "leer", 124); }
   TempFolder tmp_;
@@ -32,7 +32,7 @@ protected:
 // A file changed long ago is served from the cache until its stamp changes;
 // each part of the stamp on its own makes the cache read again.
 TEST_F(ProfileCache, NoticesEveryKindOfChangeOnDisk) {
-  timespec old {};
+  timespec old{};
   ::clock_gettime(CLOCK_REALTIME, &old);
   old.tv_sec -= 100;
   rewriteInPlace(file_, "[A]\r\nk=1\r\n", old);
@@ -64,7 +64,7 @@ TEST_F(ProfileCache, NoticesEveryKindOfChangeOnDisk) {
 // was read must still be read again.
 TEST_F(ProfileCache, NoticesARewriteWithinTheSameClockTick) {
   for (int round = 0; round < 5; ++round) {
-    timespec tick {};
+    timespec tick{};
     ::clock_gettime(CLOCK_REALTIME, &tick);
     rewriteInPlace(file_, "[A]\r\nk=a\r\n", tick);
     ASSERT_EQ(value(), "a");
@@ -80,7 +80,8 @@ TEST_F(ProfileCache, OurWritesUpdateItAndPathsResolveLikeFiles) {
   EXPECT_EQ(TempFolder::slurp(file_), "[A]\r\nk=neu\r\n");
 
   tmp_.put("Ctl/Version.txt", "[Version]\r\nHauptVers=5_22\r\n");
-  EXPECT_EQ(profile::getString(tmp_ / "ctl\\VERSION.TXT", "version", "hauptvers", "GetProfileLeer", 257), "5_22");
+  EXPECT_EQ(profile::getString(tmp_ / "ctl\\VERSION.TXT", "version", "hauptvers", "GetProfileLeer", 257),
+            "5_22");
   ASSERT_EQ(profile::writeString(tmp_ / "CTL\\version.txt", "Version", "Vers", "5.22"), 0);
   EXPECT_EQ(TempFolder::slurp(tmp_ / "Ctl/Version.txt"), "[Version]\r\nHauptVers=5_22\r\nVers=5.22\r\n");
 }

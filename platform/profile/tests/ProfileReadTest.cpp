@@ -28,28 +28,30 @@ TEST(ProfileRead, GetStringFollowsThePrivateProfileRules) {
     std::string expected;
   };
   const Case cases[] = {
-      {"projekt", "PROJEKTNAME", "leer", 124, "Anlage S\xFC" "d"},  // any case, trimmed, bytes kept
+      {"projekt", "PROJEKTNAME", "leer", 124,
+       "Anlage S\xFC"
+       "d"},  // any case, trimmed, bytes kept
       {"Projekt", "VersionsNr.COM-SW PC", "leer", 124, "5.22"},
-      {"Projekt", "Fehlt", "leer", 124, "leer"},                  // sentinels come back as given
+      {"Projekt", "Fehlt", "leer", 124, "leer"},  // sentinels come back as given
       {"Projekt", "Fehlt", "Leer", 256, "Leer"},
       {"Projekt", "Fehlt", "GetProfileLeer", 257, "GetProfileLeer"},
-      {"Projekt", "Fehlt", "GetProfileLeer", 10, "GetProfil"},    // the default is cut as well
-      {"Projekt", "Fehlt", "abc  ", 256, "abc"},                  // trailing blanks of a default go
+      {"Projekt", "Fehlt", "GetProfileLeer", 10, "GetProfil"},  // the default is cut as well
+      {"Projekt", "Fehlt", "abc  ", 256, "abc"},                // trailing blanks of a default go
       {"Fehlt", "Name", "leer", 124, "leer"},
-      {"Projekt", "Leerwert", "leer", 124, ""},                   // present but empty is no default
+      {"Projekt", "Leerwert", "leer", 124, ""},  // present but empty is no default
       {"Projekt", "NurName", "leer", 124, ""},
-      {"Projekt", "Gleich", "leer", 124, "a=b"},                  // text after the first '='
-      {"Projekt", "Zitat", "leer", 124, "  quoted  "},            // a pair of quotes is dropped
+      {"Projekt", "Gleich", "leer", 124, "a=b"},        // text after the first '='
+      {"Projekt", "Zitat", "leer", 124, "  quoted  "},  // a pair of quotes is dropped
       {"Projekt", "Einfach", "leer", 124, "x"},
       {"Projekt", "Halb", "leer", 124, "\"open"},
-      {"Projekt", "Lang", "leer", 124, alphabet(123)},            // buffer sizes of the callers
+      {"Projekt", "Lang", "leer", 124, alphabet(123)},  // buffer sizes of the callers
       {"Projekt", "Lang", "leer", 256, alphabet(255)},
       {"Projekt", "Lang", "leer", 20, alphabet(19)},
       {"Projekt", "Lang", "leer", 10, alphabet(9)},
       {"Projekt", "Lang", "leer", 1, ""},
       {"Projekt", "Lang", "leer", 512, alphabet(300)},
       {"STEUERUNG1", "Adressliste", "leer", 124, "1 2 3"},
-      {"Steuerung1", "Name", "leer", 124, "leer"},                // the first section of a name wins
+      {"Steuerung1", "Name", "leer", 124, "leer"},  // the first section of a name wins
       {"Steuerung1", "Nur2", "leer", 124, "leer"},
       {"steuerung1", "Sonder", "leer", 124, "\x80\x8A\x9F \xE4\xF6\xFC\xDF"},
       {"steuerung1", "0067 00000012", "GetProfileLeer", 512, "NAK 0x12"},
@@ -63,12 +65,17 @@ TEST(ProfileRead, GetStringFollowsThePrivateProfileRules) {
 }
 
 TEST(ProfileRead, GetIntReadsLeadingDecimalDigits) {
-  struct Case { const char* key; int def; int expected; };
+  struct Case {
+    const char* key;
+    int def;
+    int expected;
+  };
   const Case cases[] = {
-      {"Steuerungsanzahl", -1, 2}, {"Zahl", -1, 12}, {"Hex", -1, 0}, {"Minus", 0, -5},
+      {"Steuerungsanzahl", -1, 2}, {"Zahl", -1, 12}, {"Hex", -1, 0},        {"Minus", 0, -5},
       {"Leerwert", 7, 7},          {"Fehlt", 7, 7},  {"Projektname", 7, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(profile::getInt(kFixture, "PROJEKT", c.key, c.def), c.expected) << c.key;
+  for (const Case& c : cases)
+    EXPECT_EQ(profile::getInt(kFixture, "PROJEKT", c.key, c.def), c.expected) << c.key;
 }
 
 TEST(ProfileRead, NamesAndWholeSections) {

@@ -16,7 +16,7 @@ namespace {
 const std::string kTwoSections = "[A]\r\nx=1\r\nY=2\r\nz=3\r\n\r\n[B]\r\nq=1\r\n";
 
 class ProfileWrite : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { profile::clearCache(); }
   TempFolder tmp_;
 };
@@ -36,8 +36,7 @@ TEST_F(ProfileWrite, KeysAndSectionsLandWhereWindowsPutsThem) {
        "[A]\r\nx=1\r\nY=neu\r\nz=3\r\n\r\n[B]\r\nq=1\r\n"},
       {"new key at the end of its section", "A", "w", "4",
        "[A]\r\nx=1\r\nY=2\r\nz=3\r\nw=4\r\n\r\n[B]\r\nq=1\r\n"},
-      {"new key in the last section", "b", "r", "",
-       "[A]\r\nx=1\r\nY=2\r\nz=3\r\n\r\n[B]\r\nq=1\r\nr=\r\n"},
+      {"new key in the last section", "b", "r", "", "[A]\r\nx=1\r\nY=2\r\nz=3\r\n\r\n[B]\r\nq=1\r\nr=\r\n"},
       {"new section at the end", "C", "k", "v",
        "[A]\r\nx=1\r\nY=2\r\nz=3\r\n\r\n[B]\r\nq=1\r\n[C]\r\nk=v\r\n"},
       {"value written as given", "A", "Aktv", "1 ",
@@ -87,8 +86,10 @@ TEST_F(ProfileWrite, WindowsBytesAndForeignLinesSurviveARewrite) {
   const std::string value = "\x80\x8A\x9F \xE4\xF6\xFC\xC4\xD6\xDC\xDF";
   ASSERT_EQ(profile::writeString(file, "GER\xE4T", "Text", value), 0);
   EXPECT_EQ(profile::getString(file, "Ger\xE4t", "text", "leer", 124), value);
-  EXPECT_EQ(TempFolder::slurp(file), "; Kommentar f\xFCr \x80\r\n[Ger\xE4t]\r\nName=M\xFCller\r\nohne Gleich\r\n"
-                                     "#hash\r\nText=" + value + "\r\n");
+  EXPECT_EQ(TempFolder::slurp(file),
+            "; Kommentar f\xFCr \x80\r\n[Ger\xE4t]\r\nName=M\xFCller\r\nohne Gleich\r\n"
+            "#hash\r\nText=" +
+                value + "\r\n");
 }
 
 TEST_F(ProfileWrite, FailedWriteReportsAndKeepsTheOldFile) {
@@ -120,7 +121,10 @@ TEST_F(ProfileWrite, FailedWriteReportsAndKeepsTheOldFile) {
 TEST_F(ProfileWrite, ConfigparserReadsOurFile) {
   if (std::string(SUITE_PYTHON3).empty()) GTEST_SKIP() << "python3 not found";
   const std::string file = tmp_.put("check.ini", "[Projekt]\nProjektname=alt\n");
-  ASSERT_EQ(profile::writeString(file, "projekt", "PROJEKTNAME", "Anlage S\xFC" "d"), 0);
+  ASSERT_EQ(profile::writeString(file, "projekt", "PROJEKTNAME",
+                                 "Anlage S\xFC"
+                                 "d"),
+            0);
   ASSERT_EQ(profile::writeString(file, "Projekt", "VersionsNr.COM-SW PC", "5a22m01n01d01x01k01v01"), 0);
   ASSERT_EQ(profile::writeString(file, "Steuerung1", "AdressListe", "1 2 3"), 0);
   ASSERT_EQ(profile::writeString(file, "Steuerung1", "Preis", "\x80 5=6"), 0);

@@ -37,7 +37,9 @@ TEST_F(ResourceLibraryTest, StringsComeOutAsWindows1252WithPlaceholdersKept) {
   ResourceLibrary res;
   ASSERT_TRUE(res.load("t_sample.dll")) << res.errorText();
   EXPECT_EQ(res.string(18022), "Error \n\nIni file \"%s\" does not exist.");
-  EXPECT_EQ(res.string(16021), "Fehler %d beim Schlie\xDF" "en: 5 \x80 zu zahlen");
+  EXPECT_EQ(res.string(16021),
+            "Fehler %d beim Schlie\xDF"
+            "en: 5 \x80 zu zahlen");
   EXPECT_EQ(res.string(0x10), "Tab\there, backslash \\ and 100%%");
   EXPECT_EQ(res.string(5), "Leer folgt");  // from the second table
   EXPECT_EQ(res.string(6), "");            // present but empty
@@ -65,7 +67,9 @@ TEST_F(ResourceLibraryTest, MenusKeepOrderAndNesting) {
       {MenuItemKind::Popup, 0, 0, "&Datei"},
       {MenuItemKind::Command, 1, 46000, "&Neu...\tStrg+N"},
       {MenuItemKind::Separator, 1, 0, ""},
-      {MenuItemKind::Popup, 1, 0, "&Zuletzt ge\xF6""ffnet"},
+      {MenuItemKind::Popup, 1, 0,
+       "&Zuletzt ge\xF6"
+       "ffnet"},
       {MenuItemKind::Command, 2, 46010, "Projekt"},
       {MenuItemKind::Command, 0, 57665, "&Beenden"},
   };

@@ -32,8 +32,8 @@ void writeStrings(std::ostringstream& os, const ResourceScript& script) {
   if (script.strings.empty()) return;
   os << "const ResString kStrings[] = {\n";
   for (const ScriptString& s : script.strings)
-    os << "    {" << number(s.id) << ", " << number(static_cast<std::uint32_t>(s.text.size()))
-       << ", " << literal(s.text) << "},\n";
+    os << "    {" << number(s.id) << ", " << number(static_cast<std::uint32_t>(s.text.size())) << ", "
+       << literal(s.text) << "},\n";
   os << "};\n\n";
 }
 
@@ -50,9 +50,8 @@ void writeMenus(std::ostringstream& os, const ResourceScript& script) {
   os << "const ResMenu kMenus[] = {\n";
   for (std::size_t m = 0; m < script.menus.size(); ++m) {
     const ScriptMenu& menu = script.menus[m];
-    os << "    {" << number(menu.id) << ", " << number(static_cast<std::uint32_t>(menu.items.size()))
-       << ", " << (menu.items.empty() ? std::string("nullptr") : "kMenu" + std::to_string(m))
-       << "},\n";
+    os << "    {" << number(menu.id) << ", " << number(static_cast<std::uint32_t>(menu.items.size())) << ", "
+       << (menu.items.empty() ? std::string("nullptr") : "kMenu" + std::to_string(m)) << "},\n";
   }
   os << "};\n\n";
 }
@@ -63,18 +62,17 @@ void writeDialogs(std::ostringstream& os, const ResourceScript& script) {
     if (script.dialogs[d].controls.empty()) continue;
     os << "const ResControl kDialog" << d << "[] = {\n";
     for (const ScriptControl& c : script.dialogs[d].controls)
-      os << "    {" << number(c.id) << ", ControlKind(" << static_cast<int>(c.kind) << "), " << c.x
-         << ", " << c.y << ", " << c.width << ", " << c.height << ", " << literal(c.text) << "},\n";
+      os << "    {" << number(c.id) << ", ControlKind(" << static_cast<int>(c.kind) << "), " << c.x << ", "
+         << c.y << ", " << c.width << ", " << c.height << ", " << literal(c.text) << "},\n";
     os << "};\n";
   }
   os << "const ResDialog kDialogs[] = {\n";
   for (std::size_t d = 0; d < script.dialogs.size(); ++d) {
     const ScriptDialog& dialog = script.dialogs[d];
-    os << "    {" << number(dialog.id) << ", " << dialog.x << ", " << dialog.y << ", " << dialog.width
-       << ", " << dialog.height << ", " << literal(dialog.caption) << ", "
+    os << "    {" << number(dialog.id) << ", " << dialog.x << ", " << dialog.y << ", " << dialog.width << ", "
+       << dialog.height << ", " << literal(dialog.caption) << ", "
        << number(static_cast<std::uint32_t>(dialog.controls.size())) << ", "
-       << (dialog.controls.empty() ? std::string("nullptr") : "kDialog" + std::to_string(d))
-       << "},\n";
+       << (dialog.controls.empty() ? std::string("nullptr") : "kDialog" + std::to_string(d)) << "},\n";
   }
   os << "};\n\n";
 }
@@ -83,12 +81,11 @@ void writeTables(std::ostringstream& os, const ResourceScript& script) {
   const auto count = [](std::size_t n) { return number(static_cast<std::uint32_t>(n)); };
   os << "const ResourceTables kTables = {\n"
      << "    kResourceDataVersion,\n"
-     << "    " << count(script.strings.size()) << ", "
-     << (script.strings.empty() ? "nullptr" : "kStrings") << ",\n"
-     << "    " << count(script.menus.size()) << ", " << (script.menus.empty() ? "nullptr" : "kMenus")
+     << "    " << count(script.strings.size()) << ", " << (script.strings.empty() ? "nullptr" : "kStrings")
      << ",\n"
-     << "    " << count(script.dialogs.size()) << ", "
-     << (script.dialogs.empty() ? "nullptr" : "kDialogs") << ",\n"
+     << "    " << count(script.menus.size()) << ", " << (script.menus.empty() ? "nullptr" : "kMenus") << ",\n"
+     << "    " << count(script.dialogs.size()) << ", " << (script.dialogs.empty() ? "nullptr" : "kDialogs")
+     << ",\n"
      << "};\n\n"
      << "const ResourceTables* resourceTables() { return &kTables; }\n\n"
      << "const platform::dynlib::ExportEntry kExports[] = {\n"

@@ -77,10 +77,14 @@ bool ScriptParser::parseLine(std::string_view line) {
   if (!tokenize(line)) return false;
   if (tokens_.empty()) return true;
   switch (block_) {
-    case Block::None: return topLevel();
-    case Block::StringTable: return stringTableLine();
-    case Block::Menu: return menuLine();
-    case Block::Dialog: return dialogLine();
+    case Block::None:
+      return topLevel();
+    case Block::StringTable:
+      return stringTableLine();
+    case Block::Menu:
+      return menuLine();
+    case Block::Dialog:
+      return dialogLine();
   }
   return true;
 }
@@ -119,12 +123,23 @@ bool ScriptParser::readQuoted(std::string_view line, std::size_t& pos, std::stri
     }
     if (pos >= line.size()) break;
     switch (line[pos++]) {
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case '"': out += '"'; break;
-      case '\\': out += '\\'; break;
-      default: return fail("unknown escape \\" + std::string(1, line[pos - 1]));
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '"':
+        out += '"';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      default:
+        return fail("unknown escape \\" + std::string(1, line[pos - 1]));
     }
   }
   return fail("text without closing double quote");
@@ -166,8 +181,7 @@ bool ScriptParser::stringTableLine() {
     return expectCount(1);
   }
   ScriptString s;
-  if (!expectCount(2) || !id(0, s.id) || !text(1, s.text) || !newId(stringIds_, s.id, "string"))
-    return false;
+  if (!expectCount(2) || !id(0, s.id) || !text(1, s.text) || !newId(stringIds_, s.id, "string")) return false;
   script_->strings.push_back(std::move(s));
   return true;
 }
@@ -213,11 +227,11 @@ bool ScriptParser::dialogLine() {
   if (keyword != "CONTROL") return fail("unknown dialog keyword " + keyword);
   ScriptControl c;
   std::string kind;
-  if (!expectCount(8) || !id(1, c.id) || !word(2, kind) || !coordinate(3, c.x) ||
-      !coordinate(4, c.y) || !coordinate(5, c.width) || !coordinate(6, c.height) || !text(7, c.text))
+  if (!expectCount(8) || !id(1, c.id) || !word(2, kind) || !coordinate(3, c.x) || !coordinate(4, c.y) ||
+      !coordinate(5, c.width) || !coordinate(6, c.height) || !text(7, c.text))
     return false;
-  const auto found = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                  [&](const KindName& k) { return kind == k.name; });
+  const auto found =
+      std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindName& k) { return kind == k.name; });
   if (found == std::end(kKinds)) return fail("unknown control kind " + kind);
   c.kind = found->kind;
   script_->dialogs.back().controls.push_back(std::move(c));
@@ -268,8 +282,7 @@ bool ScriptParser::coordinate(std::size_t index, std::int16_t& out) {
   return true;
 }
 
-bool ScriptParser::newId(std::unordered_set<std::uint32_t>& seen, std::uint32_t value,
-                         const char* what) {
+bool ScriptParser::newId(std::unordered_set<std::uint32_t>& seen, std::uint32_t value, const char* what) {
   if (seen.insert(value).second) return true;
   return fail(std::string("duplicate ") + what + " id " + std::to_string(value));
 }

@@ -23,7 +23,7 @@ TEST(PortMappingTest, ComNamesMapThroughThePortsSectionOrToTtyS) {
       {"\\\\.\\COM12", "", "/dev/ttyS11"},
       {"com2", kMapped.c_str(), "/dev/ttyUSB0"},
       {"\\\\.\\COM7", kMapped.c_str(), "/dev/pts/9"},  // key matched without regard to case
-      {"COM3", kMapped.c_str(), "/dev/ttyS2"},          // not mapped: default
+      {"COM3", kMapped.c_str(), "/dev/ttyS2"},         // not mapped: default
       {"COM0", "", ""},
       {"COM", "", ""},
       {"COM1x", "", ""},

@@ -100,9 +100,10 @@ TEST(SerialPortTest, BytesBothWaysAndAFullBufferLeavesTheRestInTheDriver) {
   Pty pty;
   SerialPort port;
   std::atomic<int> notices{0};
-  ASSERT_EQ(port.open(pty.path(), SerialSettings{}, [&](int error) {
-              if (error == 0) ++notices;
-            }),
+  ASSERT_EQ(port.open(pty.path(), SerialSettings{},
+                      [&](int error) {
+                        if (error == 0) ++notices;
+                      }),
             SerialPort::kOpened);
 
   const std::string out = "\x05\x41\x02SX\x03\x30\x3a";

@@ -51,9 +51,14 @@ TEST_F(SettingsStoreTest, RegistryKeysBecomeFilesInsideTheConfigFolder) {
 }
 
 TEST_F(SettingsStoreTest, ValuesSurviveTheFileAsWritten) {
-  const QString tricky[] = {
-      "C:\\Projekte\\Presse 1\\anlage._pr", "/home/u/Grüße, Öl & €/x.grf", "@Variant(not one)",
-      "  blanks  ", "\"quoted\"", "semi;colon=equals", "line\nbreak", ""};
+  const QString tricky[] = {"C:\\Projekte\\Presse 1\\anlage._pr",
+                            "/home/u/Grüße, Öl & €/x.grf",
+                            "@Variant(not one)",
+                            "  blanks  ",
+                            "\"quoted\"",
+                            "semi;colon=equals",
+                            "line\nbreak",
+                            ""};
   QByteArray state(588, '\0');
   for (int i = 0; i < state.size(); ++i) state[i] = static_cast<char>(i * 7);
   {

@@ -12,20 +12,19 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(Cp1252, BytesMapToTheirCharacters) {
-  struct Case { unsigned char byte; const char* utf8; };
+  struct Case {
+    unsigned char byte;
+    const char* utf8;
+  };
   const Case cases[] = {
-      {0x80, "\u20AC"},  // euro sign
-      {0x8A, "\u0160"},  // S with caron
-      {0x9F, "\u0178"},  // Y with diaeresis
-      {0x84, "\u201E"},  // low double quote
-      {0xE4, "\u00E4"},  // a umlaut
-      {0xDF, "\u00DF"},  // sharp s
-      {0xA0, "\u00A0"},
-      {0x81, "\u0081"},  // the five undefined bytes stand for themselves
-      {0x8D, "\u008D"},
-      {0x8F, "\u008F"},
-      {0x90, "\u0090"},
-      {0x9D, "\u009D"},
+      {0x80, "\u20AC"},                    // euro sign
+      {0x8A, "\u0160"},                    // S with caron
+      {0x9F, "\u0178"},                    // Y with diaeresis
+      {0x84, "\u201E"},                    // low double quote
+      {0xE4, "\u00E4"},                    // a umlaut
+      {0xDF, "\u00DF"},                    // sharp s
+      {0xA0, "\u00A0"}, {0x81, "\u0081"},  // the five undefined bytes stand for themselves
+      {0x8D, "\u008D"}, {0x8F, "\u008F"}, {0x90, "\u0090"}, {0x9D, "\u009D"},
   };
   for (const Case& c : cases) {
     const std::string byte(1, static_cast<char>(c.byte));
@@ -35,16 +34,21 @@ TEST(Cp1252, BytesMapToTheirCharacters) {
 }
 
 TEST(Cp1252, UnmappableAndMalformedInputBecomesTheReplacement) {
-  struct Case { const char* utf8; const char* expected; };
+  struct Case {
+    const char* utf8;
+    const char* expected;
+  };
   const Case cases[] = {
-      {"a\u0109b", "a?b"},           // no such letter in Windows-1252
-      {"\u6F22", "?"},                // three-byte character
-      {"\U0001F600", "?"},            // four-byte character
-      {"\u0080", "?"},                // C1 control without a byte of its own
-      {"x\xC3", "x?"},                // truncated sequence
-      {"\xC0\x80", "??"},             // overlong encoding
-      {"\xED\xA0\x80", "???"},        // surrogate
-      {"\xFF" "A", "?A"},
+      {"a\u0109b", "a?b"},      // no such letter in Windows-1252
+      {"\u6F22", "?"},          // three-byte character
+      {"\U0001F600", "?"},      // four-byte character
+      {"\u0080", "?"},          // C1 control without a byte of its own
+      {"x\xC3", "x?"},          // truncated sequence
+      {"\xC0\x80", "??"},       // overlong encoding
+      {"\xED\xA0\x80", "???"},  // surrogate
+      {"\xFF"
+       "A",
+       "?A"},
   };
   for (const Case& c : cases) EXPECT_EQ(utf8ToCp1252(c.utf8), c.expected) << c.utf8;
   EXPECT_EQ(utf8ToCp1252("\u6F22", '_'), "_");

@@ -11,22 +11,38 @@
 using namespace platform::text;
 
 TEST(Numbers, ToLongReadsLeadingDigitsLikeAtol) {
-  struct Case { const char* in; long out; };
+  struct Case {
+    const char* in;
+    long out;
+  };
   const Case cases[] = {
-      {"12x", 12}, {"0abc", 0}, {"abc", 0}, {"", 0}, {"  -7", -7}, {"+3", 3},
-      {"\t42 ", 42}, {"- 5", 0}, {"0x1F", 0}, {"007", 7},
-      {"99999999999999999999", LONG_MAX}, {"-99999999999999999999", LONG_MIN},
+      {"12x", 12},
+      {"0abc", 0},
+      {"abc", 0},
+      {"", 0},
+      {"  -7", -7},
+      {"+3", 3},
+      {"\t42 ", 42},
+      {"- 5", 0},
+      {"0x1F", 0},
+      {"007", 7},
+      {"99999999999999999999", LONG_MAX},
+      {"-99999999999999999999", LONG_MIN},
   };
   for (const Case& c : cases) EXPECT_EQ(toLong(c.in), c.out) << '"' << c.in << '"';
 }
 
 TEST(Numbers, ScanIntTakesDecimalHexAndOctalLikePercentI) {
-  struct Case { const char* in; bool ok; long out; };
+  struct Case {
+    const char* in;
+    bool ok;
+    long out;
+  };
   const Case cases[] = {
-      {"0x2", true, 2},   {"0X1f", true, 31}, {"12", true, 12}, {"010", true, 8},
-      {"-0x10", true, -16}, {" +5", true, 5}, {"08", true, 0},  // '8' ends an octal number
-      {"0x", true, 0},    {"0xg", true, 0},   {"12x", true, 12},
-      {"abc", false, 0},  {"", false, 0},     {"-", false, 0},
+      {"0x2", true, 2},     {"0X1f", true, 31}, {"12", true, 12},  {"010", true, 8},
+      {"-0x10", true, -16}, {" +5", true, 5},   {"08", true, 0},  // '8' ends an octal number
+      {"0x", true, 0},      {"0xg", true, 0},   {"12x", true, 12}, {"abc", false, 0},
+      {"", false, 0},       {"-", false, 0},
   };
   for (const Case& c : cases) {
     long value = -999;
@@ -37,11 +53,22 @@ TEST(Numbers, ScanIntTakesDecimalHexAndOctalLikePercentI) {
 }
 
 TEST(Numbers, ScanHex32IsThirtyTwoBitsWide) {
-  struct Case { const char* in; bool ok; std::uint32_t out; };
+  struct Case {
+    const char* in;
+    bool ok;
+    std::uint32_t out;
+  };
   const Case cases[] = {
-      {"ff", true, 0xFF},        {"0x80000000", true, 0x80000000u}, {"FFFFFFFF", true, 0xFFFFFFFFu},
-      {"-1", true, 0xFFFFFFFFu}, {"1FFFFFFFF", true, 0xFFFFFFFFu},  {"123456789", true, 0x23456789u},
-      {"abc", true, 0xABC},      {" 0x", true, 0},                  {"g", false, 0}, {"", false, 0},
+      {"ff", true, 0xFF},
+      {"0x80000000", true, 0x80000000u},
+      {"FFFFFFFF", true, 0xFFFFFFFFu},
+      {"-1", true, 0xFFFFFFFFu},
+      {"1FFFFFFFF", true, 0xFFFFFFFFu},
+      {"123456789", true, 0x23456789u},
+      {"abc", true, 0xABC},
+      {" 0x", true, 0},
+      {"g", false, 0},
+      {"", false, 0},
   };
   for (const Case& c : cases) {
     std::uint32_t value = 7;

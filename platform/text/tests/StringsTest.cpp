@@ -73,7 +73,7 @@ TEST(Strings, FillPlaceholdersFillsConversionsInOrder) {
       {"%d and %s", {std::string("12x"), 4LL}, "12 and 4"},  // kinds converted
       {"missing %d.", {}, "missing ."},
       {"%s|%s", {std::string("%d"), std::string("b")}, "%d|b"},  // arguments are not read again
-      {"%.2f %s", {std::string("x")}, "%.2f x"},                  // not ours to fill
+      {"%.2f %s", {std::string("x")}, "%.2f x"},                 // not ours to fill
       {"end %", {1LL}, "end "},
   };
   for (const auto& c : cases) EXPECT_EQ(fillPlaceholders(c.pattern, c.args), c.out) << c.pattern;

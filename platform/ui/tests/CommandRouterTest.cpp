@@ -14,9 +14,15 @@ TEST(CommandRouter, FirstMapOnTheRouteDecidesAndBlockedCommandsAreDisabled) {
   test::app();
   CommandMap view, app;
   int ran = 0;
-  view.on(10, [&] { ran = 10; }, [](CommandUi& ui) { ui.Enable(false); });
+  view.on(
+      10, [&] { ran = 10; }, [](CommandUi& ui) { ui.Enable(false); });
   app.on(10, [&] { ran = 100; });
-  app.on(11, [&] { ran = 11; }, [](CommandUi& ui) { ui.Enable(); ui.SetCheck(); });
+  app.on(
+      11, [&] { ran = 11; },
+      [](CommandUi& ui) {
+        ui.Enable();
+        ui.SetCheck();
+      });
   app.on(12, [&] { ran = 12; });
   CommandRouter router;
   router.setRoute([&] { return std::vector<const CommandMap*>{&view, &app}; });

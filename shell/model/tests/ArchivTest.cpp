@@ -13,13 +13,13 @@ using test::TempDir;
 using test::writeCrLf;
 
 class ArchivTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     test::copyTree(test::progdataDir() + "/Beispiele/Demo", dir.path());
     ASSERT_EQ(konfig.ReadProjectFile(), 0);
-    sink.texts = {{16169, "Archiv"},         {16170, "Speicher %s"},       {16171, "Frei %s"},
-                  {16172, "Belegt %s"},      {16165, "x Quelle %s"},       {16166, "%d Quelle %s"},
-                  {16167, "x Programm %s"},  {16168, "%d Programm %s"}};
+    sink.texts = {{16169, "Archiv"},        {16170, "Speicher %s"},   {16171, "Frei %s"},
+                  {16172, "Belegt %s"},     {16165, "x Quelle %s"},   {16166, "%d Quelle %s"},
+                  {16167, "x Programm %s"}, {16168, "%d Programm %s"}};
   }
   RecordingSink sink;
   TempDir dir;
@@ -50,8 +50,16 @@ TEST_F(ArchivTest, SizesAreStoredAndWrittenAtOnce) {
   CArchivEinstellungen a;
   a.Load(konfig, dir / "Presse", 3);
   const std::string pj = dir / "Presse/pj.ini";
-  const struct { int area, kind; unsigned size; const char* key; const char* written; } cases[] = {
-      {1, 0, 100, "1cod", "84"}, {2, 0, 7, "2cod", "0"}, {1, 2, 100, "1fhr", "600"}, {0, 1, 4096, "0zip", "4096"},
+  const struct {
+    int area, kind;
+    unsigned size;
+    const char* key;
+    const char* written;
+  } cases[] = {
+      {1, 0, 100, "1cod", "84"},
+      {2, 0, 7, "2cod", "0"},
+      {1, 2, 100, "1fhr", "600"},
+      {0, 1, 4096, "0zip", "4096"},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(a.SetGroesse(c.area, c.kind, c.size), 0) << c.key;
@@ -83,7 +91,10 @@ TEST_F(ArchivTest, FirmwareWithoutArchiveMemory) {
 }
 
 TEST(ArchivFormatTest, ThousandsGetOneSeparator) {
-  const struct { long long v; const char* text; } cases[] = {
+  const struct {
+    long long v;
+    const char* text;
+  } cases[] = {
       {0, "0"}, {999, "999"}, {1000, "1.000"}, {1234567, "1234.567"}, {-500, "-500"}, {-1500, "-1.500"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatThousands(c.v), c.text);

@@ -20,9 +20,10 @@ const char* kBase =
 
 std::string typeSection(const std::string& name) {
   return "Name=" + name +
-         "\nAnzahlAchsNCProg=2 k4.ncp\nAnzahlXNCProg=xk4.ncp\nAnzahlAchsMDProg=2 k4.md\nAnzahlXMDProg=xk4.md\n"
-         "COM=9600 n 8 1 selvar 0 115200\nDefDiagnose=diagnose.def\nAnzahlBestell=1\nBestellnr1=B-" + name +
-         "\nSteuerungskennungstyp=0\nFirmwaremenu=1\n";
+         "\nAnzahlAchsNCProg=2 k4.ncp\nAnzahlXNCProg=xk4.ncp\nAnzahlAchsMDProg=2 "
+         "k4.md\nAnzahlXMDProg=xk4.md\n"
+         "COM=9600 n 8 1 selvar 0 115200\nDefDiagnose=diagnose.def\nAnzahlBestell=1\nBestellnr1=B-" +
+         name + "\nSteuerungskennungstyp=0\nFirmwaremenu=1\n";
 }
 
 TEST(CatalogueTest, BuiltFromTheProgramDataEqualsTheGoldenFileAndReadsBack) {
@@ -152,19 +153,47 @@ TEST(CatalogueTest, ReadingFailuresAreReportedByCodeAndSection) {
     return s;
   };
   const ReadCase cases[] = {
-      {"no PC-SW-Version", "[Steuerungsdefinition]\nSprachanzahl=1\nSprache1=Deutsch d_\n", -2, {18001}, "<18001>-2"},
-      {"no language", "[Steuerungsdefinition]\nPC-SW-Version=5_22m03n03d01x01k01v05\n", -14, {18001}, "<18001>-14"},
+      {"no PC-SW-Version",
+       "[Steuerungsdefinition]\nSprachanzahl=1\nSprache1=Deutsch d_\n",
+       -2,
+       {18001},
+       "<18001>-2"},
+      {"no language",
+       "[Steuerungsdefinition]\nPC-SW-Version=5_22m03n03d01x01k01v05\n",
+       -14,
+       {18001},
+       "<18001>-14"},
       {"language without code", replace(kBase, "English e_", "English"), -4, {18001}, "<18001>-4"},
-      {"MD without stem", withType(kBase, replace(good, "2 k4.md", "2")), -7, {18001, 18002}, "<18001>-7<18002>1"},
+      {"MD without stem",
+       withType(kBase, replace(good, "2 k4.md", "2")),
+       -7,
+       {18001, 18002},
+       "<18001>-7<18002>1"},
       {"six serial tokens", withType(kBase, replace(good, " 115200", "")), -8, {18001, 18002}, ""},
       {"empty DefDiagnose", withType(kBase, replace(good, "diagnose.def", "")), -10, {18001, 18002}, ""},
-      {"no order number", withType(kBase, replace(good, "AnzahlBestell=1", "AnzahlBestell=0")), -15, {18001, 18002}, ""},
-      {"CAN rate missing", withType(kBase, good + "AnzahlCANBaudrate=2\nCANBaudrate1=125K\nX=1\n"), -16, {18001, 18002}, ""},
-      {"no identifier kind", withType(kBase, replace(good, "Steuerungskennungstyp=0\n", "")), -17, {18001, 18002}, ""},
+      {"no order number",
+       withType(kBase, replace(good, "AnzahlBestell=1", "AnzahlBestell=0")),
+       -15,
+       {18001, 18002},
+       ""},
+      {"CAN rate missing",
+       withType(kBase, good + "AnzahlCANBaudrate=2\nCANBaudrate1=125K\nX=1\n"),
+       -16,
+       {18001, 18002},
+       ""},
+      {"no identifier kind",
+       withType(kBase, replace(good, "Steuerungskennungstyp=0\n", "")),
+       -17,
+       {18001, 18002},
+       ""},
       {"Firmwaremenu missing in section 3",
-       withType(kBase, good + "[DefSteuerung2]\n" + typeSection("B") + "[DefSteuerung3]\n" +
-                            replace(typeSection("C"), "Firmwaremenu=1\n", ""), 3),
-       -18, {18001, 18002}, "<18001>-18<18002>3"},
+       withType(kBase,
+                good + "[DefSteuerung2]\n" + typeSection("B") + "[DefSteuerung3]\n" +
+                    replace(typeSection("C"), "Firmwaremenu=1\n", ""),
+                3),
+       -18,
+       {18001, 18002},
+       "<18001>-18<18002>3"},
   };
   for (const auto& c : cases) {
     RecordingSink sink;
@@ -185,8 +214,8 @@ TEST(CatalogueTest, ReadingFailuresAreReportedByCodeAndSection) {
 TEST(CatalogueTest, FirmwareScanFailureAndEmptyCatalogue) {
   RecordingSink sink;
   TempDir dir;
-  writeCrLf(dir / "alldef.ini", std::string(kBase) + "Steuerungsanzahl=2\n[DefSteuerung1]\n" + typeSection("A") +
-                                    "[DefSteuerung2]\n" + typeSection("A"));
+  writeCrLf(dir / "alldef.ini", std::string(kBase) + "Steuerungsanzahl=2\n[DefSteuerung1]\n" +
+                                    typeSection("A") + "[DefSteuerung2]\n" + typeSection("A"));
   CSteuerungsDefinition cat;
   cat.SetProgramDir(dir.path());
   ASSERT_EQ(cat.ReadAllDefIni(), 1);

@@ -16,7 +16,7 @@ namespace stdfs = std::filesystem;
 namespace fs = platform::fs;
 
 class DateiHilfeTest : public ::testing::Test {
-protected:
+ protected:
   RecordingSink sink;
   TempDir dir;
   CDateiHilfe h;
@@ -96,8 +96,8 @@ TEST_F(DateiHilfeTest, CreateFolderExOutcomes) {
       {"C:\\", 1, -1, {{18018, 18019}}},
       {"/", 0, -1, {}},
       {dir / "new/two/levels", 1, 0, {}},
-      {dir / "empty\\", 1, 0, {}},       // only an entry beginning with "."
-      {dir / "blocker", 1, 0, {}},       // a file counts as there
+      {dir / "empty\\", 1, 0, {}},  // only an entry beginning with "."
+      {dir / "blocker", 1, 0, {}},  // a file counts as there
       {dir / "full", 1, -5, {{18016, 18017}}},
       {dir / "full", 0, -5, {}},
       {dir / "blocker/sub/deeper", 1, -4, {{18015, 18020}}},

@@ -21,7 +21,7 @@ struct Ctl {
 const char* kCapable = "Aktiv=1\nVersion=2\nMaxAnzahlAchsen=4\n";
 
 class GleichlaufTest : public ::testing::Test {
-protected:
+ protected:
   RecordingSink sink;
   test::FixedClock clock{{2006, 3, 2, 9, 5, 7}};
   TempDir dir;
@@ -29,13 +29,15 @@ protected:
 
   // The stored group may be broken on purpose: then the reader's code is not checked.
   void makeProject(const std::vector<Ctl>& ctls, const std::string& group = "", bool strict = true) {
-    std::string text = "[Projekt]\nProjektname=G\nVersionsNr.COM-SW PC=5_22m03n03d01x01k01v05\nSteuerungsanzahl=" +
-                       std::to_string(ctls.size()) + "\n" + group;
+    std::string text =
+        "[Projekt]\nProjektname=G\nVersionsNr.COM-SW PC=5_22m03n03d01x01k01v05\nSteuerungsanzahl=" +
+        std::to_string(ctls.size()) + "\n" + group;
     for (std::size_t i = 0; i < ctls.size(); ++i) {
       const Ctl& c = ctls[i];
-      text += "[Steuerung" + std::to_string(i + 1) + "]\nSteuerungstyp=KVX40\nAdresse=" + std::to_string(c.address) +
-              "\nName Inhaltsverzeichnis=" + c.folder + "\nKommunikation=9600 n 8 1 selvar 0 115200\nAchsanzahl=" +
-              std::to_string(c.axes) + "\n";
+      text += "[Steuerung" + std::to_string(i + 1) +
+              "]\nSteuerungstyp=KVX40\nAdresse=" + std::to_string(c.address) +
+              "\nName Inhaltsverzeichnis=" + c.folder +
+              "\nKommunikation=9600 n 8 1 selvar 0 115200\nAchsanzahl=" + std::to_string(c.axes) + "\n";
       writeCrLf(dir / (c.folder + "/version.txt"),
                 "[Version]\nHauptVers=5_22\n" + (c.firmware.empty() ? "" : "[Gleichlauf]\n" + c.firmware));
     }
@@ -59,7 +61,7 @@ TEST_F(GleichlaufTest, BuildsTheGroupFromCapableControllersStoresItAndReadsItBac
   makeProject({{"A", 5, 1, kCapable}, {"N", 6, 3, ""}, {"B", 7, 2, kCapable}, {"C", 9, 2, kCapable}});
   CGleichlaufDlg dlg(*konfig);
   ASSERT_EQ(dlg.Prepare(), 1);
-  EXPECT_EQ(sink.ids(), (std::vector<std::vector<int>>{{16180}}));  // nothing stored yet
+  EXPECT_EQ(sink.ids(), (std::vector<std::vector<int>>{{16180}}));         // nothing stored yet
   EXPECT_EQ(dlg.GetParticipants(), (std::vector<std::string>{"A", "B"}));  // C would make 5 axes
   EXPECT_EQ(dlg.GetParticipantText(), "A\r\nB\r\n");
   dlg.OnInitDialog();
@@ -97,7 +99,8 @@ TEST_F(GleichlaufTest, BuildsTheGroupFromCapableControllersStoresItAndReadsItBac
 
 TEST_F(GleichlaufTest, StoredGroupCheck) {
   const std::vector<Ctl> ctls{{"A", 5, 2, kCapable}, {"B", 7, 1, kCapable}};
-  const std::string header = "[Gleichlauf]\nMaxAnzahlAchsen=4\nAnzahlTeilnehmer=2\nTeilnehmer1=A\nTeilnehmer2=B\n";
+  const std::string header =
+      "[Gleichlauf]\nMaxAnzahlAchsen=4\nAnzahlTeilnehmer=2\nTeilnehmer1=A\nTeilnehmer2=B\n";
   const struct {
     const char* what;
     std::string group;
@@ -106,8 +109,11 @@ TEST_F(GleichlaufTest, StoredGroupCheck) {
   } cases[] = {
       {"match, second axis skipped", header + "AnzahlAdresse=3\nAdressliste=5 37 7\n", 1, {{16184}}},
       {"address changed", header + "AnzahlAdresse=3\nAdressliste=5 37 8\n", 0, {{16183, 16182}}},
-      {"participant renamed", "[Gleichlauf]\nAnzahlTeilnehmer=2\nTeilnehmer1=A\nTeilnehmer2=Z\nAnzahlAdresse=2\n"
-                              "Adressliste=5 7\n", 0, {{16183, 16182}}},
+      {"participant renamed",
+       "[Gleichlauf]\nAnzahlTeilnehmer=2\nTeilnehmer1=A\nTeilnehmer2=Z\nAnzahlAdresse=2\n"
+       "Adressliste=5 7\n",
+       0,
+       {{16183, 16182}}},
       {"no participant count", "[Gleichlauf]\nMaxAnzahlAchsen=4\n", -1, {}},
       {"participant key missing", "[Gleichlauf]\nAnzahlTeilnehmer=2\nTeilnehmer1=A\n", -2, {}},
       {"address list unreadable", header + "AnzahlAdresse=2\nAdressliste=5 x\n", -3, {}},
@@ -122,8 +128,9 @@ TEST_F(GleichlaufTest, StoredGroupCheck) {
 }
 
 TEST_F(GleichlaufTest, FirmwareDecidesWhetherTheDialogOpens) {
-  const std::string stored = "[Gleichlauf]\nMaxAnzahlAchsen=4\nVersion=2\nAnzahlTeilnehmer=2\nTeilnehmer1=A\n"
-                             "Teilnehmer2=B\nAnzahlAdresse=2\nAdressliste=5 7\n";
+  const std::string stored =
+      "[Gleichlauf]\nMaxAnzahlAchsen=4\nVersion=2\nAnzahlTeilnehmer=2\nTeilnehmer1=A\n"
+      "Teilnehmer2=B\nAnzahlAdresse=2\nAdressliste=5 7\n";
   const struct {
     const char* what;
     std::string firmwareB;

@@ -67,11 +67,12 @@ TEST(FensterLayoutTest, ReadRefusesMissingForeignAndBadFiles) {
   EXPECT_EQ(ReadLayout(layout, dir / "a.ini", "AnzF", "Fenster"), 0);
   EXPECT_TRUE(layout.Entries().empty());
   writeCrLf(dir / "c.ini",
-            "[Allgemein]\nName=c.ini\nAnzF=1\n[Fenster1]\nId=4\nGroe=10 20 300\nAktv=1\nSPos=0 0\nShow=3\nMPos=1 2\n");
+            "[Allgemein]\nName=c.ini\nAnzF=1\n[Fenster1]\nId=4\nGroe=10 20 300\nAktv=1\nSPos=0 "
+            "0\nShow=3\nMPos=1 2\n");
   EXPECT_EQ(ReadLayout(layout, dir / "c.ini", "AnzF", "Fenster"), kLayoutFormatError);
   ASSERT_EQ(layout.Entries().size(), 1u);
   EXPECT_EQ(layout.GetGroesse(4).left, kUseDefault);  // the bad key keeps its default
-  EXPECT_EQ(layout.GetShow(4), 3);                     // the others are read
+  EXPECT_EQ(layout.GetShow(4), 3);                    // the others are read
 }
 
 TEST(WindowPlacementTest, RoundTripDefaultAndRefusal) {

@@ -11,25 +11,28 @@ namespace {
 using test::TempDir;
 
 class FakeNcWindow : public NcCommWindow {
-public:
+ public:
   explicit FakeNcWindow(std::vector<std::string>& log) : m_log(log) {}
-  int Create() override { m_log.push_back("create"); return 0; }
+  int Create() override {
+    m_log.push_back("create");
+    return 0;
+  }
   void Destroy() override { m_log.push_back("destroy"); }
   bool IsOnline() const override { return true; }
 
-private:
+ private:
   std::vector<std::string>& m_log;
 };
 
 class Environment : public SimpleProjectEnvironment {
-public:
+ public:
   using SimpleProjectEnvironment::SimpleProjectEnvironment;
   std::unique_ptr<NcCommWindow> CreateNcCommWindow() override { return std::make_unique<FakeNcWindow>(log); }
   std::vector<std::string> log;
 };
 
 class ProjKonfigTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     test::copyTree(test::progdataDir() + "/Beispiele/Demo", dir.path());
     ASSERT_EQ(k.ReadProjectFile(), 0);

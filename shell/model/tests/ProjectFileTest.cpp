@@ -16,7 +16,8 @@ using test::TempDir;
 using test::writeCrLf;
 namespace stdfs = std::filesystem;
 
-const char* kHeader = "[Projekt]\nProjektname=P\nVersionsNr.COM-SW PC=5_22m03n03d01x01k01v05\nSteuerungsanzahl=1\n";
+const char* kHeader =
+    "[Projekt]\nProjektname=P\nVersionsNr.COM-SW PC=5_22m03n03d01x01k01v05\nSteuerungsanzahl=1\n";
 const char* kController =
     "[Steuerung1]\nSteuerungstyp=KVX40\nBestellnummer=B\nSW-VersionsNr.=5_22a\nHauptvers=5_22\n"
     "Datumskennung=1\nAdresse=3\nName=N\nName Inhaltsverzeichnis=C1\nCOM=2\n"
@@ -30,7 +31,7 @@ std::string replaced(std::string s, const std::string& from, const std::string& 
 }
 
 class ProjectFileTest : public ::testing::Test {
-protected:
+ protected:
   RecordingSink sink;
   TempDir dir;
   SimpleProjectEnvironment env{dir / "p._pr", test::progdataDir()};
@@ -52,7 +53,9 @@ TEST_F(ProjectFileTest, SampleProjectReadsAndWritesBackByteIdentical) {
   ASSERT_EQ(k.GetControllerCount(), 2);
   EXPECT_EQ(k.GetAnzahlTeilnehmer(), 2);
   ASSERT_EQ(k.SelectController(1), 0);
-  EXPECT_EQ(k.GetName(), "F\xF6rderband S\xFC" "d");  // Windows-1252 bytes as stored
+  EXPECT_EQ(k.GetName(),
+            "F\xF6rderband S\xFC"
+            "d");  // Windows-1252 bytes as stored
   EXPECT_EQ(k.GetVerbindung().kind, 3);
   EXPECT_EQ(k.GetCANBaudrateAnzahl(), 4);
   ASSERT_EQ(k.WriteProjectFile(), 0);
@@ -62,16 +65,20 @@ TEST_F(ProjectFileTest, SampleProjectReadsAndWritesBackByteIdentical) {
 TEST_F(ProjectFileTest, AProjectFromWindowsOpens) {
   // CR LF, Windows-1252, section names in other letter case, the file and its
   // folders on disk in other letter case than the project names them.
-  writeCrLf(dir / "KUNDE/Anlage._PR",
-            "[PROJEKT]\nprojektname=M\xFChle\nVersionsNr.COM-SW PC=5_22m03n03d01x01k01v05\nSTEUERUNGSANZAHL=1\n"
-            "[steuerung1]\nSteuerungstyp=kvx40\nName=Gr\xFC\xDF" "e\nName Inhaltsverzeichnis=Achse\n"
-            "Kommunikation=9600 n 8 1 selvar 0\nAchsanzahl=1\nnc-prog. achse 1=1k4.ncp 1\n");
+  writeCrLf(
+      dir / "KUNDE/Anlage._PR",
+      "[PROJEKT]\nprojektname=M\xFChle\nVersionsNr.COM-SW PC=5_22m03n03d01x01k01v05\nSTEUERUNGSANZAHL=1\n"
+      "[steuerung1]\nSteuerungstyp=kvx40\nName=Gr\xFC\xDF"
+      "e\nName Inhaltsverzeichnis=Achse\n"
+      "Kommunikation=9600 n 8 1 selvar 0\nAchsanzahl=1\nnc-prog. achse 1=1k4.ncp 1\n");
   writeCrLf(dir / "KUNDE/ACHSE/VERSION.TXT", "[ARCHIVIERUNG]\nSpeicher=5\n");
   env.projectFile = dir / "kunde/anlage._pr";
   CProjKonfig k(env);
   ASSERT_EQ(k.ReadProjectFile(), 0);
   EXPECT_EQ(k.GetProjectName(), "M\xFChle");
-  EXPECT_EQ(k.GetName(), "Gr\xFC\xDF" "e");
+  EXPECT_EQ(k.GetName(),
+            "Gr\xFC\xDF"
+            "e");
   EXPECT_EQ(k.GetVerbindung().transferBaud, "9600");  // six tokens
   std::string name;
   EXPECT_EQ(k.GetAchse(1, name), 1);
@@ -100,13 +107,18 @@ TEST_F(ProjectFileTest, ReaderErrorCodes) {
       {"CAN rate missing", good + "AnzahlCANBaudrate=2\nCANBaudrate1=125K\n", -6},
       {"CAN count beyond the section", good + "AnzahlCANBaudrate=2000000000\n", -6},
       {"axis count beyond any table", replaced(good, "Achsanzahl=2", "Achsanzahl=2000000000"), -12},
-      {"folder name leaves the project", replaced(good, "Inhaltsverzeichnis=C1", "Inhaltsverzeichnis=..\\x"), -13},
+      {"folder name leaves the project", replaced(good, "Inhaltsverzeichnis=C1", "Inhaltsverzeichnis=..\\x"),
+       -13},
       {"empty folder name", replaced(good, "Inhaltsverzeichnis=C1", "Inhaltsverzeichnis="), -13},
-      {"group too big", good + "[Gleichlauf]\nMaxAnzahlAchsen=2\nAnzahlTeilnehmer=3\nTeilnehmer1=a\n"
-                               "Teilnehmer2=b\nTeilnehmer3=c\n", -8},
-      {"participant missing", good + "[Gleichlauf]\nMaxAnzahlAchsen=4\nAnzahlTeilnehmer=2\nTeilnehmer1=a\n", -9},
+      {"group too big",
+       good + "[Gleichlauf]\nMaxAnzahlAchsen=2\nAnzahlTeilnehmer=3\nTeilnehmer1=a\n"
+              "Teilnehmer2=b\nTeilnehmer3=c\n",
+       -8},
+      {"participant missing", good + "[Gleichlauf]\nMaxAnzahlAchsen=4\nAnzahlTeilnehmer=2\nTeilnehmer1=a\n",
+       -9},
       {"address list short", good + "[Gleichlauf]\nMaxAnzahlAchsen=4\nAnzahlAdresse=2\nAdressliste=5\n", -10},
-      {"address list not numbers", good + "[Gleichlauf]\nMaxAnzahlAchsen=4\nAnzahlAdresse=1\nAdressListe=x\n", -10},
+      {"address list not numbers", good + "[Gleichlauf]\nMaxAnzahlAchsen=4\nAnzahlAdresse=1\nAdressListe=x\n",
+       -10},
   };
   for (const auto& c : cases) {
     CProjKonfig k(env);
@@ -164,12 +176,13 @@ TEST_F(ProjectFileTest, WritingKeepsKeyOrderAndWritesTheMenuKeysForEveryControll
 
 TEST_F(ProjectFileTest, GroupBlockReadsCappedAndWritesTheAddressList) {
   CProjKonfig k(env);
-  ASSERT_EQ(read(std::string(kHeader) + kController +
-                     "[Gleichlauf]\nMaxAnzahlAchsen=9\nVersion=2\nAnzahlTeilnehmer=6\nMaster=C1\nMasterAdresse=3\n"
-                     "Modus=2\nTeilnehmer1=C1\nTeilnehmer2=C2\nTeilnehmer3=C3\nTeilnehmer4=C4\nAnzahlAdresse=3\n"
-                     "ADRESSLISTE=3  35 4\nBaudrate=500\n",
-                 k),
-            0);
+  ASSERT_EQ(
+      read(std::string(kHeader) + kController +
+               "[Gleichlauf]\nMaxAnzahlAchsen=9\nVersion=2\nAnzahlTeilnehmer=6\nMaster=C1\nMasterAdresse=3\n"
+               "Modus=2\nTeilnehmer1=C1\nTeilnehmer2=C2\nTeilnehmer3=C3\nTeilnehmer4=C4\nAnzahlAdresse=3\n"
+               "ADRESSLISTE=3  35 4\nBaudrate=500\n",
+           k),
+      0);
   const GleichlaufDaten& g = k.GetGleichlauf();
   EXPECT_EQ(g.maxAnzahlAchsen, 4);
   EXPECT_EQ(g.anzahlTeilnehmer, 4);
@@ -179,12 +192,15 @@ TEST_F(ProjectFileTest, GroupBlockReadsCappedAndWritesTheAddressList) {
   EXPECT_NE(test::readBytes(dir / "p._pr").find("AdressListe=3 35 4\r\nBaudrate=500\r\n"), std::string::npos);
 
   CProjKonfig zeroed(env);
-  ASSERT_EQ(read(std::string(kHeader) + kController + "[Gleichlauf]\nAnzahlTeilnehmer=2\nTeilnehmer1=x\n", zeroed), 0);
+  ASSERT_EQ(
+      read(std::string(kHeader) + kController + "[Gleichlauf]\nAnzahlTeilnehmer=2\nTeilnehmer1=x\n", zeroed),
+      0);
   EXPECT_EQ(zeroed.GetAnzahlTeilnehmer(), 0);
 }
 
 TEST_F(ProjectFileTest, HundredTwentyEightControllersRoundTrip) {
-  std::string text = "[Projekt]\nProjektname=Gross\nVersionsNr.COM-SW PC=5_22m03n03d01x01k01v05\nSteuerungsanzahl=128\n";
+  std::string text =
+      "[Projekt]\nProjektname=Gross\nVersionsNr.COM-SW PC=5_22m03n03d01x01k01v05\nSteuerungsanzahl=128\n";
   for (int i = 1; i <= 128; ++i)
     text += replaced(replaced(kController, "[Steuerung1]", "[Steuerung" + std::to_string(i) + "]"),
                      "Name Inhaltsverzeichnis=C1", "Name Inhaltsverzeichnis=C" + std::to_string(i)) +
@@ -230,7 +246,8 @@ TEST_F(ProjectFileTest, DateIdentifierFromTheClockOrTheFirmware) {
   ASSERT_EQ(k.UpdateDatumskennung(0, dir / "p._pr", 0), 0);  // nothing changes
   EXPECT_EQ(platform::profile::getString(dir / "p._pr", "Steuerung1", "Datumskennung", ""), "2006030290509");
   ASSERT_EQ(k.UpdateDatumskennung(0, dir / "p._pr", 1), 0);
-  EXPECT_EQ(platform::profile::getString(dir / "p._pr", "Steuerung1", "Datumskennung", ""), "KVX40-5_22-20060302");
+  EXPECT_EQ(platform::profile::getString(dir / "p._pr", "Steuerung1", "Datumskennung", ""),
+            "KVX40-5_22-20060302");
   k.SetHauptversion("9_99");
   EXPECT_EQ(k.UpdateDatumskennung(0, dir / "p._pr", 1), -7);
   k.SetHauptversion("/../../x");
@@ -241,10 +258,11 @@ TEST_F(ProjectFileTest, DateIdentifierFromTheClockOrTheFirmware) {
 
 TEST_F(ProjectFileTest, ReReadVersionsAndRemovingAControllerClearsTheGroupFirst) {
   CProjKonfig k(env);
-  const std::string two = replaced(std::string(kHeader), "Steuerungsanzahl=1", "Steuerungsanzahl=2") +
-                          kController + replaced(kController, "[Steuerung1]", "[Steuerung2]") +
-                          "[Gleichlauf]\nMaxAnzahlAchsen=4\nAnzahlTeilnehmer=2\nTeilnehmer1=C1\nTeilnehmer2=C1\n"
-                          "AnzahlAdresse=2\nAdressliste=3 3\n";
+  const std::string two =
+      replaced(std::string(kHeader), "Steuerungsanzahl=1", "Steuerungsanzahl=2") + kController +
+      replaced(kController, "[Steuerung1]", "[Steuerung2]") +
+      "[Gleichlauf]\nMaxAnzahlAchsen=4\nAnzahlTeilnehmer=2\nTeilnehmer1=C1\nTeilnehmer2=C1\n"
+      "AnzahlAdresse=2\nAdressliste=3 3\n";
   ASSERT_EQ(read(two, k), 0);
   platform::profile::writeString(dir / "p._pr", "Steuerung2", "SW-VersionsNr.", "6_00b");
   platform::profile::deleteKey(dir / "p._pr", "Steuerung2", "Hauptvers");

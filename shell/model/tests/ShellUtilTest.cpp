@@ -21,9 +21,16 @@ TEST(ShellUtilTest, AppendControllerNumber) {
 }
 
 TEST(ShellUtilTest, Round3HalfAwayFromZeroAlsoBeyond32Bit) {
-  const struct { double in, out; } cases[] = {
-      {1.2345, 1.235}, {-1.2345, -1.235}, {0.0004, 0.0}, {2.0, 2.0},
-      {2147483.647, 2147483.647}, {5000000.1234, 5000000.123}, {-9876543.2105, -9876543.211},
+  const struct {
+    double in, out;
+  } cases[] = {
+      {1.2345, 1.235},
+      {-1.2345, -1.235},
+      {0.0004, 0.0},
+      {2.0, 2.0},
+      {2147483.647, 2147483.647},
+      {5000000.1234, 5000000.123},
+      {-9876543.2105, -9876543.211},
   };
   for (const auto& c : cases) EXPECT_NEAR(Round3(c.in), c.out, 1e-6) << c.in;
 }

@@ -52,8 +52,8 @@ std::string readBytes(const std::string& path) {
 
 void copyTree(const std::string& from, const std::string& to) {
   std::filesystem::create_directories(to);
-  std::filesystem::copy(from, to, std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 std::string progdataDir() { return std::string(SUITE_SOURCE_DIR) + "/progdata"; }

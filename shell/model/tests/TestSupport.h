@@ -17,7 +17,7 @@ namespace shell::model::test {
 
 // Texts are "<id>" followed by the format the test registered, if any.
 class RecordingSink : public MessageSink {
-public:
+ public:
   RecordingSink() { m_previous = setMessageSink(this); }
   ~RecordingSink() override { setMessageSink(m_previous); }
 
@@ -44,12 +44,12 @@ public:
   std::deque<int> answers;
   std::map<int, std::string> texts;
 
-private:
+ private:
   MessageSink* m_previous = nullptr;
 };
 
 class FixedClock : public Clock {
-public:
+ public:
   explicit FixedClock(LocalTime t) : time(t) { m_previous = setClock(this); }
   ~FixedClock() override { setClock(m_previous); }
   bool now(LocalTime& out) const override {
@@ -59,19 +59,19 @@ public:
   LocalTime time;
   bool available = true;
 
-private:
+ private:
   Clock* m_previous = nullptr;
 };
 
 class TempDir {
-public:
+ public:
   TempDir();
   ~TempDir();
   const std::string& path() const { return m_path; }
   // path() + "/" + rel
   std::string operator/(const std::string& rel) const { return m_path + "/" + rel; }
 
-private:
+ private:
   std::string m_path;
 };
 

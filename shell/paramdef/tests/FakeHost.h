@@ -10,11 +10,13 @@
 #include "shell/paramdef/ParamDefHost.h"
 
 class FakeHost : public ParamDefHost {
-public:
+ public:
   std::string LoadText(int id) const override {
-    static const std::map<int, std::string> withArguments = {
-        {16078, "T16078(%s)"}, {16079, "T16079(%s|%s|%s)"}, {16160, "T16160(%s)"},
-        {16161, "T16161(%s)"}, {16163, "T16163(%d)"}};
+    static const std::map<int, std::string> withArguments = {{16078, "T16078(%s)"},
+                                                             {16079, "T16079(%s|%s|%s)"},
+                                                             {16160, "T16160(%s)"},
+                                                             {16161, "T16161(%s)"},
+                                                             {16163, "T16163(%d)"}};
     const auto it = withArguments.find(id);
     return it != withArguments.end() ? it->second : "T" + std::to_string(id);
   }

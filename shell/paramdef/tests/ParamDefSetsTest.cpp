@@ -12,7 +12,7 @@ namespace {
 
 // A controller folder with the five-record file as "x.md" and "1.md", German texts for "x.md".
 class DefinitionSet : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     CopyFixture(dir, "new_layout_five_records.md", "x.md");
     CopyFixture(dir, "new_layout_five_records.md", "1.md");
@@ -29,7 +29,7 @@ TEST_F(DefinitionSet, LoadsEveryTableWithItsTexts) {
   const std::vector<ParamNumberSet> filters = {{31, 7}, {120}};
   ASSERT_EQ(LoadParamDefTables({"x.md", "1.md"}, dir.path() + "/", "d_", tables, filters, host), 0);
   EXPECT_EQ(tables[0].GetKeyList(), (std::vector<std::uint16_t>{31, 7}));
-  EXPECT_STREQ(tables[0].Find(31)->controllerText, "VMAX");  // from d_x.txm
+  EXPECT_STREQ(tables[0].Find(31)->controllerText, "VMAX");              // from d_x.txm
   EXPECT_EQ(tables[1].GetKeyList(), (std::vector<std::uint16_t>{120}));  // no text file: no message
   EXPECT_TRUE(host.messages.empty());
 }
@@ -37,7 +37,8 @@ TEST_F(DefinitionSet, LoadsEveryTableWithItsTexts) {
 TEST_F(DefinitionSet, FailuresShowTheirMessagesInOrder) {
   WriteBytes(dir / "d_1.txm", "0\r\nnot a number\r\n");
   std::vector<CParamDefTabelle> tables(4);
-  const int result = LoadParamDefTables({"x.md", "1.md", "Missing.md", "x.md"}, dir.path(), "d_", tables, {}, host);
+  const int result =
+      LoadParamDefTables({"x.md", "1.md", "Missing.md", "x.md"}, dir.path(), "d_", tables, {}, host);
   EXPECT_EQ(result, -4);
   EXPECT_EQ(tables[1].GetLastIndex(), 4);   // loaded before the failure
   EXPECT_EQ(tables[3].GetLastIndex(), -1);  // behind it: empty
@@ -55,8 +56,10 @@ TEST_F(DefinitionSet, FailuresShowTheirMessagesInOrder) {
 TEST_F(DefinitionSet, CheckParameterListsReportsFirstMissingNumber) {
   std::vector<CParamDefTabelle> tables(2);
   ASSERT_EQ(LoadParamDefTables({"x.md", "1.md"}, dir.path(), "d_", tables, {}, host), 0);
-  EXPECT_EQ(CheckParameterLists(std::vector<ParamNumberSet>{{31, 7}, {120, 205}}, tables, 2, "MD: ", host), 0);
-  EXPECT_EQ(CheckParameterLists(std::vector<ParamNumberSet>{{31}, {120, 500, 600}}, tables, 2, "MD: ", host), 1);
+  EXPECT_EQ(CheckParameterLists(std::vector<ParamNumberSet>{{31, 7}, {120, 205}}, tables, 2, "MD: ", host),
+            0);
+  EXPECT_EQ(CheckParameterLists(std::vector<ParamNumberSet>{{31}, {120, 500, 600}}, tables, 2, "MD: ", host),
+            1);
   EXPECT_EQ(CheckParameterLists(std::vector<ParamNumberSet>{{44}, {}}, tables, 2, "", host), 1);
   ASSERT_EQ(host.messages.size(), 2U);
   EXPECT_EQ(host.messages[0], "MD: T16035 Nr. 1\nT16163(500)");

@@ -16,10 +16,10 @@ namespace {
 // Every field of a record as one comparable line.
 std::string Describe(const ParamDefEintrag& r) {
   return std::string(r.idText) + "|" + std::to_string(r.number) + "|" + r.text + "|" + r.shortText + "|" +
-         std::to_string(r.paramNumber) + "|" + r.controllerText + "|" + r.group + "|" + r.access + "|" + r.type +
-         "|" + std::to_string(r.format) + "|" + r.decimals + "|" + r.minText + "|" + r.maxText + "|" + r.value +
-         "|" + GetParamDefValueText(&r) + "|" + std::to_string(r.stringValue.GetCapacity()) + "|" +
-         std::to_string(r.changed) + "|" + r.transferMark + "|" + r.extraMark;
+         std::to_string(r.paramNumber) + "|" + r.controllerText + "|" + r.group + "|" + r.access + "|" +
+         r.type + "|" + std::to_string(r.format) + "|" + r.decimals + "|" + r.minText + "|" + r.maxText +
+         "|" + r.value + "|" + GetParamDefValueText(&r) + "|" + std::to_string(r.stringValue.GetCapacity()) +
+         "|" + std::to_string(r.changed) + "|" + r.transferMark + "|" + r.extraMark;
 }
 
 std::vector<std::string> DescribeAll(CParamDefTabelle& table) {
@@ -52,10 +52,10 @@ TEST(ParamDefTabelle, OldAndNewLayoutLoadEqualAndOldSavesAsNew) {
 
   const ParamDefEintrag* name = fromOld.Find(120);
   ASSERT_NE(name, nullptr);
-  EXPECT_EQ(name->format, 0x1F);  // "1f" read as hexadecimal
-  EXPECT_STREQ(name->stringValue.GetText(), "Hubachse links");  // blanks and tab removed
+  EXPECT_EQ(name->format, 0x1F);                                       // "1f" read as hexadecimal
+  EXPECT_STREQ(name->stringValue.GetText(), "Hubachse links");         // blanks and tab removed
   EXPECT_STREQ(fromOld.Find(7)->stringValue.GetText(), "Werkzeug N");  // cut to length "a" = 10
-  EXPECT_STREQ(fromOld.Find(31)->minText, "-12.50");  // blanks behind the minus skipped
+  EXPECT_STREQ(fromOld.Find(31)->minText, "-12.50");                   // blanks behind the minus skipped
   EXPECT_EQ(fromOld.Find(31)->transferMark, '1');
   EXPECT_EQ(fromOld.Find(31)->extraMark, '0');
   EXPECT_EQ(fromOld.GetGroupList(), (std::vector<std::uint16_t>{1, 2, 10}));
@@ -74,7 +74,8 @@ TEST(ParamDefTabelle, HeaderVersionAndCount) {
     int lastIndex;
   };
   const Case cases[] = {
-      {"-3 -1 V3", "V3", -1}, {"-3 -1", "V3", -1}, {"-3 -1 ", "V3", -1}, {"-3 -1 V7", "V7", -1}, {"-1", "V3", -1},
+      {"-3 -1 V3", "V3", -1}, {"-3 -1", "V3", -1}, {"-3 -1 ", "V3", -1},
+      {"-3 -1 V7", "V7", -1}, {"-1", "V3", -1},
   };
   TempFolder dir;
   for (const Case& c : cases) {
@@ -94,16 +95,26 @@ TEST(ParamDefTabelle, FieldReadingRules) {
     const char* line;
     int length;
   };
-  for (const LengthCase& c : {LengthCase{"0", 255}, {"-5", 255}, {"1FF", 255}, {"", 255}, {"a", 10}, {"A", 10},
-                              {"1f", 31}, {"FF", 255}, {"1", 1}}) {
+  for (const LengthCase& c : {LengthCase{"0", 255},
+                              {"-5", 255},
+                              {"1FF", 255},
+                              {"", 255},
+                              {"a", 10},
+                              {"A", 10},
+                              {"1f", 31},
+                              {"FF", 255},
+                              {"1", 1}}) {
     EXPECT_EQ(paramdef::StringLength(c.line), c.length) << c.line;
   }
   struct SignedCase {
     const char* line;
     const char* text;
   };
-  for (const SignedCase& c : {SignedCase{"-  12.5", "-12.5"}, {"  7", "7"}, {"12345678901234567890", "1234567890123456"},
-                              {"-12345678901234567890", "-123456789012345"}, {"", ""}}) {
+  for (const SignedCase& c : {SignedCase{"-  12.5", "-12.5"},
+                              {"  7", "7"},
+                              {"12345678901234567890", "1234567890123456"},
+                              {"-12345678901234567890", "-123456789012345"},
+                              {"", ""}}) {
     char field[17];
     paramdef::SignedText(field, c.line);
     EXPECT_STREQ(field, c.text) << c.line;

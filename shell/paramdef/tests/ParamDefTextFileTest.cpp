@@ -14,9 +14,12 @@ TEST(ParamDefTextFile, NameRule) {
     const char* text;
   };
   const Case cases[] = {
-      {"/c/ctrl/1k4.md", 0, "/c/ctrl/e_1k4.txm"}, {"/c/ctrl/1K4.MD", 0, "/c/ctrl/e_1K4.txm"},
-      {"/c/ctrl/xk4.Fhr", 0, "/c/ctrl/e_xk4.txf"}, {"1k4.fhr", 0, "e_1k4.txf"},
-      {"c:\\ctrl\\1k4.md", 0, "c:/ctrl/e_1k4.txm"}, {"/c/ctrl/1k4.ini", -1, ""},
+      {"/c/ctrl/1k4.md", 0, "/c/ctrl/e_1k4.txm"},
+      {"/c/ctrl/1K4.MD", 0, "/c/ctrl/e_1K4.txm"},
+      {"/c/ctrl/xk4.Fhr", 0, "/c/ctrl/e_xk4.txf"},
+      {"1k4.fhr", 0, "e_1k4.txf"},
+      {"c:\\ctrl\\1k4.md", 0, "c:/ctrl/e_1k4.txm"},
+      {"/c/ctrl/1k4.ini", -1, ""},
       {"/c/ver.5/noext", -1, ""},
   };
   for (const Case& c : cases) {
@@ -38,9 +41,11 @@ TEST(ParamDefTextFile, LoadCutsTextsAndSkipsBlankLines) {
   ASSERT_EQ(table.LoadTextFile(definition, "d_"), 0);
   const ParamDefEintrag* speed = table.Find(31);
   EXPECT_STREQ(speed->text, "Maximalgeschwindigkeit der Achse in Mill");  // 60 characters -> 40
-  EXPECT_STREQ(speed->shortText, "Geschw. m");                              // 12 -> 9
+  EXPECT_STREQ(speed->shortText, "Geschw. m");                            // 12 -> 9
   EXPECT_STREQ(speed->controllerText, "VMAX");
-  EXPECT_STREQ(table.Find(206)->text, "\xDC" "bersetzung");  // Windows-1252 bytes as they are
+  EXPECT_STREQ(table.Find(206)->text,
+               "\xDC"
+               "bersetzung");  // Windows-1252 bytes as they are
   EXPECT_STREQ(table.Find(7)->controllerText, "TOOL");
   EXPECT_EQ(table.LoadTextFile(definition, "e_"), paramdef::kTextCannotOpen);
   EXPECT_EQ(table.LoadTextFile(dir / "five.ini", "d_"), paramdef::kTextBadExtension);
@@ -73,7 +78,8 @@ TEST(ParamDefTextFile, LoadStopsAtBadEntries) {
 TEST(ParamDefTextFile, FilteredTableSkipsEntriesLeftOut) {
   TempFolder dir;
   const std::string definition = CopyFixture(dir, "new_layout_five_records.md", "five.md");
-  WriteBytes(dir / "e_five.txm", "2\r\n120\r\nName\r\nn\r\nN\r\n31\r\nSpeed\r\nv\r\nV\r\n7\r\nTool\r\nt\r\nT\r\n");
+  WriteBytes(dir / "e_five.txm",
+             "2\r\n120\r\nName\r\nn\r\nN\r\n31\r\nSpeed\r\nv\r\nV\r\n7\r\nTool\r\nt\r\nT\r\n");
   const ParamNumberSet keep = {31, 7};
   CParamDefTabelle table;
   table.SetFilter(&keep);

@@ -65,7 +65,9 @@ std::string ValueOf(const std::string& path, int number, const char* field = "va
 TEST(ProjektKonverter, FloatAccessors) {
   TempFolder dir;
   CParamDefTabelle table;
-  ASSERT_EQ(table.Load(WriteDefinition(dir, "a.md", {{31, "2.50", "0", "9", '3'}, {40, "abc", "", "10", '0', "ST"}})), 0);
+  ASSERT_EQ(table.Load(WriteDefinition(dir, "a.md",
+                                       {{31, "2.50", "0", "9", '3'}, {40, "abc", "", "10", '0', "ST"}})),
+            0);
   double value = 0;
   EXPECT_EQ(CProjektKonverter::GetFloatValue(table, 31, value), 0);
   EXPECT_EQ(value, 2.5);
@@ -83,22 +85,25 @@ TEST(ProjektKonverter, FloatAccessors) {
 
 TEST(ProjektKonverter, MergeCarriesValuesAndNotesEveryChange) {
   TempFolder dir;
-  const std::string oldPath = WriteDefinition(dir, "old.md", {
-      {31, "12.5", "0", "100", '1', "FL", "Speed"},
-      {32, "10", "0", "100", '0', "FL", "Stroke"},
-      {33, "-3", "-10", "100", '0', "FL", "Offset"},
-      {120, "Hubachse links unten", "", "14", '0', "ST", "Name"},  // 20 characters
-      {50, "7", "0", "100", '0', "FL", "Mode"},
-      {60, "1", "0", "1", '0', "FL", "Gone"},
-  });
-  const std::string newPath = WriteDefinition(dir, "new.md", {
-      {31, "0", "0", "10", '1'},
-      {32, "0", "0", "10", '2'},
-      {33, "0", "0", "5", '0'},
-      {120, "", "", "10", '0', "ST"},  // 16 characters
-      {50, "", "", "8", '0', "ST"},
-      {70, "4", "0", "9", '0', "FL", "Added"},
-  });
+  const std::string oldPath =
+      WriteDefinition(dir, "old.md",
+                      {
+                          {31, "12.5", "0", "100", '1', "FL", "Speed"},
+                          {32, "10", "0", "100", '0', "FL", "Stroke"},
+                          {33, "-3", "-10", "100", '0', "FL", "Offset"},
+                          {120, "Hubachse links unten", "", "14", '0', "ST", "Name"},  // 20 characters
+                          {50, "7", "0", "100", '0', "FL", "Mode"},
+                          {60, "1", "0", "1", '0', "FL", "Gone"},
+                      });
+  const std::string newPath = WriteDefinition(dir, "new.md",
+                                              {
+                                                  {31, "0", "0", "10", '1'},
+                                                  {32, "0", "0", "10", '2'},
+                                                  {33, "0", "0", "5", '0'},
+                                                  {120, "", "", "10", '0', "ST"},  // 16 characters
+                                                  {50, "", "", "8", '0', "ST"},
+                                                  {70, "4", "0", "9", '0', "FL", "Added"},
+                                              });
   FakeHost host;
   CProjektKonverter converter(host, "d_", 0);
   std::vector<std::string> notes = {"earlier"};
@@ -152,19 +157,24 @@ namespace {
 
 // Old 4_14 and new 5_01 machine data of the x axis and two axes.
 class ConvertRules : public ::testing::Test {
-protected:
+ protected:
   void Write(double ox206, double o131, double o169, double o231, double o269, double o1105, double o2105) {
     auto n = [](double v) { return std::to_string(v); };
-    oldFiles = {WriteDefinition(dir, "oldx.md", {{205, "3"}, {206, n(ox206).c_str(), "0", "9"},
-                                                {225, "7"}, {226, "1", "0", "9"}}, nullptr),
-                WriteDefinition(dir, "old1.md", {{31, n(o131).c_str()}, {32, "150"}, {69, n(o169).c_str()},
-                                                {105, n(o1105).c_str()}}, nullptr),
-                WriteDefinition(dir, "old2.md", {{31, n(o231).c_str()}, {32, "250"}, {69, n(o269).c_str()},
-                                                {105, n(o2105).c_str()}}, nullptr)};
-    newFiles = {WriteDefinition(dir, "newx.md", {{415, "9"}, {416, "9"}, {420, "0"}, {425, "0"}, {430, "0"},
-                                                {435, "0"}}, nullptr),
-                WriteDefinition(dir, "new1.md", {{2, "0"}}, nullptr),
-                WriteDefinition(dir, "new2.md", {{2, "0"}}, nullptr)};
+    oldFiles = {
+        WriteDefinition(dir, "oldx.md",
+                        {{205, "3"}, {206, n(ox206).c_str(), "0", "9"}, {225, "7"}, {226, "1", "0", "9"}},
+                        nullptr),
+        WriteDefinition(dir, "old1.md",
+                        {{31, n(o131).c_str()}, {32, "150"}, {69, n(o169).c_str()}, {105, n(o1105).c_str()}},
+                        nullptr),
+        WriteDefinition(dir, "old2.md",
+                        {{31, n(o231).c_str()}, {32, "250"}, {69, n(o269).c_str()}, {105, n(o2105).c_str()}},
+                        nullptr)};
+    newFiles = {
+        WriteDefinition(dir, "newx.md",
+                        {{415, "9"}, {416, "9"}, {420, "0"}, {425, "0"}, {430, "0"}, {435, "0"}}, nullptr),
+        WriteDefinition(dir, "new1.md", {{2, "0"}}, nullptr),
+        WriteDefinition(dir, "new2.md", {{2, "0"}}, nullptr)};
   }
   TempFolder dir;
   FakeHost host;
@@ -179,7 +189,8 @@ TEST_F(ConvertRules, ModelOneAdaptsOldDataAndFillsNewParameters) {
   Write(2, 2, 0, 1, 1, 1, 2);
   EXPECT_EQ(converter.ConvertMachineData(notes, 1, oldFiles, newFiles), 0);
   EXPECT_EQ(ValueOf(oldFiles.x, 205), "15");  // 206 was 2: +12
-  EXPECT_EQ(ValueOf(oldFiles.x, 206) + ValueOf(oldFiles.x, 206, "min") + ValueOf(oldFiles.x, 206, "max"), "000");
+  EXPECT_EQ(ValueOf(oldFiles.x, 206) + ValueOf(oldFiles.x, 206, "min") + ValueOf(oldFiles.x, 206, "max"),
+            "000");
   EXPECT_EQ(ValueOf(oldFiles.x, 225), "7");  // 226 was 1: unchanged
   EXPECT_EQ(ValueOf(oldFiles.x, 226, "max"), "0");
   EXPECT_EQ(ValueOf(newFiles.x, 425), "150");  // O1 31 = 2 selects 425
@@ -198,14 +209,18 @@ TEST_F(ConvertRules, ModelTwoRulesForSecondAxis) {
     const char* p415;
     const char* p416;
   };
-  for (const Case& c : {Case{0, 0, "0", "1"}, {1, 0, "1", "1"}, {2, 0, "2", "1"}, {0, 1, "1", "2"},
-                        {0, 2, "2", "2"}, {1, 1, "9", "9"}}) {
+  for (const Case& c : {Case{0, 0, "0", "1"},
+                        {1, 0, "1", "1"},
+                        {2, 0, "2", "1"},
+                        {0, 1, "1", "2"},
+                        {0, 2, "2", "2"},
+                        {1, 1, "9", "9"}}) {
     Write(1, 5, 3, 4, 3, c.o1105, c.o2105);
     EXPECT_EQ(converter.ConvertMachineData(notes, 2, oldFiles, newFiles), 0);
     EXPECT_EQ(ValueOf(newFiles.x, 415) + "/" + ValueOf(newFiles.x, 416), std::string(c.p415) + "/" + c.p416)
         << c.o1105 << " " << c.o2105;
   }
-  EXPECT_EQ(ValueOf(oldFiles.x, 205), "3");  // 206 was 1
+  EXPECT_EQ(ValueOf(oldFiles.x, 205), "3");    // 206 was 1
   EXPECT_EQ(ValueOf(newFiles.x, 435), "250");  // O2 31 = 4; O1 31 = 5 selects nothing
   EXPECT_EQ(ValueOf(newFiles.x, 420) + ValueOf(newFiles.x, 425) + ValueOf(newFiles.x, 430), "000");
   EXPECT_EQ(ValueOf(newFiles.axis1, 2), "1");  // O1 69 not 0

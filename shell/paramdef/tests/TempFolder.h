@@ -11,7 +11,7 @@
 #include <stdlib.h>
 
 class TempFolder {
-public:
+ public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "paramdef-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
@@ -26,7 +26,7 @@ public:
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
   const std::string& path() const { return path_; }
 
-private:
+ private:
   std::string path_;
 };
 
@@ -42,7 +42,8 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 inline std::string Fixture(const std::string& name) { return std::string(SUITE_TEST_DATA_DIR) + "/" + name; }
 
 // Copies a fixture into the folder (tests that write must not touch the originals).
-inline std::string CopyFixture(const TempFolder& folder, const std::string& name, const std::string& as = "") {
+inline std::string CopyFixture(const TempFolder& folder, const std::string& name,
+                               const std::string& as = "") {
   const std::string target = folder / (as.empty() ? name : as);
   std::filesystem::copy_file(Fixture(name), target, std::filesystem::copy_options::overwrite_existing);
   return target;

@@ -50,8 +50,9 @@ class CommandLine : public ::testing::Test {
     dir_ = fsys::temp_directory_path() / ("cmdline_" + std::to_string(::getpid()));
     fsys::create_directories(dir_ / "Presse");
     fsys::create_directories(dir_ / "Foerder");
-    std::ofstream(dir_ / "p._pr") << "[Projekt]\r\nSteuerungsanzahl=2\r\n[Steuerung1]\r\nName=Presse links\r\n"
-                                     "Name Inhaltsverzeichnis=Presse\r\n[Steuerung2]\r\nName Inhaltsverzeichnis=Foerder\r\n";
+    std::ofstream(dir_ / "p._pr")
+        << "[Projekt]\r\nSteuerungsanzahl=2\r\n[Steuerung1]\r\nName=Presse links\r\n"
+           "Name Inhaltsverzeichnis=Presse\r\n[Steuerung2]\r\nName Inhaltsverzeichnis=Foerder\r\n";
     platform::profile::clearCache();
     previous_ = shell::model::setMessageSink(&sink_);
   }
@@ -90,7 +91,8 @@ TEST_F(CommandLine, FullSetWritesAddressPortAndPosition) {
   EXPECT_EQ(host_.controller, 1);
   EXPECT_EQ(key("Steuerung2", "Adresse"), "126");
   EXPECT_EQ(key("Steuerung2", "COM"), "3");
-  EXPECT_EQ(platform::profile::getString((dir_ / "pj.ini").string(), "PosWindows", "WinHaupt", ""), "10,20,800,600");
+  EXPECT_EQ(platform::profile::getString((dir_ / "pj.ini").string(), "PosWindows", "WinHaupt", ""),
+            "10,20,800,600");
   EXPECT_EQ(host_.rect, (std::vector<int>{10, 20, 800, 600}));
   EXPECT_EQ(maximise_, 0);
   EXPECT_EQ(onCmd_, 1);

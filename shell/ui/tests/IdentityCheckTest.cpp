@@ -19,12 +19,12 @@ TEST(IdentityCheck, FieldsAreFoundByTheirLetterUpToTheNextAt) {
   } cases[] = {
       {"@a1@tKVX40@v5_22", 't', 0, "KVX40"},
       {"@a1@tKVX40@v5_22", 'v', 0, "5_22"},  // runs to the end
-      {"@a1@t@v5_22", 't', -2, ""},         // present but empty
+      {"@a1@t@v5_22", 't', -2, ""},          // present but empty
       {"@a1@tKVX40", 'p', -1, ""},
-      {"@a1@n10x@n1y", 'n', 0, "10x"},      // the first occurrence counts
-      {"@a1@Ibig@ismall", 'i', 0, "small"}, // letters are case-sensitive
+      {"@a1@n10x@n1y", 'n', 0, "10x"},       // the first occurrence counts
+      {"@a1@Ibig@ismall", 'i', 0, "small"},  // letters are case-sensitive
       {"@a1@", 'a', 0, "1"},
-      {"tKVX40", 't', -1, ""},              // no "@" before it
+      {"tKVX40", 't', -1, ""},  // no "@" before it
   };
   for (const Case& c : cases) {
     std::string value = "old";
@@ -51,8 +51,8 @@ TEST(IdentityCheck, RecordAgainstIdentificationTable) {
       {"other date", record, "@a1@tKVX40@v5_22@i5_22a@p2006030290508", false, V::Mismatch},
       {"trailing blanks in the field", record, "@a1@tKVX40@v5_22@i5_22a@p2006030290507  ", false, V::Accept},
       {"leading blank in the field", record, "@a1@tKVX40@v5_22@i5_22a@p 2006030290507", false, V::Mismatch},
-      {"longer firmware that begins with the record's", record, "@tKVX40@v5_22@i5_22a.17@p2006030290507", false,
-       V::Accept},
+      {"longer firmware that begins with the record's", record, "@tKVX40@v5_22@i5_22a.17@p2006030290507",
+       false, V::Accept},
       {"shorter firmware", record, "@tKVX40@v5_22@i5_22@p2006030290507", false, V::Mismatch},
       {"no firmware field", record, "@tKVX40@v5_22@p2006030290507", false, V::Mismatch},
       {"other main version", record, "@tKVX40@v5_23@i5_22a@p2006030290507", false, V::Mismatch},
@@ -61,7 +61,8 @@ TEST(IdentityCheck, RecordAgainstIdentificationTable) {
       {"equal versions: v and t are not looked at", sameVersions, "@tOTHER@v9_99@i5_22@p2006030290507", false,
        V::Accept},
   };
-  for (const Case& c : cases) EXPECT_EQ(JudgeIdentification(c.text, c.record, c.afterReset), c.verdict) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(JudgeIdentification(c.text, c.record, c.afterReset), c.verdict) << c.name;
   // Blanks behind the record's date identifier do not count either.
   const IdentityRecord padded{"5_22a", "5_22", "2006030290507   ", "KVX40"};
   EXPECT_EQ(JudgeIdentification("@tKVX40@v5_22@i5_22a@p2006030290507", padded, false), V::Accept);

@@ -38,7 +38,8 @@ class ProjectConnect : public test::ShellUiFixture {
  protected:
   void SetUp() override {
     ShellUiFixture::SetUp();
-    for (const char* key : {"main", "pj"}) platform::profile::writeString(prog() + "TARVOS.ini", "HelpHandling", key, "0");
+    for (const char* key : {"main", "pj"})
+      platform::profile::writeString(prog() + "TARVOS.ini", "HelpHandling", key, "0");
     fsys::copy_file(fsys::path(SUITE_PROG_DIR) / "selvar.so", fsys::path(prog()) / "selvar.so");
     platform::msg::setDefaultClock(&clock_);
     // Time moves on by itself inside the link's progress loop and wherever
@@ -147,8 +148,9 @@ TEST_F(ProjectConnect, ConnectFailureShowsTheLinksTextForTheCode) {
   EXPECT_FALSE(connected());
   ASSERT_EQ(prompter_->texts().size(), 1);
   // Code 5 (no interface library) from the library's text file, not the number.
-  EXPECT_EQ(prompter_->texts()[0].toStdString(),
-            (text(10004) + "\n\n" + "Die Schnittstellenbibliothek konnte nicht geladen werden.").toStdString());
+  EXPECT_EQ(
+      prompter_->texts()[0].toStdString(),
+      (text(10004) + "\n\n" + "Die Schnittstellenbibliothek konnte nicht geladen werden.").toStdString());
 }
 
 TEST_F(ProjectConnect, ClosingDisconnectsThenDestroysTheStatusWindowThenClosesTheWindow) {
@@ -156,10 +158,9 @@ TEST_F(ProjectConnect, ClosingDisconnectsThenDestroysTheStatusWindowThenClosesTh
   router().execute(ids::kConnect);
   ASSERT_TRUE(connected());
   std::string order;
-  WindowKindRegistry::instance().add(kKindCurves, {nullptr, nullptr, [&] {
-                                                     order += connected() ? "windows(connected) " : "windows ";
-                                                   },
-                                                   nullptr, nullptr});
+  WindowKindRegistry::instance().add(
+      kKindCurves, {nullptr, nullptr, [&] { order += connected() ? "windows(connected) " : "windows "; },
+                    nullptr, nullptr});
   // A listener registered last hears of the disconnect first.
   ctrllink::testing::Recorder listener(&clock_);
   listener.onMessage = [&](const ctrllink::testing::Received& r) {
@@ -167,7 +168,8 @@ TEST_F(ProjectConnect, ClosingDisconnectsThenDestroysTheStatusWindowThenClosesTh
     order += app_->GetStatusWindow() && app_->GetProjectDoc() && app_->GetProjectDoc()->frame()
                  ? "disconnect(status, window) "
                  : "disconnect ";
-    platform::msg::PostMessage(app_->GetReceiver()->GetSafeHwnd(), static_cast<platform::msg::UINT>(r.wParam), 0, 0);
+    platform::msg::PostMessage(app_->GetReceiver()->GetSafeHwnd(), static_cast<platform::msg::UINT>(r.wParam),
+                               0, 0);
   };
   app_->GetReceiver()->RegisterLinkListener(listener.hwnd(), 0x700);
   ASSERT_EQ(app_->CloseProject(-1), 1);

@@ -17,7 +17,8 @@ class ProjectWindow : public test::ShellUiFixture {
  protected:
   void SetUp() override {
     ShellUiFixture::SetUp();
-    for (const char* key : {"main", "pj"}) platform::profile::writeString(prog() + "TARVOS.ini", "HelpHandling", key, "0");
+    for (const char* key : {"main", "pj"})
+      platform::profile::writeString(prog() + "TARVOS.ini", "HelpHandling", key, "0");
   }
 };
 
@@ -37,9 +38,10 @@ TEST_F(ProjectWindow, OpenEnterLevelAndCloseInOrder) {
   // A registered kind gets its command at the controller level; absent kinds stay disabled.
   int opened = 0;
   std::vector<std::string> closed;
-  WindowKindRegistry::instance().add(kKindMachineData, {nullptr, [&] { ++opened; }, [&] { closed.push_back("md"); },
-                                                        nullptr, nullptr});
-  WindowKindRegistry::instance().add(kKindRParam, {nullptr, nullptr, [&] { closed.push_back("rp"); }, nullptr, nullptr});
+  WindowKindRegistry::instance().add(
+      kKindMachineData, {nullptr, [&] { ++opened; }, [&] { closed.push_back("md"); }, nullptr, nullptr});
+  WindowKindRegistry::instance().add(kKindRParam,
+                                     {nullptr, nullptr, [&] { closed.push_back("rp"); }, nullptr, nullptr});
   router.execute(46018);
   EXPECT_EQ(app.IsProjectOpen(), 2);
   EXPECT_TRUE(view->IsGroupPresent(0));

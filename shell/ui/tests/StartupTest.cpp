@@ -55,7 +55,8 @@ TEST_F(Startup, EmptyCommandLineStartsGermanAndLanguageChoiceReachesNextStart) {
       return int(QDialog::Accepted);
     });
     app.GetMainFrame()->router().execute(46023);
-    EXPECT_EQ(prompter_->texts().value(0), QString::fromUtf8("Die neue Sprache gilt ab dem nächsten Programmstart."));
+    EXPECT_EQ(prompter_->texts().value(0),
+              QString::fromUtf8("Die neue Sprache gilt ab dem nächsten Programmstart."));
     app.shutdown();
   }
   EXPECT_EQ(platform::profile::getString(prog() + "TARVOS.ini", "Allgemeines", "Sprache", ""), "e_");

@@ -57,7 +57,7 @@ class Recorder {
 // began from the request as queued.
 OwnedRequest fakeRequest(char label, std::uint8_t code, std::uint8_t kind, platform::msg::Hwnd target,
                          std::uint32_t message, std::uint32_t timeoutMs = 50, bool endAtStart = false);
-std::string& fakeLog();          // labels in start order
+std::string& fakeLog();         // labels in start order
 std::string& fakeBufferSeen();  // buffer byte 3 as each start found it
 
 class LinkFixture : public ::testing::Test {

@@ -35,7 +35,8 @@ int SoftwareReset(iflib::ProtoRequest* rq, int build) { return build == 0 ? 6 : 
 
 // Builds with a warning that has a text, so a question would show if the
 // link built it before checking the group's other export.
-int SendeNCProgrammZip(const std::string&, int, int, const std::string&, int, iflib::ProtoRequest* rq, int build) {
+int SendeNCProgrammZip(const std::string&, int, int, const std::string&, int, iflib::ProtoRequest* rq,
+                       int build) {
   if (build == 0) return 8;
   fill(rq);
   return 0x8001;
@@ -49,8 +50,8 @@ const platform::dynlib::ExportEntry kExports[] = {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const platform::dynlib::ExportEntry*
-suite_export_table(std::size_t* count) {
+extern "C" __attribute__((visibility("default"))) const platform::dynlib::ExportEntry* suite_export_table(
+    std::size_t* count) {
   *count = std::size(kExports);
   return kExports;
 }
