@@ -43,10 +43,16 @@ SerialPort::~SerialPort() { close(); }
 
 int SerialPort::open(const std::string& device, const SerialSettings& settings, Notify notify) {
   if (fd_ >= 0) return kAlreadyOpen;
+  openError_ = 0;
+  lineError_ = 0;
   const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return kCannotOpen;
+  if (fd < 0) {
+    openError_ = errno;
+    return kCannotOpen;
+  }
   termios t{};
   if (!isatty(fd) || ioctl(fd, TIOCEXCL) != 0 || tcgetattr(fd, &t) != 0) {
+    openError_ = isatty(fd) ? EBUSY : ENOTTY;
     ::close(fd);
     return kCannotOpen;
   }
@@ -238,6 +244,7 @@ int SerialPort::readAvailable() {
     break;
   }
   if (got > 0 && notify_) notify_(0);
+  if (error != 0) lineError_ = error;
   if (error != 0 && notify_) notify_(error);
   return error;
 }
