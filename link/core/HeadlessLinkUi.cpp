@@ -14,16 +14,28 @@ bool HeadlessLinkUi::AskYesNo(const std::string& text) {
   return answerYes;
 }
 
-void HeadlessLinkUi::RunProgress(int textId) {
+bool HeadlessLinkUi::RunProgress(int textId, bool cancellable) {
   progressShown.push_back(textId);
   if (progressEnded_) {
     progressEnded_ = false;
-    return;
+    return true;
   }
+  const bool mayCancel = cancellable && cancelWhen;
   inProgress_ = true;
   QEventLoop loop;
-  while (inProgress_) loop.processEvents(QEventLoop::WaitForMoreEvents);
+  while (inProgress_) {
+    if (mayCancel && cancelWhen()) {
+      inProgress_ = false;
+      return false;
+    }
+    // A wait the user may cancel looks again now and then; any other sleeps.
+    if (mayCancel)
+      loop.processEvents(QEventLoop::AllEvents, 10);
+    else
+      loop.processEvents(QEventLoop::WaitForMoreEvents);
+  }
   progressEnded_ = false;
+  return true;
 }
 
 void HeadlessLinkUi::EndProgress() {

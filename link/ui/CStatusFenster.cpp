@@ -22,6 +22,8 @@ using platform::ui::resString;
 
 namespace {
 constexpr int kMargin = 2;
+// Room the window manager's title bar takes for its buttons, in text heights.
+constexpr int kTitleButtonsHeights = 4;
 const QString kCellSample = QStringLiteral("MM");
 }  // namespace
 
@@ -49,7 +51,10 @@ void CStatusFenster::Create(QWidget* frame) {
   const QFontMetrics fm(font());
   const QString text = resString(static_cast<std::uint32_t>(textId_));
   textSize_ = QSize(std::max(fm.horizontalAdvance(text), fm.horizontalAdvance(kCellSample) * 3), fm.height());
-  resize(textSize_.width() + 2 * textSize_.height(), textSize_.height() + 2 * kMargin + 2);
+  // Wide enough for the whole title beside the title bar's buttons.
+  const int titleWidth = fm.horizontalAdvance(windowTitle()) + kTitleButtonsHeights * fm.height();
+  resize(std::max(textSize_.width() + 2 * textSize_.height(), titleWidth),
+         textSize_.height() + 2 * kMargin + 2);
   initialSize_ = size();
   if (frame) {
     // A frame not shown yet has not laid out its client area.
@@ -131,7 +136,7 @@ int CStatusFenster::CellCount() const { return status_[1]; }
 void CStatusFenster::MeasureFirstStatus() {
   const QFontMetrics fm(font());
   cellSize_ = QSize(fm.horizontalAdvance(kCellSample), fm.height());
-  const int inner = textSize_.width() + 2 * textSize_.height();
+  const int inner = width();
   const int columns = std::max(1, (inner - 2) / (cellSize_.width() + 2));
   const int rows = (CellCount() + columns - 1) / columns;
   resize(width(), height() + 2 * rows * (cellSize_.height() + 1) - textSize_.height());
