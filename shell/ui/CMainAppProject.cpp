@@ -32,6 +32,35 @@ constexpr int kUpgradeNotAvailable = 16195;
 
 void CMainApp::discardKonfig() { m_konfig.reset(); }
 
+namespace {
+
+// The text that says what a project file read found wrong; 0 for a code
+// without one.
+int ProjectReadCauseText(int code) {
+  switch (code) {
+    case -2:
+      return 16200;  // [Projekt] Projektname
+    case -4:
+      return 16201;  // [Projekt] Steuerungsanzahl
+    case -5:
+      return 16202;  // a controller's Kommunikation
+    case -6:
+      return 16203;  // CAN baud rates
+    case -8:
+    case -9:
+    case -10:
+      return 16204;  // [Gleichlauf]
+    case -12:
+      return 16205;  // axis count
+    case shell::model::kBadFolderName:
+      return 16206;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 void CMainApp::OpenProject() {
   m_konfig = std::make_unique<shell::model::CProjKonfig>(*this);
   if (m_konfig->ReadVersionNumber() != 0) {
@@ -93,8 +122,13 @@ void CMainApp::refuseOlder(const std::string& program, const std::string& projec
 void CMainApp::openCurrentVersion() {
   int code = m_konfig->ReadProjectFile();
   if (code != 0) {
-    showMessage(
-        Message().text(16072).literal("\"" + m_projectFile + "\"").text(16064).literal(std::to_string(code)));
+    // The file and what is wrong in it, in words; the code for the record.
+    Message m;
+    m.text(16072).literal("\"" + m_projectFile + "\"");
+    if (const int cause = ProjectReadCauseText(code)) m.literal("\n\n").text(cause);
+    m.text(16064).literal(std::to_string(code));
+    m.icon = shell::model::MessageIcon::Stop;
+    showMessage(m);
     discardKonfig();
     return;
   }
@@ -116,6 +150,7 @@ bool CMainApp::openingSequence() {
   m_frame->UpdateRecentMenu();
   m_projectDoc->InitProject();
   m_projectDoc->view()->OnInitialUpdate();
+  UpdateCaption();
   createStatusWindow();
   m_frame->router().updateAll();
   return true;
@@ -150,6 +185,7 @@ int CMainApp::CloseProject(int ask) {
   delete m_projectDoc;
   m_projectDoc = nullptr;
   m_konfig.reset();
+  UpdateCaption();
   return 1;
 }
 
