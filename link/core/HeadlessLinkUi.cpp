@@ -6,7 +6,13 @@ namespace ctrllink {
 
 std::string HeadlessLinkUi::Text(int id) {
   const auto it = texts.find(id);
-  return it != texts.end() ? it->second : "<" + std::to_string(id) + ">";
+  if (it != texts.end()) return it->second;
+  // Built step by step: GCC 12 at -O3 warns falsely (-Wrestrict) about
+  // "<" + std::string.
+  std::string text = "<";
+  text += std::to_string(id);
+  text += '>';
+  return text;
 }
 
 bool HeadlessLinkUi::AskYesNo(const std::string& text) {

@@ -80,7 +80,10 @@ void CProjDoc::InitProject() {
     return;
   }
   const auto* first = konfig->GetController(0);
-  std::string title = "\"" + konfig->GetProjectName() + "\"";
+  // Appended, not "\"" + name: GCC 12 at -O3 warns falsely (-Wrestrict) there.
+  std::string title = "\"";
+  title += konfig->GetProjectName();
+  title += '"';
   if (first) title = JoinCaption({title, first->steuerungstyp, first->name});
   SetTitle(platform::ui::fromCp1252(title));
 }

@@ -32,7 +32,7 @@ int UiMessageSink::show(const shell::model::Message& message) {
       break;
     case MessageIcon::None:
       // A box that names no icon asks a question or reports what went wrong.
-      icon = buttons == Buttons::YesNo ? Icon::Question : Icon::Warning;
+      icon = buttons == Buttons::Ok ? Icon::Warning : Icon::Question;
       break;
   }
   QString text = platform::ui::fromCp1252(shell::model::composeMessage(message));
