@@ -86,6 +86,18 @@ TEST_F(Startup, CommandLineOpensProjectAtControllerLevelWithFixedFrame) {
   app.shutdown();
 }
 
+TEST_F(Startup, ProjectPathsAreKeptAbsoluteAndCanonical) {
+  CMainApp app({});
+  const fsys::path before = fsys::current_path();
+  fsys::current_path(root_ / "prog");
+  const int code = app.SetProjectFile("Beispiele/../Beispiele/Demo/Demo._pr");
+  fsys::current_path(before);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(app.GetProjectFile(), fsys::canonical(project()).string());
+  EXPECT_EQ(app.GetProjectDir(), fsys::canonical(projectDir()).string() + "/");
+  EXPECT_EQ(app.SetProjectFile("Demo._pr"), -2);  // a name without a folder
+}
+
 TEST_F(Startup, InvalidCommandLineEnds) {
   CMainApp app({"/p:" + project(), "/s:3"});
   EXPECT_FALSE(app.InitInstance());
