@@ -8,7 +8,7 @@
 
 #include <fcntl.h>
 
-#include "viewer/tests/RecordingFileTestSupport.h"
+#include "viewer/core/tests/RecordingFileTestSupport.h"
 
 namespace viewer {
 namespace {

@@ -10,7 +10,7 @@
 #include "viewer/core/Kurven.h"
 #include "viewer/core/Real48.h"
 #include "viewer/core/RecordingErrors.h"
-#include "viewer/tests/RecordingFileTestSupport.h"
+#include "viewer/core/tests/RecordingFileTestSupport.h"
 
 namespace viewer {
 namespace {
