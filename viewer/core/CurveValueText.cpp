@@ -75,7 +75,9 @@ std::string FormatCurveValue(std::string_view displayFormat, double value) {
   return FormatDefaultFloat(value);
 }
 
-std::string TriggerCaption(double triggerzeitMs) { return "Trigger " + FormatDefaultFloat(triggerzeitMs) + "ms"; }
+std::string TriggerCaption(double triggerzeitMs) {
+  return "Trigger " + FormatDefaultFloat(triggerzeitMs) + "ms";
+}
 
 std::string LegendCellText(int kind, double value) {
   switch (kind) {

@@ -26,7 +26,9 @@ int LegendColumns::perGroup() const {
 }
 
 LegendLayout::LegendLayout(LegendColumns columns, int groups, int curveCount, int fixedRows)
-    : columns_(columns), groups_(std::max(groups, 1)), curveCount_(std::max(curveCount, 0)),
+    : columns_(columns),
+      groups_(std::max(groups, 1)),
+      curveCount_(std::max(curveCount, 0)),
       fixedRows_(std::max(fixedRows, 0)) {}
 
 int LegendLayout::rowsPerGroup() const { return (curveCount_ + groups_ - 1) / groups_; }

@@ -19,8 +19,8 @@ namespace viewer {
 namespace {
 
 TEST(ChartMathTest, KindsBecomeReasons) {
-  const std::pair<int, int> table[] = {{0, 1},  {1, 6},   {3, 4},   {4, 5},   {5, 14},  {6, 15},
-                                       {7, 7},  {8, 20},  {9, 8},   {10, 9},  {11, 10}, {12, 11},
+  const std::pair<int, int> table[] = {{0, 1},   {1, 6},   {3, 4},   {4, 5},   {5, 14},  {6, 15},
+                                       {7, 7},   {8, 20},  {9, 8},   {10, 9},  {11, 10}, {12, 11},
                                        {13, 12}, {14, 19}, {15, 17}, {16, 16}, {17, 2}};
   for (auto [kind, reason] : table) EXPECT_EQ(ReasonForKind(kind), reason) << kind;
   EXPECT_FALSE(ReasonForKind(2));
@@ -67,10 +67,10 @@ TKurve* addCurve(TKurven& set, const std::string& unit, std::vector<double> valu
 
 TEST(ChartMathTest, AutoNormFitsCurvesAndUnitGroupsShareTheSmallestFactor) {
   TKurven set;
-  addCurve(set, "bar", {0, 100});   // current: axis -30..110
-  addCurve(set, "mm", {0, 7});      // fits by 10
-  addCurve(set, "mm", {0, 30});     // fits by 2, so the mm group takes 2
-  addCurve(set, "V", {0, 0.001});   // fits by 100000
+  addCurve(set, "bar", {0, 100});  // current: axis -30..110
+  addCurve(set, "mm", {0, 7});     // fits by 10
+  addCurve(set, "mm", {0, 30});    // fits by 2, so the mm group takes 2
+  addCurve(set, "V", {0, 0.001});  // fits by 100000
   auto plain = AutoNormFactors(set, true, false);
   ASSERT_TRUE(plain);
   EXPECT_NEAR(plain->yAxis.min, -33.0, 1e-9);
@@ -193,7 +193,7 @@ TEST(ChartMathTest, SymbolFigures) {
   EXPECT_EQ(up.points[1].x, 10);
   const SymbolFigure quarter = SymbolShape(8, 10, 5, 5);
   EXPECT_EQ(quarter.kind, SymbolFigure::Kind::QuarterPie);
-  EXPECT_EQ(quarter.left, 0);   // centre (10, 10), radius 10
+  EXPECT_EQ(quarter.left, 0);  // centre (10, 10), radius 10
   EXPECT_EQ(quarter.right, 20);
   EXPECT_EQ(quarter.startDeg, 90);
   EXPECT_EQ(SymbolShape(9, 10, 5, 5).left, -10);

@@ -19,9 +19,9 @@ TEST(LegendLayoutTest, FiveCurvesInTwoGroups) {
     int kind, curve;
     bool valid;
   } cases[] = {
-      {0, 0, kLegendSichtbar, -1, true},  {1, 1, kLegendName, 0, true},    {2, 3, kLegendAchse, 2, true},
-      {3, 1, kLegendFaktor, 0, true},     {6, 2, kLegendEinheit, 1, true}, {7, 1, kLegendSichtbar, 3, true},
-      {12, 2, kLegendWert, 4, true},      {8, 3, kLegendName, 5, false},
+      {0, 0, kLegendSichtbar, -1, true}, {1, 1, kLegendName, 0, true},    {2, 3, kLegendAchse, 2, true},
+      {3, 1, kLegendFaktor, 0, true},    {6, 2, kLegendEinheit, 1, true}, {7, 1, kLegendSichtbar, 3, true},
+      {12, 2, kLegendWert, 4, true},     {8, 3, kLegendName, 5, false},
   };
   for (const auto& c : cases) {
     const LegendCell cell = layout.cellAt(c.column, c.row);
@@ -30,7 +30,8 @@ TEST(LegendLayoutTest, FiveCurvesInTwoGroups) {
     EXPECT_EQ(cell.valid, c.valid) << c.column << "," << c.row;
   }
   for (int curve = 0; curve < 5; ++curve) {
-    for (int kind : {kLegendSichtbar, kLegendName, kLegendAchse, kLegendFaktor, kLegendWert, kLegendEinheit}) {
+    for (int kind :
+         {kLegendSichtbar, kLegendName, kLegendAchse, kLegendFaktor, kLegendWert, kLegendEinheit}) {
       const LegendPlace p = layout.placeOf(curve, kind);
       const LegendCell back = layout.cellAt(p.column, p.row);
       EXPECT_EQ(back.curve, curve) << kind;
