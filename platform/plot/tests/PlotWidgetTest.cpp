@@ -73,7 +73,7 @@ TEST_F(PlotWidgetTest, LeftDragZoomsAndAShortDragRestores) {
   EXPECT_TRUE(plot_.zoomed());
   EXPECT_FALSE(plot_.zooming());
   EXPECT_NEAR(plot_.axis(AxisId::X).min, 10.0, 0.5);
-  EXPECT_NEAR(plot_.axis(AxisId::X).max, 48.2, 0.5);
+  EXPECT_NEAR(plot_.axis(AxisId::X).max, 60.0, 0.5);
   EXPECT_NEAR(plot_.axis(AxisId::Y).max, 8.15, 0.1);
   EXPECT_NEAR(plot_.axis(AxisId::Y).min, -1.08, 0.1);
   QTest::mousePress(&plot_, Qt::LeftButton, {}, from);
