@@ -127,6 +127,8 @@ class PlotWidget : public QWidget {
   virtual void drawSeriesDecoration(QPainter&, const PlotSeries&, const ValueToPixel&, RenderMode) {}
 
   void startRubberBand(QPoint at);
+  // Sets the overlay without asking for a repaint (from within a paint).
+  void placeCursorOverlay(const CursorOverlay& overlay) { overlay_ = overlay; }
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
