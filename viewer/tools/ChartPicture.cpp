@@ -1,6 +1,7 @@
 #include "viewer/tools/ChartPicture.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
 #include "viewer/core/CurvePalette.h"
 #include "viewer/core/ViewerConstants.h"
@@ -63,6 +65,10 @@ std::optional<PictureRequest> parsePictureArgs(const std::vector<std::string>& a
 }
 
 int drawChartPicture(int argc, char** argv, const PictureRequest& request) {
+  // Without a display the picture is drawn offscreen all the same.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
@@ -93,8 +99,12 @@ int drawChartPicture(int argc, char** argv, const PictureRequest& request) {
   QApplication::processEvents();
   chart->DrawCursor(chart->CursorCurve(), chart->Kurven().Werteanzahl() / 3, false);
   QApplication::processEvents();
-  const QImage picture = window.grab().toImage();
-  if (!picture.save(QString::fromStdString(request.picture), "PNG")) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  const bool encoded = window.grab().toImage().save(&buffer, "PNG");
+  if (!encoded ||
+      platform::fs::writeAtomic(request.picture, std::string_view(png.constData(), png.size())) != 0) {
     std::fprintf(stderr, "kurvconv: %s kann nicht geschrieben werden.\n", request.picture.c_str());
     return 1;
   }

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QBuffer>
+#include <QSvgGenerator>
 #include <QTest>
 
 #include <cmath>
@@ -206,6 +208,27 @@ TEST_F(ChartTest, ExtremeValuesEqualLimitsAndZeroIntervalStillDraw) {
   ASSERT_EQ(chart_.marks().size(), 1u);
   EXPECT_EQ(chart_.marks()[0].caption, "Trigger 0.00ms");
   EXPECT_DOUBLE_EQ(chart_.marks()[0].x, 0.0);
+}
+
+TEST_F(ChartTest, PrintRenderingUsesPaperColoursAndBlackAndWhite) {
+  fill();
+  for (int i = 0; i < 3; ++i) chart_.Kurven().Kurve(i)->SetDruckfarbe(0x00FF0000);  // blue on paper
+  auto count = [](const QImage& image, QColor colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(count(chart_.DrawToBitmap(QSize(400, 300), true), QColor(0, 0, 255)), 50);
+  chart_.PrintSeriesBlackWhite = true;
+  EXPECT_EQ(count(chart_.DrawToBitmap(QSize(400, 300), true), QColor(0, 0, 255)), 0);
+  QBuffer svg;
+  QSvgGenerator generator;
+  generator.setOutputDevice(&svg);
+  generator.setSize(QSize(400, 300));
+  chart_.DrawToMetafile(generator, QSize(400, 300), true);
+  EXPECT_TRUE(svg.data().contains("<svg"));
+  EXPECT_TRUE(svg.data().contains("Trigger 0.00ms"));
 }
 
 TEST_F(ChartTest, XYModeLeavesTheXCurveEmptyButUpdatesItsValue) {
