@@ -170,7 +170,7 @@ void Decimation::walkPoints(const ValueToPixel& map, std::size_t first, std::siz
 void Decimation::timeColumns(const ValueToPixel& map, std::size_t first, std::size_t last,
                              std::vector<PixelPoint>& out) const {
   const auto columns = static_cast<std::size_t>(std::ceil(map.width));
-  out.reserve(columns * 4 + 4);
+  out.reserve(columns * 2 + 4);
   // Index where column c begins: the first point at or after its left edge.
   auto boundary = [&](std::size_t c) {
     const double idx = std::ceil(map.xAt(map.left + static_cast<double>(c)) / interval_);
@@ -188,13 +188,15 @@ void Decimation::timeColumns(const ValueToPixel& map, std::size_t first, std::si
     if (mn > mx) {
       separate(out);
     } else {
+      // Low and high of the column, in the order that continues the line
+      // with the shorter jump: one vertical stroke per column.
       const double x = map.left + static_cast<double>(c) + 0.5;
-      const double entry = std::isnan(y_[a]) ? mn : y_[a];
-      const double exit = std::isnan(y_[b - 1]) ? mx : y_[b - 1];
-      out.push_back({x, map.py(entry)});
-      out.push_back({x, map.py(mn)});
-      out.push_back({x, map.py(mx)});
-      out.push_back({x, map.py(exit)});
+      const double low = map.py(mn);
+      const double high = map.py(mx);
+      const double previous = out.empty() || std::isnan(out.back().y) ? low : out.back().y;
+      const bool lowFirst = std::fabs(low - previous) <= std::fabs(high - previous);
+      out.push_back({x, lowFirst ? low : high});
+      if (low != high) out.push_back({x, lowFirst ? high : low});
     }
     a = b;
   }

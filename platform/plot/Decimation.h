@@ -42,7 +42,8 @@ class Decimation {
   void setXYSeries(std::span<const double> x, std::span<const double> y);
   void clear();
 
-  // The line to draw in pixels. A point with NaN coordinates separates runs:
+  // The line to draw in pixels: per pixel column its lowest and highest value
+  // (in the order that continues the line). A point with NaN coordinates separates runs:
   // values that are NaN are left out and break the line.
   std::vector<PixelPoint> polyline(const ValueToPixel& map) const;
 

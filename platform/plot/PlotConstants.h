@@ -22,7 +22,7 @@ inline constexpr int kTickSpacingXPx = 90;
 inline constexpr int kTickSpacingYPx = 40;
 inline constexpr int kMaxTicksPerAxis = 100;
 // Values per min/max summary block of a series.
-inline constexpr std::size_t kDecimationBlockPoints = 256;
+inline constexpr std::size_t kDecimationBlockPoints = 64;
 // Fewer visible points than this many per pixel column are drawn one by one.
 inline constexpr double kDecimateAbovePointsPerColumn = 2.0;
 inline constexpr int kMarkCaptionGapPx = 3;

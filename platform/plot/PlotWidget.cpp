@@ -208,9 +208,23 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (band_ && event->button() == Qt::LeftButton) finishRubberBand(event->position().toPoint());
 }
 
-void PlotWidget::setCursorOverlay(const CursorOverlay& overlay) {
+QRegion PlotWidget::overlayRegion(const CursorOverlay& overlay) const {
+  QRegion region;
+  if (!overlay.shown || overlay.x < 0) return region;
+  region += QRect(overlay.x - 1, 0, 3, height());
+  if (overlay.cross && overlay.y >= 0) region += QRect(0, overlay.y - 1, width(), 3);
+  return region;
+}
+
+void PlotWidget::setCursorOverlay(const CursorOverlay& overlay, bool immediate) {
+  const QRegion dirty = overlayRegion(overlay_) + overlayRegion(overlay);
   overlay_ = overlay;
-  update();
+  if (dirty.isEmpty()) return;
+  if (immediate) {
+    repaint(dirty);
+  } else {
+    update(dirty);
+  }
 }
 
 void PlotWidget::resizeEvent(QResizeEvent* event) {

@@ -11,6 +11,7 @@
 #include <QMargins>
 #include <QPen>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 #include <map>
@@ -114,7 +115,9 @@ class PlotWidget : public QWidget {
   bool nearestPoint(QPointF pixel, int& seriesNumber, int& index) const;
 
   void render(QPainter& painter, const QRect& target, RenderMode mode);
-  void setCursorOverlay(const CursorOverlay& overlay);
+  // Repaints only the strips that the old and the new lines cover; with
+  // immediate the repaint happens before returning.
+  void setCursorOverlay(const CursorOverlay& overlay, bool immediate = false);
   const CursorOverlay& cursorOverlay() const { return overlay_; }
 
   // Called by series when they change.
@@ -150,6 +153,7 @@ class PlotWidget : public QWidget {
   void drawSeries(QPainter& p, const QRect& area, const ValueToPixel& map, RenderMode mode);
   void drawMarks(QPainter& p, const QRect& area, const ValueToPixel& map) const;
   QString tickText(const PlotAxis& axis, double value, double step) const;
+  QRegion overlayRegion(const CursorOverlay& overlay) const;
 
   PlotAxis axes_[3];
   PlotAppearance appearance_;

@@ -149,7 +149,11 @@ void PlotWidget::drawSeries(QPainter& p, const QRect& area, const ValueToPixel& 
   p.setRenderHint(QPainter::Antialiasing, false);
   for (const auto& [number, s] : series_) {
     if (!s->active() || s->count() == 0) continue;
-    p.setPen(seriesPen(*s, mode));
+    QPen pen = seriesPen(*s, mode);
+    // Widths are device pixels; a cosmetic pen also spares the stroker the
+    // joins of thousands of min/max reversals.
+    pen.setCosmetic(true);
+    p.setPen(pen);
     drawRuns(p, s->decimation().polyline(map));
     drawSeriesDecoration(p, *s, map, mode);
   }

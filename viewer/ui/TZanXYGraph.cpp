@@ -339,6 +339,19 @@ double TZanXYGraph::xValueOf(int index) const {
   return xk ? plain(*xk, index) : kNaN;
 }
 
+// Where the cursor sits for a sample of a curve; y is NaN when its formula fails there.
+TZanXYGraph::CursorPoint TZanXYGraph::cursorPoint(int curve, int index) const {
+  TKurve* k = kurven_->Kurve(curve);
+  if (!k || kurven_->Werteanzahl() == 0) return {};
+  double y = std::nan("");
+  try {
+    y = (k->Anzeigewert(index) + k->Offset()) * k->Faktor();
+  } catch (const EvaluationError&) {
+    // no y: the cursor shows its vertical line only
+  }
+  return {true, xValueOf(index), y};
+}
+
 int TZanXYGraph::NearestSampleAt(double x) const {
   const PlotAxis& a = axis(AxisId::X);
   if (kurven_->Anzahl() == 0) return 0;

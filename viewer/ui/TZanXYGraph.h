@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,12 +134,17 @@ class TZanXYGraph : public platform::plot::PlotWidget {
   void refreshRows(int index);
   void invalidateLabels();
   void fire(int index, TReason reason, int info);
-  bool cursorPoint(int curve, int index, double& x, double& y) const;
+  struct CursorPoint {
+    bool valid = false;
+    double x = 0.0;
+    double y = 0.0;
+  };
+  CursorPoint cursorPoint(int curve, int index) const;
   void placeCursor();
   platform::plot::CursorOverlay cursorOverlayNow() const;
   void placeLabels();
   int indexAtPixel(int px) const;
-  void scrollTo(double x, double y);
+  void scrollTo(int curve, int index);
   bool blackWhite(platform::plot::RenderMode mode) const;
   double xValueOf(int index) const;
 

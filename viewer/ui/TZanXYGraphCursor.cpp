@@ -32,41 +32,29 @@ std::string withoutLeadingBlanks(const std::string& s) {
 
 }  // namespace
 
-bool TZanXYGraph::cursorPoint(int curve, int index, double& x, double& y) const {
-  TKurve* k = kurven_->Kurve(curve);
-  if (!k || kurven_->Werteanzahl() == 0) return false;
-  x = xValueOf(index);
-  try {
-    y = (k->Anzeigewert(index) + k->Offset()) * k->Faktor();
-  } catch (const EvaluationError&) {
-    y = std::nan("");
-  }
-  return true;
-}
-
 void TZanXYGraph::DrawCursor(int curve, int index, bool scroll) {
   if (zooming() || kurven_->Anzahl() == 0 || kurven_->Werteanzahl() == 0) return;
-  double x = 0.0;
-  double y = 0.0;
-  if (!cursorPoint(curve, index, x, y)) return;
-  if (scroll) scrollTo(x, y);
+  if (!cursorPoint(curve, index).valid) return;
+  if (scroll) scrollTo(curve, index);
   cursorIndex_ = index;
   cursorCurve_ = curve;
   cursorDrawn_ = true;
-  placeCursor();
   UpdateCursorValues();
+  // Only the strips under the old and the new line are painted again.
+  setCursorOverlay(cursorOverlayNow(), true);
   placeLabels();
-  repaint();
 }
 
-// Shifts the axes by as much as the point lies beyond them.
-void TZanXYGraph::scrollTo(double x, double y) {
-  PlottingPause pause(*this);
+// Shifts the axes by as much as the sample's point lies beyond them.
+void TZanXYGraph::scrollTo(int curve, int index) {
+  const CursorPoint point = cursorPoint(curve, index);
+  const double x = point.x;
+  const double y = point.y;
   PlotAxis& ax = axis(AxisId::X);
   const double dx = x < ax.min ? x - ax.min : x > ax.max ? x - ax.max : 0.0;
   PlotAxis& ay = axis(AxisId::Y);
   const double dy = !std::isfinite(y) ? 0.0 : y < ay.min ? y - ay.min : y > ay.max ? y - ay.max : 0.0;
-  if (dx == 0.0 && dy == 0.0) return;
+  if (dx == 0.0 && dy == 0.0) return;  // the plot's picture stays
   ax.min += dx;
   ax.max += dx;
   ay.min += dy;
@@ -82,11 +70,10 @@ platform::plot::CursorOverlay TZanXYGraph::cursorOverlayNow() const {
   overlay.shown = cursorDrawn_ && (CursorLine || CursorCross) && !printing_ && kurven_->Werteanzahl() > 0;
   overlay.cross = CursorCross;
   overlay.colour = toQColor(kRed);
-  double x = 0.0;
-  double y = 0.0;
-  if (overlay.shown && cursorPoint(cursorCurve_, cursorIndex_, x, y)) {
-    overlay.x = static_cast<int>(std::lround(xToPixel(x)));
-    overlay.y = std::isfinite(y) ? static_cast<int>(std::lround(yToPixel(y))) : -1;
+  const CursorPoint point = overlay.shown ? cursorPoint(cursorCurve_, cursorIndex_) : CursorPoint{};
+  if (point.valid) {
+    overlay.x = static_cast<int>(std::lround(xToPixel(point.x)));
+    overlay.y = std::isfinite(point.y) ? static_cast<int>(std::lround(yToPixel(point.y))) : -1;
   }
   return overlay;
 }
