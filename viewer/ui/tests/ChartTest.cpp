@@ -266,5 +266,21 @@ TEST_F(ChartTest, NormingChoosesOneTwoFiveFactors) {
   EXPECT_DOUBLE_EQ(k.Offset(), 0.0);
 }
 
+TEST_F(ChartTest, MaximizingACurveFitsItsFactorAndCentresTheAxis) {
+  fill();
+  chart_.Kurven().SetAktuelleKurve(0);
+  chart_.AutoNorm();  // axis -2.97 to 9.9
+  chart_.Kurven().SetAktuelleKurve(2);
+  chart_.MaximizeCurrentCurve(0);  // 0..5 into a span of 12.87: factor 2, then centred on 0..10
+  EXPECT_DOUBLE_EQ(chart_.Kurven().Kurve(2)->Faktor(), 2.0);
+  EXPECT_NEAR(chart_.axis(AxisId::Y).min + chart_.axis(AxisId::Y).max, 10.0, 1e-9);
+  chart_.axis(AxisId::Y).min = 2;
+  chart_.axis(AxisId::Y).max = 15;
+  chart_.MaximizeCurrentCurve(1);  // the axis takes in zero first: -3 to 10
+  EXPECT_NEAR(chart_.axis(AxisId::Y).min, -3.0, 1e-9);
+  EXPECT_NEAR(chart_.axis(AxisId::Y).max, 10.0, 1e-9);
+  EXPECT_DOUBLE_EQ(chart_.Kurven().Kurve(2)->Faktor(), 2.0);  // 10 / 5
+}
+
 }  // namespace
 }  // namespace viewer::ui
