@@ -47,6 +47,16 @@ void colourCurves(TKurven& set) {
   }
 }
 
+// The widget as it shows, written atomically.
+bool savePng(QWidget& widget, const std::string& path) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!widget.grab().toImage().save(&buffer, "PNG")) return false;
+  return platform::fs::writeAtomic(
+             path, std::string_view(png.constData(), static_cast<std::size_t>(png.size()))) == 0;
+}
+
 }  // namespace
 
 std::optional<PictureRequest> parsePictureArgs(const std::vector<std::string>& args) {
