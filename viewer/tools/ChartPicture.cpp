@@ -109,12 +109,7 @@ int drawChartPicture(int argc, char** argv, const PictureRequest& request) {
   QApplication::processEvents();
   chart->DrawCursor(chart->CursorCurve(), chart->Kurven().Werteanzahl() / 3, false);
   QApplication::processEvents();
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  const bool encoded = window.grab().toImage().save(&buffer, "PNG");
-  if (!encoded ||
-      platform::fs::writeAtomic(request.picture, std::string_view(png.constData(), png.size())) != 0) {
+  if (!savePng(window, request.picture)) {
     std::fprintf(stderr, "kurvconv: %s kann nicht geschrieben werden.\n", request.picture.c_str());
     return 1;
   }
