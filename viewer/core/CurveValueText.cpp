@@ -29,20 +29,20 @@ std::string hexText(std::int64_t v) {
 
 // Width and decimals of an "EF" format ("EF10.3", "EF10", "EF.2", "EF");
 // none for anything else.
-bool parseFixed(std::string_view spec, int& width, int& decimals) {
+bool parseFixed(std::string_view digits, int& width, int& decimals) {
   width = 0;
   decimals = 2;
   std::size_t i = 0;
-  for (; i < spec.size() && spec[i] >= '0' && spec[i] <= '9'; ++i) {
-    width = width * 10 + (spec[i] - '0');
+  for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) {
+    width = width * 10 + (digits[i] - '0');
     if (width > kMaxFormatWidth) return false;
   }
-  if (i == spec.size()) return true;
-  if (spec[i] != '.' || i + 1 == spec.size()) return false;
+  if (i == digits.size()) return true;
+  if (digits[i] != '.' || i + 1 == digits.size()) return false;
   decimals = 0;
-  for (++i; i < spec.size(); ++i) {
-    if (spec[i] < '0' || spec[i] > '9') return false;
-    decimals = decimals * 10 + (spec[i] - '0');
+  for (++i; i < digits.size(); ++i) {
+    if (digits[i] < '0' || digits[i] > '9') return false;
+    decimals = decimals * 10 + (digits[i] - '0');
     if (decimals > kMaxFormatDecimals) return false;
   }
   return true;
