@@ -18,7 +18,7 @@ namespace {
 constexpr char kSignature[] = "ZAN_GRAFIK";
 constexpr std::uint8_t kVersion = 1;
 constexpr std::uint8_t kEncodingInteger = 0;
-constexpr std::uint8_t kEncodingReal48 = 1;  // written always; any value but 0 reads so
+constexpr std::uint8_t kEncodingReal48 = 1;  // written always
 
 std::int32_t readI32(const unsigned char* p) {
   const std::uint32_t v = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
@@ -86,13 +86,17 @@ GrfHeader readHeader(std::istream& in, std::uint64_t fileSize) {
     throw DateiStrukturFehlerException(kSignaturFehlerText);
   }
   if (fileSize < kGrfHeaderSize) throw DateiStrukturFehlerException(kDateiZuKurzText);
+  if (h[16] != kEncodingInteger && h[16] != kEncodingReal48)
+    throw DateiStrukturFehlerException(kKodierungFehlerText);
+  if (h[kGrfDescriptionOffset] > kGrfDescriptionMaxChars)
+    throw DateiStrukturFehlerException(kBeschreibungFehlerText);
   GrfHeader head;
   head.kanaele = h[11];
   head.werte = readI32(h + 12);
-  head.real48 = h[16] != kEncodingInteger;
+  head.real48 = h[16] == kEncodingReal48;
   head.zeitabstand = readI32(h + 17) <= 0 ? 1 : readI32(h + 17);
   head.posttrigger = readI32(h + 21);
-  const std::size_t length = std::min<std::size_t>(h[kGrfDescriptionOffset], kGrfDescriptionMaxChars);
+  const std::size_t length = h[kGrfDescriptionOffset];
   head.beschreibung.assign(reinterpret_cast<const char*>(h + kGrfDescriptionOffset + 1), length);
   if (head.werte < 0) throw DateiStrukturFehlerException(kWerteanzahlFehlerText);
   const std::uint64_t needed = kGrfHeaderSize + kGrfChannelRecordSize * head.kanaele +
