@@ -13,6 +13,22 @@ constexpr std::size_t kMaxEntryDigits = 9;
 
 }  // namespace
 
+bool NumberFormatCache::parse(std::string_view format, NumberFormat& out) {
+  auto it = formats_.find(std::string(format));
+  if (it == formats_.end()) {
+    NumberFormat parsed;
+    const bool ok = parseNumberFormat(format, parsed);
+    it = formats_.emplace(std::string(format), ok ? std::optional(parsed) : std::nullopt).first;
+  }
+  if (!it->second) return false;
+  out = *it->second;
+  return true;
+}
+
+bool NcMatchContext::numberFormat(std::string_view format, NumberFormat& out) const {
+  return formats_ != nullptr ? formats_->parse(format, out) : parseNumberFormat(format, out);
+}
+
 const std::string* NcMatchContext::subString(long n) const {
   if (n < 0 || static_cast<std::size_t>(n) >= definition_.nc_SubString.size()) return nullptr;
   return &definition_.nc_SubString[static_cast<std::size_t>(n)];
@@ -29,8 +45,7 @@ bool NcMatchContext::matchParameterForm(std::string_view form, std::string_view 
   const std::size_t formatEnd = form.find(kNumberMark, mark + kNumberMark.size());
   NumberFormat format;
   if (formatEnd == std::string_view::npos ||
-      !parseNumberFormat(form.substr(mark + kNumberMark.size(), formatEnd - mark - kNumberMark.size()),
-                         format))
+      !numberFormat(form.substr(mark + kNumberMark.size(), formatEnd - mark - kNumberMark.size()), format))
     return false;
   std::size_t end = pos;
   if (!matchNumber(text, end, format)) return false;

@@ -11,17 +11,29 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "nc/core/NcCrossReference.h"
+#include "nc/core/NcNumberField.h"
 
 namespace nc {
 
 class NcSyntaxDefinition;
 
+// Number formats already parsed, by their text; one per program check.
+class NumberFormatCache {
+ public:
+  bool parse(std::string_view format, NumberFormat& out);
+
+ private:
+  std::unordered_map<std::string, std::optional<NumberFormat>> formats_;
+};
+
 class NcMatchContext {
  public:
-  NcMatchContext(const NcSyntaxDefinition& definition, NcCrossReference* collect, int line)
-      : definition_(definition), collect_(collect), line_(line) {}
+  NcMatchContext(const NcSyntaxDefinition& definition, NcCrossReference* collect, int line,
+                 NumberFormatCache* formats = nullptr)
+      : definition_(definition), collect_(collect), line_(line), formats_(formats) {}
 
   // Entry n of nc_SubString, or nullptr when n is outside the array.
   const std::string* subString(long n) const;
@@ -32,6 +44,9 @@ class NcMatchContext {
   bool matchParameterForm(std::string_view form, std::string_view text, std::size_t& pos,
                           std::optional<int> kind) const;
 
+  // parseNumberFormat, through the cache when there is one.
+  bool numberFormat(std::string_view format, NumberFormat& out) const;
+
   void recordParameter(const std::string& name, int kind) const;
   void recordLabel(const std::string& name, LabelRole role) const;
 
@@ -39,6 +54,7 @@ class NcMatchContext {
   const NcSyntaxDefinition& definition_;
   NcCrossReference* collect_;
   int line_;
+  NumberFormatCache* formats_;
 };
 
 // Reads an entry number written as digits (an optional '-' first) and a

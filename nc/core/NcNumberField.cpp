@@ -18,7 +18,18 @@ std::size_t skipDigits(std::string_view s, std::size_t p) {
   return p;
 }
 
+// Whole numbers of up to this many digits are exact in a double.
+constexpr std::size_t kExactDigits = 15;
+
 bool inRange(std::string_view written, const NumberFormat& f) {
+  const bool negative = !written.empty() && written[0] == '-';
+  const std::string_view digits = written.substr(negative ? 1 : 0);
+  if (digits.size() <= kExactDigits && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+    double whole = 0;
+    for (char c : digits) whole = whole * 10 + (c - '0');
+    const double value = negative ? -whole : whole;
+    return value >= f.minimum && value <= f.maximum;
+  }
   std::string number(written);
   for (char& c : number) c = c == ',' ? '.' : c;
   const double value = text::toDouble(number);

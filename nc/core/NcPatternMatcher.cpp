@@ -188,7 +188,7 @@ bool LineMatch::number() {
     return false;
   }
   NumberFormat format;
-  const bool parsed = parseNumberFormat(pattern_.substr(pp_, end - pp_), format);
+  const bool parsed = context_.numberFormat(pattern_.substr(pp_, end - pp_), format);
   pp_ = end + 2;
   return parsed && matchNumber(text_, pos_, format);
 }

@@ -44,7 +44,7 @@ int NcProgramCheck::CheckLine(std::string_view line, int lineNumber) const {
   if (!LookupKeyword(prepared, number)) return 0;
   if (number == kEmptyKeyword || number == kUncheckedKeyword) return -1;
   if (static_cast<std::size_t>(number) >= definition_.nc_syntax.size()) return 0;
-  const NcMatchContext context(definition_, &definition_.crossReference(), lineNumber);
+  const NcMatchContext context(definition_, &definition_.crossReference(), lineNumber, &formats_);
   return matchPattern(context, definition_.nc_syntax[static_cast<std::size_t>(number)], prepared);
 }
 
@@ -82,7 +82,7 @@ void NcProgramCheck::buildResultLines() {
     std::string line = text::format("%5.5d", e.line) + " / ";
     std::size_t index = 1;
     if (e.kind == CheckError::kSyntaxKind) {
-      line += "I" + text::format("%3.3d", e.column);
+      line += text::format("I%3.3d", e.column);
     } else {
       line += e.text;
       index = e.kind == CheckError::kDefinitionKind ? 2 : (e.code == CheckError::kLabelUndefinedCode ? 3 : 4);

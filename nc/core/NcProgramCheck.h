@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "nc/core/NcMatchContext.h"
+
 namespace nc {
 
 class NcSyntaxDefinition;
@@ -41,6 +43,8 @@ class NcProgramCheck {
   std::string errorText(std::size_t index) const;
 
   NcSyntaxDefinition& definition_;
+  // Number formats of the definition, parsed once per check object.
+  mutable NumberFormatCache formats_;
 };
 
 }  // namespace nc

@@ -30,6 +30,14 @@ std::vector<long> openEntryNumbers(const std::string& path, long limit) {
   return numbers;
 }
 
+// Appended rather than "F" + number: GCC 12 warns falsely (-Wrestrict) on
+// the operator+ form at -O3.
+std::string openEntryKey(long number) {
+  std::string key = "F";
+  key += std::to_string(number);
+  return key;
+}
+
 long readOpenCount(const std::string& path) {
   return text::toLong(profile::getString(path, kOpenEditorSection, kOpenCountKey, "0"));
 }
@@ -137,7 +145,7 @@ int NcSettingsFile::RecordOpenEditor(int window, int slot) const {
   const int count = recordedCount() + 1;
   if (const int err = profile::writeString(path_, kOpenEditorSection, kOpenCountKey, std::to_string(count)))
     return err;
-  return profile::writeString(path_, kOpenEditorSection, "F" + std::to_string(count),
+  return profile::writeString(path_, kOpenEditorSection, openEntryKey(count),
                               text::format("%d,%d", window, slot));
 }
 
@@ -147,7 +155,7 @@ int NcSettingsFile::ReopenEditors(const std::function<bool(int slot)>& hasProgra
   if (count < 1) return 0;
   for (const long number : openEntryNumbers(path_, count)) {
     const std::string value =
-        profile::getString(path_, kOpenEditorSection, "F" + std::to_string(number), kNoOpenEditor);
+        profile::getString(path_, kOpenEditorSection, openEntryKey(number), kNoOpenEditor);
     OpenEditorEntry entry;
     if (!parseOpenEntry(value, entry)) continue;
     if (hasProgram(entry.slot)) open(entry);

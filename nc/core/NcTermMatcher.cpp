@@ -61,7 +61,7 @@ bool matchFormAlternative(const NcMatchContext& context, std::string_view alt, l
   if (alt.substr(0, 2) == "@/") {
     const std::size_t end = alt.find("@/", 2);
     NumberFormat format;
-    return end != std::string_view::npos && parseNumberFormat(alt.substr(2, end - 2), format) &&
+    return end != std::string_view::npos && context.numberFormat(alt.substr(2, end - 2), format) &&
            matchNumber(text, pos, format);
   }
   if (alt.size() >= 2 && alt[0] == '@' &&
