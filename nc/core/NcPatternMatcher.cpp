@@ -52,6 +52,7 @@ class LineMatch {
 
  private:
   bool element(std::size_t& failAt);
+  bool operation(char op);
   bool blanks(bool required);
   bool counted(char op);
   bool number();
@@ -100,47 +101,41 @@ int LineMatch::run() {
 // Matches the element at pp_ and moves pp_ behind it; on failure failAt is
 // the column where it failed.
 bool LineMatch::element(std::size_t& failAt) {
-  if (pattern_[pp_] != '@' || pp_ + 1 >= pattern_.size()) return literal() || (failAt = pos_, false);
-  const char op = pattern_[pp_ + 1];
+  const bool isOperator = pattern_[pp_] == '@' && pp_ + 1 < pattern_.size();
+  const bool ok = isOperator ? operation(pattern_[pp_ + 1]) : literal();
+  failAt = pos_;
+  return ok;
+}
+
+bool LineMatch::operation(char op) {
   pp_ += 2;
-  bool ok = true;
   switch (op) {
     case '0':
-      ok = blanks(true);
-      break;
+      return blanks(true);
     case 'b':
     case 't':
-      ok = counted(op);
-      break;
+      return counted(op);
     case '/':
-      ok = number();
-      break;
+      return number();
     case 'A':
-      ok = alternative();
-      break;
+      return alternative();
     case 'p':
-      ok = parameter(0);
-      break;
+      return parameter(0);
     case 'v':
-      ok = parameter(kUseKindBase);
-      break;
+      return parameter(kUseKindBase);
     case 'T':
-      ok = term();
-      break;
+      return term();
     case '3':
     case '4':
     case '5':
       label(op);
-      break;
+      return true;
     case '8':
-      ok = pos_ == text_.size();
-      break;
+      return pos_ == text_.size();
     default:
-      pp_ -= 2;
-      ok = literal();
+      pp_ -= 2;  // not an operator: the '@' itself must match
+      return literal();
   }
-  failAt = pos_;
-  return ok;
 }
 
 bool LineMatch::literal() {

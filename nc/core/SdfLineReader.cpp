@@ -1,5 +1,7 @@
 #include "nc/core/SdfLineReader.h"
 
+#include <algorithm>
+
 #include "nc/core/NcConstants.h"
 
 namespace nc {

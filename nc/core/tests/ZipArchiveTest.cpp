@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <functional>
@@ -97,11 +98,16 @@ TEST_F(ZipArchive, UnpackReplacesExistingFilesWithoutAsking) {
   ASSERT_EQ(zip_.PackArchive(tmp_ / "ctl/1k4.zip", {"1k4.ncp", "d_1k4.txf"}, tmp_ / "ctl"), 0);
   tmp_.put("target/1K4.NCP", "older program");
   tmp_.put("target/keep.txt", "untouched");
+  // A link planted in the target folder is replaced, never written through.
+  tmp_.put("outside.txt", "outside");
+  ASSERT_EQ(::symlink("../outside.txt", (tmp_ / "target/d_1k4.txf").c_str()), 0);
   ASSERT_EQ(zip_.UnpackArchive("1K4.ZIP", tmp_ / "ctl", tmp_ / "target/"), 0);
   EXPECT_EQ(readBytes(tmp_ / "target/1K4.NCP"), std::string(74903, 'G')) << "the existing spelling is kept";
   EXPECT_EQ(platform::fs::list(tmp_ / "target", "*").size(), 3u) << "no second program beside it";
   EXPECT_EQ(readBytes(tmp_ / "target/d_1k4.txf"), "R1 Text\r\n");
   EXPECT_EQ(readBytes(tmp_ / "target/keep.txt"), "untouched");
+  EXPECT_FALSE(platform::fs::isSymbolicLink(tmp_ / "target/d_1k4.txf"));
+  EXPECT_EQ(readBytes(tmp_ / "outside.txt"), "outside");
 }
 
 // Every hostile or damaged archive is refused whole: the target folder stays
