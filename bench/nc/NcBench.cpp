@@ -2,7 +2,10 @@
 // Goals: the program check (Analyse) of a 74,903-byte program against the
 // sample syntax definition under 3 ms; colouring every line of a 1 MB
 // program under 20 ms; packing a 74,903-byte source with its text file under
-// 10 ms and unpacking that archive under 2 ms.
+// 10 ms and unpacking that archive under 2 ms. The archive goals are our
+// own work: every file is flushed to disk before it replaces the old one,
+// and that flush alone can take longer on a busy disk, so run with TMPDIR on
+// a memory file system (TMPDIR=/dev/shm) to see them.
 
 #include <benchmark/benchmark.h>
 

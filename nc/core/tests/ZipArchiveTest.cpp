@@ -112,7 +112,7 @@ TEST_F(ZipArchive, UnpackReplacesExistingFilesWithoutAsking) {
 
 // Every hostile or damaged archive is refused whole: the target folder stays
 // as it was, nothing is written outside it.
-TEST_F(ZipArchive, HostileOrDamagedArchivesAreRefusedWhole) {
+TEST_F(ZipArchive, HostileArchivesAreRefusedWhole) {
   tmp_.put("target/1k4.ncp", "before");
   const std::string good = "G01 X=1\r\n";
   struct Case {
