@@ -218,11 +218,11 @@ bool LineMatch::parameter(int kind) {
 }
 
 bool LineMatch::term() {
-  TermSpec spec;
-  if (!readEntryNumber(pattern_, pp_, spec.operators) || !readEntryNumber(pattern_, pp_, spec.words) ||
-      !readEntryNumber(pattern_, pp_, spec.forms) || !readEntryNumber(pattern_, pp_, spec.kind))
+  TermEntries entries;
+  if (!readEntryNumber(pattern_, pp_, entries.operators) || !readEntryNumber(pattern_, pp_, entries.words) ||
+      !readEntryNumber(pattern_, pp_, entries.forms) || !readEntryNumber(pattern_, pp_, entries.kind))
     return false;
-  return matchTerm(context_, spec, text_, pos_);
+  return matchTerm(context_, entries, text_, pos_);
 }
 
 void LineMatch::label(char op) {

@@ -89,10 +89,11 @@ bool matchOperandForms(const NcMatchContext& context, std::string_view forms, lo
 
 }  // namespace
 
-bool matchTerm(const NcMatchContext& context, const TermSpec& spec, std::string_view text, std::size_t& pos) {
+bool matchTerm(const NcMatchContext& context, const TermEntries& entries, std::string_view text,
+               std::size_t& pos) {
   std::string_view operators, words, forms;
-  if (!entryText(context, spec.operators, operators) || !entryText(context, spec.words, words) ||
-      !entryText(context, spec.forms, forms))
+  if (!entryText(context, entries.operators, operators) || !entryText(context, entries.words, words) ||
+      !entryText(context, entries.forms, forms))
     return false;
   std::size_t p = skipBlanks(text, pos);
   for (bool first = true;; first = false) {
@@ -102,7 +103,7 @@ bool matchTerm(const NcMatchContext& context, const TermSpec& spec, std::string_
     std::size_t reached = p;
     const bool matched = end > p && (isOperandWord(words, text.substr(p, end - p))
                                          ? (reached = end, true)
-                                         : matchOperandForms(context, forms, spec.kind, text, reached));
+                                         : matchOperandForms(context, forms, entries.kind, text, reached));
     if (!matched) {
       pos = p;
       return false;

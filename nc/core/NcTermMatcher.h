@@ -13,7 +13,7 @@ namespace nc {
 
 class NcMatchContext;
 
-struct TermSpec {
+struct TermEntries {
   long operators = -1;
   long words = -1;
   long forms = -1;
@@ -22,6 +22,7 @@ struct TermSpec {
 
 // True with pos behind the term; false with pos where it failed (an operand
 // that matches nothing fails at its first character).
-bool matchTerm(const NcMatchContext& context, const TermSpec& spec, std::string_view text, std::size_t& pos);
+bool matchTerm(const NcMatchContext& context, const TermEntries& entries, std::string_view text,
+               std::size_t& pos);
 
 }  // namespace nc

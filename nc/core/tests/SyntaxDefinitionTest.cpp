@@ -19,7 +19,7 @@ std::string crlf(const std::string& text) {
   return out;
 }
 
-TEST(SyntaxDefinitionRead, SampleReadsEveryPart) {
+TEST(SyntaxDefinitionRead, SampleReadsEveryKey) {
   NcSyntaxDefinition d;
   ASSERT_EQ(d.Read(fixture("sample.sdf"), "d_"), 1);
   EXPECT_EQ(d.nc_b, "_001G00_002G01_003G04_004JMP_005JSR_006IF_007DEFINE_008LET_020WAIT");
