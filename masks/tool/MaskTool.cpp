@@ -44,6 +44,19 @@ class ConsoleSink : public shell::model::MessageSink {
   shell::model::MessageSink* previous_ = nullptr;
 };
 
+class QuietSink : public shell::model::MessageSink {
+ public:
+  QuietSink() { previous_ = shell::model::setMessageSink(this); }
+  ~QuietSink() override { shell::model::setMessageSink(previous_); }
+  int show(const shell::model::Message&) override { return shell::model::kAnswerOk; }
+  std::string text(int) override { return {}; }
+
+ private:
+  shell::model::MessageSink* previous_ = nullptr;
+};
+
+constexpr int kMaxDumpPanels = 64;
+
 std::string withSlash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
@@ -80,6 +93,24 @@ bool projectSection(const std::string& folder, std::string& file, std::string& s
   return false;
 }
 
+// A key of the controller type's file, whose first keys stand before any section.
+std::string typeKey(const std::string& file, const std::string& key) {
+  std::string bytes;
+  const auto found = platform::fs::findExisting(file);
+  if (!found || platform::fs::readFile(*found, bytes) != 0) return {};
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t end = std::min(bytes.find('\n', pos), bytes.size());
+    const std::string_view line = platform::text::trim(std::string_view(bytes).substr(pos, end - pos));
+    pos = end + 1;
+    const auto eq = line.find('=');
+    if (eq != std::string_view::npos &&
+        platform::text::equalsNoCase(platform::text::trim(line.substr(0, eq)), key))
+      return std::string(platform::text::trim(line.substr(eq + 1)));
+  }
+  return {};
+}
+
 // The axis list: from the project file when the folder is a project's
 // controller folder, else from the controller type's Steuerung.ini above a
 // firmware version folder.
@@ -99,8 +130,8 @@ std::vector<RParamAxisEntry> axisList(const std::string& folder, const char* kin
   }
   const std::string type = parentOf(folder) + "Steuerung.ini";
   const std::string ext = std::string(kind) == "MD" ? "MDProg" : "NCProg";
-  axes.push_back({true, platform::profile::getString(type, "", "AnzahlX" + ext, ""), ""});
-  const std::string per = platform::profile::getString(type, "", "AnzahlAchs" + ext, "");
+  axes.push_back({true, typeKey(type, "AnzahlX" + ext), ""});
+  const std::string per = typeKey(type, "AnzahlAchs" + ext);
   std::string_view suffix;
   const long count = platform::text::toLong(CFensterliste::ExtractWord(per, suffix));
   const std::string stem(platform::text::trim(suffix));
@@ -172,17 +203,23 @@ void dumpControl(const ControlEintrag& c, std::ostream& out) {
 int dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2) return err << kUsage, 2;
   const std::string& file = args[1];
-  // Enough panels for any family; pictures from the file's picture twin when present.
-  CFensterliste list(256, "", nullptr, nullptr);
   std::string picture = file;
   if (picture.size() > 8 && picture.ends_with("wind.bin")) picture.replace(picture.size() - 8, 8, "bmp.bin");
-  if (list.ReadBinaryFiles(file, picture == file ? "" : picture, "") != 0) {
+  if (picture == file) picture.clear();
+  // The file does not carry its panel count: the largest count that reads it.
+  std::unique_ptr<CFensterliste> list;
+  for (int panels = kMaxDumpPanels; panels > 0 && !list; --panels) {
+    auto probe = std::make_unique<CFensterliste>(panels, "", nullptr, nullptr);
+    QuietSink quiet;
+    if (probe->ReadBinaryFiles(file, picture, "") == 0) list = std::move(probe);
+  }
+  if (!list) {
     err << "masktool: cannot read " << file << "\n";
     return 1;
   }
-  out << "mode " << list.GetListMode() << platform::text::format(", version %X", list.GetVersion()) << ", "
-      << list.windows().size() << " windows\n";
-  for (const auto& w : list.windows()) {
+  out << "mode " << list->GetListMode() << platform::text::format(", version %X", list->GetVersion()) << ", "
+      << list->windows().size() << " windows\n";
+  for (const auto& w : list->windows()) {
     out << "window " << w->number << " \"" << w->definition << "\" at " << w->rect.left << "," << w->rect.top
         << "-" << w->rect.right << "," << w->rect.bottom << platform::text::format(" colour %06X", w->colour)
         << ", " << w->controls.size() << " controls\n";
