@@ -48,6 +48,7 @@ int CFensterliste::CompileDefinitions(const std::string& folder, const std::stri
       // The control file must lie inside the controller folder.
       const auto controlPath = platform::fs::confine(folder, datP);
       err = controlPath ? ReadControlFile(*controlPath, window.controls) : MaskResult::kControlFile;
+      if (!controlPath) errorFile_ = folder + datP;
     }
     if (err) return err;
   }
@@ -72,26 +73,23 @@ int CFensterliste::ReadWindowDefinition(const std::string& section, int running,
 }
 
 int CFensterliste::ReadControlFile(const std::string& path, std::vector<ControlEintrag>& list) {
+  // The document names the control file with every error, a missing or misnamed one too.
+  errorFile_ = path;
+  errorSection_.clear();
   if (!platform::fs::exists(path)) return MaskResult::kControlFile;
   if (!platform::text::equalsNoCase(value(path, kGeneral, "Name"), FileNamePart(path)))
     return MaskResult::kControlFile;
   const long count = platform::text::toLong(value(path, kGeneral, "AnzP"));
-  if (count > kMaxControlsPerFile) {
-    errorFile_ = path;
-    errorSection_.clear();
-    return MaskResult::kTooManyControls;
-  }
+  if (count > kMaxControlsPerFile) return MaskResult::kTooManyControls;
   int idCounter = kFirstControlId;
   for (int i = 1; i <= count; ++i) {
     const std::string section = "Par" + std::to_string(i);
     const int err = ReadControlDefinition(section, idCounter, list.emplace_back(), path);
     if (!err) continue;
-    if (err != MaskResult::kControlFile) {
-      errorFile_ = path;
-      errorSection_ = section;
-    }
+    errorSection_ = section;
     return err;
   }
+  errorFile_.clear();
   return MaskResult::kOk;
 }
 

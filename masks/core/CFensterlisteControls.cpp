@@ -93,8 +93,12 @@ void CFensterliste::LoadPicture(ControlEintrag& control) {
   if (status == PictureStatus::kOk) return;
   control.picture->Clear();
   using shell::model::Message;
-  shell::model::showMessage(
-      Message().text(TextId::kPictureCaption).literal(": ").text(TextId::kPictureNotLoaded, {shown}));
+  // The reason follows the message, so that the author knows what to mend.
+  shell::model::showMessage(Message()
+                                .text(TextId::kPictureCaption)
+                                .literal(": ")
+                                .text(TextId::kPictureNotLoaded, {shown})
+                                .literal("\r\n" + GetImageErrorText(status)));
 }
 
 int CFensterliste::ReadButtonControl(const std::string& file, const std::string& section,

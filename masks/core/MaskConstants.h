@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/text/Text.h"
+
 namespace masks {
 
 // Result codes of the compiler, the binary files and the generator.
@@ -161,6 +163,18 @@ inline constexpr int kPictureCaption = 16158;
 inline constexpr int kPictureNotLoaded = 16159;
 inline constexpr int kWindowFileMismatch = 16173;
 inline constexpr int kRParamTitle = 16176;
+// Every text the engine fetches, with the arguments it fills in.
+inline constexpr platform::text::TextUse kUsed[] = {{kAxis, ""},
+                                                    {kGeneral, ""},
+                                                    {kPictureCannotOpen, ""},
+                                                    {kPictureRead, ""},
+                                                    {kPictureType, ""},
+                                                    {kPictureTooLarge, ""},
+                                                    {kWindowFileBad, "s"},
+                                                    {kPictureCaption, ""},
+                                                    {kPictureNotLoaded, "s"},
+                                                    {kWindowFileMismatch, "s"},
+                                                    {kRParamTitle, ""}};
 }  // namespace TextId
 
 }  // namespace masks

@@ -78,10 +78,9 @@ TEST_F(CompilerTest, EachBrokenControlFileGivesItsCode) {
   for (const Case& c : cases) {
     list.RemoveAll();
     EXPECT_EQ(compileFixture(c.file), c.code) << c.file;
-    if (c.code == 2) continue;
     // The document reports the control file and section with the code.
     EXPECT_EQ(list.GetErrorFile(), dir / c.file) << c.file;
-    EXPECT_EQ(list.GetErrorSection(), c.code == 5 ? "" : "Par1") << c.file;
+    EXPECT_EQ(list.GetErrorSection(), c.code == 5 || c.code == 2 ? "" : "Par1") << c.file;
   }
 }
 
