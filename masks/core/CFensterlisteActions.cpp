@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "masks/core/CFensterliste.h"
+#include "masks/core/DefinitionFields.h"
 #include "masks/core/ParamDefLookup.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
@@ -73,7 +74,7 @@ std::string key(const char* prefix, int e) { return prefix + std::to_string(e); 
 std::string key(const char* prefix, int e, int a) { return key(prefix, e) + "_" + std::to_string(a); }
 
 long readCount(const std::string& file, const std::string& section, const std::string& k) {
-  const long n = platform::text::toLong(platform::profile::getString(file, section, k, kAbsent));
+  const long n = platform::text::toLong(ReadDefinitionValue(file, section, k));
   return std::clamp<long>(n, 0, kMaxCount);
 }
 }  // namespace
@@ -113,7 +114,7 @@ int CFensterliste::ReadEvents(const std::string& file, const std::string& sectio
   GetParamTypeByNumber(control.param, control.panel, panelCount_, tables_, ownType);
   const long count = readCount(file, section, "AnEr");
   for (int e = 1; e <= count; ++e) {
-    const auto code = FindName(table, platform::profile::getString(file, section, key("Ere", e), kAbsent));
+    const auto code = FindName(table, ReadDefinitionValue(file, section, key("Ere", e)));
     if (!code) return MaskResult::kEventName;
     EreignisEintrag& event = control.events.emplace_back();
     event.code = *code;
@@ -132,8 +133,8 @@ int CFensterliste::ReadStep(const std::string& file, const std::string& section,
   const int err =
       ReadConditionList(file, section, key("AnB", e, a), key("Bed", e, a) + "_", action.conditions);
   if (err) return err;
-  const std::string thenText = platform::profile::getString(file, section, key("ERe", e, a), kAbsent);
-  const std::string elseText = platform::profile::getString(file, section, key("NRe", e, a), kAbsent);
+  const std::string thenText = ReadDefinitionValue(file, section, key("ERe", e, a));
+  const std::string elseText = ReadDefinitionValue(file, section, key("NRe", e, a));
   const int thenErr = ReadPart(thenText, steps, ownType, true, action.then);
   // The else-part is checked even after a then-part error, and its error wins.
   const int elseErr = ReadPart(elseText, steps, thenErr ? -1 : ownType, false, action.otherwise);
@@ -179,8 +180,7 @@ int CFensterliste::ReadConditionList(const std::string& file, const std::string&
   const long count = readCount(file, section, countKey);
   list.clear();
   for (long i = 1; i <= count; ++i) {
-    const std::string text =
-        platform::profile::getString(file, section, termPrefix + std::to_string(i), kAbsent);
+    const std::string text = ReadDefinitionValue(file, section, termPrefix + std::to_string(i));
     const int err = ReadTerm(text, list.emplace_back());
     if (err) return err;
   }

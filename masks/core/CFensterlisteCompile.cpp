@@ -16,7 +16,7 @@ constexpr const char* kGeneral = "Allgemein";
 
 std::string value(const std::string& file, const std::string& section, const char* key,
                   std::size_t chars = kValueChars) {
-  return platform::profile::getString(file, section, key, kAbsent, chars + 1);
+  return ReadDefinitionValue(file, section, key, chars);
 }
 
 struct KindRow {
@@ -32,6 +32,7 @@ constexpr KindRow kKinds[] = {
 }  // namespace
 
 int CFensterliste::CompileDefinitions(const std::string& folder, const std::string& name) {
+  DefinitionFileCache cache;
   mode_ = ListMode::kAllPanels;
   maps_.emplace(static_cast<std::size_t>(panelCount_));
   const std::string path = folder + name;

@@ -6,6 +6,7 @@
 
 #include "masks/core/CFensterliste.h"
 #include "masks/core/CTextTabelle.h"
+#include "masks/core/DefinitionFields.h"
 #include "masks/core/ParamDefLookup.h"
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
@@ -16,7 +17,7 @@ namespace masks {
 
 namespace {
 std::string controlText(const std::string& file, const std::string& section, const std::string& key) {
-  return platform::profile::getString(file, section, key, kAbsent, kControlTextChars + 1);
+  return ReadDefinitionValue(file, section, key, kControlTextChars);
 }
 
 std::string blanks(std::string s) {

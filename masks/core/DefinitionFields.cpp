@@ -1,5 +1,7 @@
 #include "masks/core/DefinitionFields.h"
 
+#include "platform/fs/Fs.h"
+#include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
 
 namespace masks {
@@ -39,6 +41,34 @@ bool ReadUnsigned(std::string_view text, std::uint32_t& value) {
   if (!platform::text::scanNextLong(text, pos, v)) return false;
   value = static_cast<std::uint32_t>(v);
   return true;
+}
+
+namespace {
+DefinitionFileCache* g_cache = nullptr;  // the outermost cache alive; UI thread only
+}  // namespace
+
+DefinitionFileCache::DefinitionFileCache() {
+  if (g_cache) return;
+  g_cache = this;
+  owner_ = true;
+}
+
+DefinitionFileCache::~DefinitionFileCache() {
+  if (owner_) g_cache = nullptr;
+}
+
+const platform::profile::ProfileDocument& DefinitionFileCache::document(const std::string& file) {
+  auto it = documents_.find(file);
+  if (it != documents_.end()) return it->second;
+  platform::profile::ProfileDocument doc;
+  if (const auto found = platform::fs::findExisting(file)) doc.load(*found);
+  return documents_.emplace(file, std::move(doc)).first->second;
+}
+
+std::string ReadDefinitionValue(const std::string& file, const std::string& section, const std::string& key,
+                                std::size_t chars) {
+  if (!g_cache) return platform::profile::getString(file, section, key, kAbsent, chars + 1);
+  return g_cache->document(file).get(section, key, kAbsent, chars + 1);
 }
 
 std::string_view FileNamePart(std::string_view path) {
