@@ -68,6 +68,10 @@ void CFensterliste::AddAllParameters(int panel, const CParamDefTabelle& table) {
 }
 
 std::string CFensterliste::ResolveText(std::string_view text, bool withParams, bool enterUsed) {
+  // Most texts are one plain piece: nothing to split, look up or replace.
+  if (text.find_first_of("@_") == std::string_view::npos &&
+      (!withParams || text.find(' ') == std::string_view::npos))
+    return std::string(text);
   std::string result;
   while (!text.empty()) {
     const auto at = text.find('@');
