@@ -4,6 +4,7 @@
 // up unless the height is negative, each padded to 4 bytes. Uncompressed
 // pixels of 1, 4, 8, 16, 24 and 32 bits and bit-field masks are read.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -88,6 +89,37 @@ std::uint32_t pixelValue(const ByteView& v, std::size_t row, std::int64_t x, int
       return v.le32(row + bit / 8);
   }
 }
+
+// Colour-table entries of an indexed BMP, read only within the bytes before the pixels.
+std::uint32_t tableEntries(const BmpInfo& info, std::size_t pixelsAt) {
+  if (info.bits > 8) return 0;
+  const std::uint32_t entries = info.colours ? info.colours : 1u << info.bits;
+  const std::size_t room = pixelsAt > info.paletteAt ? (pixelsAt - info.paletteAt) / info.entrySize : 0;
+  return static_cast<std::uint32_t>(std::min<std::size_t>(entries, room));
+}
+
+void readPixels(const ByteView& v, const BmpInfo& info, std::size_t pixelsAt, std::size_t stride,
+                RgbImage& out) {
+  const std::uint32_t entries = tableEntries(info, pixelsAt);
+  for (int y = 0; y < out.height; ++y) {
+    const std::int64_t fileRow = info.topDown ? y : info.height - 1 - y;
+    const std::size_t row = pixelsAt + static_cast<std::size_t>(fileRow) * stride;
+    for (int x = 0; x < out.width; ++x) {
+      const std::uint32_t p = pixelValue(v, row, x, info.bits);
+      if (info.bits <= 8) {
+        if (p >= entries) continue;  // outside the table: left black
+        const std::size_t e = info.paletteAt + p * info.entrySize;
+        out.set(x, y, v.u8(e + 2), v.u8(e + 1), v.u8(e));
+      } else if (info.bits == 24) {
+        out.set(x, y, p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
+      } else {
+        out.set(x, y, static_cast<std::uint8_t>(channel(p, info.masks[0])),
+                static_cast<std::uint8_t>(channel(p, info.masks[1])),
+                static_cast<std::uint8_t>(channel(p, info.masks[2])));
+      }
+    }
+  }
+}
 }  // namespace
 
 DecodeResult decodeBmp(const std::string& bytes, RgbImage& out) {
@@ -106,30 +138,8 @@ DecodeResult decodeBmp(const std::string& bytes, RgbImage& out) {
   const std::size_t pixelsAt = v.le32(10);
   if (!v.has(pixelsAt, stride * static_cast<std::size_t>(info.height)))
     return decodeFailure(DecodeCode::kMalformed, "BMP shorter than its pixels");
-  std::uint32_t entries = info.bits <= 8 ? (info.colours ? info.colours : 1u << info.bits) : 0;
-  // The colour table is read only within the bytes before the pixels.
-  const std::size_t tableRoom = pixelsAt > info.paletteAt ? pixelsAt - info.paletteAt : 0;
-  if (entries > tableRoom / info.entrySize) entries = static_cast<std::uint32_t>(tableRoom / info.entrySize);
   out.resize(static_cast<int>(info.width), static_cast<int>(info.height));
-  for (std::int64_t y = 0; y < info.height; ++y) {
-    const std::int64_t fileRow = info.topDown ? y : info.height - 1 - y;
-    const std::size_t row = pixelsAt + static_cast<std::size_t>(fileRow) * stride;
-    for (std::int64_t x = 0; x < info.width; ++x) {
-      const std::uint32_t p = pixelValue(v, row, x, info.bits);
-      if (info.bits <= 8) {
-        if (p >= entries) continue;  // outside the table: left black
-        const std::size_t e = info.paletteAt + p * info.entrySize;
-        out.set(static_cast<int>(x), static_cast<int>(y), v.u8(e + 2), v.u8(e + 1), v.u8(e));
-      } else if (info.bits == 24) {
-        out.set(static_cast<int>(x), static_cast<int>(y), p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
-      } else {
-        out.set(static_cast<int>(x), static_cast<int>(y),
-                static_cast<std::uint8_t>(channel(p, info.masks[0])),
-                static_cast<std::uint8_t>(channel(p, info.masks[1])),
-                static_cast<std::uint8_t>(channel(p, info.masks[2])));
-      }
-    }
-  }
+  readPixels(v, info, pixelsAt, stride, out);
   return DecodeResult{true, 0, {}};
 }
 
