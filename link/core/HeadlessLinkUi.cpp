@@ -6,7 +6,13 @@ namespace ctrllink {
 
 std::string HeadlessLinkUi::Text(int id) {
   const auto it = texts.find(id);
-  return it != texts.end() ? it->second : "<" + std::to_string(id) + ">";
+  if (it != texts.end()) return it->second;
+  // GCC 12 at -O3 warns of an overlapping memcpy inside the string
+  // concatenation below (its known false -Wrestrict); the strings are distinct.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+  return "<" + std::to_string(id) + ">";
+#pragma GCC diagnostic pop
 }
 
 bool HeadlessLinkUi::AskYesNo(const std::string& text) {

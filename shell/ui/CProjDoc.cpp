@@ -66,7 +66,12 @@ void CProjDoc::InitProject() {
     return;
   }
   const auto* first = konfig->GetController(0);
+  // GCC 12 at -O3 warns of an overlapping memcpy inside this concatenation
+  // (its known false -Wrestrict); the strings are distinct.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
   std::string title = "\"" + konfig->GetProjectName() + "\" ";
+#pragma GCC diagnostic pop
   if (first) title += first->steuerungstyp + "  " + first->name;
   SetTitle(platform::ui::fromCp1252(title));
 }
