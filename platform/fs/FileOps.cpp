@@ -87,14 +87,20 @@ int fillTemp(int fd, std::string_view bytes, int mode) {
   return kOk;
 }
 
-int replaceAtomically(const std::string& target, std::string_view bytes, int mode) {
-  std::string tempPath;
+// Writes bytes to a fresh temporary file beside target; on failure nothing
+// is left behind.
+int prepareTemp(const std::string& target, std::string_view bytes, int mode, std::string& tempPath) {
   int fd = -1;
   if (const int err = openTemp(target, tempPath, fd)) return err;
   int err = fillTemp(fd, bytes, mode);
   if (::close(fd) != 0 && err == kOk) err = winErrorFromErrno(errno);
-  if (err == kOk && ::rename(tempPath.c_str(), target.c_str()) != 0) err = winErrorFromErrno(errno);
-  if (err != kOk) {
+  if (err != kOk) ::unlink(tempPath.c_str());
+  return err;
+}
+
+int commitTemp(const std::string& tempPath, const std::string& target) {
+  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+    const int err = winErrorFromErrno(errno);
     ::unlink(tempPath.c_str());
     return err;
   }
@@ -102,6 +108,12 @@ int replaceAtomically(const std::string& target, std::string_view bytes, int mod
   syncFolder(folder);
   removeStaleTemps(folder);
   return kOk;
+}
+
+int replaceAtomically(const std::string& target, std::string_view bytes, int mode) {
+  std::string tempPath;
+  if (const int err = prepareTemp(target, bytes, mode, tempPath)) return err;
+  return commitTemp(tempPath, target);
 }
 
 // Existing target: refused when it is a folder or read-only; its permission
@@ -162,6 +174,30 @@ int writeAtomic(std::string_view path, std::string_view bytes) {
   int mode = -1;
   if (const int err = checkTarget(target, mode)) return err;
   return replaceAtomically(target, bytes, mode);
+}
+
+int writeAtomicAll(const std::vector<FileContent>& files, std::size_t* failed) {
+  std::vector<std::string> targets(files.size()), temps;
+  const auto fail = [&](std::size_t i, int err) {
+    for (const std::string& t : temps) ::unlink(t.c_str());
+    if (failed) *failed = i;
+    return err;
+  };
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    int mode = -1;
+    if (const int err = detail::resolveForWrite(files[i].path, targets[i])) return fail(i, err);
+    if (const int err = checkTarget(targets[i], mode)) return fail(i, err);
+    std::string temp;
+    if (const int err = prepareTemp(targets[i], files[i].bytes, mode, temp)) return fail(i, err);
+    temps.push_back(std::move(temp));
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (const int err = commitTemp(temps[i], targets[i])) {
+      temps.erase(temps.begin(), temps.begin() + static_cast<long>(i) + 1);
+      return fail(i, err);
+    }
+  }
+  return kOk;
 }
 
 int makeFolder(std::string_view stored) {

@@ -52,6 +52,15 @@ std::vector<std::string> list(std::string_view folder, std::string_view pattern,
 // short left there (their process has ended) are removed.
 int readFile(std::string_view path, std::string& bytes);
 int writeAtomic(std::string_view path, std::string_view bytes);
+// Several files that belong together (a recording and its description):
+// all are written to temporary files before any is renamed, so a failure
+// while writing leaves every old file whole. failed gets the index of the
+// file that failed.
+struct FileContent {
+  std::string_view path;
+  std::string_view bytes;
+};
+int writeAtomicAll(const std::vector<FileContent>& files, std::size_t* failed = nullptr);
 // The temporary files of the atomic write are named ".<name>.<pid>-<n>.~tmp";
 // listings and copies skip them.
 bool isTempName(std::string_view name);
