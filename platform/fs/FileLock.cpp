@@ -38,6 +38,7 @@ FileLock::~FileLock() {
 
 int FileLock::lockOnce(bool& retry) {
   int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);  // a lock needs either
   bool created = false;
   if (fd < 0 && errno == ENOENT) {
     fd = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
