@@ -101,6 +101,7 @@ bool CCodeGenerator::action(int n, ActionContext& ctx) {
     case 5:
     case 23:
     case 24:
+      return symbolAction(n, ctx);
     case 33:
     case 34:
     case 35:
@@ -109,7 +110,7 @@ bool CCodeGenerator::action(int n, ActionContext& ctx) {
     case 38:
     case 39:
     case 40:
-      return symbolAction(n, ctx);
+      return switchAction(n, ctx);
     default:
       fatal(msg::kUnknownNumber, ctx);
   }
@@ -338,10 +339,6 @@ bool CCodeGenerator::inputAction(int n, ActionContext& ctx) {
       return true;
   }
 }
-
-// R-parameters, variables and switch tables have a table of their own; until
-// it is part of the generator, tables that call these actions are refused.
-bool CCodeGenerator::symbolAction(int, ActionContext& ctx) { fatal(msg::kUnknownNumber, ctx); }
 
 bool CCodeGenerator::ifLevel0(int line) {
   if (ifStack_.empty()) return true;

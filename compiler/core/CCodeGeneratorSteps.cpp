@@ -97,6 +97,10 @@ void CCodeGenerator::jumpOffset() {
     if (!label.used && !startsWithDollar(label.name))
       rawLineError(label.line, msg::kUnusedLabel, label.name, 1);
   options_.committed = true;
+  if (options_.crossRefWanted) {
+    xrefLabels_.insert(xrefLabels_.end(), labels_.begin(), labels_.end());
+    xrefJumps_.insert(xrefJumps_.end(), jumpRefs_.begin(), jumpRefs_.end());
+  }
   jumpRefs_.clear();
   labels_.clear();
 }
