@@ -101,6 +101,11 @@ class CCodeGenerator {
   // statements pass until a case is opened (293 once).
   bool statementCheck(std::string_view keyword, std::size_t linePosition, int line);
 
+  // Runs a step of the table's post-parse or final list by name; false for a
+  // name the generator does not know.
+  bool runPostParseStep(std::string_view name, std::string_view lastKeyword);
+  bool runFinalStep(std::string_view name, std::string_view baseName);
+
   enum class CrossRefKind { kRParams, kVariables, kLabels };
   const std::vector<std::string>& crossRefLines(CrossRefKind kind) const;
 

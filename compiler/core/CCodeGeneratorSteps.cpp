@@ -153,6 +153,53 @@ void CCodeGenerator::resolveBlocks() {
   blocks_.clear();
 }
 
+bool CCodeGenerator::runPostParseStep(std::string_view name, std::string_view lastKeyword) {
+  switch (postParseStepIndex(name)) {
+    case 0:
+      jumpOffset();
+      return true;
+    case 1:
+      rparOffset();
+      return true;
+    case 2:
+      codeSeven();
+      return true;
+    case 3:
+      beginnEint();
+      return true;
+    case 4:
+      ifLevel0();
+      return true;
+    case 5:
+      crossRefOutput();
+      return true;
+    case 6:
+      jmpSwitch0();
+      return true;
+    case 7:
+      returnCheck(lastKeyword);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CCodeGenerator::runFinalStep(std::string_view name, std::string_view baseName) {
+  switch (finalStepIndex(name)) {
+    case 0:
+      codeFile(baseName);
+      return true;
+    case 1:
+      jmpSwitchOffset();
+      return true;
+    case 2:
+      progEnd();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void CCodeGenerator::kvxInit() {
   headerPosition_ = 0;
   headerByte_ = static_cast<std::size_t>(-1);
