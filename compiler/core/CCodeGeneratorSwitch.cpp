@@ -10,6 +10,7 @@
 #include "compiler/core/Exceptions.h"
 #include "compiler/core/MessageNumbers.h"
 #include "compiler/core/Messages.h"
+#include "platform/text/Text.h"
 
 #include <array>
 
@@ -20,6 +21,9 @@ constexpr std::array<std::string_view, 5> kSwitchStatements{"JMPCASE", "JMPDEFAU
                                                             "END JMPSWITCH"};
 constexpr std::size_t kSwitchHeadBytes = 3;  // opcode byte and 16-bit value before the table index
 constexpr std::size_t kValueBack = 4;        // from the pointer back over the index to the value
+
+// The target of JMPBREAK: "$" and the switch's index.
+std::string breakLabel(int index) { return platform::text::format("$%d", index); }
 
 std::string markedText(const ActionContext& ctx) {
   if (!ctx.mark || ctx.mark > ctx.input) return {};
@@ -143,7 +147,7 @@ bool CCodeGenerator::switchBreak(ActionContext& ctx) {
     rawError(ctx, msg::kBreakWithoutSwitch, ctx.inputOffset());
     return false;
   }
-  addJumpRef("$" + std::to_string(currentSwitch_), ctx);
+  addJumpRef(breakLabel(currentSwitch_), ctx);
   afterCase_ = false;
   return true;
 }
@@ -163,7 +167,7 @@ bool CCodeGenerator::endSwitch(ActionContext& ctx) {
   }
   for (std::int64_t& position : t.cases)
     if (position == kUnsetCase) position = t.cases[0];
-  addLabel("$" + std::to_string(index), ctx);
+  addLabel(breakLabel(index), ctx);
   return true;
 }
 

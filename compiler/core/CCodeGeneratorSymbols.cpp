@@ -106,12 +106,13 @@ void CCodeGenerator::crossRefOutput() {
   std::map<std::string, std::string> byName;
   for (const Reference& label : labels) {
     if (label.name.empty() || label.name[0] < '0' || label.name[0] > '9') continue;
-    auto [it, fresh] = byName.try_emplace(label.name, "L" + label.name + " : X" + std::to_string(label.line));
-    if (!fresh) it->second += ", X" + std::to_string(label.line);
+    const std::string line = std::to_string(label.line);
+    auto [it, fresh] = byName.try_emplace(label.name, "L" + label.name + " : X" + line);
+    if (!fresh) it->second += ", X" + line;
   }
   for (const Reference& jump : jumps) {
     const auto it = byName.find(jump.name);
-    if (it != byName.end()) it->second += ", " + std::to_string(jump.line);
+    if (it != byName.end()) it->second += platform::text::format(", %d", jump.line);
   }
   for (auto& [name, line] : byName) xrefLabelLines_.push_back(std::move(line));
   options_.crossRefReady = true;

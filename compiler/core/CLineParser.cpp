@@ -138,7 +138,8 @@ CLineParser::Result CLineParser::parseStatement(char* start) {
       if (!m) break;
     }
     resume = m->index + 1;
-    keyword_ = defaults ? std::string(kDefaultStatementName) : std::string(table_.statementName(m->index));
+    keyword_.assign(defaults ? kDefaultStatementName : table_.statementName(m->index));
+    defaultStatement_ = defaults;
     const Result r = attempt(m->index, m->length, start);
     consider(best, r, before.rawCount);
     if (r == kOk || options_.committed) return r;
@@ -173,6 +174,7 @@ CLineParser::Result CLineParser::parseNestedLine(std::size_t line) {
   const ActionContext outer = ctx_;
   const char* outerRule = rule_;
   const std::string outerKeyword = keyword_;
+  const bool outerDefault = defaultStatement_;
   const bool outerWidth = widthZero_;
   const bool outerCommitted = options_.committed;
   setLine(line);
@@ -184,6 +186,7 @@ CLineParser::Result CLineParser::parseNestedLine(std::size_t line) {
   ctx_ = outer;
   rule_ = outerRule;
   keyword_ = outerKeyword;
+  defaultStatement_ = outerDefault;
   widthZero_ = outerWidth;
   options_.committed = outerCommitted;
   return r;

@@ -29,6 +29,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace compiler {
@@ -85,6 +86,14 @@ class CLineParser {
     std::size_t line = 0;
   };
   enum class GroupKind { kChoice, kOption, kRepeatOption, kRepeatChoice };
+  struct NumberField {
+    std::string text;  // "<...>" as written in the rule
+    int width = -1;
+    bool widthZero = false;
+    char type = 0;
+    long double min = 0, max = 0;
+    bool minus = false, plus = false;  // signs the bounds were written with
+  };
   class DepthGuard;
 
   // Lines and attempts (CLineParser.cpp).
@@ -113,6 +122,7 @@ class CLineParser {
   Result literal();
   Result subRule();
   Result numberField();
+  const NumberField& numberFieldAt(const char* at);
 
   // Commands (CLineParserCommands.cpp).
   Result codeCommand();
@@ -144,8 +154,10 @@ class CLineParser {
   ActionContext ctx_;
   const char* rule_ = nullptr;
   std::string keyword_;
+  bool defaultStatement_ = false;  // keyword_ is the default statement's name
   bool widthZero_ = false;
   int depth_ = 0;
+  std::unordered_map<const char*, NumberField> fields_;
 };
 
 }  // namespace compiler

@@ -258,8 +258,8 @@ CLineParser::Result CLineParser::token(const char*) {
   if (*rule_ == 'a') {
     ++rule_;
     if (!isLetter(*p)) {
-      addRaw(keyword_ == kDefaultStatementName ? ctx_.lineStart : p,
-             keyword_ == kDefaultStatementName ? msg::kNoStatement : msg::kNoIdentifier);
+      addRaw(defaultStatement_ ? ctx_.lineStart : p,
+             defaultStatement_ ? msg::kNoStatement : msg::kNoIdentifier);
       return kFailed;
     }
     while (isIdentChar(*p)) ++p;
@@ -306,6 +306,7 @@ CLineParser::Result CLineParser::tokenUpTo(const char*) {
 CLineParser::Result CLineParser::nestedStatement() {
   const char* outerRule = rule_;
   const std::string outerKeyword = keyword_;
+  const bool outerDefault = defaultStatement_;
   const bool outerCommitted = options_.committed;
   const ActionContext outer = ctx_;
   options_.committed = false;
@@ -318,6 +319,7 @@ CLineParser::Result CLineParser::nestedStatement() {
   ctx_.input = input;
   rule_ = outerRule;
   keyword_ = outerKeyword;
+  defaultStatement_ = outerDefault;
   options_.committed = outerCommitted || committed;
   return r;
 }

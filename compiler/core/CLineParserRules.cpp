@@ -84,14 +84,6 @@ bool parseBound(std::string_view text, char type, long double& value) {
   return true;
 }
 
-struct FieldSpec {
-  int width = -1;
-  bool widthZero = false;
-  char type = 0;
-  long double min = 0, max = 0;
-  bool minus = false, plus = false;
-};
-
 long double typeMin(char type) {
   return type == 'd' || type == 'i' ? std::numeric_limits<std::int32_t>::min() : 0;
 }
@@ -259,7 +251,7 @@ char CLineParser::skipAlternative(char close) {
 
 CLineParser::Result CLineParser::literal() {
   const char* at = rule_;
-  const bool defaultStatement = keyword_ == kDefaultStatementName;
+  const bool defaultStatement = defaultStatement_;
   char* in = ctx_.input;
   std::size_t length = 0;
   int error = 0;
@@ -301,32 +293,43 @@ CLineParser::Result CLineParser::subRule() {
   return r;
 }
 
-CLineParser::Result CLineParser::numberField() {
-  const char* at = rule_;
-  FieldSpec f;
-  ++rule_;
-  f.widthZero = *rule_ == '0';
-  if (isDigit(*rule_)) {
+// The number field at rule_, read once per rule position and kept: bounds
+// are parsed far less often than fields are matched.
+const CLineParser::NumberField& CLineParser::numberFieldAt(const char* at) {
+  const auto cached = fields_.find(at);
+  if (cached != fields_.end() &&
+      std::strncmp(at, cached->second.text.c_str(), cached->second.text.size()) == 0)
+    return cached->second;
+  NumberField f;
+  const char* p = at + 1;
+  f.widthZero = *p == '0';
+  if (isDigit(*p)) {
     f.width = 0;
-    while (isDigit(*rule_)) f.width = std::min(f.width * 10 + (*rule_++ - '0'), 1 << 20);
+    while (isDigit(*p)) f.width = std::min(f.width * 10 + (*p++ - '0'), 1 << 20);
   }
-  f.type = *rule_;
+  f.type = *p;
   if (f.type == '\0' || f.type == ':' || f.type == '>') fatal(msg::kBadField, at);
   if (!std::strchr("dirux", f.type)) fatal(msg::kUnknownFieldType, at);
-  if (*++rule_ != ':') fatal(msg::kBadField, at);
-  const char* minText = ++rule_;
-  while (*rule_ && *rule_ != ';' && *rule_ != '>') ++rule_;
-  if (*rule_ != ';') fatal(msg::kBadField, at);
-  const char* maxText = ++rule_;
-  while (*rule_ && *rule_ != '>') ++rule_;
-  if (*rule_ != '>') fatal(msg::kBadField, at);
+  if (*++p != ':') fatal(msg::kBadField, at);
+  const char* minText = ++p;
+  while (*p && *p != ';' && *p != '>') ++p;
+  if (*p != ';') fatal(msg::kBadField, at);
+  const char* maxText = ++p;
+  while (*p && *p != '>') ++p;
+  if (*p != '>') fatal(msg::kBadField, at);
   const std::string_view minView(minText, static_cast<std::size_t>(maxText - 1 - minText));
-  const std::string_view maxView(maxText, static_cast<std::size_t>(rule_ - maxText));
-  ++rule_;
+  const std::string_view maxView(maxText, static_cast<std::size_t>(p - maxText));
   if (!parseBound(minView, f.type, f.min) || !parseBound(maxView, f.type, f.max)) fatal(msg::kBadField, at);
   const auto trimmedMin = platform::text::trim(minView), trimmedMax = platform::text::trim(maxView);
   f.minus = trimmedMin[0] == '-' || trimmedMax[0] == '-';
   f.plus = trimmedMin[0] == '+' || trimmedMax[0] == '+';
+  f.text.assign(at, static_cast<std::size_t>(p + 1 - at));
+  return fields_[at] = std::move(f);
+}
+
+CLineParser::Result CLineParser::numberField() {
+  const NumberField& f = numberFieldAt(rule_);
+  rule_ += f.text.size();
   widthZero_ = f.widthZero;
 
   char* start = ctx_.input;

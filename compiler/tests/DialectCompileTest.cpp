@@ -8,6 +8,7 @@
 #include "compiler/core/CSourceText.h"
 #include "compiler/core/CSyntaxTable.h"
 #include "compiler/core/CSyntaxTableBuilder.h"
+#include "compiler/core/CompileSteps.h"
 #include "compiler/core/RParamDefText.h"
 #include "compiler/tests/TestMessages.h"
 #include "iflib/codec/Codec.h"
@@ -47,25 +48,13 @@ class DialectCompileTest : public ::testing::Test {
     gen.setRParamText(rParamText);
   }
 
-  void preprocess() {
-    for (int i = 0; i < table.listCount(CSyntaxTable::kPreprocessing); ++i) {
-      const std::string_view step = table.listName(CSyntaxTable::kPreprocessing, i);
-      if (step == "nc_mod") src.ncMod();
-      if (step == "nc_upper") src.ncUpper();
-      if (step == "nc_comdel") src.ncComdel(table.lineCommentMarker(), table.inlineCommentMarker());
-      if (step == "nc_dellzeile") src.ncDellzeile();
-      if (step == "kvx_del_verein") src.kvxDelVerein(errors, options);
-      if (step == "pre_def") src.preDef(table.defineKeyword(), errors, options);
-      if (step == "kvx_init") gen.kvxInit();
-      if (step == "kvx_beginn_res") gen.kvxBeginnRes();
-    }
-  }
-
   void compile(const std::string& module) {
     gen.reset();
     gen.setModulePath(module);
     src.Read(module);
-    preprocess();
+    PreprocessingTargets targets{src, gen, table, errors, options};
+    for (int i = 0; i < table.listCount(CSyntaxTable::kPreprocessing); ++i)
+      ASSERT_TRUE(runPreprocessingStep(table.listName(CSyntaxTable::kPreprocessing, i), targets));
     parser.parseModule(src, 0);
     for (int i = 0; i < table.listCount(CSyntaxTable::kPostParse); ++i) {
       ASSERT_TRUE(gen.runPostParseStep(table.listName(CSyntaxTable::kPostParse, i), parser.keyword()));
