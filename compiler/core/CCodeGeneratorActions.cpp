@@ -29,11 +29,13 @@ constexpr std::array<std::string_view, 44> kSystemWords{
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads decimal digits at p; false when there is none.
+// Reads decimal digits at p; false when there is none. A source number of
+// any length saturates far above every address instead of overflowing.
 bool readNumber(char*& p, long& n) {
+  constexpr long kCeiling = 1L << 40;
   if (!isDigit(*p)) return false;
   n = 0;
-  while (isDigit(*p)) n = n * 10 + (*p++ - '0');
+  while (isDigit(*p)) n = std::min(kCeiling, n * 10 + (*p++ - '0'));
   return true;
 }
 
