@@ -145,6 +145,29 @@ TEST_F(ParserTest, CandidatesAndTheBestAttempt) {
   EXPECT_EQ(code(), Bytes{7});
 }
 
+// Outside input of any form ends in raw errors, never beyond the line.
+TEST_F(ParserTest, AnySourceLineGivesRawErrors) {
+  define(
+      "G!.\"1\" <d:0;9>!#\n\xB6"
+      "01!.^&\":\"!#");
+  const struct {
+    std::string line;
+    int message;
+  } cases[] = {
+      {"G1" + std::string(100000, '7'), 187},
+      {"G1\x80\xFF", 186},
+      {"   ", 190},
+      {"\xB6"
+       "01",
+       190},
+      {"G1" + std::string(40, '9'), 187},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse(c.line), CLineParser::kFailed) << c.line.size();
+    EXPECT_EQ(messages(), std::vector<int>{c.message}) << c.line.size();
+  }
+}
+
 TEST_F(ParserTest, CommitmentMakesLaterErrorsFinal) {
   define("G1!.^s \"X\"!#\nG!.^&!#\nH1!.\"X\"!#\nH!.^&!#");
   EXPECT_EQ(parse("G1Y"), CLineParser::kFailed);
