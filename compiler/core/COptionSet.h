@@ -3,6 +3,7 @@
 // the flags the compile steps set. Reset to these defaults for every compile.
 
 #include <cstdint>
+#include <string_view>
 
 namespace compiler {
 
@@ -27,6 +28,9 @@ struct COptionSet {
   bool defaultTable = false;
 
   void reset() { *this = COptionSet(); }
+  // Applies the options text token by token ("/e /l"); false when a token is
+  // not one of the switches, the tokens before it having taken effect.
+  bool parse(std::string_view text);
   // The effect of the switch "/<letter>" (b e f l m p r s w z), from the
   // options text or the table's preprocessing list; false for another letter.
   bool applySwitch(char letter) {
