@@ -14,7 +14,7 @@ TEST(ErrorList, RawRecordsBecomeEntriesOfTheirLine) {
   const std::string buffer = "G01 X1\0JMP L99\0"s + std::string(100, 'A') + '\0';
   CErrorList list;
   list.setModule(2);
-  list.addRaw(0, 2, 4, 199, "L99");               // in the second line
+  list.addRaw(0, 2, 7 + 4, 199, "L99");           // in the second line
   list.addRaw(1, 3, 7 + 8 + 10, 202);             // a warning in the long line
   list.addRaw(0, 0, RawError::kNoPosition, 294);  // no line, no position
   list.addRaw(0, 1, 0, 0);                        // no message
