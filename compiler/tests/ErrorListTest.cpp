@@ -1,4 +1,6 @@
 #include "compiler/core/CErrorList.h"
+#include "compiler/core/Exceptions.h"
+#include "compiler/core/ResultText.h"
 #include "compiler/tests/TestMessages.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,17 @@ TEST(ErrorList, SortRule) {
       EXPECT_FALSE(sortsBefore(cases[i].b, cases[i].a)) << i;
     }
   }
+}
+
+TEST(ResultText, FileErrorsNameKindFileAndCause) {
+  test::TestMessageSource source;
+  const Messages messages(&source);
+  EXPECT_EQ(fileErrorText(CAtlFileException(13, 28, "/p/DIR.X/PROG.err"), messages),
+            "218-text: Prog.err\n243-text (SysErr 28)");
+  EXPECT_EQ(fileKindText("/p/a.ncp"), 226);
+  EXPECT_EQ(fileKindText("/p/a.Mix"), 224);
+  EXPECT_EQ(fileKindText("/p/DIR.X/PROG"), 225);
+  EXPECT_EQ(fileKindText("/p/a.txt"), 225);
 }
 
 }  // namespace
