@@ -128,6 +128,9 @@ class CLineParser {
   Result codeCommand();
   Result inputCommand();
   Result emitValue(const char* at);
+  Result hexBytes(const char* at);
+  Result sizedCommand(char a, char b, const char* at);
+  Result typeOrAction(char a, const char* at);
   Result setRegister(const char* at);
   bool parenNumber(long& n);
   bool intExpression(std::int64_t& value);

@@ -121,66 +121,67 @@ bool CLineParser::parenNumber(long& n) {
 CLineParser::Result CLineParser::codeCommand() {
   const char* at = rule_;
   ++rule_;
-  long n = 0;
   if (*rule_ == '<') return emitValue(at);
-  if (*rule_ == '[') {
-    for (++rule_; *rule_ != ']'; rule_ += 2) {
-      if (!isHex(rule_[0]) || !isHex(rule_[1])) fatal(msg::kBadHexBytes, at);
-      gen_.append('c', hexValue(rule_[0]) * 16 + hexValue(rule_[1]));
-    }
-    ++rule_;
-    return kOk;
-  }
+  if (*rule_ == '[') return hexBytes(at);
   const char a = rule_[0], b = a ? rule_[1] : '\0';
-  if (a == 'A' && b == 'b') {
+  if ((a == 'A' && (b == 'b' || b == 'e')) || (a == 'L' && (b == 'j' || b == 'l'))) {
     rule_ += 2;
-    ctx_.mark = ctx_.input;
-    return kOk;
-  }
-  if (a == 'A' && b == 'e') {
-    rule_ += 2;
-    if (!ctx_.mark || ctx_.mark > ctx_.input) fatal(msg::kNoSavedInput, at);
-    gen_.appendBytes(std::string_view(ctx_.mark, static_cast<std::size_t>(ctx_.input - ctx_.mark)));
-    gen_.append('c', 0);
-    return kOk;
-  }
-  if (a == 'L' && (b == 'j' || b == 'l')) {
-    rule_ += 2;
-    if (b == 'j')
-      gen_.localJump(ctx_);
-    else
-      gen_.localLabel(ctx_);
-    return kOk;
-  }
-  if ((a == 'C' && b == 'm') || (a == 'M' && (b == 'r' || b == 'm')) ||
-      (a == 'O' && (b == 'b' || b == 'e'))) {
-    rule_ += 2;
-    const int malformed = a == 'C'   ? msg::kBadCut
-                          : a == 'O' ? (b == 'b' ? msg::kBadBlockBegin : msg::kBadBlockEnd)
-                          : b == 'r' ? msg::kBadReserve
-                                     : msg::kBadMove;
-    if (!parenNumber(n)) fatal(malformed, at);
-    if (a == 'C') gen_.cut(static_cast<std::size_t>(n));
-    if (a == 'M' && b == 'r') gen_.reserve(static_cast<std::size_t>(n));
-    if (a == 'M' && b == 'm') gen_.takeReservation(static_cast<std::size_t>(n), at);
-    if (a == 'O' && b == 'b') gen_.blockBegin(static_cast<int>(n), ctx_);
-    if (a == 'O' && b == 'e') gen_.blockEnd(static_cast<int>(n), ctx_);
-    return kOk;
-  }
-  if (a == 'T' || a == 'S') {
-    ++rule_;
-    if (rule_[0] != '(' || !isDigit(rule_[1])) fatal(msg::kBadCodeCommand, at);
-    if (!parenNumber(n)) fatal(a == 'T' ? msg::kTypeNoClose : msg::kActionNoClose, at);
-    if (a == 'T') {
-      ctx_.t = static_cast<int>(n);
-      return kOk;
+    if (a == 'A' && b == 'e' && (!ctx_.mark || ctx_.mark > ctx_.input)) fatal(msg::kNoSavedInput, at);
+    if (a == 'A' && b == 'b') ctx_.mark = ctx_.input;
+    if (a == 'A' && b == 'e') {
+      gen_.appendBytes(std::string_view(ctx_.mark, static_cast<std::size_t>(ctx_.input - ctx_.mark)));
+      gen_.append('c', 0);
     }
-    if (n > kLastAction) fatal(msg::kUnknownNumber, at);
-    ctx_.rulePosition = at;
-    ctx_.lineIndex = line_;
-    return gen_.action(static_cast<int>(n), ctx_) ? kOk : kFailed;
+    if (a == 'L') b == 'j' ? gen_.localJump(ctx_) : gen_.localLabel(ctx_);
+    return kOk;
   }
+  if ((a == 'C' && b == 'm') || (a == 'M' && (b == 'r' || b == 'm')) || (a == 'O' && (b == 'b' || b == 'e')))
+    return sizedCommand(a, b, at);
+  if (a == 'T' || a == 'S') return typeOrAction(a, at);
   fatal(msg::kBadCodeCommand, at);
+}
+
+// @[hh...]: bytes as pairs of hexadecimal digits.
+CLineParser::Result CLineParser::hexBytes(const char* at) {
+  for (++rule_; *rule_ != ']'; rule_ += 2) {
+    if (!isHex(rule_[0]) || !isHex(rule_[1])) fatal(msg::kBadHexBytes, at);
+    gen_.append('c', hexValue(rule_[0]) * 16 + hexValue(rule_[1]));
+  }
+  ++rule_;
+  return kOk;
+}
+
+// @Cm(n), @Mr(n), @Mm(n), @Ob(n), @Oe(n).
+CLineParser::Result CLineParser::sizedCommand(char a, char b, const char* at) {
+  rule_ += 2;
+  const int malformed = a == 'C'   ? msg::kBadCut
+                        : a == 'O' ? (b == 'b' ? msg::kBadBlockBegin : msg::kBadBlockEnd)
+                        : b == 'r' ? msg::kBadReserve
+                                   : msg::kBadMove;
+  long n = 0;
+  if (!parenNumber(n)) fatal(malformed, at);
+  if (a == 'C') gen_.cut(static_cast<std::size_t>(n));
+  if (a == 'M' && b == 'r') gen_.reserve(static_cast<std::size_t>(n));
+  if (a == 'M' && b == 'm') gen_.takeReservation(static_cast<std::size_t>(n), at);
+  if (a == 'O' && b == 'b') gen_.blockBegin(static_cast<int>(n), ctx_);
+  if (a == 'O' && b == 'e') gen_.blockEnd(static_cast<int>(n), ctx_);
+  return kOk;
+}
+
+// @T(n) sets the type register; @S(n) runs semantic action n.
+CLineParser::Result CLineParser::typeOrAction(char a, const char* at) {
+  ++rule_;
+  long n = 0;
+  if (rule_[0] != '(' || !isDigit(rule_[1])) fatal(msg::kBadCodeCommand, at);
+  if (!parenNumber(n)) fatal(a == 'T' ? msg::kTypeNoClose : msg::kActionNoClose, at);
+  if (a == 'T') {
+    ctx_.t = static_cast<int>(n);
+    return kOk;
+  }
+  if (n > kLastAction) fatal(msg::kUnknownNumber, at);
+  ctx_.rulePosition = at;
+  ctx_.lineIndex = line_;
+  return gen_.action(static_cast<int>(n), ctx_) ? kOk : kFailed;
 }
 
 // @<t:v>: ">" alone takes the number field's register.
