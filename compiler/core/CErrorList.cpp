@@ -1,6 +1,7 @@
 #include "compiler/core/CErrorList.h"
 
 #include "compiler/core/Messages.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 
@@ -27,8 +28,8 @@ ErrorListEntry entryOf(const RawError& e, std::string_view buffer, const Message
     entry.text = std::string(buffer.substr(e.position, std::min(end - e.position, kTextChars)));
   }
   if (e.message == 0) return entry;
-  entry.msg =
-      " " + messages.text(e.level == 0 ? kErrorWord : kWarningWord) + " " + std::to_string(e.message) + ": ";
+  entry.msg = platform::text::format(
+      " %s %d: ", messages.text(e.level == 0 ? kErrorWord : kWarningWord).c_str(), e.message);
   if (!e.subject.empty()) entry.msg += e.subject + " - ";
   entry.msg += messages.text(e.message);
   return entry;

@@ -81,13 +81,13 @@ std::string errorFile(const std::vector<ErrorListEntry>& entries, int listLevel,
     any = true;
     module = e.module;
     out += e.line ? format(" %s%4u", messages.text(kLineWord).c_str(), static_cast<unsigned>(e.line))
-                  : " " + messages.text(kNoLineWord);
+                  : format(" %s", messages.text(kNoLineWord).c_str());
     out += " :" + e.msg + "\r\n";
     if (!e.lineText.empty()) out += std::string(kFileIndent, ' ') + e.lineText + "\r\n";
   }
   if (!any) {
     out += isModule(currentModule, modules) ? fileModuleHeader(currentModule, modules, messages) : "\r\n";
-    out += " " + messages.text(kNoEntries) + "\r\n";
+    out += format(" %s\r\n", messages.text(kNoEntries).c_str());
   }
   return out;
 }
