@@ -84,6 +84,12 @@ bool parseBound(std::string_view text, char type, long double& value) {
   return true;
 }
 
+bool sameRegisters(const ActionContext& a, const ActionContext& b) {
+  return a.x == b.x && a.xr == b.xr && a.s == b.s && a.sr == b.sr && a.t == b.t && a.mark == b.mark &&
+         a.token.data() == b.token.data() && a.token.size() == b.token.size() &&
+         a.savedInput == b.savedInput && a.literalLength == b.literalLength;
+}
+
 long double typeMin(char type) {
   return type == 'd' || type == 'i' ? std::numeric_limits<std::int32_t>::min() : 0;
 }
@@ -166,9 +172,11 @@ CLineParser::Result CLineParser::group(GroupKind kind, long rounds, char close) 
     bool committedInside = false;
     const Result r = oneRound(close, committedInside);
     if (r == kOk) {
-      // A round that neither read input nor made code would only repeat itself.
-      if (ctx_.input == before.ctx.input && line_ == before.line &&
-          gen_.codePosition() == gen_.committedCode().size() + before.generator.pending)
+      // A round that changed nothing (input, code, registers) would only
+      // repeat itself up to the round limit.
+      if (ctx_.input == before.ctx.input && line_ == before.line && sameRegisters(ctx_, before.ctx) &&
+          gen_.codePosition() == gen_.committedCode().size() + before.generator.pending &&
+          errors_.rawCount() == before.rawCount)
         return kOk;
       continue;
     }

@@ -196,7 +196,7 @@ TEST_F(ParserTest, GroupsAlternativesAndRepeats) {
   define(
       "N!.^[3: _ <d:0;9> @<c:>]!#\nM!.^{2: _ <d:0;9> @<c:>}!#\n"
       "C!.{\"AB\" \"X\" @<c:1> || \"A\" \"Y\" @<c:2> | \"ABZ\" @<c:3>}!#\n"
-      "O!.[\"A\" @<c:9> \"B\"] \"AC\"!#\nP!.^[ \"A\"]!#");
+      "O!.[\"A\" @<c:9> \"B\"] \"AC\"!#\nP!.^[ \"A\"]!#\nS!.^[4: ^<s:s+1>] @<c:s>!#");
   const struct {
     const char* line;
     int message;
@@ -212,6 +212,7 @@ TEST_F(ParserTest, GroupsAlternativesAndRepeats) {
       {"CABQ", 185, {}},  // the farther first alternative's error
       {"OAC", 0, {}},     // the failed option leaves the input and code as they were
       {"PAAAA", 0, {}},
+      {"S", 0, {4}},  // rounds that read nothing still count
   };
   for (const auto& c : cases) {
     const auto r = parse(c.line);
