@@ -1,14 +1,23 @@
 // Compiler benchmarks: building the test dialect's syntax table, and reading,
 // preprocessing and generating the code file of the largest program the
-// controller takes (74903 bytes of source). Statements are turned into code
-// by a small driver that calls the generator as the dialect's rules would.
+// controller takes (74903 bytes of source). BM_PreprocessAndGenerate74903Bytes
+// turns statements into code by a small driver that calls the generator as
+// the dialect's rules would (goal: under 2 ms per program); BM_ParseModule
+// runs every statement of the same program, with R-parameters, variables and
+// system words added, through the statement parser, the post-parse and the
+// final steps up to the code file, whose writing the first benchmark already
+// times (goal: under 3 ms per program).
 
 #include "compiler/core/CCodeGenerator.h"
 #include "compiler/core/CErrorList.h"
+#include "compiler/core/CLineParser.h"
 #include "compiler/core/COptionSet.h"
 #include "compiler/core/CSourceText.h"
+#include "compiler/core/CSyntaxTable.h"
 #include "compiler/core/CSyntaxTableBuilder.h"
+#include "compiler/core/CompileSteps.h"
 #include "compiler/core/Messages.h"
+#include "compiler/core/RParamDefText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,14 +41,17 @@ std::string readFile(const std::string& path) {
   return out;
 }
 
-// A program of exactly kProgramBytes bytes in the test dialect.
-std::string largeProgram() {
+// A program of exactly kProgramBytes bytes in the test dialect; the extended
+// one also assigns R-parameters and variables and reads a system word.
+std::string largeProgram(bool extended = false) {
   std::string body = "/PROGRAMM GROSS\r\nDEFINE FEED 1500\r\n";
   for (int n = 1; body.size() < kProgramBytes - 400; ++n) {
     const std::string k = std::to_string(n);
     body += "L" + k + ":\r\n  g01   x=" + k + ",5 y=-" + k + "  f=FEED ; move " + k + "\r\n";
     body += "IF E1." + std::to_string(n % 8 + 1) + "\r\nG00 X=0\r\nELSE\r\nG00 X=FEED\r\nENDIF\r\n";
     body += "BEGIN\r\nG04 T=2.5\r\nEND\r\nJMP L" + k + "\r\n";
+    if (extended)
+      body += "R0" + std::to_string(n % 50 + 10) + "=" + k + ".5\r\nB01=1F\r\nC02=-5\r\nSYS ADW1\r\n";
   }
   body += "M02\r\n";
   std::string program(1, '*');
@@ -157,6 +169,54 @@ void BM_PreprocessAndGenerate74903Bytes(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PreprocessAndGenerate74903Bytes)->Unit(benchmark::kMillisecond);
+
+void BM_ParseModule(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "bench_compiler_parse";
+  std::filesystem::create_directories(dir);
+  const std::string module = (dir / "GROSS.NCP").string();
+  const std::string program = largeProgram(true);
+  if (program.size() != kProgramBytes) throw std::logic_error("program size");
+  std::ofstream(module, std::ios::binary) << program;
+  std::ofstream(dir / "GROSS.fhr", std::ios::binary) << "-3 -1 V3\r\n";
+  compiler::Messages messages;
+  compiler::COptionSet options;
+  compiler::CErrorList errors;
+  compiler::CSourceText src(messages);
+  compiler::CCodeGenerator gen(messages, options, errors);
+  compiler::CSyntaxTable table(messages);
+  table.LoadImage(compiler::CSyntaxTableBuilder(messages).BuildImage(
+      readFile(std::string(SUITE_SOURCE_DIR) + "/compiler/tests/data/dialect/def.txt")));
+  compiler::CLineParser parser(messages, table, gen, errors, options);
+  using compiler::CSyntaxTable;
+  for (auto _ : state) {
+    compiler::RParamDefText rParams;
+    gen.setRParamText(rParams);
+    options.reset();
+    errors.clearRaw();
+    gen.reset();
+    gen.setModulePath(module);
+    src.Read(module);
+    compiler::PreprocessingTargets targets{src, gen, table, errors, options};
+    for (int i = 0; i < table.listCount(CSyntaxTable::kPreprocessing); ++i)
+      compiler::runPreprocessingStep(table.listName(CSyntaxTable::kPreprocessing, i), targets);
+    parser.parseModule(src, 0);
+    for (int i = 0; i < table.listCount(CSyntaxTable::kPostParse); ++i)
+      gen.runPostParseStep(table.listName(CSyntaxTable::kPostParse, i), parser.keyword());
+    gen.resolveLocal();
+    for (int i = 0; i < table.listCount(CSyntaxTable::kFinal); ++i)
+      if (std::string_view(table.listName(CSyntaxTable::kFinal, i)) != "kvx_code_file")
+        gen.runFinalStep(table.listName(CSyntaxTable::kFinal, i), module);
+    if (options.anyError() || !errors.raw().empty() || rParams.text().rfind("50 V3 R010 1 ", 0) != 0) {
+      state.SkipWithError("the program did not compile cleanly");
+      break;
+    }
+  }
+  state.counters["code_bytes"] = static_cast<double>(gen.committedCode().size());
+  state.counters["lines"] = static_cast<double>(src.count());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kProgramBytes));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ParseModule)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "compiler/core/Exceptions.h"
 #include "compiler/core/MessageNumbers.h"
 #include "compiler/core/Messages.h"
+#include "compiler/core/RParamDefText.h"
 #include "iflib/codec/Codec.h"
 
 #include <array>
@@ -47,7 +48,13 @@ int postParseStepIndex(std::string_view name) { return indexOf(kPostParseSteps, 
 int finalStepIndex(std::string_view name) { return indexOf(kFinalSteps, name); }
 
 CCodeGenerator::CCodeGenerator(const Messages& messages, COptionSet& options, CErrorList& errors)
-    : messages_(messages), options_(options), errors_(errors) {}
+    : messages_(messages),
+      options_(options),
+      errors_(errors),
+      ownRParamText_(std::make_unique<RParamDefText>()),
+      rParamText_(ownRParamText_.get()) {}
+
+CCodeGenerator::~CCodeGenerator() = default;
 
 void CCodeGenerator::reset() {
   code_.clear();
@@ -62,6 +69,13 @@ void CCodeGenerator::reset() {
   ifStack_.clear();
   quiet_ = false;
   debug_.clear();
+  switches_.clear();
+  currentSwitch_ = -1;
+  afterCase_ = false;
+  noCaseReported_ = false;
+  xrefRParams_.clear();
+  xrefVariables_.clear();
+  xrefLabelLines_.clear();
 }
 
 void CCodeGenerator::commit() {
@@ -72,13 +86,13 @@ void CCodeGenerator::commit() {
 }
 
 CCodeGenerator::Snapshot CCodeGenerator::snapshot() const {
-  return {pending_.size(),    reservations_.size(), jumpRefs_.size(), labels_.size(),
-          localJumps_.size(), localLabels_.size(),  blocks_.size(),   ifStack_};
+  return {pending_.size(),     reservations_.size(), jumpRefs_.size(), labels_.size(), localJumps_.size(),
+          localLabels_.size(), blocks_.size(),       rRefs_.size(),    ifStack_};
 }
 
 void CCodeGenerator::restore(const Snapshot& s) {
   if (jumpRefs_.size() < s.jumpRefs || labels_.size() < s.labels || localJumps_.size() < s.localJumps ||
-      localLabels_.size() < s.localLabels || blocks_.size() < s.blocks)
+      localLabels_.size() < s.localLabels || blocks_.size() < s.blocks || rRefs_.size() < s.rRefs)
     throwPlain(messages_, msg::kListShrunk);
   if (pending_.size() > s.pending) pending_.resize(s.pending);
   if (reservations_.size() > s.reservations) reservations_.resize(s.reservations);
@@ -87,12 +101,18 @@ void CCodeGenerator::restore(const Snapshot& s) {
   localJumps_.resize(s.localJumps);
   localLabels_.resize(s.localLabels);
   blocks_.resize(s.blocks);
+  rRefs_.resize(s.rRefs);
   ifStack_ = s.ifStack;
 }
 
 void CCodeGenerator::resetModuleLists() {
   jumpRefs_.clear();
   labels_.clear();
+  rRefs_.clear();
+  rSymbols_.clear();
+  variables_.clear();
+  xrefLabels_.clear();
+  xrefJumps_.clear();
 }
 
 std::uint8_t& CCodeGenerator::byteRef(std::size_t pos) {

@@ -10,6 +10,8 @@
 #include "compiler/core/ActionContext.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@ namespace compiler {
 
 class CErrorList;
 class Messages;
+class RParamDefText;
 struct COptionSet;
 
 struct DebugRecord {
@@ -30,11 +33,12 @@ struct DebugRecord {
 class CCodeGenerator {
  public:
   struct Snapshot {
-    std::size_t pending, reservations, jumpRefs, labels, localJumps, localLabels, blocks;
+    std::size_t pending, reservations, jumpRefs, labels, localJumps, localLabels, blocks, rRefs;
     std::vector<std::pair<bool, long>> ifStack;
   };
 
   CCodeGenerator(const Messages& messages, COptionSet& options, CErrorList& errors);
+  ~CCodeGenerator();
 
   // Start of a compile.
   void reset();
@@ -44,6 +48,11 @@ class CCodeGenerator {
   void restore(const Snapshot& s);
   // Start of a module and after the last one.
   void resetModuleLists();
+  // The module being compiled: its ".fhr" numbers the R-parameters.
+  void setModulePath(std::string path) { modulePath_ = std::move(path); }
+  // The engine's R-parameter table text; without one the generator keeps its own.
+  void setRParamText(RParamDefText& text) { rParamText_ = &text; }
+  const RParamDefText& rParamText() const { return *rParamText_; }
   // Start of every statement: the byte mark of actions 12 and 13.
   void resetLineState() { byteMark_ = 0; }
 
@@ -83,6 +92,22 @@ class CCodeGenerator {
   void returnCheck(std::string_view lastKeyword);
   void progEnd();
   void codeFile(std::string_view baseName);
+  // R-parameters, switch tables and the cross reference.
+  void rparOffset();
+  void crossRefOutput();
+  bool jmpSwitch0(int line = 0);
+  void jmpSwitchOffset();
+  // Before every candidate statement: inside an open switch only the switch
+  // statements pass until a case is opened (293 once).
+  bool statementCheck(std::string_view keyword, std::size_t linePosition, int line);
+
+  // Runs a step of the table's post-parse or final list by name; false for a
+  // name the generator does not know.
+  bool runPostParseStep(std::string_view name, std::string_view lastKeyword);
+  bool runFinalStep(std::string_view name, std::string_view baseName);
+
+  enum class CrossRefKind { kRParams, kVariables, kLabels };
+  const std::vector<std::string>& crossRefLines(CrossRefKind kind) const;
 
   void addDebugRecord(int kind, std::uint32_t value, int module);
   const std::vector<DebugRecord>& debugRecords() const { return debug_; }
@@ -111,6 +136,26 @@ class CCodeGenerator {
     std::size_t size;
     std::size_t position;
   };
+  struct Symbol {
+    long number;
+    std::string references;  // "X<first line>, <line>, ..."
+    int type;
+    bool conflict;
+  };
+  struct RReference {
+    long number;
+    std::size_t position;
+  };
+  struct SwitchTable {
+    std::string name;
+    std::uint8_t opcode;
+    std::uint16_t value;
+    long caseCount;
+    std::vector<std::int64_t> cases;  // count + 1 code positions, 0 the default; -1 unset
+    bool used;
+    std::size_t pointerPosition;
+  };
+  static constexpr std::int64_t kUnsetCase = -1;
 
   std::uint8_t& byteRef(std::size_t pos);
   void addJumpRef(std::string name, const ActionContext& ctx);
@@ -128,11 +173,22 @@ class CCodeGenerator {
   bool ifAction(int n, ActionContext& ctx);
   bool inputAction(int n, ActionContext& ctx);
   bool symbolAction(int n, ActionContext& ctx);
+  bool switchAction(int n, ActionContext& ctx);
   bool systemWord(ActionContext& ctx);
   bool realAtInput(ActionContext& ctx);
   bool bitAddress(ActionContext& ctx);
   bool bitList(ActionContext& ctx);
   bool halfDistance();
+  void useSymbol(std::map<std::string, Symbol>& symbols, std::string name, long number, int type,
+                 const ActionContext& ctx);
+  bool rParamUse(ActionContext& ctx);
+  bool defineSwitch(ActionContext& ctx);
+  bool selectSwitch(ActionContext& ctx);
+  bool switchCase(long which, bool isDefault, ActionContext& ctx);
+  bool switchBreak(ActionContext& ctx);
+  bool endSwitch(ActionContext& ctx);
+  bool switchWithoutTable(ActionContext& ctx);
+  void numberRParams(const std::vector<std::pair<long, int>>& used);
 
   const Messages& messages_;
   COptionSet& options_;
@@ -147,6 +203,20 @@ class CCodeGenerator {
   std::vector<std::pair<bool, long>> ifStack_;  // (ELSE seen, label number)
   bool quiet_ = false;
   std::vector<DebugRecord> debug_;
+
+  std::string modulePath_;
+  std::unique_ptr<RParamDefText> ownRParamText_;
+  RParamDefText* rParamText_;
+  std::map<std::string, Symbol> rSymbols_, variables_;
+  std::vector<RReference> rRefs_;
+  std::vector<SwitchTable> switches_;
+  int currentSwitch_ = -1;
+  bool afterCase_ = false;
+  bool noCaseReported_ = false;
+  // Labels and jumps of the module kept for the cross reference after the
+  // jumps were resolved.
+  std::vector<Reference> xrefLabels_, xrefJumps_;
+  std::vector<std::string> xrefRParams_, xrefVariables_, xrefLabelLines_;
 };
 
 // Names of the post-parse and final steps, in index order; -1 when unknown.

@@ -29,11 +29,13 @@ constexpr std::array<std::string_view, 44> kSystemWords{
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads decimal digits at p; false when there is none.
+// Reads decimal digits at p; false when there is none. A source number of
+// any length saturates far above every address instead of overflowing.
 bool readNumber(char*& p, long& n) {
+  constexpr long kCeiling = 1L << 40;
   if (!isDigit(*p)) return false;
   n = 0;
-  while (isDigit(*p)) n = n * 10 + (*p++ - '0');
+  while (isDigit(*p)) n = std::min(kCeiling, n * 10 + (*p++ - '0'));
   return true;
 }
 
@@ -101,6 +103,7 @@ bool CCodeGenerator::action(int n, ActionContext& ctx) {
     case 5:
     case 23:
     case 24:
+      return symbolAction(n, ctx);
     case 33:
     case 34:
     case 35:
@@ -109,7 +112,7 @@ bool CCodeGenerator::action(int n, ActionContext& ctx) {
     case 38:
     case 39:
     case 40:
-      return symbolAction(n, ctx);
+      return switchAction(n, ctx);
     default:
       fatal(msg::kUnknownNumber, ctx);
   }
@@ -338,10 +341,6 @@ bool CCodeGenerator::inputAction(int n, ActionContext& ctx) {
       return true;
   }
 }
-
-// R-parameters, variables and switch tables have a table of their own; until
-// it is part of the generator, tables that call these actions are refused.
-bool CCodeGenerator::symbolAction(int, ActionContext& ctx) { fatal(msg::kUnknownNumber, ctx); }
 
 bool CCodeGenerator::ifLevel0(int line) {
   if (ifStack_.empty()) return true;

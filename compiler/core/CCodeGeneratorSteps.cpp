@@ -97,6 +97,10 @@ void CCodeGenerator::jumpOffset() {
     if (!label.used && !startsWithDollar(label.name))
       rawLineError(label.line, msg::kUnusedLabel, label.name, 1);
   options_.committed = true;
+  if (options_.crossRefWanted) {
+    xrefLabels_.insert(xrefLabels_.end(), labels_.begin(), labels_.end());
+    xrefJumps_.insert(xrefJumps_.end(), jumpRefs_.begin(), jumpRefs_.end());
+  }
   jumpRefs_.clear();
   labels_.clear();
 }
@@ -147,6 +151,53 @@ void CCodeGenerator::resolveBlocks() {
   for (const Block& b : blocks_)
     if (!options_.anyError() && !b.begin && !b.matched) throwPlain(messages_, msg::kBlockEndAlone);
   blocks_.clear();
+}
+
+bool CCodeGenerator::runPostParseStep(std::string_view name, std::string_view lastKeyword) {
+  switch (postParseStepIndex(name)) {
+    case 0:
+      jumpOffset();
+      return true;
+    case 1:
+      rparOffset();
+      return true;
+    case 2:
+      codeSeven();
+      return true;
+    case 3:
+      beginnEint();
+      return true;
+    case 4:
+      ifLevel0();
+      return true;
+    case 5:
+      crossRefOutput();
+      return true;
+    case 6:
+      jmpSwitch0();
+      return true;
+    case 7:
+      returnCheck(lastKeyword);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CCodeGenerator::runFinalStep(std::string_view name, std::string_view baseName) {
+  switch (finalStepIndex(name)) {
+    case 0:
+      codeFile(baseName);
+      return true;
+    case 1:
+      jmpSwitchOffset();
+      return true;
+    case 2:
+      progEnd();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void CCodeGenerator::kvxInit() {

@@ -1,11 +1,13 @@
 #pragma once
-// Raw error records of a compile, as the steps report them. A record's
+// Error records of a compile. The steps report raw records; a record's
 // position is a byte offset into the module's source text buffer (offsets
-// survive the buffer growing, pointers would not). Converting them into the
-// client's list entries happens in the compile engine.
+// survive the buffer growing, pointers would not). Converting makes them
+// entries of the current list (module or final stage in progress), which is
+// sorted and appended to the accumulated list the client reads.
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace compiler {
@@ -19,6 +21,23 @@ struct RawError {
   int message = 0;
   int module = 0;
 };
+
+class Messages;
+
+struct ErrorListEntry {
+  int level = 0;
+  int line = 0;          // 1-based, 0: the entry belongs to no line
+  int column = 0;        // 0-based offset of the position in its line
+  std::string lineText;  // the line holding the position, at most 80 characters
+  std::string text;      // from the position to the line end, at most 60 characters
+  std::string msg;       // " <error word> <n>: [subject - ]<message text>"
+  int message = 0;
+  int module = 0;
+};
+
+// Entries with a line before those without; then module, line, level, and
+// an entry with text before one without.
+bool sortsBefore(const ErrorListEntry& a, const ErrorListEntry& b);
 
 class CErrorList {
  public:
@@ -37,8 +56,21 @@ class CErrorList {
   void truncateRaw(std::size_t count);
   void clearRaw() { raw_.clear(); }
 
+  // Every raw record becomes an entry of the current list; positions refer to
+  // the buffer given (the module's source text, empty for none).
+  void convert(std::string_view sourceBuffer, const Messages& messages);
+  void sortCurrent();
+  void appendCurrent();
+  void clearCurrent() { current_.clear(); }
+  void clearAccumulated() { accumulated_.clear(); }
+  const std::vector<ErrorListEntry>& current() const { return current_; }
+  const std::vector<ErrorListEntry>& accumulated() const { return accumulated_; }
+  // Level-0 entries of the accumulated list.
+  int errorCount() const;
+
  private:
   std::vector<RawError> raw_;
+  std::vector<ErrorListEntry> current_, accumulated_;
   int module_ = 0;
 };
 

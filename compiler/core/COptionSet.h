@@ -3,6 +3,7 @@
 // the flags the compile steps set. Reset to these defaults for every compile.
 
 #include <cstdint>
+#include <string_view>
 
 namespace compiler {
 
@@ -27,6 +28,47 @@ struct COptionSet {
   bool defaultTable = false;
 
   void reset() { *this = COptionSet(); }
+  // Applies the options text token by token ("/e /l"); false when a token is
+  // not one of the switches, the tokens before it having taken effect.
+  bool parse(std::string_view text);
+  // The effect of the switch "/<letter>" (b e f l m p r s w z), from the
+  // options text or the table's preprocessing list; false for another letter.
+  bool applySwitch(char letter) {
+    switch (letter) {
+      case 'b':
+        listToClient = false;
+        return true;
+      case 'e':
+        errorFile = true;
+        return true;
+      case 'f':
+        rewriteSource = true;
+        return true;
+      case 'l':
+        listing = true;
+        return true;
+      case 'm':
+        debugRecords = mixFile = true;
+        return true;
+      case 'p':
+        bufferFile = true;
+        return true;
+      case 'r':
+        crossRefWanted = true;
+        return true;
+      case 's':
+        codeGeneration = fullTable = false;
+        return true;
+      case 'w':
+        listLevel = 1;
+        return true;
+      case 'z':
+        debugRecords = debugFile = true;
+        return true;
+      default:
+        return false;
+    }
+  }
   bool anyError() const { return linkError || parseError; }
 };
 

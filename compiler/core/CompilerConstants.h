@@ -32,6 +32,19 @@ inline constexpr std::size_t kCodeReserve = 32020;
 inline constexpr std::size_t kCodeReserveNoCode = 520;
 inline constexpr std::size_t kCodeFileGroup = 7;  // code bytes per armour group
 
+// Statement parser.
+inline constexpr long kMaxRepeatRounds = 32767;     // ^[ and ^{ without a count
+inline constexpr std::size_t kMaxMarkerChars = 20;  // text of ^&"..." and ^#"..."
+inline constexpr int kProgressEveryLines = 10;      // progress text on line numbers divisible by it
+// Our own: sub-rules, groups and nested statements deeper than this are a rule
+// defect (a rule that calls itself without reading input), not a stack overflow.
+inline constexpr int kMaxRuleDepth = 200;
+
+// R-parameters and switch tables.
+inline constexpr std::size_t kRParamLineChars = 1024;  // read buffer of the ".fhr" lines
+inline constexpr std::size_t kMaxSwitchTables = 5;
+inline constexpr long kMaxRParamIndex = 65535;  // the index is stored as 16 bits
+
 // Messages.
 inline constexpr std::size_t kMaxMessageChars = 255;
 inline constexpr std::size_t kFatalExcerptChars = 15;

@@ -302,6 +302,7 @@ TEST_F(CodeGeneratorTest, BitListErrors) {
       {"1,2,3,4,5,6,1 ", 272, {0, 0x3F}},
       {"1,2", 185, {0, 0x03}},
       {"1,x ", 185, {0, 0x01}},
+      {"1,99999999999999999999999 ", 187, {0, 0x01}},  // saturates, never overflows
   };
   for (const auto& c : cases) {
     gen.reset();

@@ -205,13 +205,13 @@ TEST_F(SyntaxTableTest, SampleDialectBuildsWithEveryPart) {
   TempFolder dir("dialect");
   builder.Build(kData + "/dialect/def.txt", dir.file("DEF.PRO"));
   table.Load(dir.file("def.pro"));
-  EXPECT_EQ(table.statementCount(), 15);
-  EXPECT_EQ(table.subRuleCount(), 4);
+  EXPECT_EQ(table.statementCount(), 29);
+  EXPECT_EQ(table.subRuleCount(), 5);
   EXPECT_EQ(table.defaultStatementIndex(), 0);
   EXPECT_EQ(table.listCount(CSyntaxTable::kListR), 2);
   EXPECT_EQ(table.listCount(CSyntaxTable::kPreprocessing), 8);
-  EXPECT_EQ(table.listCount(CSyntaxTable::kPostParse), 5);
-  EXPECT_EQ(table.listCount(CSyntaxTable::kFinal), 2);
+  EXPECT_EQ(table.listCount(CSyntaxTable::kPostParse), 8);
+  EXPECT_EQ(table.listCount(CSyntaxTable::kFinal), 3);
   for (int s = 0; s < CSyntaxTable::kSingleCount; ++s)
     EXPECT_NE(table.single(static_cast<CSyntaxTable::Single>(s)), nullptr) << s;
   EXPECT_STREQ(table.single(CSyntaxTable::kStringM), "5.10");
@@ -223,11 +223,11 @@ TEST_F(SyntaxTableTest, SampleDialectBuildsWithEveryPart) {
   m = table.statementLookup("ENDIF", m->index + 1);
   ASSERT_TRUE(m);
   EXPECT_STREQ(table.statementName(m->index), "END");
-  EXPECT_STREQ(table.statementRule(table.statementLookup("STOP")->index), "@<c:0x7F> [_ \"!\"]");
+  EXPECT_STREQ(table.statementRule(table.statementLookup("STOP")->index), "@<s:0x7F> [_ \"!\"]");
   EXPECT_STREQ(table.statementRule(table.statementLookup("G01")->index),
-               "@<c:0x11> ^[3: _ AXIS REAL]     [_ \"F=\" <u:1;30000> @<s:>>]");
+               "@<s:0x11> ^[3: _ AXIS REAL]     [_ \"F=\" <u:1;30000> @<s:>]");
   EXPECT_STREQ(table.subRuleValue(table.subRuleLookup("REAL")->index),
-               "\"=\" _ <r:-99999.999;99999.999> @S(26)");
+               "\"=\" _ @S(27) <r:-99999.999;99999.999> @S(26)");
 }
 
 TEST_F(SyntaxTableTest, DamagedTablesFailToLoadWith151) {
