@@ -2,10 +2,14 @@
 // device path that a link opens as its serial port, then answers until it
 // is terminated (SIGTERM, SIGINT) or its standard input is closed.
 //
-//   kvxsim [--station N] [--trickle] [--ident TEXT]
+//   kvxsim [--station N] [--trickle] [--ident TEXT] [--monitor-version M.NN]
 //
 // Without --ident the controller identifies itself as the sample project's
 // controller "Presse", so that the project accepts it on connect.
+//
+// The firmware monitor answers with "Version 5.12" unless --monitor-version
+// names another (4.17: the older monitor without binary loading). The
+// controller leaves the monitor when the host closes the line or sends "rs".
 //
 // Lines on standard input control it while it runs; each is confirmed by
 // the same word on standard output once it applies:
@@ -39,6 +43,8 @@ struct Options {
   int station = 1;
   bool trickle = false;
   std::string identification = kSampleIdentification;
+  int monitorMajor = 5;
+  int monitorMinor = 12;
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -46,6 +52,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
     const std::string arg = argv[i];
     if (arg == "--trickle") {
       o.trickle = true;
+    } else if (arg == "--monitor-version" && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%d.%d", &o.monitorMajor, &o.monitorMinor) != 2) return false;
     } else if (arg == "--ident" && i + 1 < argc) {
       o.identification = argv[++i];
     } else if (arg == "--station" && i + 1 < argc) {
@@ -60,8 +68,9 @@ bool parseOptions(int argc, char** argv, Options& o) {
   return true;
 }
 
-// Opens the master side raw; the slave is held open by us as well so that
-// the pair survives a host that closes and reopens the port.
+// Opens the master side and makes the line raw. The slave is not kept open:
+// the pair survives a host that closes and reopens the port, and the master
+// sees the hang-up when the host closes it.
 int openPty(int& slaveFd, std::string& path) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
@@ -74,6 +83,8 @@ int openPty(int& slaveFd, std::string& path) {
   tcgetattr(slaveFd, &t);
   cfmakeraw(&t);
   tcsetattr(slaveFd, TCSANOW, &t);
+  close(slaveFd);
+  slaveFd = -1;
   return master;
 }
 
@@ -128,10 +139,23 @@ void serve(int master, tools::kvxsim::SimController& sim) {
   pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   char buf[4096];
   ControlInput control;
+  bool hungUp = false;
   while (!g_stop) {
-    if (poll(fds, 2, 200) < 0) {
+    // While nobody holds the line the master reports a hang-up at once: look
+    // again after a pause instead of spinning.
+    fds[0].fd = hungUp ? -1 : master;
+    if (poll(fds, 2, hungUp ? 20 : 200) < 0) {
       if (errno == EINTR) continue;
       return;
+    }
+    if (hungUp) {
+      hungUp = false;
+      continue;
+    }
+    if (fds[0].revents & POLLHUP) {
+      sim.hangUp();
+      hungUp = true;
+      continue;
     }
     if (fds[1].revents & (POLLIN | POLLHUP)) {
       if (!control.take(buf, read(STDIN_FILENO, buf, sizeof buf))) return;  // controlling side gone
@@ -141,10 +165,11 @@ void serve(int master, tools::kvxsim::SimController& sim) {
     if (n <= 0) continue;
     // A silent controller still takes every byte, so that it picks up the
     // line's framing again at once when it answers again.
-    for (const std::string& chunk : sim.receive(std::string_view(buf, static_cast<std::size_t>(n)))) {
+    const auto chunks = sim.receive(std::string_view(buf, static_cast<std::size_t>(n)));
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
       if (control.silent()) continue;
-      if (!writeAll(master, chunk)) return;
-      usleep(2000);  // lets each chunk reach the host as a chunk of its own
+      if (i > 0) usleep(2000);  // lets each chunk reach the host as a chunk of its own
+      if (!writeAll(master, chunks[i])) return;
     }
   }
 }
@@ -154,7 +179,7 @@ void serve(int master, tools::kvxsim::SimController& sim) {
 int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: kvxsim [--station N] [--trickle] [--ident TEXT]\n");
+    std::fprintf(stderr, "usage: kvxsim [--station N] [--trickle] [--ident TEXT] [--monitor-version M.NN]\n");
     return 2;
   }
   signal(SIGTERM, onSignal);
@@ -170,11 +195,11 @@ int main(int argc, char** argv) {
   state.station = static_cast<std::uint8_t>(options.station);
   state.identification = options.identification;
   tools::kvxsim::SimController sim(state);
+  sim.monitor().setVersion(options.monitorMajor, options.monitorMinor);
   if (options.trickle) sim.setDelivery(tools::kvxsim::SimDelivery::Trickle);
   std::printf("%s\n", path.c_str());
   std::fflush(stdout);
   serve(master, sim);
-  close(slave);
   close(master);
   return 0;
 }
