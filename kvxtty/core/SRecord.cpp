@@ -1,5 +1,6 @@
 #include "kvxtty/core/SRecord.h"
 
+#include <array>
 #include <cstring>
 
 #include "kvxtty/core/KvxTtyConstants.h"
@@ -11,32 +12,37 @@ namespace {
 // Bytes a decoding buffer of the scan holds (a record carries at most 252).
 constexpr std::size_t kScanBufferBytes = 256;
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// Digit values; kMissing for the characters that end a line (the text
+// ended before the digit), kInvalid for everything else.
+constexpr std::uint8_t kMissing = 0x40;
+constexpr std::uint8_t kInvalid = 0x80;
 
-bool endsLine(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+constexpr std::array<std::uint8_t, 256> makeDigitTable() {
+  std::array<std::uint8_t, 256> t{};
+  for (auto& v : t) v = kInvalid;
+  for (int i = 0; i < 10; ++i) t['0' + i] = static_cast<std::uint8_t>(i);
+  for (int i = 0; i < 6; ++i) {
+    t['a' + i] = static_cast<std::uint8_t>(10 + i);
+    t['A' + i] = static_cast<std::uint8_t>(10 + i);
+  }
+  t['\r'] = t['\n'] = t['\0'] = kMissing;
+  return t;
+}
+constexpr std::array<std::uint8_t, 256> kDigit = makeDigitTable();
+
+std::uint8_t digitAt(std::string_view s, std::size_t i) {
+  return i < s.size() ? kDigit[static_cast<unsigned char>(s[i])] : kMissing;
+}
 
 // Reads the byte at digit position pos; flags |= 1 for a missing digit
 // (text ended), 2 for an invalid one.
 int readByte(std::string_view s, std::size_t pos, int& flags) {
-  int value = 0;
-  for (std::size_t i = pos; i < pos + 2; ++i) {
-    if (i >= s.size() || endsLine(s[i])) {
-      flags |= 1;
-      return 0;
-    }
-    const int d = hexDigit(s[i]);
-    if (d < 0) {
-      flags |= 2;
-      return 0;
-    }
-    value = value * 16 + d;
-  }
-  return value;
+  const std::uint8_t hi = digitAt(s, pos);
+  const std::uint8_t lo = digitAt(s, pos + 1);
+  if (((hi | lo) & 0xF0) == 0) return (hi << 4) | lo;
+  const std::uint8_t first = (hi & 0xF0) != 0 ? hi : lo;  // the first bad digit decides
+  flags |= first == kMissing ? 1 : 2;
+  return 0;
 }
 
 std::size_t addressBytes(char type) {

@@ -14,7 +14,7 @@
 
 #include "kvxtty/core/CKvxTty.h"
 #include "kvxtty/core/CKvxTtyKom.h"
-#include "kvxtty/core/tests/support/SimOnPty.h"
+#include "tools/kvxsim/SimOnPty.h"
 #include "platform/msg/ManualClock.h"
 #include "platform/msg/MessageWindow.h"
 #include "platform/testing/TempFolder.h"
@@ -90,7 +90,7 @@ class KomFixture : public ::testing::Test {
   std::string monitorImage(bool flash, std::uint32_t address, std::size_t length);
 
   platform::msg::ManualClock clock_{0};
-  SimOnPty sim_;
+  tools::kvxsim::SimOnPty sim_;
   suite::testing::TempFolder dir_{"kvxtty-kom"};
   CKvxTty tty_;
   LoggingLine line_{tty_};

@@ -1,7 +1,7 @@
 #pragma once
-// The in-process controller simulator served on a pseudo-terminal by a
-// thread of its own, so the terminal's port opens a real device while the
-// test reads the simulator's memory images directly.
+// The simulator served on a pseudo-terminal by a thread of its own, inside
+// a test or benchmark: the code under test opens a real device, while the
+// test reads and changes the simulator's state directly.
 
 #include <atomic>
 #include <mutex>
@@ -10,7 +10,7 @@
 
 #include "tools/kvxsim/SimController.h"
 
-namespace kvxtty::testing {
+namespace tools::kvxsim {
 
 class SimOnPty {
  public:
@@ -41,8 +41,8 @@ class SimOnPty {
   std::atomic<bool> stop_{false};
   std::atomic<bool> busy_{false};
   std::mutex mutex_;
-  tools::kvxsim::SimController sim_;
+  SimController sim_;
   std::thread thread_;
 };
 
-}  // namespace kvxtty::testing
+}  // namespace tools::kvxsim

@@ -1,4 +1,4 @@
-#include "kvxtty/core/tests/support/SimOnPty.h"
+#include "tools/kvxsim/SimOnPty.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace kvxtty::testing {
+namespace tools::kvxsim {
 
 SimOnPty::SimOnPty() {
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
@@ -87,4 +87,4 @@ void SimOnPty::serve() {
   }
 }
 
-}  // namespace kvxtty::testing
+}  // namespace tools::kvxsim
