@@ -75,6 +75,47 @@ TEST_F(KomMonitorTest, CommandsEndWithThePromptOrTheirEcho) {
   ASSERT_TRUE(drive(kIdleTimeoutMs));
   EXPECT_EQ(code(), KomResult::kTimeout);
   EXPECT_EQ(sim_.with([](SimController& s) { return s.monitor().commands().back(); }), "go 20000 ");
+
+  // A monitor whose answers lack the prompt: the command runs into its time-out.
+  simulator([](SimController& s) { s.monitor().setFault(SimMonitorFault::NoPrompt); });
+  ASSERT_EQ(kom_->RunMonitorCommand("bv", &result, view_->hwnd(), kDone), 0);
+  ASSERT_TRUE(drive(kIdleTimeoutMs));
+  EXPECT_EQ(code(), KomResult::kTimeout);
+}
+
+TEST_F(KomMonitorTest, ClosingTheLineTakesTheControllerOutOfItsMonitor) {
+  ASSERT_EQ(startMonitor(), 0);
+  EXPECT_TRUE(sim_.with([](SimController& s) { return s.monitor().active(); }));
+  tty_.Close();
+  settle();
+  EXPECT_FALSE(sim_.with([](SimController& s) { return s.monitor().active(); }));
+}
+
+TEST_F(KomMonitorTest, PanelModeForwardsEverythingUntilItsEnd) {
+  int timeouts = 0;
+  // The owner's box runs a nested message loop inside the step: data that
+  // arrives meanwhile still reaches the panel.
+  kom_->SetPanelTimeoutHandler([&] {
+    ++timeouts;
+    sim_.inject("\x80panel line one");
+    settle();
+  });
+  Recorder panel(&clock_);
+  ASSERT_EQ(kom_->StartPanelMode(panel.hwnd()), 0);
+  settle();
+  EXPECT_FALSE(panel.forwarded.empty());  // the controller's answer reached the panel
+  EXPECT_TRUE(view_->forwarded.empty());
+  clock_.advance(kPanelTimeoutMs);
+  settle();
+  EXPECT_EQ(timeouts, 1);
+  EXPECT_NE(panel.forwarded.find("\x80panel line one"), std::string::npos);
+  EXPECT_TRUE(kom_->Busy());
+  constexpr std::uint32_t kPanelEnd = 0x4CB;
+  kom_->SetPanelEnd(kPanelEnd);
+  clock_.advance(kPanelTimeoutMs);
+  settle();
+  EXPECT_EQ(panel.only(kPanelEnd).size(), 1u);
+  EXPECT_FALSE(kom_->Busy());
 }
 
 TEST_F(KomMonitorTest, TelegramsOfEachKindAndARefusalWithItsReason) {
