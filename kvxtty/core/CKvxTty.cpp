@@ -39,11 +39,21 @@ platform::serial::SerialSettings CKvxTty::LineSettings(std::uint32_t baud) const
   return s;
 }
 
+void CKvxTty::Trace(const std::string& text) const {
+  if (trace_) trace_(kTracePort, text);
+}
+
 int CKvxTty::Open(Hwnd receiveWindow, Hwnd transmitWindow, const std::string& portName) {
-  if (port_.isOpen()) return -1;
+  if (port_.isOpen()) {
+    Trace("com already open");
+    return -1;
+  }
   if (!portName.empty()) portName_ = portName;
   const std::string device = platform::serial::devicePath(portName_, mainIni_);
-  if (device.empty()) return ENOENT;
+  if (device.empty()) {
+    Trace("could not open com (CreateFile)");
+    return ENOENT;
+  }
   platform::serial::ReceiveLimits limits;
   limits.bufferBytes = kReceiveBufferBytes;
   limits.errorLimit = kConsecutiveErrorLimit;
@@ -55,8 +65,15 @@ int CKvxTty::Open(Hwnd receiveWindow, Hwnd transmitWindow, const std::string& po
   threadRunning_ = false;
   threadWrites_ = 0;
   const int r = port_.open(device, LineSettings(0), [this](int error) { OnReceived(error); });
-  if (r == platform::serial::SerialPort::kOpened) return 0;
-  if (r < 0) return r;
+  if (r == platform::serial::SerialPort::kOpened) {
+    Trace(portName_ + " opened");
+    return 0;
+  }
+  if (r < 0) {
+    Trace("could not init com (SetComState)");
+    return r;
+  }
+  Trace("could not open com (CreateFile)");
   return ENOENT;
 }
 
@@ -64,6 +81,9 @@ int CKvxTty::Close() {
   if (!port_.isOpen()) return 0;
   port_.close();
   threadRunning_ = false;
+  Trace("ReadThread finished");
+  Trace("TransmitThread finished");
+  Trace(portName_ + " closed");
   return 0;
 }
 

@@ -39,6 +39,7 @@ class CKvxTty : public KomLine {
 
   // The main INI holding the [Ports] mapping (default: the program folder's).
   void SetMainIni(std::string path) { mainIni_ = std::move(path); }
+  void SetTrace(KomTrace trace) { trace_ = std::move(trace); }
   // Test hook: the pause of the read thread after an error.
   void SetErrorBackoffMs(int ms) { errorBackoffMs_ = ms; }
 
@@ -81,10 +82,12 @@ class CKvxTty : public KomLine {
   void OnReceived(int error);
   void OnWritten(int error);
   platform::msg::Hwnd Window(NotifySlot slot);
+  void Trace(const std::string& text) const;
 
   platform::serial::SerialPort port_;
   PortBuffer buffer_{port_};
   std::string mainIni_;
+  KomTrace trace_;
   int errorBackoffMs_ = -1;  // -1: the layer's default
   std::mutex receiveWindowMutex_;
   std::mutex transmitWindowMutex_;

@@ -33,9 +33,6 @@ struct KomEvent {
 
 enum class TelegramKind { AcknowledgeOnly = 0, ReplyExpected = 1, PresencePoll = 2 };
 
-// Receives the engine's trace texts (dwData of the trace packet, text).
-using KomTrace = std::function<void(std::uint32_t, const std::string&)>;
-
 class CKvxTtyKom {
  public:
   using Hwnd = platform::msg::Hwnd;

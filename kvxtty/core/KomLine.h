@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/msg/MsgTypes.h"
@@ -17,6 +18,9 @@ class ReceivedBytes {
   virtual ~ReceivedBytes() = default;
   virtual std::string take() = 0;
 };
+
+// Receives trace texts for an outside trace viewer (packet kind, text).
+using KomTrace = std::function<void(std::uint32_t, const std::string&)>;
 
 enum class NotifySlot { Receive = 0, Transmit = 1 };
 

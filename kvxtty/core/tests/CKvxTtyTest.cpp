@@ -118,6 +118,11 @@ class PortTest : public ::testing::Test {
 };
 
 TEST_F(PortTest, OpensThroughThePortsMappingOnceAndSendsNothingWhileClosed) {
+  std::string traces;
+  tty_.SetTrace([&](std::uint32_t kind, const std::string& text) {
+    EXPECT_EQ(kind, kTracePort);
+    traces += text + "|";
+  });
   const std::uint8_t x = 'x';
   EXPECT_EQ(tty_.Send(&x, 1), 0);
   EXPECT_GT(tty_.Open(view_.hwnd(), platform::msg::Hwnd::Null, "COM9"), 0);
@@ -128,6 +133,9 @@ TEST_F(PortTest, OpensThroughThePortsMappingOnceAndSendsNothingWhileClosed) {
   EXPECT_EQ(tty_.Close(), 0);
   EXPECT_EQ(tty_.Close(), 0);
   EXPECT_TRUE(view_.messages.empty());
+  EXPECT_EQ(traces,
+            "could not open com (CreateFile)|COM7 opened|com already open|ReadThread finished|"
+            "TransmitThread finished|COM7 closed|");
 }
 
 TEST_F(PortTest, UncollectedBytesStopAtTheReceiveCap) {
