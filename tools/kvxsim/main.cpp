@@ -148,17 +148,18 @@ void serve(int master, tools::kvxsim::SimController& sim) {
       if (errno == EINTR) continue;
       return;
     }
+    if (fds[1].revents & (POLLIN | POLLHUP)) {
+      if (!control.take(buf, read(STDIN_FILENO, buf, sizeof buf))) return;  // controlling side gone
+    }
     if (hungUp) {
       hungUp = false;
       continue;
     }
-    if (fds[0].revents & POLLHUP) {
+    // Bytes that came before the hang-up are read first.
+    if ((fds[0].revents & POLLHUP) && !(fds[0].revents & POLLIN)) {
       sim.hangUp();
       hungUp = true;
       continue;
-    }
-    if (fds[1].revents & (POLLIN | POLLHUP)) {
-      if (!control.take(buf, read(STDIN_FILENO, buf, sizeof buf))) return;  // controlling side gone
     }
     if (!(fds[0].revents & POLLIN)) continue;
     const ssize_t n = read(master, buf, sizeof buf);
