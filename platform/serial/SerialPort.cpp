@@ -86,7 +86,9 @@ int SerialPort::open(const std::string& device, const SerialSettings& settings, 
   fd_ = fd;
   notify_ = std::move(notify);
   rx_.clear();
-  rx_.reserve(kReceiveBufferBytes);
+  rx_.reserve(limits_.bufferBytes);
+  errorsInRow_ = 0;
+  readResult_ = -1;
   tx_.clear();
   txSent_ = 0;
   txError_ = 0;
@@ -126,7 +128,7 @@ std::size_t SerialPort::take(std::vector<std::uint8_t>& out) {
   {
     std::lock_guard lock(rxMutex_);
     n = rx_.size();
-    wasFull = n >= kReceiveBufferBytes;
+    wasFull = n >= limits_.bufferBytes;
     out.insert(out.end(), rx_.begin(), rx_.end());
     rx_.clear();
   }
@@ -160,11 +162,17 @@ int SerialPort::write(const std::uint8_t* data, std::size_t length) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) {
       txError_ = errno;  // reported by the next write, as the original did
+      lock.unlock();
+      reportWriteDone(txError_);
       return 0;
     }
     break;
   }
-  if (done == length) return 0;
+  if (done == length) {
+    lock.unlock();
+    reportWriteDone(0);
+    return 0;
+  }
   tx_.assign(data + done, data + length);
   txSent_ = 0;
   lock.unlock();
@@ -190,7 +198,7 @@ void SerialPort::receiveLoop() {
     bool pendingTx = false;
     {
       std::lock_guard lock(rxMutex_);
-      room = rx_.size() < kReceiveBufferBytes;
+      room = rx_.size() < limits_.bufferBytes;
     }
     {
       std::lock_guard lock(txMutex_);
@@ -202,7 +210,7 @@ void SerialPort::receiveLoop() {
     // A hung-up device reports POLLHUP whatever is asked: leave it out while
     // backing off, or the loop would spin.
     if (failed && !pendingTx) fds[1].fd = -1;
-    const int ready = poll(fds, 2, failed ? kErrorBackoffMs : -1);
+    const int ready = poll(fds, 2, failed ? limits_.errorBackoffMs : -1);
     if (ready < 0 && errno != EINTR) break;
     if (fds[0].revents & POLLIN) {
       std::uint64_t count = 0;
@@ -211,7 +219,10 @@ void SerialPort::receiveLoop() {
     if (ready == 0) failed = false;  // back-off over: try the device again
     if (fds[1].revents & POLLOUT) writePending();
     if (failed) continue;
-    if (fds[1].revents & (POLLIN | POLLERR | POLLHUP)) failed = readAvailable() != 0;
+    if (!(fds[1].revents & (POLLIN | POLLERR | POLLHUP))) continue;
+    const int error = readAvailable();
+    failed = error != 0;
+    if (failed && countError(error)) break;
   }
 }
 
@@ -223,7 +234,7 @@ int SerialPort::readAvailable() {
     std::size_t room = 0;
     {
       std::lock_guard lock(rxMutex_);
-      room = kReceiveBufferBytes - rx_.size();
+      room = limits_.bufferBytes - rx_.size();
     }
     if (room == 0) break;
     const ssize_t n = ::read(fd_, chunk, room < sizeof chunk ? room : sizeof chunk);
@@ -243,15 +254,40 @@ int SerialPort::readAvailable() {
     if (got == 0 && hungUp()) error = EIO;
     break;
   }
+  if (got > 0) errorsInRow_ = 0;
   if (got > 0 && notify_) notify_(0);
-  if (error != 0) lineError_ = error;
-  if (error != 0 && notify_) notify_(error);
+  if (error != 0) lineError_ = error;  // the notice goes out through countError
   return error;
 }
 
 bool SerialPort::hungUp() const {
   pollfd fd{fd_, 0, 0};
   return poll(&fd, 1, 0) > 0 && (fd.revents & (POLLHUP | POLLERR)) != 0;
+}
+
+// Reports the error; past the limit the thread's result is set first, so that
+// the owner sees the read ended when the report reaches it.
+bool SerialPort::countError(int error) {
+  ++errorsInRow_;
+  const bool ends = limits_.errorLimit > 0 && errorsInRow_ > limits_.errorLimit;
+  if (ends) readResult_ = error;
+  if (notify_) notify_(error);
+  return ends;
+}
+
+void SerialPort::reportWriteDone(int error) {
+  if (writeDone_) writeDone_(error);
+}
+
+int SerialPort::applySettings(const SerialSettings& settings) {
+  if (fd_ < 0) return -1;
+  termios t{};
+  if (tcgetattr(fd_, &t) != 0) return errno;
+  if (!applyLineSettings(t, settings)) return EINVAL;
+  record_.requested = settings;
+  if (tcsetattr(fd_, TCSANOW, &t) == 0) return 0;
+  // A pseudo-terminal keeps its raw line; the record has what was asked.
+  return record_.pseudoTerminal ? 0 : errno;
 }
 
 void SerialPort::writePending() {
@@ -267,10 +303,12 @@ void SerialPort::writePending() {
     txError_ = n < 0 ? errno : EIO;
     break;
   }
+  const int error = txError_;
   tx_.clear();
   txSent_ = 0;
   lock.unlock();
   txDone_.notify_all();
+  reportWriteDone(error);
 }
 
 }  // namespace platform::serial

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/serial/SerialConstants.h"
 #include "platform/serial/SerialSettings.h"
 
 namespace platform::serial {
@@ -29,6 +30,16 @@ namespace platform::serial {
 // What the device was asked for and what of it the device took. A pseudo-
 // terminal keeps the termios fields but has no modem lines, so tests check
 // parity and character size here and through applyLineSettings.
+// How the receive side of a port behaves; set before open(). The defaults
+// are the link's: a large buffer and a thread that never gives up.
+struct ReceiveLimits {
+  std::size_t bufferBytes = kReceiveBufferBytes;
+  // Read errors in a row after which the receive thread ends (0: never);
+  // the thread ends at error errorLimit + 1, after reporting it.
+  int errorLimit = 0;
+  int errorBackoffMs = kErrorBackoffMs;
+};
+
 struct LineRecord {
   SerialSettings requested;
   bool termiosApplied = false;  // tcsetattr accepted the settings as asked
@@ -64,6 +75,16 @@ class SerialPort {
   int lineError() const { return lineError_; }
   const LineRecord& record() const { return record_; }
 
+  void setReceiveLimits(const ReceiveLimits& limits) { limits_ = limits; }
+  // -1 while the receive thread reads; once it ended after too many errors in
+  // a row, the last error.
+  int readResult() const { return readResult_.load(); }
+  // Called with 0 or an errno once every byte of a write() has gone to the
+  // device (on the writing or the receive thread). Set before open().
+  void setWriteDone(Notify done) { writeDone_ = std::move(done); }
+  // Applies new line settings to the open port: 0 or an errno (-1 not open).
+  int applySettings(const SerialSettings& settings);
+
   // Appends every received byte to `out` and empties the buffer; the count
   // taken. Any thread.
   std::size_t take(std::vector<std::uint8_t>& out);
@@ -82,11 +103,18 @@ class SerialPort {
   void writePending();
   void wake();
 
+  void reportWriteDone(int error);
+  bool countError(int error);  // true when the thread is to end
+
   int fd_ = -1;
   int wakeFd_ = -1;
   int openError_ = 0;
   std::atomic<int> lineError_{0};
   Notify notify_;
+  Notify writeDone_;
+  ReceiveLimits limits_;
+  int errorsInRow_ = 0;
+  std::atomic<int> readResult_{-1};
   LineRecord record_;
   std::thread thread_;
   std::atomic<bool> running_{false};

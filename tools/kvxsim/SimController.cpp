@@ -31,6 +31,10 @@ SimFault SimController::takeFault(bool forPoll) {
 std::vector<std::string> SimController::receive(std::string_view bytes) {
   std::vector<std::string> out;
   for (char c : bytes) {
+    if (monitor_.active()) {
+      monitor_.receive(c, out);
+      continue;
+    }
     switch (phase_) {
       case Phase::Idle:
         if (c == kEnq) phase_ = Phase::PollStation;
@@ -86,6 +90,10 @@ void SimController::onTelegram(std::vector<std::string>& out) {
   phase_ = Phase::Idle;
   if (!frameCheckMatches(frame_)) {
     out.push_back(nakWith(kBadCheckReason));
+    return;
+  }
+  if (SimMonitor::isSwitchTelegram(std::string_view(frame_).substr(1, frame_.size() - 4))) {
+    monitor_.enter(out);
     return;
   }
   const SimAnswer answer = answerTelegram(state_, std::string_view(frame_).substr(1, frame_.size() - 4));

@@ -12,6 +12,7 @@
 
 #include "tools/kvxsim/SimCommands.h"
 #include "tools/kvxsim/SimFault.h"
+#include "tools/kvxsim/SimMonitor.h"
 #include "tools/kvxsim/SimState.h"
 
 namespace tools::kvxsim {
@@ -31,6 +32,11 @@ class SimController {
   // Feeds bytes from the host; returns the chunks to send back, in order.
   std::vector<std::string> receive(std::string_view bytes);
 
+  // The firmware monitor, active after the switch telegram.
+  SimMonitor& monitor() { return monitor_; }
+  // The host closed the line: the controller leaves its monitor.
+  void hangUp() { monitor_.leave(); }
+
  private:
   enum class Phase { Idle, PollStation, AwaitStx, InTelegram, Checks };
 
@@ -46,6 +52,7 @@ class SimController {
   Phase phase_ = Phase::Idle;
   std::string frame_;
   int checksLeft_ = 0;
+  SimMonitor monitor_;
 };
 
 }  // namespace tools::kvxsim

@@ -2,11 +2,15 @@
 // device path that a link opens as its serial port, then answers until it
 // is terminated (SIGTERM, SIGINT) or its standard input is closed.
 //
-//   kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT]
+//   kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN]
 //
 // Without --ident the controller identifies itself as the sample project's
 // controller "Presse", so that the project accepts it on connect. It refuses
 // what a controller would refuse; --lenient takes any payload.
+//
+// The firmware monitor answers with "Version 5.12" unless --monitor-version
+// names another (4.17: the older monitor without binary loading). The
+// controller leaves the monitor when the host closes the line or sends "rs".
 //
 // Lines on standard input control it while it runs; each is confirmed by
 // its first word on standard output once it applies:
@@ -50,6 +54,8 @@ struct Options {
   bool trickle = false;
   bool lenient = false;
   std::string identification = kSampleIdentification;
+  int monitorMajor = 5;
+  int monitorMinor = 12;
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -59,6 +65,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
       o.trickle = true;
     } else if (arg == "--lenient") {
       o.lenient = true;
+    } else if (arg == "--monitor-version" && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%d.%d", &o.monitorMajor, &o.monitorMinor) != 2) return false;
     } else if (arg == "--ident" && i + 1 < argc) {
       o.identification = argv[++i];
     } else if (arg == "--station" && i + 1 < argc) {
@@ -73,8 +81,9 @@ bool parseOptions(int argc, char** argv, Options& o) {
   return true;
 }
 
-// Opens the master side raw; the slave is held open by us as well so that
-// the pair survives a host that closes and reopens the port.
+// Opens the master side and makes the line raw. The slave is not kept open:
+// the pair survives a host that closes and reopens the port, and the master
+// sees the hang-up when the host closes it.
 int openPty(int& slaveFd, std::string& path) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
@@ -87,6 +96,8 @@ int openPty(int& slaveFd, std::string& path) {
   tcgetattr(slaveFd, &t);
   cfmakeraw(&t);
   tcsetattr(slaveFd, TCSANOW, &t);
+  close(slaveFd);
+  slaveFd = -1;
   return master;
 }
 
@@ -192,13 +203,27 @@ void serve(int master, tools::kvxsim::SimController& sim) {
   pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   char buf[4096];
   ControlInput control(sim);
+  bool hungUp = false;
   while (!g_stop) {
-    if (poll(fds, 2, 200) < 0) {
+    // While nobody holds the line the master reports a hang-up at once: look
+    // again after a pause instead of spinning.
+    fds[0].fd = hungUp ? -1 : master;
+    if (poll(fds, 2, hungUp ? 20 : 200) < 0) {
       if (errno == EINTR) continue;
       return;
     }
     if (fds[1].revents & (POLLIN | POLLHUP)) {
       if (!control.take(buf, read(STDIN_FILENO, buf, sizeof buf))) return;  // controlling side gone
+    }
+    if (hungUp) {
+      hungUp = false;
+      continue;
+    }
+    // Bytes that came before the hang-up are read first.
+    if ((fds[0].revents & POLLHUP) && !(fds[0].revents & POLLIN)) {
+      sim.hangUp();
+      hungUp = true;
+      continue;
     }
     if (!(fds[0].revents & POLLIN)) continue;
     const ssize_t n = read(master, buf, sizeof buf);
@@ -209,10 +234,10 @@ void serve(int master, tools::kvxsim::SimController& sim) {
     if (!chunks.empty()) {
       if (const long delayMs = control.takeDelayMs()) usleep(static_cast<useconds_t>(delayMs) * 1000);
     }
-    for (const std::string& chunk : chunks) {
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
       if (control.silent()) continue;
-      if (!writeAll(master, chunk)) return;
-      usleep(2000);  // lets each chunk reach the host as a chunk of its own
+      if (i > 0) usleep(2000);  // lets each chunk reach the host as a chunk of its own
+      if (!writeAll(master, chunks[i])) return;
     }
   }
 }
@@ -222,7 +247,7 @@ void serve(int master, tools::kvxsim::SimController& sim) {
 int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT]\n");
+    std::fprintf(stderr, "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN]\n");
     return 2;
   }
   signal(SIGTERM, onSignal);
@@ -239,11 +264,11 @@ int main(int argc, char** argv) {
   state.identification = options.identification;
   state.lenient = options.lenient;
   tools::kvxsim::SimController sim(state);
+  sim.monitor().setVersion(options.monitorMajor, options.monitorMinor);
   if (options.trickle) sim.setDelivery(tools::kvxsim::SimDelivery::Trickle);
   std::printf("%s\n", path.c_str());
   std::fflush(stdout);
   serve(master, sim);
-  close(slave);
   close(master);
   return 0;
 }

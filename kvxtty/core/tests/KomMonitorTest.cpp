@@ -1,0 +1,163 @@
+// Monitor start, monitor commands and telegrams against the simulator on a
+// pseudo-terminal, with the engine's time-outs on the manual clock.
+
+#include "kvxtty/core/KvxTtyConstants.h"
+#include "kvxtty/core/tests/support/KomFixture.h"
+#include "tools/kvxsim/SimFault.h"
+
+namespace kvxtty::testing {
+namespace {
+
+using tools::kvxsim::SimController;
+using tools::kvxsim::SimMonitorFault;
+
+class KomMonitorTest : public KomFixture {};
+
+TEST_F(KomMonitorTest, StartsFromProtocolModeAndFromAnActiveMonitorWithItsVersion) {
+  struct Case {
+    int major, minor, code;
+  };
+  for (const Case c : {Case{5, 12, 512}, Case{4, 17, 417}}) {
+    simulator([&](SimController& s) {
+      s.monitor().leave();
+      s.monitor().setVersion(c.major, c.minor);
+    });
+    ASSERT_EQ(startMonitor(), 0) << c.code;
+    EXPECT_EQ(value(), c.code);
+    EXPECT_EQ(kom_->GetMonitorVersion(), c.code);
+    // Again, now that the monitor runs: the CR alone finds its prompt.
+    const int telegramsBefore =
+        sim_.with([](SimController& s) { return static_cast<int>(s.state().telegrams.size()); });
+    ASSERT_EQ(startMonitor(), 0);
+    EXPECT_EQ(value(), c.code);
+    simulator([&](SimController& s) {
+      EXPECT_EQ(static_cast<int>(s.state().telegrams.size()), telegramsBefore);
+      const auto& cmds = s.monitor().commands();
+      ASSERT_GE(cmds.size(), 3u);
+      EXPECT_EQ(cmds[cmds.size() - 3], "vk");
+      EXPECT_EQ(cmds[cmds.size() - 2], "");  // the CR of the second start
+      EXPECT_EQ(cmds.back(), "vk");
+    });
+  }
+  // The terminal view saw the traffic and is the receive window again.
+  EXPECT_NE(view_->forwarded.find("KVX-Monitor, Version 4.17"), std::string::npos);
+  EXPECT_EQ(tty_.SetNotifyWindow(view_->hwnd(), NotifySlot::Receive), view_->hwnd());
+}
+
+TEST_F(KomMonitorTest, AControllerThatNeverSwitchesTimesOut) {
+  simulator([](SimController& s) { s.state().station = 9; });
+  for (int i = 0; i < 5; ++i)
+    simulator([](SimController& s) { s.injectNext({tools::kvxsim::SimFaultKind::SilentPoll}); });
+  ASSERT_EQ(kom_->StartMonitor(view_->hwnd(), kDone), 0);
+  ASSERT_TRUE(drive(1000, 30));
+  EXPECT_EQ(code(), KomResult::kTimeout);
+  EXPECT_EQ(kom_->GetMonitorVersion(), -1);
+  EXPECT_FALSE(kom_->Busy());
+  EXPECT_EQ(kom_->Timeout(), kIdleTimeoutMs);
+}
+
+TEST_F(KomMonitorTest, CommandsEndWithThePromptOrTheirEcho) {
+  ASSERT_EQ(startMonitor(), 0);
+  std::string result;
+  ASSERT_EQ(kom_->RunMonitorCommand("bv", &result, view_->hwnd(), kDone), 0);
+  ASSERT_TRUE(drive());
+  EXPECT_EQ(code(), 0);
+  EXPECT_EQ(result, "bv\r\nKeine Unterschiede\r\n->");
+
+  ASSERT_EQ(kom_->RunMonitorCommand("go 20000 ", &result, view_->hwnd(), kDone), 0);
+  ASSERT_TRUE(drive());
+  EXPECT_EQ(code(), 0);
+  EXPECT_EQ(result, "go 20000 \r\n");
+
+  // A monitor that does not echo stalls the first character: time-out.
+  simulator([](SimController& s) { s.monitor().setFault(SimMonitorFault::NoEcho); });
+  ASSERT_EQ(kom_->RunMonitorCommand("bv", &result, view_->hwnd(), kDone), 0);
+  ASSERT_TRUE(drive(kIdleTimeoutMs));
+  EXPECT_EQ(code(), KomResult::kTimeout);
+  EXPECT_EQ(sim_.with([](SimController& s) { return s.monitor().commands().back(); }), "go 20000 ");
+
+  // A monitor whose answers lack the prompt: the command runs into its time-out.
+  simulator([](SimController& s) { s.monitor().setFault(SimMonitorFault::NoPrompt); });
+  ASSERT_EQ(kom_->RunMonitorCommand("bv", &result, view_->hwnd(), kDone), 0);
+  ASSERT_TRUE(drive(kIdleTimeoutMs));
+  EXPECT_EQ(code(), KomResult::kTimeout);
+}
+
+TEST_F(KomMonitorTest, ClosingTheLineTakesTheControllerOutOfItsMonitor) {
+  ASSERT_EQ(startMonitor(), 0);
+  EXPECT_TRUE(sim_.with([](SimController& s) { return s.monitor().active(); }));
+  tty_.Close();
+  settle();
+  EXPECT_FALSE(sim_.with([](SimController& s) { return s.monitor().active(); }));
+}
+
+TEST_F(KomMonitorTest, PanelModeForwardsEverythingUntilItsEnd) {
+  int timeouts = 0;
+  // The owner's box runs a nested message loop inside the step: data that
+  // arrives meanwhile still reaches the panel.
+  kom_->SetPanelTimeoutHandler([&] {
+    ++timeouts;
+    sim_.inject("\x80panel line one");
+    settle();
+  });
+  Recorder panel(&clock_);
+  ASSERT_EQ(kom_->StartPanelMode(panel.hwnd()), 0);
+  settle();
+  EXPECT_FALSE(panel.forwarded.empty());  // the controller's answer reached the panel
+  EXPECT_TRUE(view_->forwarded.empty());
+  clock_.advance(kPanelTimeoutMs);
+  settle();
+  EXPECT_EQ(timeouts, 1);
+  EXPECT_NE(panel.forwarded.find("\x80panel line one"), std::string::npos);
+  EXPECT_TRUE(kom_->Busy());
+  constexpr std::uint32_t kPanelEnd = 0x4CB;
+  kom_->SetPanelEnd(kPanelEnd);
+  clock_.advance(kPanelTimeoutMs);
+  settle();
+  EXPECT_EQ(panel.only(kPanelEnd).size(), 1u);
+  EXPECT_FALSE(kom_->Busy());
+}
+
+TEST_F(KomMonitorTest, TelegramsOfEachKindAndARefusalWithItsReason) {
+  std::string result;
+  ASSERT_EQ(kom_->SendTelegram("SX", &result, view_->hwnd(), kDone, 1, TelegramKind::ReplyExpected, 10), 0);
+  ASSERT_TRUE(drive());
+  EXPECT_EQ(code(), 0);
+  EXPECT_EQ(result.substr(0, 6), std::string("\x06\x05\x41\x02SX", 6));
+
+  ASSERT_EQ(kom_->SendTelegram("!!", &result, view_->hwnd(), kDone, 1, TelegramKind::AcknowledgeOnly, 10), 0);
+  ASSERT_TRUE(drive());
+  EXPECT_EQ(code(), 0);
+  EXPECT_EQ(result, "\x06");
+  EXPECT_EQ(sim_.with([](SimController& s) { return s.state().resets; }), 1);
+
+  simulator([](SimController& s) { s.injectNext({tools::kvxsim::SimFaultKind::Nak, 0x8000}); });
+  ASSERT_EQ(kom_->SendTelegram("SX", &result, view_->hwnd(), kDone, 1, TelegramKind::ReplyExpected, 10), 0);
+  ASSERT_TRUE(drive());
+  EXPECT_EQ(code(), 0);
+  EXPECT_EQ(result,
+            "\x15"
+            "8000");
+
+  ASSERT_EQ(kom_->SendTelegram("", nullptr, view_->hwnd(), kDone, 1, TelegramKind::PresencePoll, 3), 0);
+  ASSERT_TRUE(drive());
+  EXPECT_EQ(code(), 0);
+  // Another station never answers: three polls, one per time-out.
+  ASSERT_EQ(kom_->SendTelegram("", nullptr, view_->hwnd(), kDone, 5, TelegramKind::PresencePoll, 3), 0);
+  ASSERT_TRUE(drive(kTelegramTimeoutMs));
+  EXPECT_EQ(code(), KomResult::kTimeout);
+  // The telegram's own time-out was left behind: idle again.
+  EXPECT_EQ(kom_->Timeout(), kIdleTimeoutMs);
+}
+
+TEST_F(KomMonitorTest, StartsRefuseAClosedPort) {
+  tty_.Close();
+  std::string r;
+  EXPECT_EQ(kom_->StartMonitor(view_->hwnd(), kDone), KomResult::kPortClosed);
+  EXPECT_EQ(kom_->RunMonitorCommand("vk", &r, view_->hwnd(), kDone), KomResult::kPortClosed);
+  EXPECT_EQ(kom_->FetchSRecords("du 0 f", &r, view_->hwnd(), kDone), KomResult::kNoSource);
+  EXPECT_FALSE(kom_->Busy());
+}
+
+}  // namespace
+}  // namespace kvxtty::testing

@@ -1,0 +1,90 @@
+#include "tools/kvxsim/SimOnPty.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace tools::kvxsim {
+
+SimOnPty::SimOnPty() {
+  master_ = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+  device_ = ptsname(master_);
+  const int slave = open(device_.c_str(), O_RDWR | O_NOCTTY);
+  termios t{};
+  tcgetattr(slave, &t);
+  cfmakeraw(&t);
+  tcsetattr(slave, TCSANOW, &t);
+  close(slave);  // the port under test opens it exclusively
+  if (pipe(wake_) != 0) return;
+  thread_ = std::thread(&SimOnPty::serve, this);
+}
+
+SimOnPty::~SimOnPty() {
+  stop_ = true;
+  if (wake_[1] >= 0) [[maybe_unused]]
+    const ssize_t n = write(wake_[1], "x", 1);
+  if (thread_.joinable()) thread_.join();
+  for (int fd : {master_, wake_[0], wake_[1]})
+    if (fd >= 0) close(fd);
+}
+
+bool SimOnPty::idle() const {
+  if (busy_) return false;
+  pollfd p{master_, POLLIN, 0};
+  return poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN);
+}
+
+void SimOnPty::inject(const std::string& bytes) {
+  std::lock_guard lock(mutex_);
+  writeAll(bytes);
+}
+
+void SimOnPty::writeAll(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      return;
+    } else {
+      pollfd p{master_, POLLOUT, 0};
+      poll(&p, 1, 50);
+    }
+  }
+}
+
+void SimOnPty::serve() {
+  char buf[65536];
+  bool hungUp = false;
+  while (!stop_) {
+    pollfd fds[2] = {{wake_[0], POLLIN, 0}, {hungUp ? -1 : master_, POLLIN, 0}};
+    const int ready = poll(fds, 2, hungUp ? 5 : 100);
+    if (ready < 0 && errno != EINTR) return;
+    if (hungUp) {
+      hungUp = false;
+      continue;
+    }
+    if (fds[1].revents & POLLIN) {
+      busy_ = true;
+      const ssize_t n = read(master_, buf, sizeof buf);
+      if (n > 0) {
+        std::lock_guard lock(mutex_);
+        for (const std::string& chunk : sim_.receive(std::string_view(buf, static_cast<std::size_t>(n))))
+          writeAll(chunk);
+      }
+      busy_ = false;
+    } else if (fds[1].revents & POLLHUP) {
+      std::lock_guard lock(mutex_);
+      sim_.hangUp();
+      hungUp = true;
+    }
+  }
+}
+
+}  // namespace tools::kvxsim

@@ -1,0 +1,48 @@
+#pragma once
+// The simulator served on a pseudo-terminal by a thread of its own, inside
+// a test or benchmark: the code under test opens a real device, while the
+// test reads and changes the simulator's state directly.
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "tools/kvxsim/SimController.h"
+
+namespace tools::kvxsim {
+
+class SimOnPty {
+ public:
+  SimOnPty();
+  ~SimOnPty();
+  SimOnPty(const SimOnPty&) = delete;
+  SimOnPty& operator=(const SimOnPty&) = delete;
+
+  const std::string& device() const { return device_; }
+  // Runs f on the simulator while the serving thread waits.
+  template <typename F>
+  auto with(F&& f) {
+    std::lock_guard lock(mutex_);
+    return f(sim_);
+  }
+  // Nothing from the host waits to be answered.
+  bool idle() const;
+  // Writes bytes to the host as the controller would, unasked.
+  void inject(const std::string& bytes);
+
+ private:
+  void serve();
+  void writeAll(const std::string& bytes);
+
+  int master_ = -1;
+  int wake_[2] = {-1, -1};
+  std::string device_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> busy_{false};
+  std::mutex mutex_;
+  SimController sim_;
+  std::thread thread_;
+};
+
+}  // namespace tools::kvxsim
