@@ -130,6 +130,9 @@ TEST_F(KomMonitorTest, TelegramsOfEachKindAndARefusalWithItsReason) {
   EXPECT_EQ(code(), 0);
   EXPECT_EQ(result, "\x06");
   EXPECT_EQ(sim_.with([](SimController& s) { return s.state().resets; }), 1);
+  // A controller that restarts leaves its next polls unanswered; this one is
+  // back at once, so that the next telegram shows its own kind.
+  simulator([](SimController& s) { s.state().quietPolls = 0; });
 
   simulator([](SimController& s) { s.injectNext({tools::kvxsim::SimFaultKind::Nak, 0x8000}); });
   ASSERT_EQ(kom_->SendTelegram("SX", &result, view_->hwnd(), kDone, 1, TelegramKind::ReplyExpected, 10), 0);
