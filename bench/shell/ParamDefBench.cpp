@@ -10,7 +10,7 @@
 #include <stdlib.h>
 
 #include "platform/text/Text.h"
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 
 namespace {
 

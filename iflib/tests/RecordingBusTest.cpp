@@ -5,12 +5,12 @@
 #include <fstream>
 #include <vector>
 
-#include "fieldbus/table/BusTabelle.h"
 #include "iflib/contract/ProtoResult.h"
 #include "iflib/selvar/BusRequests.h"
 #include "iflib/selvar/InitRequests.h"
 #include "iflib/selvar/RecordingRequests.h"
 #include "iflib/tests/support/SimExchange.h"
+#include "records/BusTabelle.h"
 #include "tools/kvxsim/SimPayload.h"
 
 namespace iflib::selvar {
@@ -196,7 +196,7 @@ TEST(BusRequests, BusTableTravelsUnchangedBothWays) {
   EXPECT_EQ(Exchange(BustabelleHolenS).result(back.data(), 100).runCrafted("DA0"), 144);
   sim.state().syncRun.assign(764, '\0');
   EXPECT_EQ(Exchange(GleichlaufEinstellungenHolenS)
-                .result(back.data(), 204)
+                .result(back.data(), sizeof(GleichlaufDaten))
                 .runCrafted("DA3" + tools::kvxsim::armour(std::string("\0BUS_TAB_\0\0\0\0\0", 14))),
             173);
   EXPECT_EQ(Exchange(BustabelleHolenS)

@@ -7,9 +7,9 @@
 
 #include "iflib/contract/ProtoResult.h"
 #include "iflib/selvar/RmRequests.h"
-#include "iflib/tests/support/SimExchange.h"
 #include "iflib/tests/support/SampleDefinitions.h"
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "iflib/tests/support/SimExchange.h"
+#include "records/CParamDefTabelle.h"
 
 namespace iflib::selvar {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "shell/paramdef/ParamDefEintrag.h"
+#include "records/ParamDefEintrag.h"
 
 namespace testing {
 

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "curves/records/AufzeichnungsKanalDef.h"
-#include "curves/records/AufzeichnungsVorgabe.h"
-#include "curves/records/KurvenDaten.h"
 #include "iflib/contract/ProtoResult.h"
+#include "iflib/tests/support/SampleDefinitions.h"
 #include "link/core/LinkConstants.h"
 #include "link/core/tests/support/LinkFixture.h"
-#include "iflib/tests/support/SampleDefinitions.h"
 #include "platform/progdir/ProgramFolder.h"
-#include "shell/model/ProjectRecords.h"
-#include "shell/paramdef/ParamDefEintrag.h"
+#include "records/AufzeichnungsKanalDef.h"
+#include "records/AufzeichnungsVorgabe.h"
+#include "records/GleichlaufDaten.h"
+#include "records/KurvenDaten.h"
+#include "records/ParamDefEintrag.h"
 #include "tools/kvxsim/SimPayload.h"
 
 namespace ctrllink::testing {
@@ -125,7 +125,7 @@ TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
   syncBlock.resize(764, '\0');
   syncBlock.replace(184, 6, "Presse");
   sim.syncRun = syncBlock;
-  shell::model::GleichlaufDaten sync{};
+  GleichlaufDaten sync{};
 
   const std::string program = code(2048), archive(900, 'z');
   const std::string cod = writeFile("B.cod", program), zip = writeFile("B.zip", archive);
