@@ -13,6 +13,7 @@
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ std::string keyName(int k) { return platform::text::format("Schluessel Nummer %0
 class ProjectFile {
  public:
   ProjectFile() {
-    char pattern[] = "/tmp/profile-bench-XXXXXX";
-    folder_ = ::mkdtemp(pattern);
-    path_ = folder_ + "/projekt._pr";
+    path_ = folder_ / "projekt._pr";
     std::string bytes = "[Projekt]\r\nProjektname=Bench\r\nSteuerungsanzahl=128\r\n";
     for (int c = 1; c <= kControllers; ++c) {
       bytes += platform::text::format("\r\n[Steuerung%d]\r\n", c);
@@ -40,11 +39,6 @@ class ProjectFile {
   }
   const std::string& path() const { return path_; }
 
-  ~ProjectFile() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-
   // Every key of every controller section, one getString each.
   std::size_t readAll() const {
     std::size_t bytes = 0;
@@ -57,7 +51,7 @@ class ProjectFile {
   }
 
  private:
-  std::string folder_;
+  suite::testing::TempFolder folder_{"profile-bench"};
   std::string path_;
   std::vector<std::string> sections_;
   std::vector<std::string> keys_;

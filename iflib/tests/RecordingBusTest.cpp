@@ -12,6 +12,7 @@
 #include "iflib/tests/support/SimExchange.h"
 #include "records/BusTabelle.h"
 #include "tools/kvxsim/SimPayload.h"
+#include "platform/testing/TempFolder.h"
 
 namespace iflib::selvar {
 namespace {
@@ -281,10 +282,8 @@ TEST(BusRequests, SynchronousRunChecksReportTheLastFailure) {
 
 class InitFiles : public ::testing::Test {
  protected:
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("selvar_init_" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::create_directories(dir); }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  suite::testing::TempFolder tmp{"selvar_init"};
+  std::filesystem::path dir = tmp.path();
   std::string write(const char* name, const std::string& bytes) {
     const auto p = dir / name;
     std::ofstream(p, std::ios::binary) << bytes;

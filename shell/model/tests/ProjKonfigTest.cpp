@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/profile/Profile.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/ProjectCopy.h"
