@@ -12,9 +12,9 @@ namespace platform::serial {
 class UniqueFd {
  public:
   UniqueFd() = default;
-  explicit UniqueFd(int fd) : x_fd(fd) {}
+  explicit UniqueFd(int fd) : fd_(fd) {}
   ~UniqueFd() { reset(); }
-  UniqueFd(UniqueFd&& other) noexcept : x_fd(other.release()) {}
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
   UniqueFd& operator=(UniqueFd&& other) noexcept {
     if (this != &other) reset(other.release());
     return *this;
@@ -22,17 +22,17 @@ class UniqueFd {
   UniqueFd(const UniqueFd&) = delete;
   UniqueFd& operator=(const UniqueFd&) = delete;
 
-  int get() const { return x_fd; }
-  bool valid() const { return x_fd >= 0; }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
   // Gives the descriptor up without closing it.
-  int release() { return std::exchange(x_fd, -1); }
+  int release() { return std::exchange(fd_, -1); }
   void reset(int fd = -1) {
-    if (x_fd >= 0) ::close(x_fd);
-    x_fd = fd;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
   }
 
  private:
-  int x_fd = -1;
+  int fd_ = -1;
 };
 
 }  // namespace platform::serial
