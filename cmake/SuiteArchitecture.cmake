@@ -3,6 +3,7 @@
 #   - iflib/ links and includes nothing but the standard library, iflib/,
 #     the shared records and the standard-library parts of platform;
 #   - records/ stands on those platform parts alone;
+#   - compiler/ links no Qt;
 #   - only ui/ parts, programs and tests link Qt6::Widgets;
 #   - no library links, and no file includes, another area's ui/ part;
 #     logic parts include no ui/ part at all.
@@ -109,6 +110,9 @@ function(_suite_arch_check_library target errors_var)
         set(local TRUE)
         _suite_arch_place(${dep} dep_place)
       endif()
+    endif()
+    if(place MATCHES "^compiler(/|$)" AND dep MATCHES "^Qt6::")
+      list(APPEND errors "${target} (${place}) links ${dep}: the compiler links no Qt")
     endif()
     if(dep STREQUAL "Qt6::Widgets" AND NOT own_ui)
       list(APPEND errors "${target} (${place}) links Qt6::Widgets: only ui/ parts, programs and tests do")
