@@ -7,7 +7,8 @@
 #   - only ui/ parts, programs and tests link Qt6::Widgets;
 #   - no library links, and no file includes, another area's ui/ part;
 #     logic parts include no ui/ part at all.
-# A program's main is the composition root and may link every ui/ part.
+# Programs (an area's app/ and tools/ parts, the benchmarks) are composition
+# roots and may link and include every ui/ part.
 
 # Links that are known and have an owner; each names the move that removes it.
 set(SUITE_ARCH_LINK_EXCEPTIONS

@@ -27,9 +27,15 @@ foreach(area IN LISTS areas)
        (source MATCHES "^records/" AND NOT source MATCHES "^records/tests/"))
       set(low TRUE)
     endif()
-    # A logic part: not a ui/ part, not a program (app/), not a widget module of platform.
+    # Programs (an area's app/ or tools/ part, the benchmarks) are composition
+    # roots; a logic part is neither a program, nor a ui/ part, nor a widget
+    # module of platform.
+    set(program FALSE)
+    if(source MATCHES "^[^/]+/(app|tools)/" OR source MATCHES "^bench/")
+      set(program TRUE)
+    endif()
     set(logic TRUE)
-    if(source MATCHES "^[^/]+/(ui|app)/" OR source MATCHES "^platform/(ui|plot|picture)/" OR source MATCHES "^bench/")
+    if(program OR source MATCHES "^[^/]+/ui/" OR source MATCHES "^platform/(ui|plot|picture)/")
       set(logic FALSE)
     endif()
     foreach(line IN LISTS lines)
@@ -55,7 +61,7 @@ foreach(area IN LISTS areas)
         list(APPEND errors "${source} includes ${inc}: iflib and the records include only iflib/, records/, platform/text/, platform/fs/ and platform/dynlib/ExportTable.h")
       endif()
       if(inc MATCHES "^[^/]+/ui/" AND NOT inc_area STREQUAL "platform" AND NOT inc_area STREQUAL area AND
-         NOT source MATCHES "^[^/]+/app/")
+         NOT program)
         list(APPEND errors "${source} includes ${inc}: no area includes another area's ui/ part")
       elseif(logic AND inc MATCHES "^[^/]+/ui/" AND NOT source MATCHES "/tests/")
         list(APPEND errors "${source} includes ${inc}: a logic part includes no ui/ part")

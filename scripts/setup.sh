@@ -17,6 +17,10 @@ packages=(
   clang-14 libclang-rt-14-dev
   # independent checkers used by tests
   srecord unzip zip libglib2.0-bin
+  # Qt's own texts (standard buttons, file dialog) in the user's language
+  qt6-translations-l10n
+  # trying the programs as a user would: a display, a window manager, screenshots
+  xvfb xauth openbox x11-apps imagemagick
 )
 
 missing=()

@@ -1,8 +1,12 @@
 #include "link/core/CKvxTty.h"
 
+#include <cerrno>
+
 #include "link/core/LinkConnection.h"
 #include "link/core/LinkConstants.h"
+#include "link/core/SerialFailureText.h"
 #include "platform/msg/Messages.h"
+#include "platform/serial/DeviceInfo.h"
 #include "platform/serial/PortMapping.h"
 #include "platform/text/Text.h"
 
@@ -41,15 +45,15 @@ void CKvxTty::ApplyConnection(const LinkConnection& c) {
 
 int CKvxTty::Open(Hwnd receiveWindow, Hwnd writeWindow) {
   if (port_.isOpen()) return 1;
-  const std::string device = platform::serial::devicePath(portName_, mainIni_);
-  if (device.empty()) return platform::serial::SerialPort::kCannotOpen;
+  device_ = platform::serial::devicePath(portName_, mainIni_);
+  if (device_.empty()) return platform::serial::SerialPort::kCannotOpen;
   {
     std::lock_guard lock(notifyMutex_);
     receiveWindow_ = receiveWindow;
     writeWindow_ = writeWindow;
   }
   session_ = ++g_lastSession;
-  return port_.open(device, settings_, [this](int error) { OnPortData(error); });
+  return port_.open(device_, settings_, [this](int error) { OnPortData(error); });
 }
 
 int CKvxTty::Close() {
@@ -95,6 +99,19 @@ bool CKvxTty::TakeReceived(platform::msg::WParam session, std::vector<std::uint8
   if (session == 0 || session != session_.load()) return false;
   port_.take(out);
   return true;
+}
+
+std::string CKvxTty::OpenFailureText(LinkUi& ui) const {
+  // A name that maps to no device cannot be opened as if it did not exist.
+  const int error = device_.empty() ? ENOENT : port_.openError();
+  if (error == 0) return {};
+  return SerialOpenFailureText(ui, {portName_, device_, error, mainIni_});
+}
+
+std::string CKvxTty::LineLostText(LinkUi& ui) const {
+  const int error = port_.lineError();
+  if (!platform::serial::deviceGone(error)) return {};
+  return SerialLineLostText(ui, {portName_, device_, error, mainIni_});
 }
 
 // Receive thread.

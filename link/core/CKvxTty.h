@@ -52,12 +52,15 @@ class CKvxTty : public CTransport {
   int GetEndByteMode() const override { return 0; }
   int Write(const std::uint8_t* data, std::uint32_t length) override;
   bool TakeReceived(platform::msg::WParam session, std::vector<std::uint8_t>& out) override;
+  std::string OpenFailureText(LinkUi& ui) const override;
+  std::string LineLostText(LinkUi& ui) const override;
 
  private:
   void OnPortData(int error);
 
   std::string portName_ = "COM1";
   std::string mainIni_;
+  std::string device_;  // the device path of the last Open
   platform::serial::SerialSettings settings_;
   platform::serial::SerialPort port_;
   std::mutex notifyMutex_;  // guards the two windows against the receive thread

@@ -41,6 +41,8 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
   if (connection.type < LinkType::kSerial || connection.type > LinkType::kProfibus)
     return LinkResult::kBadConnectionType;
   CloseLink();
+  connectFailureText_.clear();
+  lineLostText_.clear();
   transport_ = CreateTransport(connection);
   // CAN and Profibus transports come with their own modules; until one is
   // installed such a connection cannot be made.
@@ -60,6 +62,7 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
   firstRequestDone_ = false;
   notifyFlag_ = connection.notifyListeners != 0;
   if (const int opened = transport_->Open(window_->hwnd(), Hwnd::Null); opened != 0) {
+    connectFailureText_ = transport_->OpenFailureText(*ui_);
     CloseLink();
     return opened;
   }
@@ -76,11 +79,12 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
   }
   connected_ = true;
   refused_ = false;
+  cancelled_ = false;
   if (!listeners_.empty() && notifyFlag_) {
     notifying_ = true;
     walk_ = Walk::Connect;
     cursor_ = -1;
-    if (NotifyNext(+1)) ui_->RunProgress(transport_->GetConnectText());
+    if (NotifyNext(+1) && !ui_->RunProgress(transport_->GetConnectText(), true)) AbandonConnectWalk();
     walk_ = Walk::None;
     notifying_ = false;
     if (refused_) {
@@ -89,7 +93,17 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
     }
     PurgeListeners();
   }
+  if (cancelled_) return LinkResult::kCancelled;
   return refused_ ? LinkResult::kListenerRefused : LinkResult::kOk;
+}
+
+// The user gave up waiting for a listener (a controller that does not
+// answer): those already informed are told, backwards, as after a refusal.
+void CReceiverProtoWnd::AbandonConnectWalk() {
+  refused_ = true;
+  cancelled_ = true;
+  walk_ = Walk::Rollback;
+  if (NotifyNext(-1)) ui_->RunProgress(transport_->GetDisconnectText(), false);
 }
 
 void CReceiverProtoWnd::Disconnect() {
@@ -97,7 +111,7 @@ void CReceiverProtoWnd::Disconnect() {
     notifying_ = true;
     walk_ = Walk::Disconnect;
     cursor_ = static_cast<int>(listeners_.size());
-    if (NotifyNext(-1)) ui_->RunProgress(transport_->GetDisconnectText());
+    if (NotifyNext(-1)) ui_->RunProgress(transport_->GetDisconnectText(), false);
     walk_ = Walk::None;
     notifying_ = false;
     PurgeListeners();
@@ -226,6 +240,9 @@ platform::msg::LResult CReceiverProtoWnd::OnMessage(platform::msg::UINT message,
     case WM_LINK_START_NEXT:
       StartNextRequest();
       break;
+    case WM_LINK_LINE_LOST:
+      OnLineLost();
+      break;
     case WM_LINK_POST_FAILED:
       ui_->ShowMessage(ui_->Text(LinkText::kPostFailed));
       break;
@@ -233,6 +250,28 @@ platform::msg::LResult CReceiverProtoWnd::OnMessage(platform::msg::UINT message,
       break;
   }
   return 0;
+}
+
+// A receive error that means the device itself went away (an adapter
+// pulled) ends the connection: no request runs or retries on it any more, and
+// the user is told once, after the listeners know.
+bool CReceiverProtoWnd::CheckLineLost() {
+  if (!transport_ || !connected_) return false;
+  if (!lineLostText_.empty()) return true;
+  lineLostText_ = transport_->LineLostText(*ui_);
+  if (lineLostText_.empty()) return false;
+  if (idleTimerId_) window_->killTimer(idleTimerId_);
+  if (requestTimerId_) window_->killTimer(requestTimerId_);
+  ClearQueue();
+  window_->post(WM_LINK_LINE_LOST, 0, 0);
+  return true;
+}
+
+void CReceiverProtoWnd::OnLineLost() {
+  if (!connected_) return;
+  const std::string text = lineLostText_;
+  Disconnect();
+  ui_->ShowMessage(text);
 }
 
 void CReceiverProtoWnd::OnTimer(WParam id) {

@@ -76,6 +76,9 @@ class CReceiverProtoWnd {
   void Disconnect();
   void CloseLink();
   int IsConnected() const { return connected_ ? 1 : 0; }
+  // Why the last Connect could not open the transport, in words; empty when
+  // it opened or the transport had nothing to say.
+  const std::string& ConnectFailureText() const { return connectFailureText_; }
   int HasExport(const std::string& decoratedName) const;
   Hwnd GetSafeHwnd() const { return window_ ? window_->hwnd() : Hwnd::Null; }
   CTransport* GetTransport() const { return transport_.get(); }
@@ -186,6 +189,9 @@ class CReceiverProtoWnd {
   void OnSerialData(platform::msg::WParam session, platform::msg::LParam lParam);
   void OnListenerConnectAck(platform::msg::WParam refused);
   void OnListenerDisconnectAck();
+  void AbandonConnectWalk();
+  bool CheckLineLost();
+  void OnLineLost();
   void FinishRequest();
   void OnRequestTimeout();
   void RestartForRetry(QueuedRequest& entry);
@@ -255,10 +261,13 @@ class CReceiverProtoWnd {
   std::unique_ptr<CTransport> transport_;
   platform::dynlib::Library library_;
   std::string libraryPath_;
+  std::string connectFailureText_;
+  std::string lineLostText_;  // set once per connection when its device went away
   bool connected_ = false;
   bool notifyFlag_ = true;
   bool notifying_ = false;
   bool refused_ = false;
+  bool cancelled_ = false;  // the user gave up the connect walk
   std::vector<Listener> listeners_;
   Walk walk_ = Walk::None;
   int cursor_ = -1;

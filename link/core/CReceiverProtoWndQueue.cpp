@@ -82,7 +82,7 @@ CReceiverProtoWnd::QueuedRequest* CReceiverProtoWnd::Running() {
 }
 
 void CReceiverProtoWnd::StartNextRequest() {
-  if (!window_) return;
+  if (!window_ || !lineLostText_.empty()) return;  // nothing runs on a device that went away
   if (position_ == queue_.end()) position_ = queue_.begin();
   while (position_ != queue_.end() && position_->rq.kind == ProtoKind::kCancelled) {
     position_ = queue_.erase(position_);
@@ -182,6 +182,7 @@ void CReceiverProtoWnd::DisarmReceive() {
 void CReceiverProtoWnd::OnSerialData(WParam session, LParam lParam) {
   incoming_.clear();
   if (!transport_ || !transport_->TakeReceived(session, incoming_)) return;  // an earlier session's
+  if (lParam == 0 && CheckLineLost()) return;
   bool completed = false;
   for (const std::uint8_t b : incoming_) {
     if (received_.size() >= receiveCapacity_) {

@@ -11,11 +11,14 @@
 // therefore never reaches a buffer or lock that no longer exists.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/msg/MsgTypes.h"
 
 namespace ctrllink {
+
+class LinkUi;
 
 class CTransport {
  public:
@@ -49,6 +52,13 @@ class CTransport {
   // Appends the received bytes to `out` and empties the transport's buffer;
   // false (nothing taken) when `session` is not the open session.
   virtual bool TakeReceived(platform::msg::WParam session, std::vector<std::uint8_t>& out) = 0;
+
+  // Why the last Open failed, in the user's words; empty when the transport
+  // has nothing to say beyond its code.
+  virtual std::string OpenFailureText(LinkUi&) const { return {}; }
+  // After a receive error: the text saying that the medium itself went away
+  // (an adapter pulled), or empty when it is still there.
+  virtual std::string LineLostText(LinkUi&) const { return {}; }
 };
 
 }  // namespace ctrllink

@@ -6,7 +6,13 @@ namespace ctrllink {
 
 std::string HeadlessLinkUi::Text(int id) {
   const auto it = texts.find(id);
-  return it != texts.end() ? it->second : "<" + std::to_string(id) + ">";
+  if (it != texts.end()) return it->second;
+  // Built step by step: GCC 12 at -O3 warns falsely (-Wrestrict) about
+  // "<" + std::string.
+  std::string text = "<";
+  text += std::to_string(id);
+  text += '>';
+  return text;
 }
 
 bool HeadlessLinkUi::AskYesNo(const std::string& text) {
@@ -14,16 +20,28 @@ bool HeadlessLinkUi::AskYesNo(const std::string& text) {
   return answerYes;
 }
 
-void HeadlessLinkUi::RunProgress(int textId) {
+bool HeadlessLinkUi::RunProgress(int textId, bool cancellable) {
   progressShown.push_back(textId);
   if (progressEnded_) {
     progressEnded_ = false;
-    return;
+    return true;
   }
+  const bool mayCancel = cancellable && cancelWhen;
   inProgress_ = true;
   QEventLoop loop;
-  while (inProgress_) loop.processEvents(QEventLoop::WaitForMoreEvents);
+  while (inProgress_) {
+    if (mayCancel && cancelWhen()) {
+      inProgress_ = false;
+      return false;
+    }
+    // A wait the user may cancel looks again now and then; any other sleeps.
+    if (mayCancel)
+      loop.processEvents(QEventLoop::AllEvents, 10);
+    else
+      loop.processEvents(QEventLoop::WaitForMoreEvents);
+  }
   progressEnded_ = false;
+  return true;
 }
 
 void HeadlessLinkUi::EndProgress() {

@@ -2,6 +2,7 @@
 // LinkUi without windows: texts are "<id>" unless set, messages are kept,
 // questions get a preset answer, the progress "dialog" is a nested event loop.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ class HeadlessLinkUi : public LinkUi {
   std::string Text(int id) override;
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   bool AskYesNo(const std::string& text) override;
-  void RunProgress(int textId) override;
+  bool RunProgress(int textId, bool cancellable) override;
   void EndProgress() override;
 
   std::map<int, std::string> texts;
@@ -23,6 +24,8 @@ class HeadlessLinkUi : public LinkUi {
   std::vector<std::string> questions;
   bool answerYes = true;
   std::vector<int> progressShown;  // text ids, in order
+  // The user gives up a cancellable wait as soon as this says so.
+  std::function<bool()> cancelWhen;
 
  private:
   bool progressEnded_ = false;

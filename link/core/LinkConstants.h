@@ -18,6 +18,9 @@ inline constexpr std::uint32_t WM_LINK_START_NEXT = 0x406;
 // Our own: show that a completion message could not be posted, outside the
 // queue engine, so that no nested message loop runs inside it.
 inline constexpr std::uint32_t WM_LINK_POST_FAILED = 0x407;
+// Our own: the transport's device went away (an adapter pulled); say so once
+// and disconnect, outside the receive handling.
+inline constexpr std::uint32_t WM_LINK_LINE_LOST = 0x408;
 inline constexpr std::uint32_t WM_SERIAL_DATA = 0x464;
 inline constexpr std::uint32_t WM_SERIAL_WRITTEN = 0x465;
 inline constexpr std::uint32_t WM_CAN_DATA = 0x470;
@@ -40,6 +43,8 @@ inline constexpr int kBusFetchScriptMissing = 12;
 inline constexpr int kBadConnectionType = 17;
 // Our own: a listener refused the connection; the link is closed again.
 inline constexpr int kListenerRefused = 18;
+// Our own: the user cancelled the connect while waiting for the listeners.
+inline constexpr int kCancelled = 19;
 }  // namespace LinkResult
 
 // Connection types of LinkConnection.
@@ -75,6 +80,18 @@ inline constexpr int kUnknownWarning = 10012;
 inline constexpr int kWarningQuestionHead = 10013;
 inline constexpr int kWarningQuestionTail = 10014;
 inline constexpr int kNoStatusExport = 10060;
+// Our own: a serial port that does not open, or whose device went away, in
+// words. kPortOpenFailed takes the COM name and the device path.
+inline constexpr int kPortOpenFailed = 10070;
+inline constexpr int kPortNoDevice = 10071;
+inline constexpr int kPortNoPermission = 10072;  // the group that owns the device
+inline constexpr int kPortBusy = 10073;
+inline constexpr int kPortNotSerial = 10074;
+inline constexpr int kPortSystemError = 10075;  // the system error number
+inline constexpr int kPortDevicesPresent = 10076;
+inline constexpr int kPortNoDevicesPresent = 10077;
+inline constexpr int kPortMapping = 10078;  // the main INI's path
+inline constexpr int kPortLost = 10079;     // COM name, device path, system error number
 }  // namespace LinkText
 
 // Interface-library text file.

@@ -17,8 +17,9 @@ class LinkUi {
   // Yes/No question; true for Yes.
   virtual bool AskYesNo(const std::string& text) = 0;
   // Shows the progress dialog with text `textId` and keeps handling messages
-  // until EndProgress; returns at once when EndProgress came first.
-  virtual void RunProgress(int textId) = 0;
+  // until EndProgress; returns at once when EndProgress came first. With
+  // `cancellable` the user may give up waiting: false is returned then.
+  virtual bool RunProgress(int textId, bool cancellable) = 0;
   virtual void EndProgress() = 0;
 };
 

@@ -1,9 +1,11 @@
 #include "link/ui/CLinkProgressDlg.h"
 
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -11,7 +13,8 @@
 
 namespace ctrllink::ui {
 
-CLinkProgressDlg::CLinkProgressDlg(int textId, QWidget* owner) : QDialog(owner) {
+CLinkProgressDlg::CLinkProgressDlg(int textId, bool cancellable, QWidget* owner)
+    : QDialog(owner), cancellable_(cancellable) {
   setObjectName(platform::ui::controlName(kProgressDialogId));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
@@ -19,16 +22,27 @@ CLinkProgressDlg::CLinkProgressDlg(int textId, QWidget* owner) : QDialog(owner) 
   text->setObjectName(platform::ui::controlName(kProgressTextId));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
+  if (cancellable) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(platform::ui::controlName(kProgressCancelId));
+    connect(buttons, &QDialogButtonBox::rejected, this, &CLinkProgressDlg::Cancel);
+    layout->addWidget(buttons);
+  }
   adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
+  const QWidget* over = owner && owner->isVisible() ? owner->window() : nullptr;
+  if (over) {
+    move(over->geometry().center() - rect().center());
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
+  }
 }
 
-void CLinkProgressDlg::RunUntilDone() {
-  if (done_) return;
+bool CLinkProgressDlg::RunUntilDone() {
+  if (done_) return true;
   show();
   loop_.exec();
   hide();
+  return !cancelled_;
 }
 
 void CLinkProgressDlg::Done() {
@@ -36,12 +50,24 @@ void CLinkProgressDlg::Done() {
   loop_.quit();
 }
 
-// Only the listeners end it: closing or Escape would leave the link waiting
-// for answers that still come.
-void CLinkProgressDlg::closeEvent(QCloseEvent* event) { event->ignore(); }
+void CLinkProgressDlg::Cancel() {
+  if (!cancellable_ || done_) return;
+  cancelled_ = true;
+  loop_.quit();
+}
+
+// Closing and Escape cancel a cancellable wait; otherwise only the listeners
+// end it, as the link waits for answers that still come.
+void CLinkProgressDlg::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Cancel();
+}
 
 void CLinkProgressDlg::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) return;
+  if (event->key() == Qt::Key_Escape) {
+    Cancel();
+    return;
+  }
   QDialog::keyPressEvent(event);
 }
 

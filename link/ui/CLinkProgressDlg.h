@@ -1,8 +1,9 @@
 #pragma once
 // The dialog the link shows while its listeners answer a connect or a
-// disconnect: one text (the transport's), no buttons. It blocks input to the
-// other windows and keeps the message loop running until the link says the
-// last listener has answered; it needs no answer from the user, so it is
+// disconnect: one text (the transport's) and, while connecting, a Cancel
+// button for a controller that does not answer. It blocks input to the other
+// windows and keeps the message loop running until the link says the last
+// listener has answered or the user cancels; it needs no answer, so it is
 // never handed to the ui layer's modal hook.
 
 #include <QDialog>
@@ -12,12 +13,15 @@ namespace ctrllink::ui {
 
 inline constexpr int kProgressDialogId = 9002;
 inline constexpr int kProgressTextId = 9003;
+inline constexpr int kProgressCancelId = 2;
 
 class CLinkProgressDlg : public QDialog {
  public:
-  CLinkProgressDlg(int textId, QWidget* owner);
-  // Shows the dialog and handles messages until Done().
-  void RunUntilDone();
+  CLinkProgressDlg(int textId, bool cancellable, QWidget* owner);
+  // Shows the dialog and handles messages until Done() (true) or the user
+  // cancelled (false).
+  bool RunUntilDone();
+  void Cancel();
   void Done();
 
  protected:
@@ -27,6 +31,8 @@ class CLinkProgressDlg : public QDialog {
  private:
   QEventLoop loop_;
   bool done_ = false;
+  bool cancelled_ = false;
+  bool cancellable_ = false;
 };
 
 }  // namespace ctrllink::ui

@@ -22,6 +22,9 @@ using platform::ui::resString;
 
 namespace {
 constexpr int kMargin = 2;
+// Room the window manager's title bar takes for its buttons, in text heights.
+constexpr int kTitleButtonsHeights = 6;
+constexpr double kTitleFontScale = 1.2;
 const QString kCellSample = QStringLiteral("MM");
 }  // namespace
 
@@ -40,25 +43,26 @@ CStatusFenster::~CStatusFenster() {
 }
 
 void CStatusFenster::Create(QWidget* frame) {
-  if (frame) {
-    setParent(frame, windowFlags());
-    lastFramePos_ = frame->pos();
-    lastFrameWidth_ = frame->width();
-  }
+  if (frame) setParent(frame, windowFlags());
   setWindowTitle(resString(LinkText::kStatusTitle));
   const QFontMetrics fm(font());
   const QString text = resString(static_cast<std::uint32_t>(textId_));
   textSize_ = QSize(std::max(fm.horizontalAdvance(text), fm.horizontalAdvance(kCellSample) * 3), fm.height());
-  resize(textSize_.width() + 2 * textSize_.height(), textSize_.height() + 2 * kMargin + 2);
+  // Wide enough for the whole title beside the title bar's buttons; window
+  // managers draw titles in a bold and often larger font.
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  titleFont.setPointSizeF(titleFont.pointSizeF() * kTitleFontScale);
+  const int titleWidth =
+      QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleButtonsHeights * fm.height();
+  resize(std::max(textSize_.width() + 2 * textSize_.height(), titleWidth),
+         textSize_.height() + 2 * kMargin + 2);
   initialSize_ = size();
   if (frame) {
     // A frame not shown yet has not laid out its client area.
     if (frame->layout()) frame->layout()->activate();
-    const QWidget* client = frame;
-    if (auto* main = qobject_cast<QMainWindow*>(frame); main && main->centralWidget())
-      client = main->centralWidget();
-    const QPoint topRight = client->mapToGlobal(QPoint(client->width(), 0));
-    move(topRight.x() - frameGeometry().width(), topRight.y());
+    lastAnchor_ = ClientAnchor();
+    move(lastAnchor_.x() - frameGeometry().width(), lastAnchor_.y());
   }
   show();
   link_.SetStatusTextSink([this](int id) { SetTextId(id); });
@@ -66,14 +70,27 @@ void CStatusFenster::Create(QWidget* frame) {
   registered_ = true;
 }
 
-void CStatusFenster::FollowFrameMove(int x, int y) {
-  move(pos() + QPoint(x, y) - lastFramePos_);
-  lastFramePos_ = QPoint(x, y);
+// The top right corner of the frame's client area (below its menu and
+// toolbar) on the screen: the window keeps its place beside it.
+QPoint CStatusFenster::ClientAnchor() const {
+  const QWidget* client = parentWidget();
+  if (!client) return {};
+  if (auto* main = qobject_cast<const QMainWindow*>(client); main && main->centralWidget())
+    client = main->centralWidget();
+  return client->mapToGlobal(QPoint(client->width(), 0));
 }
 
-void CStatusFenster::FollowFrameSize(int width) {
-  move(pos() + QPoint(width - lastFrameWidth_, 0));
-  lastFrameWidth_ = width;
+// The frame's position and width as given are not enough: a window manager
+// moves the client area by its decorations when it maps or maximises the
+// frame, so the window follows the client area itself.
+void CStatusFenster::FollowFrameMove(int, int) { FollowClientArea(); }
+
+void CStatusFenster::FollowFrameSize(int) { FollowClientArea(); }
+
+void CStatusFenster::FollowClientArea() {
+  const QPoint anchor = ClientAnchor();
+  move(pos() + anchor - lastAnchor_);
+  lastAnchor_ = anchor;
 }
 
 void CStatusFenster::SetTextId(int id) {
@@ -131,7 +148,7 @@ int CStatusFenster::CellCount() const { return status_[1]; }
 void CStatusFenster::MeasureFirstStatus() {
   const QFontMetrics fm(font());
   cellSize_ = QSize(fm.horizontalAdvance(kCellSample), fm.height());
-  const int inner = textSize_.width() + 2 * textSize_.height();
+  const int inner = width();
   const int columns = std::max(1, (inner - 2) / (cellSize_.width() + 2));
   const int rows = (CellCount() + columns - 1) / columns;
   resize(width(), height() + 2 * rows * (cellSize_.height() + 1) - textSize_.height());

@@ -54,6 +54,8 @@ class CStatusFenster : public QWidget {
   void QueueStatus();
   void MeasureFirstStatus();
   int CellCount() const;
+  QPoint ClientAnchor() const;
+  void FollowClientArea();
 
   CReceiverProtoWnd& link_;
   std::unique_ptr<platform::msg::MessageWindow> window_;
@@ -67,8 +69,7 @@ class CStatusFenster : public QWidget {
   QSize cellSize_;
   QPoint firstCell_;
   QSize initialSize_;
-  QPoint lastFramePos_;
-  int lastFrameWidth_ = 0;
+  QPoint lastAnchor_;
 };
 
 }  // namespace ctrllink::ui

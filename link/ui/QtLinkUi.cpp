@@ -18,15 +18,16 @@ bool QtLinkUi::AskYesNo(const std::string& text) {
                                   platform::ui::Icon::Question) == platform::ui::kIdYes;
 }
 
-void QtLinkUi::RunProgress(int textId) {
+bool QtLinkUi::RunProgress(int textId, bool cancellable) {
   if (endedEarly_) {
     endedEarly_ = false;
-    return;
+    return true;
   }
-  CLinkProgressDlg dialog(textId, owner_);
+  CLinkProgressDlg dialog(textId, cancellable, owner_);
   progress_ = &dialog;
-  dialog.RunUntilDone();
+  const bool done = dialog.RunUntilDone();
   progress_ = nullptr;
+  return done;
 }
 
 void QtLinkUi::EndProgress() {

@@ -22,7 +22,7 @@ class QtLinkUi : public LinkUi {
   std::string Text(int id) override;
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
-  void RunProgress(int textId) override;
+  bool RunProgress(int textId, bool cancellable) override;
   void EndProgress() override;
 
  private:

@@ -1,7 +1,7 @@
 #include "platform/serial/PortMapping.h"
 
 #include "platform/profile/Profile.h"
-#include "platform/progdir/ProgramFolder.h"
+#include "platform/progdir/UserIni.h"
 #include "platform/serial/SerialConstants.h"
 #include "platform/text/Text.h"
 
@@ -32,6 +32,6 @@ std::string devicePath(std::string_view portName, std::string_view mainIni) {
   return kDefaultDevicePrefix + std::to_string(n - 1);
 }
 
-std::string defaultMainIni() { return programFolder() + "/" + kMainIniName; }
+std::string defaultMainIni() { return userIniPath(kMainIniName); }
 
 }  // namespace platform::serial

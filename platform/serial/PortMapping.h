@@ -16,7 +16,7 @@ unsigned portNumber(std::string_view portName);
 // `mainIni` is the main INI file ("" reads no mapping).
 std::string devicePath(std::string_view portName, std::string_view mainIni);
 
-// The main INI of the program folder.
+// The main INI: the user's copy (platform::userIniPath).
 std::string defaultMainIni();
 
 }  // namespace platform::serial

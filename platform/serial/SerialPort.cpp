@@ -44,8 +44,17 @@ SerialPort::~SerialPort() { close(); }
 
 int SerialPort::open(const std::string& device, const SerialSettings& settings, Notify notify) {
   if (fd_ >= 0) return kAlreadyOpen;
+  openError_ = 0;
+  lineError_ = 0;
   UniqueFd fd(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.valid() || !isatty(fd.get()) || ioctl(fd.get(), TIOCEXCL) != 0) return kCannotOpen;
+  if (!fd.valid()) {
+    openError_ = errno;
+    return kCannotOpen;
+  }
+  if (!isatty(fd.get()) || ioctl(fd.get(), TIOCEXCL) != 0) {
+    openError_ = isatty(fd.get()) ? EBUSY : ENOTTY;
+    return kCannotOpen;
+  }
   if (const int result = configureLine(fd.get(), settings); result != kOpened) return result;
   if (const int result = startReceiving(fd.get(), std::move(notify)); result != kOpened) return result;
   fd.release();  // the port owns it now
@@ -56,7 +65,10 @@ int SerialPort::open(const std::string& device, const SerialSettings& settings, 
 // what the device took.
 int SerialPort::configureLine(int fd, const SerialSettings& settings) {
   termios t{};
-  if (tcgetattr(fd, &t) != 0) return kCannotOpen;
+  if (tcgetattr(fd, &t) != 0) {
+    openError_ = EBUSY;
+    return kCannotOpen;
+  }
   record_ = LineRecord{};
   record_.requested = settings;
   if (!applyLineSettings(t, settings)) return -EINVAL;
@@ -241,6 +253,7 @@ int SerialPort::readAvailable() {
     break;
   }
   if (got > 0 && notify_) notify_(0);
+  if (error != 0) lineError_ = error;
   if (error != 0 && notify_) notify_(error);
   return error;
 }

@@ -58,6 +58,12 @@ class SerialPort {
   // Ends the receive thread, drops DTR, discards both directions, closes.
   void close();
   bool isOpen() const { return fd_ >= 0; }
+  // The errno of the last failed open (EBUSY: held by another program,
+  // ENOTTY: not a terminal); 0 after a good one.
+  int openError() const { return openError_; }
+  // The errno of the last failed read since the port opened; 0 while none
+  // failed. Any thread.
+  int lineError() const { return lineError_; }
   const LineRecord& record() const { return record_; }
 
   // Appends every received byte to `out` and empties the buffer; the count
@@ -82,6 +88,8 @@ class SerialPort {
 
   int fd_ = -1;
   int wakeFd_ = -1;
+  int openError_ = 0;
+  std::atomic<int> lineError_{0};
   Notify notify_;
   LineRecord record_;
   std::thread thread_;

@@ -1,28 +1,12 @@
 #include "platform/settings/ConfigFolder.h"
 
-#include <QStandardPaths>
-
-#include <mutex>
+#include "platform/progdir/UserIni.h"
 
 namespace platform::settings {
-namespace {
 
-std::mutex g_mutex;
-QString g_override;
+// One configuration folder for the settings files and the user's INI copies.
+QString configFolder() { return QString::fromStdString(platform::userConfigFolder()); }
 
-}  // namespace
-
-QString configFolder() {
-  {
-    std::lock_guard lock(g_mutex);
-    if (!g_override.isEmpty()) return g_override;
-  }
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-}
-
-void setConfigFolder(const QString& folder) {
-  std::lock_guard lock(g_mutex);
-  g_override = folder;
-}
+void setConfigFolder(const QString& folder) { platform::setUserConfigFolder(folder.toStdString()); }
 
 }  // namespace platform::settings

@@ -14,6 +14,11 @@ namespace {
 constexpr int kHelpWidth = 800;
 constexpr int kHelpHeight = 600;
 
+QPointer<QWidget>& owner() {
+  static QPointer<QWidget> current;
+  return current;
+}
+
 HelpHook& hook() {
   static HelpHook current;
   return current;
@@ -53,13 +58,18 @@ std::string helpPagePath(const HelpRequest& request) {
 
 void setHelpHook(HelpHook newHook) { hook() = std::move(newHook); }
 
+void setHelpOwner(QWidget* newOwner) { owner() = newOwner; }
+
 bool showHelp(const HelpRequest& request) {
   if (hook()) return hook()(request);
   const std::string page = helpPagePath(request);
   if (page.empty()) return false;
   static QPointer<QTextBrowser> window;
   if (!window) {
-    window = new QTextBrowser;
+    // A window of the owner's: the window manager keeps it above the owner,
+    // so a maximised main frame never covers it.
+    window = new QTextBrowser(owner());
+    window->setWindowFlags(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName("helpWindow");
     window->setOpenLinks(true);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+class QWidget;
+
 namespace platform::ui {
 
 // The two help commands the programs use.
@@ -28,6 +30,10 @@ std::string helpPagePath(const HelpRequest& request);
 // Tests replace the window: the hook gets each request and gives the result.
 using HelpHook = std::function<bool(const HelpRequest&)>;
 void setHelpHook(HelpHook hook);
+
+// The window the help window belongs to: it stays above it and closes with
+// the program (the main frame). Null: a window of its own.
+void setHelpOwner(QWidget* owner);
 
 // Shows the page in the help window (one per process, raised when open).
 // False when there is no page to show.

@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 
@@ -85,6 +86,9 @@ void setDefaultCaption(const QString& caption) { defaultCaptionText() = caption;
 int messageBox(QWidget* parent, const QString& text, Buttons buttons, Icon icon, const QString& caption) {
   MessageRequest request{text, caption.isEmpty() ? defaultCaptionText() : caption, buttons, icon};
   if (messageHook()) return messageHook()(request);
+  // A box belongs to a window: the one it was asked for, else the one in use.
+  if (!parent) parent = QApplication::activeModalWidget();
+  if (!parent) parent = QApplication::activeWindow();
   QMessageBox box(boxIcon(icon), request.caption, text, standardButtons(buttons), parent);
   return answerOf(box.exec());
 }

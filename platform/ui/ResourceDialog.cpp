@@ -51,7 +51,11 @@ void ResourceDialog::build() {
     const auto& c = dialog->controls[i];
     QWidget* widget = makeControl(static_cast<int>(c.kind), fromCp1252(c.text), c.id);
     widget->setObjectName(controlName(c.id));
-    widget->setGeometry(toPixels(fm, c.x, c.y, c.width, c.height));
+    QRect area = toPixels(fm, c.x, c.y, c.width, c.height);
+    // A combo box's height in the table includes its drop-down list; the
+    // box itself takes its own height, so the list is never cut off.
+    if (qobject_cast<QComboBox*>(widget)) area.setHeight(widget->sizeHint().height());
+    widget->setGeometry(area);
   }
 }
 

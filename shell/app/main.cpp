@@ -8,6 +8,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
+  // The about box shows the version of the build.
+  QCoreApplication::setApplicationVersion(SUITE_VERSION);
   std::vector<std::string> args(argv + 1, argv + argc);
   shell::ui::CMainApp app(std::move(args));
   return app.run();

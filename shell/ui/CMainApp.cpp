@@ -1,20 +1,27 @@
 #include "shell/ui/CMainApp.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <clocale>
+#include <filesystem>
 
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/ui/CStatusFenster.h"
 #include "link/ui/QtLinkUi.h"
 #include "platform/fs/Fs.h"
 #include "platform/progdir/ProgramFolder.h"
+#include "platform/progdir/UserIni.h"
 #include "platform/settings/RecentFileList.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Text.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "shell/model/ProjKonfig.h"
+#include "shell/model/SampleProjects.h"
 #include "shell/model/SteuerungsDefinition.h"
 #include "shell/ui/BlockedCommands.h"
 #include "shell/ui/CMainFrame.h"
@@ -33,6 +40,8 @@ namespace {
 CMainApp* g_app = nullptr;
 constexpr const char* kProfileKey = "Software\\Zandrel Duridiraze\\TARVOS";
 constexpr int kRecentCount = 4;
+constexpr const char* kMainIniName = "TARVOS.ini";
+constexpr const char* kProgramIcon = "tarvos32.png";
 }  // namespace
 
 CMainApp::CMainApp(std::vector<std::string> args)
@@ -53,13 +62,23 @@ CMainApp::~CMainApp() {
 
 CMainApp* CMainApp::instance() { return g_app; }
 
-std::string CMainApp::GetMainIniPath() const { return m_programDir + "TARVOS.ini"; }
+// The user's copy of the main INI: what the user sets survives a new build or
+// install of the program folder, also when that folder is read-only.
+std::string CMainApp::GetMainIniPath() const {
+  return m_mainIni.empty() ? platform::userIniPath(kMainIniName) : m_mainIni;
+}
 
 int CMainApp::SetProjectFile(const std::string& path) {
   if (path.size() < 4 || !platform::text::equalsNoCase(path.substr(path.size() - 4), "._pr")) return -1;
-  const std::string stored = platform::fs::fromStored(path);
+  std::string stored = platform::fs::fromStored(path);
+  if (stored.rfind('/') == std::string::npos) return -2;
+  // One spelling per project: the recent list and every later start see the
+  // same absolute path, whatever folder the program was started from.
+  std::error_code ec;
+  const auto canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(stored, ec), ec);
+  if (!ec) stored = canonical.string();
+  stored = shell::model::UserSampleProject(m_programDir, stored);
   const auto slash = stored.rfind('/');
-  if (slash == std::string::npos) return -2;
   m_projectFile = stored;
   m_projectDir = stored.substr(0, slash + 1);
   m_projectFileName = stored.substr(slash + 1);
@@ -82,10 +101,12 @@ bool CMainApp::InitInstance() {
                                                                   kRecentCount);
   m_recent->read();
   m_programDir = platform::programFolder() + "/";
+  m_mainIni = platform::userIniPath(kMainIniName);
   m_spracheObject = std::make_unique<CSprache>(GetMainIniPath(), m_programDir);
   m_sprache = m_spracheObject->prefix();
   m_receiver->SetLanguagePrefix(m_sprache);
   if (!loadLanguageLibrary()) return false;
+  loadToolkitTranslations();
   int valid = 1;
   if (!m_args.empty()) valid = ParseCommandLineOptions(m_args, m_maximise, m_projectOnCommandLine, *this);
   if (!createMainFrame()) return false;
@@ -93,11 +114,13 @@ bool CMainApp::InitInstance() {
   m_catalogue = std::make_unique<shell::model::CSteuerungsDefinition>(m_programDir, m_sprache);
   if (m_catalogue->ErrorState() != 0) m_errorState = m_catalogue->ErrorState();
   if (m_errorState != 0) return false;
-  if (m_projectOnCommandLine) OpenProject();
+  // The frame shows before the project opens, so that the boxes of the
+  // opening (and the introduction) come over it, never before it.
   if (m_maximise)
     m_frame->showMaximized();
   else
     m_frame->show();
+  if (m_projectOnCommandLine) OpenProject();
   CStartHilfe().Show("main", 0);
   return true;
 }
@@ -113,8 +136,29 @@ bool CMainApp::loadLanguageLibrary() {
   return false;
 }
 
+// Qt's own texts (standard buttons, the file dialog) in the chosen language.
+void CMainApp::loadToolkitTranslations() {
+  const QString locale = m_sprache == "e_" ? "en" : "de";
+  auto* translator = new QTranslator(this);
+  if (translator->load("qtbase_" + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
+  else
+    delete translator;
+}
+
+// The main caption names the open project.
+void CMainApp::UpdateCaption() {
+  if (!m_frame) return;
+  QString caption = platform::ui::resString(ids::kFrameResource);
+  if (m_projectState != 0 && m_konfig)
+    caption += " - " + platform::ui::fromCp1252(m_konfig->GetProjectName());
+  m_frame->setWindowTitle(caption);
+}
+
 bool CMainApp::createMainFrame() {
   buildCommands();
+  const QIcon icon(QString::fromStdString(m_programDir + kProgramIcon));
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
   m_frame = new CMainFrame(*this);
   if (!m_frame->LoadFrame(ids::kFrameResource, m_projectOnCommandLine != 0)) {
     delete m_frame;
@@ -122,6 +166,7 @@ bool CMainApp::createMainFrame() {
     return false;
   }
   m_linkUi->SetOwner(m_frame);
+  platform::ui::setHelpOwner(m_frame);
   return true;
 }
 

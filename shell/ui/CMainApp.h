@@ -116,9 +116,11 @@ class CMainApp : public platform::ui::Application,
   void OnSprache();
   void OnHelpStart();
   void OnAbout();
+  void UpdateCaption();
 
  private:
   bool loadLanguageLibrary();
+  void loadToolkitTranslations();
   bool createMainFrame();
   void buildCommands();
   void forwardToDocument(std::uint32_t appId, std::uint32_t docId);
@@ -149,6 +151,7 @@ class CMainApp : public platform::ui::Application,
 
   std::string m_sprache = "d_";
   std::string m_projectFile, m_projectDir, m_projectFileName, m_programDir;
+  std::string m_mainIni;
   int m_errorState = 0;
   int m_projectState = 0;
   int m_commandLineController = -1;

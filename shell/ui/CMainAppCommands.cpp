@@ -108,7 +108,10 @@ void CMainApp::OnSprache() {
     // Only a language whose library is installed can be chosen for the next start.
     if (CSprache::LibraryInstalled(m_programDir, code)) m_spracheObject->setNextPrefix(code);
   }
-  showMessage(Message().text(18024));
+  Message done;
+  done.text(18024);
+  done.icon = shell::model::MessageIcon::Information;
+  showMessage(done);
 }
 
 void CMainApp::OnHelpStart() { CStartHilfe().Show("main", 1); }

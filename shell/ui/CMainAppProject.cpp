@@ -32,6 +32,36 @@ constexpr int kUpgradeNotAvailable = 16195;
 
 void CMainApp::discardKonfig() { m_konfig.reset(); }
 
+namespace {
+
+// The text that says what a project file read found wrong; 0 for a code
+// without one.
+int ProjectReadCauseText(int code) {
+  namespace result = shell::model::ProjKonfigResult;
+  switch (code) {
+    case result::kNoProjectName:
+      return 16200;  // [Projekt] Projektname
+    case result::kBadControllerCount:
+      return 16201;  // [Projekt] Steuerungsanzahl
+    case result::kBadConnectionLine:
+      return 16202;  // a controller's Kommunikation
+    case result::kCanBaudrateMissing:
+      return 16203;  // CAN baud rates
+    case result::kGroupTooLarge:
+    case result::kParticipantMissing:
+    case result::kAddressListShort:
+      return 16204;  // [Gleichlauf]
+    case result::kAxisCountTooLarge:
+      return 16205;  // axis count
+    case result::kBadFolderName:
+      return 16206;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 void CMainApp::OpenProject() {
   m_konfig = std::make_unique<shell::model::CProjKonfig>(*this);
   if (m_konfig->ReadVersionNumber() != 0) {
@@ -93,8 +123,13 @@ void CMainApp::refuseOlder(const std::string& program, const std::string& projec
 void CMainApp::openCurrentVersion() {
   int code = m_konfig->ReadProjectFile();
   if (code != 0) {
-    showMessage(
-        Message().text(16072).literal("\"" + m_projectFile + "\"").text(16064).literal(std::to_string(code)));
+    // The file and what is wrong in it, in words; the code for the record.
+    Message m;
+    m.text(16072).literal("\"" + m_projectFile + "\"");
+    if (const int cause = ProjectReadCauseText(code)) m.literal("\n\n").text(cause);
+    m.text(16064).literal(std::to_string(code));
+    m.icon = shell::model::MessageIcon::Stop;
+    showMessage(m);
     discardKonfig();
     return;
   }
@@ -116,6 +151,7 @@ bool CMainApp::openingSequence() {
   m_frame->UpdateRecentMenu();
   m_projectDoc->InitProject();
   m_projectDoc->view()->OnInitialUpdate();
+  UpdateCaption();
   createStatusWindow();
   m_frame->router().updateAll();
   return true;
@@ -150,6 +186,7 @@ int CMainApp::CloseProject(int ask) {
   delete m_projectDoc;
   m_projectDoc = nullptr;
   m_konfig.reset();
+  UpdateCaption();
   return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ui/CMainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -108,6 +109,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   platform::ui::MdiFrame::closeEvent(event);
+  if (!event->isAccepted()) return;
+  // The program ends with its main window: help windows and every other
+  // top-level window close with it, and the event loop ends even when one of
+  // them stays.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != this && w->isVisible()) w->close();
+  }
+  QCoreApplication::quit();
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event) {

@@ -1,5 +1,8 @@
 #include "shell/ui/CProjDoc.h"
 
+#include <QApplication>
+
+#include "link/core/LinkConstants.h"
 #include "platform/ui/UiText.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ProjKonfig.h"
@@ -21,6 +24,7 @@ CProjDoc::CProjDoc(CMainApp& app) : m_app(app) {
   if (!app.GetMainFrame()) return;
   m_view = new CProjVW(app, *this);
   m_frame = new CMDIProjektWnd(app, *this, m_view);
+  m_frame->setWindowIcon(QApplication::windowIcon());
   app.GetMainFrame()->addChild(m_frame);
   buildCommands();
 }
@@ -50,6 +54,16 @@ int CProjDoc::GetKennungField(char letter, std::string& value) const {
   return shell::ui::GetKennungField(IdentificationText(), letter, value);
 }
 
+std::string JoinCaption(std::initializer_list<std::string> parts) {
+  std::string caption;
+  for (const std::string& part : parts) {
+    if (part.empty()) continue;
+    if (!caption.empty()) caption += ' ';
+    caption += part;
+  }
+  return caption;
+}
+
 void CProjDoc::SetTitle(const QString& title) {
   m_title = title;
   if (m_frame) m_frame->setWindowTitle(title);
@@ -66,8 +80,11 @@ void CProjDoc::InitProject() {
     return;
   }
   const auto* first = konfig->GetController(0);
-  std::string title = "\"" + konfig->GetProjectName() + "\" ";
-  if (first) title += first->steuerungstyp + "  " + first->name;
+  // Appended, not "\"" + name: GCC 12 at -O3 warns falsely (-Wrestrict) there.
+  std::string title = "\"";
+  title += konfig->GetProjectName();
+  title += '"';
+  if (first) title = JoinCaption({title, first->steuerungstyp, first->name});
   SetTitle(platform::ui::fromCp1252(title));
 }
 
@@ -106,7 +123,10 @@ void CProjDoc::buildCommands() {
           return;
         }
         const int code = link->Connect();
-        if (code != 0)
+        // A listener that refused has said why already, and a user who
+        // cancelled knows: one message at most.
+        if (code != 0 && code != ctrllink::LinkResult::kListenerRefused &&
+            code != ctrllink::LinkResult::kCancelled)
           shell::model::showMessage(
               shell::model::Message().text(10004).literal("\n\n" + link->ErrorText(code)));
       },

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace shell::ui {
 class CMainApp;
 class CMDIProjektWnd;
 class CProjVW;
+
+// A caption of its non-empty parts, one blank between them.
+std::string JoinCaption(std::initializer_list<std::string> parts);
 
 class CProjDoc {
  public:

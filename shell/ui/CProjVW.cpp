@@ -132,7 +132,8 @@ void CProjVW::SelectItem(int i) {
     m_app.GetProjKonfig()->SelectController(i - 1);
     m_app.ReadBlockedMenuCommands();
   }
-  m_doc.SetTitle(m_items[i].first + "  " + m_items[i].second);
+  const QString caption = (m_items[i].first + " " + m_items[i].second).simplified();
+  m_doc.SetTitle(caption);
   viewport()->update();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/dynlib/Library.h"
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
+#include "shell/model/DateiHilfe.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ModelConstants.h"
 
@@ -22,6 +23,7 @@ bool CSprache::LibraryInstalled(const std::string& programDir, const std::string
 CSprache::CSprache(std::string mainIni, const std::string& programDir) : m_mainIni(std::move(mainIni)) {
   std::string value = platform::profile::getString(m_mainIni, "Allgemeines", "Sprache",
                                                    shell::model::kProfileLeer, kLanguageBuffer);
+  m_stored = value;
   if (value == shell::model::kProfileLeer || value.empty() ||
       (value != "d_" && !LibraryInstalled(programDir, value))) {
     // German is the fallback: its library is checked when it is loaded.
@@ -33,6 +35,12 @@ CSprache::CSprache(std::string mainIni, const std::string& programDir) : m_mainI
   m_nextPrefix = value;
 }
 
-CSprache::~CSprache() { platform::profile::writeString(m_mainIni, "Allgemeines", "Sprache", m_nextPrefix); }
+// Writes only a change, so that a main INI the user cannot write troubles
+// nobody who changed nothing; a failed write is reported, never dropped.
+CSprache::~CSprache() {
+  if (m_nextPrefix == m_stored) return;
+  const int error = platform::profile::writeString(m_mainIni, "Allgemeines", "Sprache", m_nextPrefix);
+  if (error != 0) shell::model::CDateiHilfe().ShowFileError(m_mainIni, error);
+}
 
 }  // namespace shell::ui

@@ -25,6 +25,7 @@ class CSprache {
 
  private:
   std::string m_mainIni;
+  std::string m_stored;  // the value as it stands in the main INI
   std::string m_prefix = "d_";
   std::string m_nextPrefix = "d_";
 };

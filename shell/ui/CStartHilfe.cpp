@@ -7,6 +7,7 @@
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceDialog.h"
+#include "shell/model/DateiHilfe.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ModelConstants.h"
 #include "shell/ui/CHilfe.h"
@@ -41,7 +42,10 @@ void CStartHilfe::Show(const std::string& key, int force) {
       if (found) CallHtmlHelp("", file, platform::ui::kHelpContext, ids::kIntroductionContext);
     }
   }
-  platform::profile::writeString(ini, "HelpHandling", key, std::to_string(value));
+  // An unchanged value needs no write; a failed write is reported.
+  if (std::to_string(value) == text) return;
+  if (const int error = platform::profile::writeString(ini, "HelpHandling", key, std::to_string(value)))
+    shell::model::CDateiHilfe().ShowFileError(ini, error);
 }
 
 }  // namespace shell::ui

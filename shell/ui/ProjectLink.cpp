@@ -25,6 +25,8 @@ int ProjectLink::Connect() {
 void ProjectLink::Disconnect() { m_link.Disconnect(); }
 
 std::string ProjectLink::ErrorText(int code) const {
+  // A transport that did not open says why in words (port, device, cause).
+  if (!m_link.ConnectFailureText().empty()) return m_link.ConnectFailureText();
   std::string text;
   m_link.FormatError(static_cast<std::uint32_t>(code), 0, text);
   return text;

@@ -2,6 +2,8 @@
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
+#include "shell/ui/CMainApp.h"
+#include "shell/ui/CMainFrame.h"
 
 namespace shell::ui {
 
@@ -29,10 +31,15 @@ int UiMessageSink::show(const shell::model::Message& message) {
       icon = Icon::Question;
       break;
     case MessageIcon::None:
+      // A box that names no icon asks a question or reports what went wrong.
+      icon = buttons == Buttons::Ok ? Icon::Warning : Icon::Question;
       break;
   }
   QString text = platform::ui::fromCp1252(shell::model::composeMessage(message));
-  return platform::ui::messageBox(nullptr, text, buttons, icon);
+  // Over the main window, whatever part of the model asks.
+  CMainApp* app = CMainApp::instance();
+  QWidget* owner = app ? app->GetMainFrame() : nullptr;
+  return platform::ui::messageBox(owner, text, buttons, icon);
 }
 
 std::string UiMessageSink::text(int id) { return platform::ui::resBytes(static_cast<std::uint32_t>(id)); }

@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string recording = [] {
     const std::string to = fuzz::scratch().file("input.grf");
-    std::filesystem::copy_file(SUITE_SOURCE_DIR "/viewer/tests/data/writer_layout.grf", to,
+    std::filesystem::copy_file(SUITE_SOURCE_DIR "/viewer/core/tests/data/writer_layout.grf", to,
                                std::filesystem::copy_options::overwrite_existing);
     return to;
   }();

@@ -22,10 +22,10 @@ namespace {
 //    10  version, 1                        1 byte
 //    11  channel count                     1 byte
 //    12  values per channel                int32
-//    16  value encoding                    1 byte: 0 int32, any other Real48
+//    16  value encoding                    1 byte: 0 int32, 1 Real48, others refused
 //    17  interval in ms (<= 0 reads as 1)  int32
 //    21  post-trigger time in ms           int32
-//    25  description length                1 byte, at most kGrfDescriptionMaxChars
+//    25  description length                1 byte, more than kGrfDescriptionMaxChars refused
 //    26  description text                  up to the end of the header
 //   one record of kGrfChannelRecordSize (33) bytes per channel:
 //     0  unit, blank-padded                kGrfUnitSize bytes
@@ -48,7 +48,7 @@ static_assert(kChannelDivisorOffset + 4 == kGrfChannelRecordSize);
 constexpr char kSignature[] = "ZAN_GRAFIK";
 constexpr std::uint8_t kVersion = 1;
 constexpr std::uint8_t kEncodingInteger = 0;
-constexpr std::uint8_t kEncodingReal48 = 1;  // written always; any value but 0 reads so
+constexpr std::uint8_t kEncodingReal48 = 1;  // written always
 
 std::int32_t readI32(const unsigned char* p) {
   const std::uint32_t v = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
@@ -116,14 +116,18 @@ GrfHeader readHeader(std::istream& in, std::uint64_t fileSize) {
     throw DateiStrukturFehlerException(kSignaturFehlerText);
   }
   if (fileSize < kGrfHeaderSize) throw DateiStrukturFehlerException(kDateiZuKurzText);
+  if (h[kEncodingOffset] != kEncodingInteger && h[kEncodingOffset] != kEncodingReal48)
+    throw DateiStrukturFehlerException(kKodierungFehlerText);
+  if (h[kGrfDescriptionOffset] > kGrfDescriptionMaxChars)
+    throw DateiStrukturFehlerException(kBeschreibungFehlerText);
   GrfHeader head;
   head.kanaele = h[kChannelCountOffset];
   head.werte = readI32(h + kValueCountOffset);
-  head.real48 = h[kEncodingOffset] != kEncodingInteger;
+  head.real48 = h[kEncodingOffset] == kEncodingReal48;
   const std::int32_t interval = readI32(h + kIntervalOffset);
   head.zeitabstand = interval <= 0 ? 1 : interval;
   head.posttrigger = readI32(h + kPostTriggerOffset);
-  const std::size_t length = std::min<std::size_t>(h[kGrfDescriptionOffset], kGrfDescriptionMaxChars);
+  const std::size_t length = h[kGrfDescriptionOffset];
   head.beschreibung.assign(reinterpret_cast<const char*>(h + kGrfDescriptionOffset + 1), length);
   if (head.werte < 0) throw DateiStrukturFehlerException(kWerteanzahlFehlerText);
   const std::uint64_t needed = kGrfHeaderSize + kGrfChannelRecordSize * head.kanaele +

@@ -30,5 +30,10 @@ inline constexpr const char* kSignaturFehlerText = "Die Dateikennung oder Versio
 // The header announces more than the file holds, or a negative value count.
 inline constexpr const char* kDateiZuKurzText = "Die Datei ist k\xFCrzer, als ihr Kopf angibt.";
 inline constexpr const char* kWerteanzahlFehlerText = "Die Werteanzahl der Datei ist ung\xFCltig.";
+// An encoding byte other than integer (0) or 6-byte real (1), and a header
+// description longer than its 99 characters, are refused rather than guessed.
+inline constexpr const char* kKodierungFehlerText = "Die Kodierung der Werte ist unbekannt.";
+inline constexpr const char* kBeschreibungFehlerText =
+    "Die Beschreibung im Dateikopf ist l\xE4nger als 99 Zeichen.";
 
 }  // namespace viewer

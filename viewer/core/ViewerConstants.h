@@ -36,4 +36,28 @@ inline constexpr int kGraColumnWidth = 30;
 inline constexpr int kGraDefaultWidth = 10;
 inline constexpr int kGraDefaultDecimals = 3;
 
+// Chart norming: padding of a range on each side, and the least share the
+// smaller side of a zero-including range keeps of the larger one.
+inline constexpr double kRangePadShare = 0.1;
+inline constexpr double kZeroSideShare = 0.3;
+
+// Chart and legend: curve symbols, their legend pictures, the symbols shown
+// per curve across the visible x range in black and white.
+inline constexpr int kSymbolSizePx = 10;
+inline constexpr int kLegendSymbolPicturePx = 11;
+inline constexpr int kSymbolShapes = 10;
+inline constexpr int kSymbolsPerCurve = 6;
+
+// Legend grid: column kinds of one curve group and their default widths.
+inline constexpr int kLegendKinds = 10;
+inline constexpr int kLegendTextPaddingPx = 5;
+inline constexpr int kLegendSeparatorPx = 2;
+
+// Cursor keys: samples per step with Ctrl held.
+inline constexpr int kCursorBigStep = 10;
+
+// Curve value texts: the widest "EF" format still formatted as written.
+inline constexpr int kMaxFormatWidth = 100;
+inline constexpr int kMaxFormatDecimals = 50;
+
 }  // namespace viewer

@@ -1,12 +1,17 @@
-// Converts recordings between the text (.GRA) and binary (.GRF) formats and
-// dumps a recording's channels, for tests and for support.
+// Converts recordings between the text (.GRA) and binary (.GRF) formats,
+// dumps a recording's channels, and draws a recording's chart with its
+// legend into a PNG, for tests and for support.
 //
-//   kurvconv SOURCE TARGET     format of each by its extension
-//   kurvconv --dump FILE       header, channels, description and values
+//   kurvconv SOURCE TARGET                 format of each by its extension
+//   kurvconv --dump FILE                   header, channels, description and values
+//   kurvconv --png FILE OUT [WxH] [--sw]   chart and legend (--sw: black and white)
 
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
+
+#include "viewer/tools/ChartPicture.h"
 
 #include "platform/text/Text.h"
 #include "viewer/core/Grafikfilter.h"
@@ -20,7 +25,8 @@ using platform::text::format;
 int usage() {
   std::fputs(
       "Aufruf: kurvconv QUELLE ZIEL\n"
-      "        kurvconv --dump DATEI\n",
+      "        kurvconv --dump DATEI\n"
+      "        kurvconv --png DATEI BILD [BREITExHOEHE] [--sw]\n",
       stderr);
   return 2;
 }
@@ -69,6 +75,12 @@ void convert(const std::string& from, const std::string& to) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "--png") {
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    const auto request = viewer::tools::parsePictureArgs(args);
+    if (!request) return usage();
+    return viewer::tools::drawChartPicture(argc, argv, *request);
+  }
   if (argc != 3) return usage();
   const std::string first = argv[1];
   try {

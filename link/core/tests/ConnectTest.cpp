@@ -116,6 +116,20 @@ TEST_F(ConnectTest, ARefusalRollsBackTheInformedListenersAndConnectReportsIt) {
   EXPECT_EQ(link_->GetTransport(), nullptr);  // the port is closed again
 }
 
+TEST_F(ConnectTest, CancellingTheWaitForASilentListenerRollsBackAndClosesThePort) {
+  Listener first(*this, 1, 0x700), third(*this, 3, 0x720);
+  Recorder silent(&clock_);  // a listener whose controller never answers
+  link_->UnregisterLinkListener(third.recorder.hwnd(), 0x720);
+  link_->RegisterLinkListener(silent.hwnd(), 0x710);
+  link_->RegisterLinkListener(third.recorder.hwnd(), 0x720);
+  ui_.cancelWhen = [&silent] { return !silent.messages.empty(); };
+  EXPECT_EQ(connect(), LinkResult::kCancelled);
+  EXPECT_EQ(log_, (Log{{1, 'c'}, {1, 'd'}}));
+  EXPECT_FALSE(link_->IsConnected());
+  EXPECT_EQ(link_->GetTransport(), nullptr);
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
 TEST_F(ConnectTest, WithoutListenersOrNotificationNothingIsShownOrPosted) {
   ASSERT_EQ(connect(), 0);
   link_->Disconnect();

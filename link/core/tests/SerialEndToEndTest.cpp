@@ -107,5 +107,31 @@ TEST_F(SerialEndToEndTest, PollsSurviveASilentControllerAndDisconnectFreesThePor
   EXPECT_EQ(again.open(device_, {}, {}), platform::serial::SerialPort::kOpened);
 }
 
+TEST_F(SerialEndToEndTest, DeviceThatGoesAwayIsSaidOnceAndDisconnects) {
+  ui_.texts[LinkText::kPortLost] = "lost %s %s %d";
+  ASSERT_EQ(connect(), 0);
+  ASSERT_EQ(link_->StatusHolen(window_.hwnd(), kStatusCompletion, status_, sizeof status_, 1), 0);
+  clock_.advance(100);
+  ASSERT_TRUE(waitForCompletions(1));
+  // The adapter is pulled: the other side of the pseudo-terminal goes.
+  sim_.kill();
+  sim_.waitForFinished(3000);
+  QElapsedTimer t;
+  t.start();
+  while (link_->IsConnected() && t.elapsed() < 3000) {
+    clock_.advance(1000);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  EXPECT_FALSE(link_->IsConnected());
+  // Time goes on: no further message, no retry on the dead line.
+  for (int i = 0; i < 20; ++i) {
+    clock_.advance(10000);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].substr(0, 10), "lost COM1 ");
+  EXPECT_NE(ui_.messages[0].find(device_), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ctrllink::testing

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "link/core/CKvxTty.h"
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/tests/support/LinkFixture.h"
 #include "link/core/tests/support/SimTransport.h"
@@ -117,9 +118,9 @@ TEST_F(ProjectConnect, ForeignControllerIsRefusedAndTheStatusWindowNeverHearsOfI
   // The simulator's own identification: another type, version and date.
   router().execute(ids::kConnect);
   EXPECT_FALSE(connected());
-  ASSERT_EQ(prompter_->texts().size(), 2);
+  // The view says why; the refusal itself adds no second box.
+  ASSERT_EQ(prompter_->texts().size(), 1);
   EXPECT_EQ(prompter_->texts()[0], text(16037));
-  EXPECT_TRUE(prompter_->texts()[1].startsWith(text(10004) + "\n\n"));
   EXPECT_FALSE(app_->GetStatusWindow()->IsRequestActive());
   EXPECT_EQ(app_->GetProjectDoc()->IdentificationSize(), (2u + 1u) * 51u + 318u);
 }
@@ -151,6 +152,26 @@ TEST_F(ProjectConnect, ConnectFailureShowsTheLinksTextForTheCode) {
   EXPECT_EQ(
       prompter_->texts()[0].toStdString(),
       (text(10004) + "\n\n" + "Die Schnittstellenbibliothek konnte nicht geladen werden.").toStdString());
+}
+
+TEST_F(ProjectConnect, MissingDeviceIsNamedWithPortCauseAndMappingInOneMessage) {
+  const std::string device = (root_ / "no-such-tty").string();
+  platform::profile::writeString(app_->GetMainIniPath(), "Ports", "COM1", device);
+  app_->GetReceiver()->SetTransportFactory([](const ctrllink::LinkConnection& c) {
+    auto tty = std::make_unique<ctrllink::CKvxTty>();
+    tty->ApplyConnection(c);
+    return tty;
+  });
+  router().execute(ids::kConnect);
+  EXPECT_FALSE(connected());
+  ASSERT_EQ(prompter_->texts().size(), 1);
+  const QString shown = prompter_->texts()[0];
+  EXPECT_TRUE(shown.startsWith(text(10004) + "\n\n")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("COM1")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QString::fromStdString(device)));
+  EXPECT_TRUE(shown.contains(text(10071)));
+  EXPECT_TRUE(shown.contains(QString::fromStdString(app_->GetMainIniPath())));
+  EXPECT_FALSE(shown.contains(text(10008))) << "no unknown-error text";
 }
 
 TEST_F(ProjectConnect, ClosingDisconnectsThenDestroysTheStatusWindowThenClosesTheWindow) {

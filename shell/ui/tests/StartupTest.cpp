@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QPointer>
+#include <QTimer>
 #include <QComboBox>
 #include <QMenuBar>
 #include <QMdiArea>
@@ -59,7 +61,11 @@ TEST_F(Startup, EmptyCommandLineStartsGermanAndLanguageChoiceReachesNextStart) {
               QString::fromUtf8("Die neue Sprache gilt ab dem nächsten Programmstart."));
     app.shutdown();
   }
-  EXPECT_EQ(platform::profile::getString(prog() + "TARVOS.ini", "Allgemeines", "Sprache", ""), "e_");
+  // The choice is the user's: it lands in the user's copy, not in the program folder.
+  EXPECT_EQ(platform::profile::getString(prog() + "TARVOS.ini", "Allgemeines", "Sprache", ""), "d_");
+  EXPECT_EQ(platform::profile::getString((root_ / "config/Zandrel/Suite/TARVOS.ini").string(), "Allgemeines",
+                                         "Sprache", ""),
+            "e_");
   prompter_->clear();
   CMainApp english({});
   ASSERT_TRUE(english.InitInstance());
@@ -80,11 +86,50 @@ TEST_F(Startup, CommandLineOpensProjectAtControllerLevelWithFixedFrame) {
   app.shutdown();
 }
 
+TEST_F(Startup, ProjectPathsAreKeptAbsoluteAndCanonical) {
+  CMainApp app({});
+  const fsys::path before = fsys::current_path();
+  fsys::current_path(root_ / "prog");
+  const int code = app.SetProjectFile("Beispiele/../Beispiele/Demo/Demo._pr");
+  fsys::current_path(before);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(app.GetProjectFile(), fsys::canonical(project()).string());
+  EXPECT_EQ(app.GetProjectDir(), fsys::canonical(projectDir()).string() + "/");
+  EXPECT_EQ(app.SetProjectFile("Demo._pr"), -2);  // a name without a folder
+}
+
 TEST_F(Startup, InvalidCommandLineEnds) {
   CMainApp app({"/p:" + project(), "/s:3"});
   EXPECT_FALSE(app.InitInstance());
   EXPECT_EQ(prompter_->texts().size(), 1);
   app.shutdown();
+}
+
+TEST_F(Startup, QuitWithOpenHelpAndOtherWindowsEndsTheProgramOnce) {
+  platform::profile::writeString(prog() + "TARVOS.ini", "HelpHandling", "main", "0");
+  CMainApp app({});
+  QPointer<QWidget> other;
+  QTimer::singleShot(0, &app, [&] {
+    app.GetMainFrame()->OnHelpIndex();
+    other = new QWidget;
+    other->setAttribute(Qt::WA_DeleteOnClose);
+    other->show();
+    app.GetMainFrame()->router().execute(57665);  // Beenden
+  });
+  // Ends a loop that would not end by itself, so the test fails instead of hanging.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  guard.start(5000);
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_TRUE(guard.isActive()) << "the event loop did not end by itself";
+  guard.stop();
+  EXPECT_TRUE(app.hasShutDown());
+  EXPECT_EQ(app.GetMainFrame(), nullptr);
+  EXPECT_TRUE(other.isNull() || !other->isVisible());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+  EXPECT_EQ(prompter_->texts().size(), 0);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "viewer/core/Grafikfilter.h"
 #include "viewer/core/Kurven.h"
 #include "viewer/core/RecordingErrors.h"
-#include "viewer/tests/RecordingFileTestSupport.h"
+#include "viewer/core/tests/RecordingFileTestSupport.h"
 
 namespace viewer {
 namespace {

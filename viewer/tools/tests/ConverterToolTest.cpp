@@ -8,7 +8,7 @@
 
 #include <fcntl.h>
 
-#include "viewer/tests/RecordingFileTestSupport.h"
+#include "viewer/core/tests/RecordingFileTestSupport.h"
 
 namespace viewer {
 namespace {
@@ -58,6 +58,27 @@ TEST_F(ConverterToolTest, ReportsFailuresWithTheirText) {
   EXPECT_NE(out.find("F\xC3\xBCr diese Erweiterung existiert kein Dateifilter."), std::string::npos);
   EXPECT_EQ(run({"--help", "x"}), 2);
   EXPECT_FALSE(std::filesystem::exists(path("x.gra")));
+}
+
+TEST_F(ConverterToolTest, DrawsChartAndLegendIntoAPicture) {
+  const std::string png = path("chart.png");
+  std::string out;
+  ASSERT_EQ(run({"--png", test::dataFile("viewer_writer_layout.gra"), png, "640x400"}, &out), 0) << out;
+  const std::string bytes = test::readBytes(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  // Width and height stand big-endian in the header chunk.
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 640);
+  EXPECT_EQ(be32(20), 400);
+  EXPECT_EQ(run({"--png", test::dataFile("truncated_values.grf"), path("bad.png")}, &out), 1);
+  EXPECT_NE(out.find("k\xC3\xBCrzer"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(path("bad.png")));
+  EXPECT_EQ(run({"--png", test::dataFile("viewer_writer_layout.gra"), png, "9x9"}), 2);
+  EXPECT_EQ(run({"--png", test::dataFile("viewer_writer_layout.gra")}), 2);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "viewer/core/Kurven.h"
 #include "viewer/core/Real48.h"
 #include "viewer/core/RecordingErrors.h"
-#include "viewer/tests/RecordingFileTestSupport.h"
+#include "viewer/core/tests/RecordingFileTestSupport.h"
 
 namespace viewer {
 namespace {
@@ -140,6 +140,27 @@ TEST_F(GrfFileTest, RefusesFilesThatHoldLessThanTheHeaderSays) {
     EXPECT_STREQ(e.what(), kWerteanzahlFehlerText);
   }
   EXPECT_THROW(LoadRecording(set, path("missing.grf")), RecordingError);
+
+  // Header bytes that cannot be read as the layout says are refused whole.
+  struct Patch {
+    std::size_t at;
+    char value;
+    const char* message;
+  } patches[] = {
+      {16, 2, kKodierungFehlerText}, {16, '\xFF', kKodierungFehlerText}, {25, 100, kBeschreibungFehlerText}};
+  for (const auto& p : patches) {
+    std::string patched = readBytes(dataFile("writer_layout.grf"));
+    patched[p.at] = p.value;
+    test::writeBytes(path("patched.grf"), patched);
+    TKurven refused;
+    try {
+      LoadRecording(refused, path("patched.grf"));
+      ADD_FAILURE() << p.at;
+    } catch (const DateiStrukturFehlerException& e) {
+      EXPECT_STREQ(e.what(), p.message) << p.at;
+    }
+    EXPECT_EQ(refused.Anzahl(), 0);
+  }
 }
 
 TEST_F(GrfFileTest, AddingNeedsTheSameTimeBase) {

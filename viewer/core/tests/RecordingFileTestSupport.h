@@ -10,7 +10,13 @@
 
 namespace viewer::test {
 
+// The recording fixtures live with the core's tests; other parts' tests name
+// that folder through VIEWER_FIXTURE_DIR.
+#ifdef VIEWER_FIXTURE_DIR
+inline std::string dataFile(const std::string& name) { return std::string(VIEWER_FIXTURE_DIR) + "/" + name; }
+#else
 inline std::string dataFile(const std::string& name) { return std::string(SUITE_TEST_DATA_DIR) + "/" + name; }
+#endif
 
 inline std::string readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

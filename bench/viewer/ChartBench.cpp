@@ -1,0 +1,163 @@
+// The recording window's chart with millions of samples, at 1600 x 900:
+//   BM_ChartRedraw10M/1/10000000 and /8/1000000: a full redraw (decimation
+//     from the block summaries, grid, ticks, lines, trigger mark) of one
+//     curve of 10,000,000 samples and of 8 curves of 1,000,000. Goal: under
+//     16 ms.
+//   BM_ChartZoomPan: 100 zoom and pan steps on 8 x 1,000,000, each drawn in
+//     full. Goal: no frame over 16 ms (max_frame_ms).
+//   BM_CursorStep: one arrow-key step of the cursor with 8 x 1,000,000 and
+//     the legend: cursor values, labels, repaint over the cached plot.
+//     Goal: under 1 ms.
+// Each round checks what it drew or where the cursor went.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "viewer/core/ChangeReason.h"
+#include "viewer/core/CurvePalette.h"
+#include "viewer/ui/TLegendGrid.h"
+#include "viewer/ui/TZanXYGraph.h"
+
+namespace {
+
+using platform::plot::AxisId;
+using viewer::ui::TZanXYGraph;
+
+constexpr int kWidthPx = 1600;
+constexpr int kHeightPx = 900;
+
+struct Window {
+  QWidget frame;
+  viewer::ui::TLegendGrid* legend = new viewer::ui::TLegendGrid(&frame);
+  TZanXYGraph* chart = new TZanXYGraph(&frame);
+
+  Window(int curves, int samples) {
+    auto* layout = new QVBoxLayout(&frame);
+    layout->addWidget(legend);
+    layout->addWidget(chart, 1);
+    chart->AutoNorming = true;
+    chart->CursorLine = true;
+    chart->SetLegendGrid(legend);
+    chart->Loaded();
+    viewer::TKurven& set = chart->Kurven();
+    set.WerteanzahlAendern(true, samples);
+    set.SetZeitabstand(0.5);
+    for (int c = 0; c < curves; ++c) {
+      viewer::TKurve* k = set.Hinzufuegen();
+      k->SetFarbe(viewer::DefaultCurveColour(c, true));
+      double* v = k->WerteDaten();
+      for (int i = 0; i < samples; ++i)
+        v[i] = std::sin(i * 2e-5 * (c + 1)) * (c + 1) * 10.0 + (i % 89) * 0.05;
+    }
+    chart->Change(0, viewer::kReasonGeladen, 0);
+    frame.resize(kWidthPx, kHeightPx + legend->PreferredHeight());
+    chart->resize(kWidthPx, kHeightPx);
+  }
+};
+
+bool drawnAnywhere(const QImage& image, QColor colour) {
+  for (int x = image.width() / 4; x < image.width(); x += image.width() / 4) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (image.pixelColor(x, y) == colour) return true;
+    }
+  }
+  return false;
+}
+
+double frameMs(TZanXYGraph& chart, QImage& image) {
+  const auto start = std::chrono::steady_clock::now();
+  QPainter p(&image);
+  chart.render(p, image.rect(), platform::plot::RenderMode::Screen);
+  p.end();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Windows are built once per shape, not for every run of a benchmark.
+Window& window(int curves, int samples) {
+  static std::map<std::pair<int, int>, std::unique_ptr<Window>> windows;
+  auto& w = windows[{curves, samples}];
+  if (!w) w = std::make_unique<Window>(curves, samples);
+  return *w;
+}
+
+void BM_ChartRedraw10M(benchmark::State& state) {
+  Window& w = window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  QImage image(kWidthPx, kHeightPx, QImage::Format_RGB32);
+  const QColor first = QColor::fromRgb(0xFF, 0, 0);  // palette entry 0
+  for (auto _ : state) {
+    frameMs(*w.chart, image);
+    if (!drawnAnywhere(image, first)) {
+      state.SkipWithError("first curve not drawn");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+}
+BENCHMARK(BM_ChartRedraw10M)->Args({1, 10'000'000})->Args({8, 1'000'000})->Unit(benchmark::kMillisecond);
+
+void BM_ChartZoomPan(benchmark::State& state) {
+  Window& w = window(8, 1'000'000);
+  QImage image(kWidthPx, kHeightPx, QImage::Format_RGB32);
+  const double full = w.chart->axis(AxisId::X).max;
+  double worst = 0.0;
+  for (auto _ : state) {
+    w.chart->enterZoom();
+    for (int step = 0; step < 100; ++step) {
+      // Zoom in by halves down to 1/1000 of the range, panning as it goes.
+      const double span = full / std::pow(2.0, step % 10 + 1);
+      const double left = std::fmod(step * full / 37.0, full - span);
+      w.chart->axis(AxisId::X).min = left;
+      w.chart->axis(AxisId::X).max = left + span;
+      worst = std::max(worst, frameMs(*w.chart, image));
+      if (!drawnAnywhere(image, QColor::fromRgb(0xFF, 0, 0))) {
+        state.SkipWithError("zoomed curve not drawn");
+        return;
+      }
+    }
+    w.chart->leaveZoom();
+  }
+  state.counters["max_frame_ms"] = worst;
+}
+BENCHMARK(BM_ChartZoomPan)->Unit(benchmark::kMillisecond);
+
+void BM_CursorStep(benchmark::State& state) {
+  Window& w = window(8, 1'000'000);
+  w.frame.show();
+  QApplication::processEvents();
+  w.chart->DrawCursor(0, 0, false);
+  const int last = w.chart->Kurven().Werteanzahl() - 1;
+  QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+  for (auto _ : state) {
+    const int before = w.chart->CursorIndex();
+    w.chart->HandleCursorKey(right);
+    if (w.chart->CursorIndex() != std::min(before + 1, last)) {
+      state.SkipWithError("cursor did not step");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_CursorStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Offscreen unless a display is there (xvfb-run gives the real paint path).
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::exit(0);  // the windows go with the process
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Min/max decimation of one series for drawing: per pixel column only the
+// entry, lowest, highest and exit value are drawn, so millions of points
+// cost about four points per column. Qt-free; works on spans that the
+// series owns and keeps its min/max summaries per block until the data
+// changes.
+
+#include <span>
+#include <vector>
+
+namespace platform::plot {
+
+struct PixelPoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// Linear value-to-pixel conversion of a plot area; pixels are clamped to
+// +-kPixelClampPx.
+struct ValueToPixel {
+  double xMin = 0.0;
+  double xMax = 1.0;
+  double yMin = 0.0;
+  double yMax = 1.0;
+  double left = 0.0;
+  double top = 0.0;
+  double width = 1.0;
+  double height = 1.0;
+
+  bool consistent() const;  // both ranges non-empty and finite
+  double px(double x) const;
+  double py(double y) const;
+  double xAt(double px) const;
+  double yAt(double py) const;
+};
+
+class Decimation {
+ public:
+  // Points at x = index x interval.
+  void setTimeSeries(std::span<const double> y, double interval);
+  // Points in the order given; x need not rise.
+  void setXYSeries(std::span<const double> x, std::span<const double> y);
+  void clear();
+
+  // The line to draw in pixels: per pixel column its lowest and highest value
+  // (in the order that continues the line). A point with NaN coordinates separates runs:
+  // values that are NaN are left out and break the line.
+  std::vector<PixelPoint> polyline(const ValueToPixel& map) const;
+
+ private:
+  void buildBlocks();
+  void timeColumns(const ValueToPixel& map, std::size_t first, std::size_t last,
+                   std::vector<PixelPoint>& out) const;
+  void walkPoints(const ValueToPixel& map, std::size_t first, std::size_t last,
+                  std::vector<PixelPoint>& out) const;
+  double xOf(std::size_t i) const;
+  void rangeMinMax(std::size_t from, std::size_t to, double& mn, double& mx) const;
+
+  std::span<const double> x_;
+  std::span<const double> y_;
+  double interval_ = 0.0;
+  bool timeMode_ = true;
+  std::vector<double> blockMin_;
+  std::vector<double> blockMax_;
+};
+
+}  // namespace platform::plot

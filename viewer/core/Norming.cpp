@@ -1,0 +1,144 @@
+#include "viewer/core/Norming.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "viewer/core/Kurve.h"
+#include "viewer/core/Kurven.h"
+#include "viewer/core/ParserErrors.h"
+#include "viewer/core/ViewerConstants.h"
+
+namespace viewer {
+
+std::optional<double> StepFactor(double target, double extent) {
+  if (extent == 0.0 || target == 0.0) return std::nullopt;
+  const double d = target / extent;
+  if (!(d > 0.0) || !std::isfinite(d)) return std::nullopt;
+  const double g = std::pow(10.0, std::floor(std::log10(d) + 1.0));
+  const double r = d / g;
+  if (r < 0.2) return g / 10.0;
+  if (r < 0.5) return g / 5.0;
+  return g / 2.0;
+}
+
+MinMax CurveMinMax(TKurve& kurve, int first, int last, bool withOffset) {
+  const int n = kurve.Werteanzahl();
+  if (n == 0) return {};
+  if (last == 0) last = n - 1;
+  first = std::clamp(first, 0, n - 1);
+  last = std::clamp(last, first, n - 1);
+  bool any = false;
+  MinMax mm;
+  for (int i = first; i <= last; ++i) {
+    double v = 0.0;
+    try {
+      v = kurve.Anzeigewert(i);
+    } catch (const EvaluationError&) {
+      continue;
+    }
+    if (!any || v < mm.min) mm.min = v;
+    if (!any || v > mm.max) mm.max = v;
+    any = true;
+  }
+  if (withOffset) {
+    mm.min += kurve.Offset();
+    mm.max += kurve.Offset();
+  }
+  return mm;
+}
+
+double FitFactor(TKurve& kurve, bool keepZero, double axisMin, double axisMax) {
+  const MinMax mm = CurveMinMax(kurve, 0, 0, keepZero);
+  if (!keepZero) return StepFactor(axisMax - axisMin, mm.max - mm.min).value_or(1.0);
+  const auto f1 = StepFactor(axisMax, mm.max);
+  const auto f2 = StepFactor(axisMin, mm.min);
+  if (f1 && f2) return std::min(*f1, *f2);
+  if (f1) return *f1;
+  return f2.value_or(1.0);
+}
+
+MinMax PadRange(double min, double max, bool keepZero) {
+  if (keepZero) {
+    if (max < 0.0) max = 0.0;
+    if (min > 0.0) min = 0.0;
+  }
+  if (min == max) {
+    max += 1.0;
+    min -= 1.0;
+  }
+  max += (max - min) * kRangePadShare;
+  min -= (max - min) * kRangePadShare;
+  if (keepZero) {
+    if (-min < kZeroSideShare * max) min = -kZeroSideShare * max;
+    if (-kZeroSideShare * min > max) max = -kZeroSideShare * min;
+  }
+  return {min, max};
+}
+
+namespace {
+
+// Factors of the other curves by unit group: the current curve's unit keeps
+// 1, every other group ends with the smallest factor any of its curves needs.
+std::vector<double> unitFactors(TKurven& set, int current, bool keepZero, MinMax range) {
+  const std::string& unit = set.Kurve(current)->Einheit();
+  std::vector<double> table(static_cast<std::size_t>(set.Anzahl()), 1.0);
+  for (int i = 0; i < set.Anzahl(); ++i) {
+    TKurve* k = set.Kurve(i);
+    if (k->Einheit() == unit) continue;
+    table[i] = FitFactor(*k, keepZero, range.min, range.max);
+    for (int j = 0; j < i; ++j) {
+      if (set.Kurve(j)->Einheit() != k->Einheit()) continue;
+      table[i] = table[j] = std::min(table[i], table[j]);
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+std::optional<AutoNormResult> AutoNormFactors(TKurven& set, bool keepZero, bool byUnit) {
+  const int current = set.AktuelleKurve();
+  TKurve* cur = set.Kurve(current);
+  if (!cur) return std::nullopt;
+  MinMax mm = CurveMinMax(*cur, 0, 0, keepZero);
+  if (byUnit) {
+    for (int i = 0; i < set.Anzahl(); ++i) {
+      if (i == current || set.Kurve(i)->Einheit() != cur->Einheit()) continue;
+      const MinMax other = CurveMinMax(*set.Kurve(i), 0, 0, keepZero);
+      mm.min = std::min(mm.min, other.min);
+      mm.max = std::max(mm.max, other.max);
+    }
+  }
+  AutoNormResult result;
+  result.yAxis = PadRange(mm.min, mm.max, keepZero);
+  if (byUnit) {
+    result.faktoren = unitFactors(set, current, keepZero, result.yAxis);
+  } else {
+    for (int i = 0; i < set.Anzahl(); ++i)
+      result.faktoren.push_back(FitFactor(*set.Kurve(i), keepZero, result.yAxis.min, result.yAxis.max));
+  }
+  result.faktoren[static_cast<std::size_t>(current)] = 1.0;
+  return result;
+}
+
+MinMax ShiftToIncludeZero(MinMax axis) {
+  const double span = axis.max - axis.min;
+  const double zeroSide = kZeroSideShare * span / (1.0 + kZeroSideShare);
+  if (axis.min > 0.0) return {-zeroSide, span - zeroSide};
+  if (axis.max < 0.0) return {zeroSide - span, zeroSide};
+  return axis;
+}
+
+MinMax SeriesRange(TKurve& kurve) {
+  const MinMax mm = CurveMinMax(kurve, 0, 0, true);
+  const double a = mm.min * kurve.Faktor();
+  const double b = mm.max * kurve.Faktor();
+  return {std::min(a, b), std::max(a, b)};
+}
+
+double CenteringOffset(MinMax range, double factor, double middle) {
+  if (factor == 0.0) return 0.0;
+  return (middle - (range.max * factor + range.min * factor) / 2.0) / factor;
+}
+
+}  // namespace viewer
