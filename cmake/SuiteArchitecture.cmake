@@ -7,7 +7,7 @@
 #   - only ui/ parts, programs and tests link Qt6::Widgets;
 #   - no library links, and no file includes, another area's ui/ part;
 #     logic parts include no ui/ part at all.
-# Programs (an area's app/ and tools/ parts, the benchmarks) are composition
+# Programs (an area's app/ and tools/ parts, the benchmarks, the fuzzing harnesses) are composition
 # roots and may link and include every ui/ part.
 
 # Links that are known and have an owner; each names the move that removes it.

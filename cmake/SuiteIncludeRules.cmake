@@ -31,7 +31,7 @@ foreach(area IN LISTS areas)
     # roots; a logic part is neither a program, nor a ui/ part, nor a widget
     # module of platform.
     set(program FALSE)
-    if(source MATCHES "^[^/]+/(app|tools)/" OR source MATCHES "^bench/")
+    if(source MATCHES "^[^/]+/(app|tools)/" OR source MATCHES "^(bench|tools/fuzz)/")
       set(program TRUE)
     endif()
     set(logic TRUE)

@@ -5,6 +5,10 @@ cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
 
+# Paths below the checkout are hashed relative to it, so that a clone in
+# another folder still finds its objects in the compiler cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(pwd)}
+
 build=${BUILD_DIR:-build}
 jobs=${JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE=ON >/dev/null

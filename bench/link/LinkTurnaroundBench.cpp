@@ -122,15 +122,16 @@ int main(int argc, char** argv) {
       [&](platform::msg::UINT m, platform::msg::WParam w, platform::msg::LParam) {
         if (m != ctrllink::kStatusCompletion || w != 0) return platform::msg::LResult{0};
         replyToCompletion.push_back(micros(Clock::now() - timed->lastTaken));
+        timed->replyPending = true;  // the next poll ends this turnaround
         ++done;
         return platform::msg::LResult{0};
       });
   std::uint8_t status[ctrllink::kStatusBufferBytes];
+  timed->lastTaken = Clock::now();  // no sample is ever timed from the clock's epoch
   link.StatusHolen(target.hwnd(), ctrllink::kStatusCompletion, status, sizeof status, 1);
   QElapsedTimer wall;
   wall.start();
   while (done < polls && wall.elapsed() < 60000) {
-    timed->replyPending = true;
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
   }
   const double perPoll = static_cast<double>(wall.elapsed()) / std::max(done, 1);

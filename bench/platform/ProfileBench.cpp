@@ -1,6 +1,9 @@
 // Reading a whole project file key by key through the free profile
-// functions, as the project reader does: 128 controller sections of 40 keys.
-// Goal: under 20 ms for all keys.
+// functions, as the project reader does: 128 controller sections of 40 keys
+// (5,120 keys). Goal: under 15 ms for all keys.
+// Writing one key of a 4 KB pj.ini, as every profile write does it: the
+// file's lock taken, the file read afresh under it, written to a temporary
+// file, synced, renamed, the folder synced. Goal: under 2 ms median.
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +44,7 @@ class ProjectFile {
 
   // Every key of every controller section, one getString each.
   std::size_t readAll() const {
+    // Each value is "Wert <c*100+k> 9600 n 8 1 kvxser 0".
     std::size_t bytes = 0;
     for (const std::string& section : sections_) {
       for (const std::string& key : keys_) {
@@ -62,13 +66,22 @@ const ProjectFile& projectFile() {
   return file;
 }
 
+std::size_t expectedBytes() {
+  std::size_t bytes = 0;
+  for (int c = 1; c <= kControllers; ++c) {
+    for (int k = 0; k < kKeysPerController; ++k) bytes += 25 + std::to_string(c * 100 + k).size();
+  }
+  return bytes;
+}
+
 // Goal figure: the first read parses the file, every later key comes from
 // the cache after one stat of the file.
 void BM_ReadProjectFileKeyByKey(benchmark::State& state) {
   const ProjectFile& file = projectFile();
+  const std::size_t expected = expectedBytes();
   for (auto _ : state) {
     platform::profile::clearCache();
-    benchmark::DoNotOptimize(file.readAll());
+    if (file.readAll() != expected) state.SkipWithError("values read wrong");
   }
   state.counters["keys"] = kControllers * kKeysPerController;
 }
@@ -77,9 +90,30 @@ BENCHMARK(BM_ReadProjectFileKeyByKey)->Unit(benchmark::kMillisecond);
 // The same with the file already parsed.
 void BM_ReadProjectFileKeyByKeyCached(benchmark::State& state) {
   const ProjectFile& file = projectFile();
-  for (auto _ : state) benchmark::DoNotOptimize(file.readAll());
+  const std::size_t expected = expectedBytes();
+  for (auto _ : state) {
+    if (file.readAll() != expected) state.SkipWithError("values read wrong");
+  }
 }
 BENCHMARK(BM_ReadProjectFileKeyByKeyCached)->Unit(benchmark::kMillisecond);
+
+// Goal figure for writes: one locked write of a 4 KB pj.ini, fsync included.
+// The folder lies where TMPDIR says (a disk, not memory, for a true figure).
+void BM_WritePjIniKeyLocked(benchmark::State& state) {
+  const suite::testing::TempFolder folder("profile-write");
+  const std::string path = folder / "pj.ini";
+  std::string bytes = "[Archivierung]\r\n";
+  for (int k = 0; bytes.size() < 4096; ++k) bytes += keyName(k) + "=" + std::to_string(k * 7919) + "\r\n";
+  platform::fs::writeAtomic(path, bytes);
+  int n = 0;
+  for (auto _ : state) {
+    const std::string value = std::to_string(++n);
+    if (platform::profile::writeString(path, "Archivierung", "Zaehler", value) != 0 ||
+        platform::profile::getString(path, "Archivierung", "Zaehler", "") != value)
+      state.SkipWithError("write not read back");
+  }
+}
+BENCHMARK(BM_WritePjIniKeyLocked)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The floor: one stat per key, which noticing changes on disk costs.
 void BM_StatPerKey(benchmark::State& state) {

@@ -73,8 +73,23 @@ std::string ncPartPath(const std::string& target) { return target + ".part~"; }
 
 void ncDiscard(const std::string& path) { ::unlink(path.c_str()); }
 
+// The part file reaches the disk before it takes the program's name, and the
+// rename with its folder: a power cut leaves the old program or the new one.
 bool ncCommit(const std::string& target) {
-  return std::rename(ncPartPath(target).c_str(), target.c_str()) == 0;
+  const std::string part = ncPartPath(target);
+  const int fd = ::open(part.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  if (!synced || std::rename(part.c_str(), target.c_str()) != 0) return false;
+  const auto slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
 }  // namespace iflib::selvar

@@ -65,6 +65,15 @@ bool scanNumberText(std::string_view text, std::size_t& pos, std::string& value)
     }
   }
   if (!digit) return false;
+  // An exponent ("1.5E3") belongs to the number when digits follow it.
+  if (p < text.size() && (text[p] == 'E' || text[p] == 'e')) {
+    std::size_t e = p + 1;
+    if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+    if (e < text.size() && text[e] >= '0' && text[e] <= '9') {
+      while (e < text.size() && text[e] >= '0' && text[e] <= '9') ++e;
+      p = e;
+    }
+  }
   value.append(text.substr(start, p - start));
   pos = p;
   return true;

@@ -21,6 +21,8 @@ using ::testing::sampleVariable;
 
 TEST(ParameterRequests, WrittenValuesReadBackAndCyclicReadsUseTheRegisteredList) {
   SimController sim;
+  sim.state().parameters[{0x12, 0x1000}] = 0.0;  // a controller refuses parameters it does not have
+  sim.state().parameters[{13, 0x2000}] = 0.0;
   AufzeichnungsKanalDef a = sampleVariable(0x10012, 0x1000), b = sampleVariable(13, 0x2000, 1);
   KanalDefListe list = {&a, &b};
   ASSERT_EQ(
@@ -91,6 +93,22 @@ TEST(ParameterRequests, FlagWordsAreGroupedAndWrittenBitByBit) {
   Exchange big([&](ProtoRequest* r, int build) { return EAMerkerLesenS(manyList, r, build, 0); });
   EXPECT_GT(big.built.size, 406);
   EXPECT_EQ(big.built.buildCode, 0);
+}
+
+// The controller refuses a parameter it does not have; the request ends
+// with 103 and the NAK reason.
+TEST(ParameterRequests, AnUnknownParameterEndsWithTheControllersReason) {
+  SimController sim;
+  AufzeichnungsKanalDef a = sampleVariable(21, 0x1000);
+  KanalDefListe list = {&a};
+  Exchange write([&](ProtoRequest* r, int build) { return ParameterSchreibenS(a, 2.5, r, build); });
+  EXPECT_EQ(write.run(sim), 103);
+  EXPECT_EQ(write.value, 0x12u);
+  Exchange read([&](ProtoRequest* r, int build) { return ParameterLesenS(list, r, build, 0); });
+  read.result(&list, 1);
+  EXPECT_EQ(read.run(sim), 103);
+  EXPECT_EQ(read.value, 0x12u);
+  EXPECT_TRUE(sim.state().parameters.empty());
 }
 
 TEST(ParameterRequests, ErrorCodes) {

@@ -116,6 +116,27 @@ TEST_F(RmRequests, MachineDataHeadsAndACommaReply) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(longName.built.buffer.data()) + 1, 15), "RXABCDEFGHIJKLM");
 }
 
+// Values in the exponent form are numbers like any other, in both kinds.
+TEST_F(RmRequests, ValuesWithAnExponentAreRead) {
+  auto first = record(7, "1"), second = record(8, "1");
+  RecordList list = {first.get(), second.get()};
+  Exchange fetch([&](ProtoRequest* r, int b) { return RMWerteHolenS("M", list, "", 2, r, b); });
+  fetch.result(&list, 2);
+  ASSERT_EQ(fetch.runCrafted("M1MP0100 0071.5E3 008-2e-2"), 0);
+  EXPECT_STREQ(first->value, "1.5E3");
+  EXPECT_STREQ(second->value, "-2e-2");
+
+  SimController sim;
+  std::strcpy(first->value, "2.5E+2");
+  ASSERT_EQ(
+      Exchange([&](ProtoRequest* r, int b) { return RMWerteSendenS("R", list, "PROG1", 1, r, b); }).run(sim),
+      0);
+  std::strcpy(first->value, "0");
+  Exchange back([&](ProtoRequest* r, int b) { return RMWerteHolenS("R", list, "PROG1", 1, r, b); });
+  ASSERT_EQ(back.result(&list, 2).run(sim), 0);
+  EXPECT_STREQ(first->value, "2.5E+2");
+}
+
 TEST_F(RmRequests, ErrorCodes) {
   auto fl = record(7, "1");
   auto st = stringRecord(8, "");

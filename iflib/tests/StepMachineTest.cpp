@@ -250,6 +250,7 @@ int parseTwice(std::string_view, void* host, const ProtoHostServices* s, int* co
 
 TEST(StepMachine, BlockSendAndRepeatedReplyPollAgainPerTelegram) {
   SimController sim;
+  sim.state().lenient = true;  // two resets in a row stand for any blocks; a controller would restart
   std::vector<std::uint8_t> buffer(12);
   codec::buildTelegram("!!", buffer.data());
   codec::buildTelegram("!!", buffer.data() + 6);

@@ -1,7 +1,10 @@
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,19 +19,53 @@ std::atomic<unsigned> g_tempCounter{0};
 
 bool isReadOnlyMode(mode_t mode) { return S_ISREG(mode) && (mode & S_IWUSR) == 0; }
 
-// Creates a fresh temporary file next to target. Hidden by its leading dot,
-// so pattern listings such as "*.ini" do not pick it up.
+constexpr std::string_view kTempSuffix = ".~tmp";
+
+// Creates a fresh temporary file next to target, named as isTempName
+// recognises it. Hidden by its leading dot, so pattern listings such as
+// "*.ini" do not pick it up.
 int openTemp(const std::string& target, std::string& tempPath, int& fd) {
   const std::string folder = detail::parentOf(target);
   std::string base(1, '.');
-  base.append(detail::nameOf(target)).append(".tmp").append(std::to_string(::getpid())).append(1, '-');
+  base.append(detail::nameOf(target)).append(1, '.').append(std::to_string(::getpid())).append(1, '-');
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = join(folder, base + std::to_string(g_tempCounter++));
+    tempPath = join(folder, base + std::to_string(g_tempCounter++) + std::string(kTempSuffix));
     fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return kOk;
     if (errno != EEXIST) return winErrorFromErrno(errno);
   }
   return kGeneralFailure;
+}
+
+// The process id in a temporary file's name, 0 when there is none.
+pid_t tempOwner(std::string_view name) {
+  if (!isTempName(name)) return 0;
+  name.remove_suffix(kTempSuffix.size());
+  name = name.substr(0, name.rfind('-'));
+  const std::string digits(name.substr(name.rfind('.') + 1));
+  return static_cast<pid_t>(std::strtol(digits.c_str(), nullptr, 10));
+}
+
+// A write cut short (the process killed) leaves its temporary file behind;
+// the next write into the folder removes those whose process has ended.
+void removeStaleTemps(const std::string& folder) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t owner = tempOwner(entry->d_name);
+    if (owner <= 0 || owner == ::getpid()) continue;
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    ::unlink(join(folder, entry->d_name).c_str());
+  }
+  ::closedir(dir);
+}
+
+// The rename itself reaches the disk only with its folder.
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 int writeAll(int fd, std::string_view bytes) {
@@ -50,15 +87,33 @@ int fillTemp(int fd, std::string_view bytes, int mode) {
   return kOk;
 }
 
-int replaceAtomically(const std::string& target, std::string_view bytes, int mode) {
-  std::string tempPath;
+// Writes bytes to a fresh temporary file beside target; on failure nothing
+// is left behind.
+int prepareTemp(const std::string& target, std::string_view bytes, int mode, std::string& tempPath) {
   int fd = -1;
   if (const int err = openTemp(target, tempPath, fd)) return err;
   int err = fillTemp(fd, bytes, mode);
   if (::close(fd) != 0 && err == kOk) err = winErrorFromErrno(errno);
-  if (err == kOk && ::rename(tempPath.c_str(), target.c_str()) != 0) err = winErrorFromErrno(errno);
   if (err != kOk) ::unlink(tempPath.c_str());
   return err;
+}
+
+int commitTemp(const std::string& tempPath, const std::string& target) {
+  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+    const int err = winErrorFromErrno(errno);
+    ::unlink(tempPath.c_str());
+    return err;
+  }
+  const std::string folder = detail::parentOf(target);
+  syncFolder(folder);
+  removeStaleTemps(folder);
+  return kOk;
+}
+
+int replaceAtomically(const std::string& target, std::string_view bytes, int mode) {
+  std::string tempPath;
+  if (const int err = prepareTemp(target, bytes, mode, tempPath)) return err;
+  return commitTemp(tempPath, target);
 }
 
 // Existing target: refused when it is a folder or read-only; its permission
@@ -79,6 +134,19 @@ int resolveExisting(std::string_view stored, std::string& found) {
 }
 
 }  // namespace
+
+bool isTempName(std::string_view name) {
+  if (name.size() <= kTempSuffix.size() + 4 || name.front() != '.' || !name.ends_with(kTempSuffix))
+    return false;
+  name.remove_suffix(kTempSuffix.size());
+  const auto dash = name.rfind('-');
+  const auto dot = name.rfind('.', dash);
+  if (dash == std::string_view::npos || dot == std::string_view::npos || dot == 0) return false;
+  const auto digits = [](std::string_view d) {
+    return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return digits(name.substr(dot + 1, dash - dot - 1)) && digits(name.substr(dash + 1));
+}
 
 int readFile(std::string_view path, std::string& bytes) {
   std::string found;
@@ -106,6 +174,30 @@ int writeAtomic(std::string_view path, std::string_view bytes) {
   int mode = -1;
   if (const int err = checkTarget(target, mode)) return err;
   return replaceAtomically(target, bytes, mode);
+}
+
+int writeAtomicAll(const std::vector<FileContent>& files, std::size_t* failed) {
+  std::vector<std::string> targets(files.size()), temps;
+  const auto fail = [&](std::size_t i, int err) {
+    for (const std::string& t : temps) ::unlink(t.c_str());
+    if (failed) *failed = i;
+    return err;
+  };
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    int mode = -1;
+    if (const int err = detail::resolveForWrite(files[i].path, targets[i])) return fail(i, err);
+    if (const int err = checkTarget(targets[i], mode)) return fail(i, err);
+    std::string temp;
+    if (const int err = prepareTemp(targets[i], files[i].bytes, mode, temp)) return fail(i, err);
+    temps.push_back(std::move(temp));
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (const int err = commitTemp(temps[i], targets[i])) {
+      temps.erase(temps.begin(), temps.begin() + static_cast<long>(i) + 1);
+      return fail(i, err);
+    }
+  }
+  return kOk;
 }
 
 int makeFolder(std::string_view stored) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -45,6 +47,37 @@ std::optional<std::string> findNoCase(const std::string& folder, const std::stri
   }
   ::closedir(dir);
   return best;
+}
+
+// The real path of path: its deepest existing part resolved (symbolic links
+// followed), the parts that do not exist yet appended as they stand.
+std::optional<std::string> realPathOf(const std::string& path) {
+  std::string existing = path;
+  std::string rest;
+  for (;;) {
+    char buf[PATH_MAX];
+    if (::realpath(existing.empty() ? "." : existing.c_str(), buf) != nullptr) return join(buf, rest);
+    // A link that leads nowhere could still be created through.
+    if (errno != ENOENT || (!existing.empty() && entryExists(existing))) return std::nullopt;
+    const std::string parent = detail::parentOf(existing);
+    if (parent == existing) return std::nullopt;
+    rest = join(detail::nameOf(existing), rest);
+    existing = parent;
+  }
+}
+
+// path lies inside folder once both are real paths. A folder that does not
+// exist holds nothing to escape to; the text check already holds for it.
+bool staysInside(std::string_view folder, const std::string& path) {
+  char buf[PATH_MAX];
+  const std::string root = fromStored(folder);
+  if (::realpath(root.empty() ? "." : root.c_str(), buf) == nullptr) return true;
+  const std::string realRoot(buf);
+  const auto real = realPathOf(path);
+  if (!real) return false;
+  if (realRoot == "/") return true;
+  return real->size() > realRoot.size() && real->compare(0, realRoot.size(), realRoot) == 0 &&
+         (*real)[realRoot.size()] == '/';
 }
 
 }  // namespace
@@ -153,8 +186,9 @@ std::optional<std::string> confine(std::string_view folder, std::string_view rel
   if (kept.empty()) return std::nullopt;
   std::string joined(folder);
   for (const std::string& part : kept) joined = join(joined, part);
-  if (auto found = findExisting(joined)) return found;
-  return joined;
+  std::string path = findExisting(joined).value_or(joined);
+  if (!staysInside(folder, path)) return std::nullopt;
+  return path;
 }
 
 namespace detail {

@@ -40,6 +40,7 @@ bool isDirectory(std::string_view path);  // through findExisting
 // without a dot, "*." matches only names without a dot.
 bool wildcardMatch(std::string_view pattern, std::string_view name);
 // Names (not paths) in folder that match pattern, sorted; files and folders.
+// Temporary files of the atomic write are left out.
 std::vector<std::string> list(std::string_view folder, std::string_view pattern, bool files = true,
                               bool folders = true);
 
@@ -47,8 +48,22 @@ std::vector<std::string> list(std::string_view folder, std::string_view pattern,
 // flushed, renamed over the old one). Return 0 or a WinError; on failure the
 // old file is whole. The new file keeps the old one's permission bits; a
 // read-only file (see below) is not replaced (kAccessDenied).
+// After the rename the folder is synced, and temporary files that writes cut
+// short left there (their process has ended) are removed.
 int readFile(std::string_view path, std::string& bytes);
 int writeAtomic(std::string_view path, std::string_view bytes);
+// Several files that belong together (a recording and its description):
+// all are written to temporary files before any is renamed, so a failure
+// while writing leaves every old file whole. failed gets the index of the
+// file that failed.
+struct FileContent {
+  std::string_view path;
+  std::string_view bytes;
+};
+int writeAtomicAll(const std::vector<FileContent>& files, std::size_t* failed = nullptr);
+// The temporary files of the atomic write are named ".<name>.<pid>-<n>.~tmp";
+// listings and copies skip them.
+bool isTempName(std::string_view name);
 
 int makeFolder(std::string_view path);  // with parents; existing is fine
 // Atomic like writeAtomic; an existing target without overwrite gives
@@ -77,7 +92,9 @@ bool isSymbolicLink(std::string_view path);
 // '|' or control character, not "." or "..".
 bool isPlainName(std::string_view name, std::size_t maxLen = 255);
 // A relative path named inside a file, resolved inside folder (case-insensitive
-// lookup as findExisting); nullopt when it would leave folder.
+// lookup as findExisting); nullopt when it would leave folder, by its text or
+// by a symbolic link on the way (the real path of its deepest existing part
+// is checked against the real path of folder).
 std::optional<std::string> confine(std::string_view folder, std::string_view relative);
 
 }  // namespace platform::fs

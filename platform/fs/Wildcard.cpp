@@ -80,7 +80,7 @@ std::vector<std::string> list(std::string_view folder, std::string_view pattern,
   if (dir == nullptr) return names;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name(entry->d_name);
-    if (name == "." || name == ".." || !wildcardMatch(pattern, name)) continue;
+    if (name == "." || name == ".." || isTempName(name) || !wildcardMatch(pattern, name)) continue;
     struct stat st {};
     const std::string full = join(*where, name);
     if (::stat(full.c_str(), &st) != 0 && ::lstat(full.c_str(), &st) != 0) continue;

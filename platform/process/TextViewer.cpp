@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,6 +19,13 @@ TextViewerHook g_hook;
 
 }  // namespace
 
+std::vector<std::string> textViewerCommand(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  if (!ec) return {"xdg-open", absolute.string()};
+  return {"xdg-open", path.starts_with('-') ? "./" + path : path};
+}
+
 void setTextViewerHook(TextViewerHook hook) {
   std::lock_guard lock(g_hookMutex);
   g_hook = std::move(hook);
@@ -31,11 +39,12 @@ bool showTextFile(const std::string& path) {
   }
   if (hook) return hook(path);
 
-  std::string opener = "xdg-open";
-  std::string argument = path;
-  std::vector<char*> argv{opener.data(), argument.data(), nullptr};
+  std::vector<std::string> command = textViewerCommand(path);
+  std::vector<char*> argv;
+  for (std::string& arg : command) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   pid_t pid = -1;
-  if (::posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
   // The viewer lives on its own; only its exit status is collected.
   std::thread([pid] {
     int status = 0;

@@ -3,12 +3,17 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform::process {
 
 // Starts the desktop's opener (xdg-open, found on PATH) with the path as its
 // one argument and does not wait for it. False when it could not be started.
 bool showTextFile(const std::string& path);
+// The opener's argument vector for path. The path is made absolute, so that a
+// name beginning with '-' is never taken for an option (xdg-open refuses
+// "--" as it refuses every option it does not know).
+std::vector<std::string> textViewerCommand(const std::string& path);
 
 // Tests replace the viewer: the hook gets the path and gives the result.
 using TextViewerHook = std::function<bool(const std::string& path)>;

@@ -75,6 +75,10 @@ int writeSection(std::string_view file, std::string_view section, const std::vec
   });
 }
 
+int update(std::string_view file, const std::function<bool(ProfileDocument&)>& change) {
+  return ProfileCache::instance().modify(file, change);
+}
+
 void clearCache() { ProfileCache::instance().clear(); }
 
 }  // namespace platform::profile

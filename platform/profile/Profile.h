@@ -2,10 +2,15 @@
 // INI files with the classic private-profile semantics: sections and keys
 // matched without regard to letter case, first match wins, values trimmed,
 // the caller's buffer size cuts the value, bytes kept as they are, CR LF
-// written, every write atomic. Parsed files are cached and re-read when they
-// change on disk. No Qt.
+// written (LF, CR LF or a CR alone read as a line end), every write atomic.
+// Section and key names passed in are compared without blanks at their ends.
+// Every write holds the file's advisory lock for its whole read-change-write
+// and re-reads the file under it, so programs writing one file at once lose
+// no update. Parsed files are cached and re-read when they change on disk.
+// No Qt.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +19,7 @@
 namespace platform::profile {
 
 using Entry = std::pair<std::string, std::string>;  // key, value
+class ProfileDocument;
 
 // The file is found as platform::fs::findExisting finds it ('\\' separators,
 // any letter case); a missing file reads as an empty one.
@@ -45,6 +51,10 @@ int deleteKey(std::string_view file, std::string_view section, std::string_view 
 int deleteSection(std::string_view file, std::string_view section);
 // Replaces the whole content of a section (creating it when missing).
 int writeSection(std::string_view file, std::string_view section, const std::vector<Entry>& entries);
+// Many changes in one locked read-change-write: change runs on the file as
+// it is under the lock and returns whether to save. An existing file that
+// cannot be read is not overwritten (its WinError is returned).
+int update(std::string_view file, const std::function<bool(ProfileDocument&)>& change);
 
 // Forgets cached parses (tests, or after a file was replaced behind our back
 // within the file system's time resolution).

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "platform/fs/FileLock.h"
 #include "platform/fs/Fs.h"
 
 namespace platform::profile {
@@ -12,8 +13,13 @@ ProfileCache& ProfileCache::instance() {
 }
 
 ProfileCache::Stamp ProfileCache::stampOf(const struct stat& st) {
-  return {st.st_dev, st.st_ino, st.st_size, static_cast<long>(st.st_mtim.tv_sec),
-          static_cast<long>(st.st_mtim.tv_nsec)};
+  return {st.st_dev,
+          st.st_ino,
+          st.st_size,
+          static_cast<long>(st.st_mtim.tv_sec),
+          static_cast<long>(st.st_mtim.tv_nsec),
+          static_cast<long>(st.st_ctim.tv_sec),
+          static_cast<long>(st.st_ctim.tv_nsec)};
 }
 
 long long ProfileCache::nowNs() {
@@ -22,9 +28,11 @@ long long ProfileCache::nowNs() {
   return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
-bool ProfileCache::settledAt(const Stamp& stamp, long long now) {
-  const long long mtime = static_cast<long long>(stamp.mtimeSec) * 1'000'000'000LL + stamp.mtimeNsec;
-  return now - mtime >= kSettleNs;
+// Every change of content or times moves the status-change time, and it
+// cannot be set back: the last change is never later than it.
+bool ProfileCache::settledAt(const Stamp& stamp, long long now) const {
+  const long long ctime = static_cast<long long>(stamp.ctimeSec) * 1'000'000'000LL + stamp.ctimeNsec;
+  return now - ctime >= settleNs_;
 }
 
 int ProfileCache::locate(std::string_view file, std::string& path, struct stat& st) {
@@ -69,24 +77,43 @@ void ProfileCache::read(std::string_view file, const std::function<void(const Pr
 
 int ProfileCache::modify(std::string_view file, const std::function<bool(ProfileDocument&)>& change) {
   std::lock_guard lock(mutex_);
-  int err = 0;
-  const Entry* entry = current(file, err);
-  if (entry == nullptr && err != fs::kFileNotFound) return err;
-  ProfileDocument doc = entry ? entry->doc : ProfileDocument();
-  if (!change(doc)) return fs::kOk;
-  if ((err = doc.save(file)) != fs::kOk) return err;
-
-  std::string path;
+  {
+    // Nothing to change in a missing file (a delete): no lock, no file.
+    std::string path;
+    struct stat st {};
+    ProfileDocument empty;
+    if (locate(file, path, st) == fs::kFileNotFound && !change(empty)) return fs::kOk;
+  }
+  fs::FileLock fileLock(file);
+  if (const int err = fileLock.error()) return err;
+  // Read afresh under the lock: another process may have written since our
+  // cached read, within a tick that left the stamp alone.
+  ProfileDocument doc;
+  if (const int err = doc.load(fileLock.path())) return err;
+  const long long readAt = nowNs();
+  if (!change(doc)) {
+    fileLock.discardCreated();
+    return fs::kOk;
+  }
+  if (const int err = fs::writeAtomic(fileLock.path(), doc.serialize())) {
+    fileLock.discardCreated();
+    return err;
+  }
   struct stat st {};
-  const long long now = nowNs();
-  if (locate(file, path, st) != fs::kOk) return fs::kOk;
+  if (::stat(fileLock.path().c_str(), &st) != 0) return fs::kOk;
   const Stamp stamp = stampOf(st);
-  entries_[path] = Entry{std::move(doc), stamp, settledAt(stamp, now)};
+  entries_[fileLock.path()] = Entry{std::move(doc), stamp, settledAt(stamp, readAt)};
   return fs::kOk;
 }
 
 void ProfileCache::clear() {
   std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+void ProfileCache::setSettleNs(long long ns) {
+  std::lock_guard lock(mutex_);
+  settleNs_ = ns;
   entries_.clear();
 }
 

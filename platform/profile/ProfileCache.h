@@ -1,11 +1,15 @@
 #pragma once
 // Parsed INI files kept per path for the free functions of Profile.h, so that
 // reading a project file key by key does not parse it again for every key. A
-// file counts as changed when its inode, size or modification time (with
-// nanoseconds) differ from what was read. Many kernels stamp files from a
-// coarse clock, so a same-size rewrite within one tick keeps the time: a file
-// read less than kSettleNs after its modification time is read again on the
-// next call, until a read finds it settled. Thread-safe.
+// file counts as changed when its inode, size, modification time or
+// status-change time (with nanoseconds) differ from what was read; copy tools
+// and "touch -r" set the modification time back, never the status-change
+// time. Many kernels stamp files from a coarse clock, so a same-size rewrite
+// within one tick keeps both times: a file read less than the settle time
+// after its last change is read again on the next call, until a read finds it
+// settled. Writes hold the file's advisory lock (platform/fs/FileLock.h) and
+// re-read the file under it, so other processes' updates are kept.
+// Thread-safe.
 
 #include <functional>
 #include <mutex>
@@ -25,11 +29,14 @@ class ProfileCache {
   // Runs read on the file's current document (empty when the file is
   // missing or unreadable), under the cache's lock.
   void read(std::string_view file, const std::function<void(const ProfileDocument&)>& read);
-  // Runs change on a copy of the current document; when it returns true the
-  // copy is saved atomically and cached. 0 or a platform::fs::WinError; an
-  // existing file that cannot be read is never overwritten.
+  // Locks the file, reads it afresh and runs change on it; when change
+  // returns true the document is saved atomically and cached. 0 or a
+  // platform::fs::WinError; an existing file that cannot be read is never
+  // overwritten.
   int modify(std::string_view file, const std::function<bool(ProfileDocument&)>& change);
   void clear();
+  // Tests shorten the settle time to see the stamp compared on its own.
+  void setSettleNs(long long ns);
 
  private:
   struct Stamp {
@@ -38,6 +45,8 @@ class ProfileCache {
     off_t size = 0;
     long mtimeSec = 0;
     long mtimeNsec = 0;
+    long ctimeSec = 0;
+    long ctimeNsec = 0;
     bool operator==(const Stamp&) const = default;
   };
   struct Entry {
@@ -50,7 +59,7 @@ class ProfileCache {
   static constexpr long long kSettleNs = 20'000'000;
 
   static Stamp stampOf(const struct stat& st);
-  static bool settledAt(const Stamp& stamp, long long nowNs);
+  bool settledAt(const Stamp& stamp, long long nowNs) const;
   static long long nowNs();
   // The file as it exists (any letter case) and its status; a WinError when missing.
   static int locate(std::string_view file, std::string& path, struct stat& st);
@@ -58,6 +67,7 @@ class ProfileCache {
   const Entry* current(std::string_view file, int& err);
 
   std::mutex mutex_;
+  long long settleNs_ = kSettleNs;
   std::unordered_map<std::string, Entry> entries_;
 };
 

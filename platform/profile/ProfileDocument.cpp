@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/fs/FileLock.h"
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
 
@@ -28,6 +29,27 @@ const std::string& folded(std::string_view name, int slot) {
 std::string_view stripTrailingBlanks(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
+}
+
+// Section and key names passed in are compared without blanks at their ends,
+// so " k " finds and replaces "k" instead of adding a line per write.
+std::string_view name(std::string_view s) {
+  s = stripTrailingBlanks(s);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  return s;
+}
+
+// The end of the line starting at start: LF, CR LF or a CR alone ends it.
+// Returns the line's length and sets next to the start of the next line.
+std::size_t lineAt(std::string_view bytes, std::size_t start, std::size_t& next) {
+  const std::size_t end = bytes.find_first_of("\r\n", start);
+  if (end == std::string_view::npos) {
+    next = bytes.size();
+    return bytes.size() - start;
+  }
+  next = end + 1;
+  if (bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n') ++next;
+  return end - start;
 }
 
 }  // namespace
@@ -60,11 +82,9 @@ ProfileDocument ProfileDocument::parse(std::string_view bytes) {
   ProfileDocument doc;
   std::size_t start = 0;
   while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view raw = bytes.substr(start, end - start);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    start = end + 1;
+    std::size_t next = 0;
+    const std::string_view raw = bytes.substr(start, lineAt(bytes, start, next));
+    start = next;
 
     const std::string_view body = text::trim(raw);
     if (!body.empty() && body.front() == '[') {
@@ -87,7 +107,15 @@ int ProfileDocument::load(std::string_view path) {
   return 0;
 }
 
-int ProfileDocument::save(std::string_view path) const { return fs::writeAtomic(path, serialize()); }
+int ProfileDocument::save(std::string_view path) const {
+  // Under the file's lock, so that a save never lands in the middle of
+  // another program's read-change-write.
+  fs::FileLock lock(path);
+  if (const int err = lock.error()) return err;
+  const int err = fs::writeAtomic(lock.path(), serialize());
+  if (err != fs::kOk) lock.discardCreated();
+  return err;
+}
 
 std::string ProfileDocument::serialize() const {
   std::string out;
@@ -120,8 +148,8 @@ void ProfileDocument::reindex() {
   }
 }
 
-const ProfileDocument::Section* ProfileDocument::findSection(std::string_view name) const {
-  const auto it = index_.find(folded(name, 0));
+const ProfileDocument::Section* ProfileDocument::findSection(std::string_view section) const {
+  const auto it = index_.find(folded(name(section), 0));
   return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -130,7 +158,7 @@ ProfileDocument::Section* ProfileDocument::findSection(std::string_view name) {
 }
 
 const ProfileDocument::Line* ProfileDocument::findKey(const Section& section, std::string_view key) {
-  const std::string& fold = folded(key, 1);
+  const std::string& fold = folded(name(key), 1);
   for (const Line& line : section.lines) {
     if (line.isKey && line.fold == fold) return &line;
   }
@@ -193,9 +221,10 @@ std::vector<Entry> ProfileDocument::section(std::string_view section) const {
 bool ProfileDocument::hasSection(std::string_view section) const { return findSection(section) != nullptr; }
 
 void ProfileDocument::set(std::string_view section, std::string_view key, std::string_view value) {
+  key = name(key);
   Section* s = findSection(section);
   if (s == nullptr) {
-    s = &appendSection(section);
+    s = &appendSection(name(section));
   }
   if (const Line* found = findKey(*s, key)) {
     Line& line = const_cast<Line&>(*found);
@@ -213,7 +242,7 @@ void ProfileDocument::removeKey(std::string_view section, std::string_view key) 
   Section* s = findSection(section);
   if (s == nullptr) return;
   for (auto it = s->lines.begin(); it != s->lines.end(); ++it) {
-    if (it->isKey && text::equalsNoCase(it->key, key)) {
+    if (it->isKey && text::equalsNoCase(it->key, name(key))) {
       s->lines.erase(it);
       return;
     }
@@ -221,6 +250,7 @@ void ProfileDocument::removeKey(std::string_view section, std::string_view key) 
 }
 
 void ProfileDocument::removeSection(std::string_view section) {
+  section = name(section);
   std::erase_if(sections_, [section](const Section& s) { return text::equalsNoCase(s.name, section); });
   reindex();
 }
@@ -228,7 +258,7 @@ void ProfileDocument::removeSection(std::string_view section) {
 void ProfileDocument::setSection(std::string_view section, const std::vector<Entry>& entries) {
   Section* s = findSection(section);
   if (s == nullptr) {
-    s = &appendSection(section);
+    s = &appendSection(name(section));
   }
   std::vector<Line> trailingBlanks;
   while (!s->lines.empty() && text::trim(s->lines.back().raw).empty()) {
@@ -236,7 +266,7 @@ void ProfileDocument::setSection(std::string_view section, const std::vector<Ent
     s->lines.pop_back();
   }
   s->lines.clear();
-  for (const Entry& entry : entries) s->lines.push_back(keyLine(entry.first, entry.second));
+  for (const Entry& entry : entries) s->lines.push_back(keyLine(name(entry.first), entry.second));
   s->lines.insert(s->lines.end(), trailingBlanks.begin(), trailingBlanks.end());
 }
 

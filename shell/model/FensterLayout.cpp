@@ -1,8 +1,10 @@
 #include "shell/model/FensterLayout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/fs/Fs.h"
+#include "platform/profile/Profile.h"
 #include "platform/profile/ProfileDocument.h"
 #include "platform/text/Text.h"
 #include "shell/model/ModelConstants.h"
@@ -59,6 +61,22 @@ bool readEntry(const ProfileDocument& doc, const std::string& section, FensterLa
   else
     ok = false;
   return ok;
+}
+
+void fillLayout(ProfileDocument& doc, const CFensterLayout& layout, const std::string& name,
+                const std::string& countKey, const std::string& prefix) {
+  doc.set(kGeneral, "Name", name);
+  doc.set(kGeneral, countKey, std::to_string(layout.Entries().size()));
+  int i = 0;
+  for (const auto& e : layout.Entries()) {
+    const std::string section = prefix + std::to_string(++i);
+    doc.set(section, "Id", format("%d", e.id));
+    doc.set(section, "Groe", format("%d %d %d %d", e.rect.left, e.rect.top, e.rect.right, e.rect.bottom));
+    doc.set(section, "Aktv", format("%d ", e.aktiv));
+    doc.set(section, "SPos", format("%d %d", e.scroll.x, e.scroll.y));
+    doc.set(section, "Show", format("%d", e.show));
+    doc.set(section, "MPos", format("%d %d", e.mpos.x, e.mpos.y));
+  }
 }
 
 }  // namespace
@@ -167,8 +185,11 @@ int ReadLayout(CFensterLayout& layout, const std::string& iniPath, const std::st
   // A file written for another name is someone else's: ignored.
   if (doc.get(kGeneral, "Name", kLayoutLeer) != lastComponent(iniPath)) return 0;
   const long count = platform::text::toLong(doc.get(kGeneral, countKey, kLayoutLeer));
-  int result = 0;
-  for (long i = 1; i <= count; ++i) {
+  // The count is never trusted beyond the sections the file holds: a damaged
+  // "AnzF=2000000000" reads the entries present and reports the file as bad.
+  const long present = static_cast<long>(doc.sectionNames().size());
+  int result = count > present ? kLayoutFormatError : 0;
+  for (long i = 1; i <= std::min(count, present); ++i) {
     FensterLayoutEintrag e;
     if (!readEntry(doc, prefix + std::to_string(i), e)) result = kLayoutFormatError;
     layout.m_entries.push_back(e);
@@ -178,22 +199,12 @@ int ReadLayout(CFensterLayout& layout, const std::string& iniPath, const std::st
 
 int WriteLayout(const CFensterLayout& layout, const std::string& iniPath, const std::string& countKey,
                 const std::string& prefix) {
-  const std::string path = resolvedPath(iniPath);
-  ProfileDocument doc;
-  doc.load(path);
-  doc.set(kGeneral, "Name", lastComponent(iniPath));
-  doc.set(kGeneral, countKey, std::to_string(layout.Entries().size()));
-  int i = 0;
-  for (const auto& e : layout.Entries()) {
-    const std::string section = prefix + std::to_string(++i);
-    doc.set(section, "Id", format("%d", e.id));
-    doc.set(section, "Groe", format("%d %d %d %d", e.rect.left, e.rect.top, e.rect.right, e.rect.bottom));
-    doc.set(section, "Aktv", format("%d ", e.aktiv));
-    doc.set(section, "SPos", format("%d %d", e.scroll.x, e.scroll.y));
-    doc.set(section, "Show", format("%d", e.show));
-    doc.set(section, "MPos", format("%d %d", e.mpos.x, e.mpos.y));
-  }
-  return doc.save(path) == 0 ? 0 : kLayoutFormatError;
+  // One locked read-change-write; a file that cannot be read is left alone.
+  const int err = platform::profile::update(resolvedPath(iniPath), [&](ProfileDocument& doc) {
+    fillLayout(doc, layout, lastComponent(iniPath), countKey, prefix);
+    return true;
+  });
+  return err == 0 ? 0 : kLayoutFormatError;
 }
 
 }  // namespace shell::model

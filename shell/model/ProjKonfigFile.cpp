@@ -322,11 +322,13 @@ int CProjKonfig::WriteProjectFile() {
 }
 
 int CProjKonfig::WriteControllerSection(int n, const SteuerungsDaten& record, const std::string& path) {
-  const std::string file = resolvedPath(path);
-  ProfileDocument doc;
-  doc.load(file);
-  writeController(doc, n, record);
-  return doc.save(file) == 0 ? ProjKonfigResult::kOk : ProjKonfigResult::kWriteFailed;
+  // One locked read-change-write: a project file that cannot be read is
+  // never replaced by this one section.
+  const int err = platform::profile::update(resolvedPath(path), [&](ProfileDocument& doc) {
+    writeController(doc, n, record);
+    return true;
+  });
+  return err == 0 ? ProjKonfigResult::kOk : ProjKonfigResult::kWriteFailed;
 }
 
 int CProjKonfig::RemoveControllerRecord(int n) {

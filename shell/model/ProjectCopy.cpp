@@ -12,6 +12,12 @@
 namespace shell::model {
 namespace {
 
+// A copy never follows a symbolic link out of the project: such entries are
+// left out.
+void dropEscapes(const std::string& folder, std::vector<std::string>& names) {
+  std::erase_if(names, [&](const std::string& name) { return !platform::fs::confine(folder, name); });
+}
+
 int copyControllers(CProjKonfig& konfig, const std::string& projectDir, const std::string& target) {
   CDateiHilfe helper;
   const long count = platform::text::toLong(konfig.GetControllerCountText());
@@ -19,8 +25,10 @@ int copyControllers(CProjKonfig& konfig, const std::string& projectDir, const st
     if (konfig.SelectController(i) != 0) return -4;
     const std::string folder = konfig.GetOrdnername();
     if (!platform::fs::isPlainName(folder, kTextChars)) return -4;
+    if (!platform::fs::confine(projectDir, folder)) return -4;
     std::vector<std::string> names;
     helper.ListFiles(projectDir + folder + "/*.*", names);
+    dropEscapes(projectDir + folder, names);
     if (helper.CreateFolder(target + folder + "/") != 0) return -5;
     if (helper.CopyListedFiles(projectDir + folder + "/", target + folder + "/", names) <= 0) return -6;
   }
@@ -37,6 +45,7 @@ int CopyProjectFiles(CProjKonfig& konfig, const std::string& target) {
   const std::string projectDir = withSlash(konfig.Environment().GetProjectDir());
   std::vector<std::string> names;
   helper.ListFiles(projectDir + "*.*", names);
+  dropEscapes(projectDir, names);
   const int copied = helper.CopyListedFiles(projectDir, to, names);
   if (copied < 0) return -2;
   if (copied == 0) return 0;

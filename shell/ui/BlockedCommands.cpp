@@ -1,5 +1,7 @@
 #include "shell/ui/BlockedCommands.h"
 
+#include <algorithm>
+
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
@@ -19,7 +21,9 @@ std::vector<std::uint32_t> ReadBlockedMenuCommands(const std::string& versionTxt
   std::string count = platform::profile::getString(versionTxt, "Menuepunkte", "Anzahl", kProfileLeer, 256);
   long n = 0;
   if (count == kProfileLeer || !platform::text::scanInt(count, n) || n < 1) return blocked;
-  if (n > kMaxBlocked) n = kMaxBlocked;
+  // Never more entries than the section holds lines.
+  const long present = static_cast<long>(platform::profile::keys(versionTxt, "Menuepunkte").size());
+  n = std::min({n, kMaxBlocked, present});
   for (long i = 1; i <= n; ++i) {
     std::string value =
         platform::profile::getString(versionTxt, "Menuepunkte", std::to_string(i), kProfileLeer, 256);

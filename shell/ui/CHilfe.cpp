@@ -32,6 +32,10 @@ std::string CHilfe::generalFolder() const { return m_env.programDir + "Hilfe/All
 std::string CHilfe::typeFolder() const { return m_env.programDir + m_env.controllerType; }
 std::string CHilfe::controllerFolder() const { return m_env.projectDir + m_env.controllerFolder; }
 
+bool CHilfe::controllerFolderInside() const {
+  return platform::fs::confine(m_env.projectDir, m_env.controllerFolder).has_value();
+}
+
 int CHilfe::ResolveRoot(const std::string& value, std::string& root) const {
   root.clear();
   const auto blank = value.find(' ');
@@ -41,7 +45,7 @@ int CHilfe::ResolveRoot(const std::string& value, std::string& root) const {
     base = generalFolder();
   else if (word == "STEUERUNG")
     base = typeFolder();
-  else if (word == "PROJEKT")
+  else if (word == "PROJEKT" && controllerFolderInside())
     base = controllerFolder();
   else
     return 1;
@@ -143,8 +147,10 @@ int CHilfe::FindPictureFile(int n, std::string& out) const {
   else
     return showMessage(Message().text(16148, {file, std::string("BMP"), pathKey, path})), 0;
   if (path == "STEUERUNG" && !isFolder(typeFolder())) return 0;
-  // The picture is named by a file inside its root, nothing else.
+  // The picture is named by a file inside its root, nothing else; a
+  // controller folder that is a link out of the project is no root.
   auto candidate = platform::fs::confine(root, platform::fs::fromStored(name));
+  if (path == "PROJEKT" && !controllerFolderInside()) candidate.reset();
   if (!candidate || !platform::fs::exists(*candidate) || isFolder(*candidate)) {
     showMessage(Message().text(16149, {root + name}));
     return 0;

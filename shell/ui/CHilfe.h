@@ -35,6 +35,8 @@ class CHilfe {
   std::string generalFolder() const;
   std::string typeFolder() const;
   std::string controllerFolder() const;
+  // The controller folder lies inside the project folder by its real path.
+  bool controllerFolderInside() const;
   int pickLanguageFile(const std::string& root, const std::string& name, std::string& out,
                        int showErrors) const;
 

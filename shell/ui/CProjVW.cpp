@@ -1,11 +1,14 @@
 #include "shell/ui/CProjVW.h"
 
 #include <QApplication>
-#include <QImageReader>
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
+#include "masks/core/CImageBuf.h"
+#include "platform/picture/Picture.h"
+#include "platform/picture/ui/CBildStatic.h"
+#include "platform/picture/ui/PictureImage.h"
+#include "platform/text/Text.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/UiText.h"
 #include "shell/model/Messages.h"
@@ -192,31 +195,40 @@ void CProjVW::AfterDisconnect() {
 bool CProjVW::HasPicture() const { return m_picture && !m_picture->isHidden(); }
 
 void CProjVW::ShowControllerPicture() {
+  using shell::model::Message;
   std::string file;
   if (!CHilfe(m_app.helpEnvironment()).FindPictureFile(1, file)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  QImageReader reader(QString::fromStdString(file));
-  QImage image = reader.read();
+  masks::CImageBuf bytes;
+  int status = 0;
+  const bool loaded = bytes.LoadFile(file, status);
+  platform::picture::RgbImage decoded;
+  const platform::picture::DecodeResult result =
+      loaded ? platform::picture::decodePicture(bytes.bytes(), decoded) : platform::picture::DecodeResult{};
   QApplication::restoreOverrideCursor();
-  if (image.isNull()) {
-    using shell::model::Message;
-    shell::model::showMessage(Message().text(16145).literal("\r\n" + reader.errorString().toStdString()));
+  if (!loaded) {
+    shell::model::showMessage(Message().text(16145).literal("\r\n" + masks::GetImageErrorText(status)));
+    return;
+  }
+  if (!result.ok) {
+    shell::model::showMessage(Message().literal(
+        platform::text::format("Picture error %d while decoding: %s", result.code, result.error.c_str())));
     delete m_picture;
     m_picture = nullptr;
     return;
   }
+  const QImage image = platform::picture::toQImage(decoded);
   m_pictureRect = QRect(kPictureOffset, 0, image.width(), image.height());
   if (!m_picture) {
-    m_picture = new QLabel(viewport());
-    m_picture->setObjectName("picture");
-    m_picture->setAlignment(Qt::AlignCenter);
-    m_picture->setStyleSheet("background: white");
-    m_picture->setEnabled(false);
+    m_picture = new platform::picture::CBildStatic(viewport());
+    m_picture->SetBkColor(0xFFFFFF);
+    m_picture->Create("", platform::picture::CBildStatic::kCentreImage, m_pictureRect, viewport(), -1);
   }
-  m_picture->setPixmap(QPixmap::fromImage(image));
   m_picture->setGeometry(
       m_pictureRect.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
+  m_picture->SetBitmap(&image);
   m_picture->show();
+  m_picture->setEnabled(false);
 }
 
 void CProjVW::openHelp(int n) {

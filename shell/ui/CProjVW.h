@@ -13,7 +13,9 @@
 #include "platform/ui/CommandMap.h"
 #include "shell/ui/ProgramGroups.h"
 
-class QLabel;
+namespace platform::picture {
+class CBildStatic;
+}
 
 namespace ctrllink {
 class CReceiverProtoWnd;
@@ -100,7 +102,7 @@ class CProjVW : public QAbstractScrollArea {
   int m_rootRight = 0;
   int m_scroll[2] = {0, 0};
   ProgramGroups m_groups;
-  QLabel* m_picture = nullptr;
+  platform::picture::CBildStatic* m_picture = nullptr;
   QRect m_pictureRect;
   bool m_resetFlag = false;
   std::unique_ptr<platform::msg::MessageWindow> m_window;

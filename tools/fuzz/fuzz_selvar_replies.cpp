@@ -32,6 +32,7 @@
 #include "records/AufzeichnungsVorgabe.h"
 #include "records/KurvenDaten.h"
 #include "records/ParamDefEintrag.h"
+#include "tools/fuzz/FuzzTempDir.h"
 #include "tools/kvxsim/SimFraming.h"
 
 namespace {
@@ -103,8 +104,7 @@ struct Results {
     recording.valuesPerChannel = 50;
     recording.channels.assign(4, {});
     for (auto& ch : recording.channels) ch.values.assign(50, 0.0);
-    dir = std::filesystem::temp_directory_path() / ("fuzz_selvar_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    dir = fuzz::scratch().path();  // removed when the process ends
   }
   std::string file(const char* name) const { return (dir / name).string(); }
 };

@@ -31,8 +31,14 @@ SimAnswer monitor(const SimState& s, std::string_view command) {
   return reply("MK" + (it != s.monitorAnswers.end() ? it->second : std::string(command)));
 }
 
+// Rate digits '7' 9600, '8' 19200, '9' 38400, '0' 56000; mode '0' or '1'.
+bool knownBaud(char digit, char mode) {
+  return std::string_view("7890").find(digit) != std::string_view::npos && (mode == '0' || mode == '1');
+}
+
 SimAnswer baudChange(SimState& s, std::string_view text) {
   if (text.size() != 4) return nak(kUnknownCommandReason);
+  if (!s.lenient && !knownBaud(text[2], text[3])) return nak(kMalformedReason);
   s.baudDigit = text[2];
   s.baudMode = text[3];
   ++s.baudChanges;
@@ -50,7 +56,9 @@ SimAnswer answerTelegram(SimState& state, std::string_view text) {
   if (cmd == "MK") return monitor(state, text.substr(2));
   if (cmd == "sb") return baudChange(state, text);
   if (cmd == "!!") {
+    if (!state.lenient && text.size() != 2) return nak(kMalformedReason);
     ++state.resets;
+    if (!state.lenient) state.quietPolls = kQuietPollsAfterReset;
     return ack();
   }
   SimAnswer answer;

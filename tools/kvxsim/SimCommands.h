@@ -20,6 +20,10 @@ struct SimAnswer {
 inline constexpr unsigned kUnknownCommandReason = 0x0010;
 // Reason it gives for a telegram whose block check is wrong.
 inline constexpr unsigned kBadCheckReason = 0x0011;
+// Reason it gives for a payload it cannot take.
+inline constexpr unsigned kMalformedReason = 0x0012;
+// Polls a controller leaves unanswered while it restarts after "!!".
+inline constexpr int kQuietPollsAfterReset = 2;
 
 // Updates `state` as the controller would and returns its answer.
 SimAnswer answerTelegram(SimState& state, std::string_view text);

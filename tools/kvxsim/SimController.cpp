@@ -66,6 +66,10 @@ void SimController::onPoll(char stationChar, std::vector<std::string>& out) {
   phase_ = Phase::Idle;
   if (addressed != state_.station && addressed != 0) return;  // another station's poll
   ++state_.polls;
+  if (state_.quietPolls > 0) {  // still restarting
+    --state_.quietPolls;
+    return;
+  }
   const SimFault fault = takeFault(true);
   if (fault.kind == SimFaultKind::SilentPoll) return;
   if (fault.kind == SimFaultKind::NakPoll) {

@@ -1,6 +1,7 @@
 #include "tools/kvxsim/SimDataCommands.h"
 
 #include <algorithm>
+#include <map>
 
 #include "tools/kvxsim/SimPayload.h"
 
@@ -9,13 +10,37 @@ namespace tools::kvxsim {
 namespace {
 
 constexpr std::uint16_t kOutputSwitch = 62;
-constexpr unsigned kMalformed = 0x0012;
+constexpr unsigned kMalformed = kMalformedReason;
+constexpr std::size_t kMaxRecordingChannels = 4;
+constexpr std::size_t kSyncRunBytes = 764;
+constexpr std::size_t kSyncRunMaxAddresses = 4;
 
 SimAnswer reply(std::string text) { return {true, 0, true, std::move(text)}; }
 SimAnswer nakWith(unsigned reason) { return {false, reason, false, {}}; }
 
 SimAnswer armouredReply(std::string_view head, const std::string& bytes) {
   return reply(std::string(head) + armour(bytes));
+}
+
+// The armoured payload behind the three-character head; false when the
+// controller cannot take its armour.
+bool payloadOf(const SimState& s, std::string_view text, std::string& p) {
+  const std::string_view armoured = text.substr(std::min<std::size_t>(3, text.size()));
+  if (!s.lenient && !isWholeArmour(armoured)) return false;
+  p = unarmour(armoured);
+  return true;
+}
+
+// Every entry (7 bytes: number, type, address) names a value the controller has.
+bool knowsEntries(const SimState& s, std::string_view entries, bool flags) {
+  for (std::size_t at = 0; at + 7 <= entries.size(); at += 7) {
+    const auto number = static_cast<std::uint16_t>(getBe(entries, at, 2));
+    const std::uint32_t address = getBe(entries, at + 3, 4);
+    if (number == kOutputSwitch && address == 0) continue;
+    if (flags ? s.flagWords.count({number, address}) == 0 : s.parameters.count({number, address}) == 0)
+      return false;
+  }
+  return true;
 }
 
 // Values of a list of entries (7 bytes each) from byte `from` of `entries`.
@@ -37,12 +62,14 @@ std::string listValues(SimState& s, std::string_view entries, bool flags) {
 }
 
 SimAnswer valueRead(SimState& s, std::string_view text) {
-  const std::string p = unarmour(text.substr(3));
-  if (p.size() < 3) return nakWith(kMalformed);
+  std::string p;
+  if (!payloadOf(s, text, p) || p.size() < 3) return nakWith(kMalformed);
   const char mode = p[0];
   const std::size_t n = getBe(p, 1, 2);
+  if (!s.lenient && 3 + 7 * n > p.size()) return nakWith(kMalformed);
   const std::string entries = p.substr(3, std::min(p.size() - 3, 7 * n));
   const bool flags = getBe(entries, 0, 2) == kOutputSwitch && mode != '1';
+  if (!s.lenient && !knowsEntries(s, entries, flags)) return nakWith(kMalformed);
   if (mode == '1') s.registeredParameters = entries;
   if (mode == '2') s.registeredFlags = entries;
   if (mode == '1' || mode == '2') s.holdsRegistration = true;
@@ -57,8 +84,8 @@ SimAnswer registeredRead(SimState& s, char which) {
 }
 
 SimAnswer valueWrite(SimState& s, std::string_view text) {
-  const std::string p = unarmour(text.substr(3));
-  if (p.size() < 3) return nakWith(kMalformed);
+  std::string p;
+  if (!payloadOf(s, text, p) || p.size() < 3) return nakWith(kMalformed);
   const bool set = p[0] == 'S';
   const std::size_t n = getBe(p, 1, 2);
   const auto number = static_cast<std::uint16_t>(getBe(p, 3, 2));
@@ -68,12 +95,19 @@ SimAnswer valueWrite(SimState& s, std::string_view text) {
   }
   const bool flagWrite = n == 1 && s.flagWords.count({number, getBe(p, 9, 1)}) != 0;
   if (flagWrite || p[0] == 'R') {
+    if (!s.lenient && p.size() < 14) return nakWith(kMalformed);
     const std::uint32_t word = getBe(p, 9, 1);
     std::uint32_t mask = 0;
     for (int i = 3; i >= 0; --i) mask = (mask << 8) | getBe(p, 10 + static_cast<std::size_t>(i), 1);
     std::uint32_t& w = s.flagWords[{number, word}];
     w = set ? (w | mask) : (w & ~mask);
     return {};
+  }
+  if (!s.lenient && (n == 0 || 3 + 11 * n > p.size())) return nakWith(kMalformed);
+  for (std::size_t i = 0; i < n && !s.lenient; ++i) {
+    const std::pair<std::uint16_t, std::uint32_t> key{static_cast<std::uint16_t>(getBe(p, 3 + 11 * i, 2)),
+                                                      getBe(p, 3 + 11 * i + 3, 4)};
+    if (s.parameters.count(key) == 0) return nakWith(kMalformed);
   }
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t at = 3 + 11 * i;
@@ -110,9 +144,31 @@ SimAnswer curveRead(const SimState& s, bool withPoints) {
   return armouredReply("KD3", p);
 }
 
+// The scaling field as the curve's type lays it out: the value in the first
+// byte, as a 32-bit number in bytes 2 to 5, or no value at all.
+bool scalingFits(bool isX, int typ, std::string_view field) {
+  const std::string_view zeros("\0\0\0\0\0", 5);
+  if (isX && typ <= 2) return field == zeros;
+  if (isX ? typ == 3 : (typ == 1 || typ == 2)) return field.substr(1) == zeros.substr(1);
+  return field[0] == '\0';
+}
+
+bool curveFits(int number, const SimCurve& c) {
+  return number >= 1 && c.xTyp <= 4 && c.yTyp <= 3 && (c.countField & 0x7FFF) >= 2 &&
+         scalingFits(true, c.xTyp, c.xScale) && scalingFits(false, c.yTyp, c.yScale);
+}
+
+// What follows the last entry is the armour's padding: fewer than 7 zeros.
+bool onlyPadding(std::string_view rest) {
+  return rest.size() < 7 && rest.find_first_not_of('\0') == std::string_view::npos;
+}
+
 SimAnswer curveSend(SimState& s, std::string_view text) {
-  const std::string p = unarmour(text.substr(3));
+  std::string p;
+  if (!payloadOf(s, text, p)) return nakWith(kMalformed);
   const std::size_t count = p.empty() ? 0 : static_cast<unsigned char>(p[0]);
+  if (!s.lenient && count == 0) return nakWith(kMalformed);
+  std::map<int, SimCurve> taken;
   std::size_t at = 1;
   for (std::size_t i = 0; i < count; ++i) {
     if (at + 17 > p.size()) return nakWith(kMalformed);
@@ -128,17 +184,34 @@ SimAnswer curveSend(SimState& s, std::string_view text) {
     at += 17;
     const std::size_t points = c.countField & 0x7FFF;
     if (at + 8 * points > p.size()) return nakWith(kMalformed);
+    if (!s.lenient && !curveFits(number, c)) return nakWith(kMalformed);
     for (std::size_t k = 0; k < points; ++k, at += 8)
       c.points.emplace_back(static_cast<std::int32_t>(getBe(p, at, 4)),
                             static_cast<std::int32_t>(getBe(p, at + 4, 4)));
-    s.curves[number] = c;
+    taken[number] = c;
   }
+  if (!s.lenient && !onlyPadding(std::string_view(p).substr(at))) return nakWith(kMalformed);
+  // The controller keeps the curves only when it could take the whole payload.
+  for (auto& [number, c] : taken) s.curves[number] = std::move(c);
   return {};
 }
 
 // A set-up starts a recording whose samples are a ramp per channel.
+// 1 to 4 channels of 7 bytes, the divider, the trigger flag and, with the
+// flag 1, the 17 trigger bytes.
+bool recordingSetupFits(std::string_view p) {
+  const std::size_t count = p.empty() ? 0 : static_cast<unsigned char>(p[0]);
+  if (count == 0 || count > kMaxRecordingChannels) return false;
+  const std::size_t fixed = 1 + 7 * count + 5;
+  if (fixed > p.size()) return false;
+  return getBe(p, fixed - 1, 1) != 1 || fixed + 17 <= p.size();
+}
+
 SimAnswer recordingSetup(SimState& s, std::string_view text) {
-  s.recordingSetup = unarmour(text.substr(3));
+  std::string p;
+  if (!payloadOf(s, text, p)) return nakWith(kMalformed);
+  if (!s.lenient && !recordingSetupFits(p)) return nakWith(kMalformed);
+  s.recordingSetup = std::move(p);
   const std::size_t count = s.recordingSetup.empty() ? 0 : static_cast<unsigned char>(s.recordingSetup[0]);
   s.recording.channels.assign(count, {});
   for (std::size_t k = 0; k < count; ++k) {
@@ -198,13 +271,37 @@ SimAnswer recordingBlock(const SimState& s, char digit) {
   return armouredReply("YG3", p);
 }
 
+// The 764-byte synchronous-run block: its own length, a known bit-rate code,
+// mode 1 or 2, 1 to 4 addresses below 64.
+bool syncRunFits(std::string_view data) {
+  if (data.size() != kSyncRunBytes || getBe(data, 0, 4) != kSyncRunBytes) return false;
+  const auto byteAt = [&](std::size_t at) { return static_cast<unsigned char>(data[at]); };
+  const std::size_t count = byteAt(43);
+  if (byteAt(6) > 7 || (byteAt(44) != 1 && byteAt(44) != 2)) return false;
+  if (count == 0 || count > kSyncRunMaxAddresses) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (byteAt(52 + i) >= 64) return false;
+  }
+  return true;
+}
+
+// A sent block: the frame bytes 0 and 9 zero, the length within the payload
+// and, for the synchronous run, a block the controller can use.
+bool namedBlockFits(std::string_view p, std::string_view name) {
+  if (p[0] != '\0' || p[9] != '\0') return false;
+  const std::size_t length = getBe(p, 10, 4);
+  if (14 + length > p.size() || !onlyPadding(p.substr(14 + length))) return false;
+  return name != "GLF_EIN_" || syncRunFits(p.substr(14, length));
+}
+
 SimAnswer namedBlock(SimState& s, std::string_view text, bool send) {
-  const std::string p = unarmour(text.substr(3));
-  if (p.size() < 14) return nakWith(kMalformed);
+  std::string p;
+  if (!payloadOf(s, text, p) || p.size() < 14) return nakWith(kMalformed);
   const std::string name = p.substr(1, 8);
   std::string* block = name == "BUS_TAB_" ? &s.busTable : name == "GLF_EIN_" ? &s.syncRun : nullptr;
   if (block == nullptr) return nakWith(kMalformed);
   if (send) {
+    if (!s.lenient && !namedBlockFits(p, name)) return nakWith(kMalformed);
     *block = p.substr(14, getBe(p, 10, 4));
     return {};
   }

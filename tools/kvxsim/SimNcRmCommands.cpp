@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tools/kvxsim/SimCommands.h"
 #include "tools/kvxsim/SimDataCommands.h"
 #include "tools/kvxsim/SimFraming.h"
 #include "tools/kvxsim/SimPayload.h"
@@ -9,7 +10,9 @@ namespace tools::kvxsim {
 
 namespace {
 
-constexpr unsigned kMalformed = 0x0012;
+constexpr unsigned kMalformed = kMalformedReason;
+constexpr std::uint32_t kHeaderBlock = 0xFF;
+constexpr std::size_t kOlderHeaderChars = 25;
 constexpr std::size_t kProgramChars = 1024;
 constexpr std::size_t kOldProgramChars = 512;
 constexpr std::size_t kArchiveBytes = 896;
@@ -29,6 +32,12 @@ std::size_t blocksOf(std::size_t n, std::size_t unit) { return (n + unit - 1) / 
 // ---- NC programs -----------------------------------------------------------
 
 SimAnswer ncHeaderIn(SimState& s, std::string_view text) {
+  if (!s.lenient) {
+    const bool fits = (text.size() == kOlderHeaderChars || text.size() == kCurrentHeaderChars) &&
+                      nibbleValue(text, 3, 1) == kHeaderBlock && nibbleValue(text, 9, 1) >= 1;
+    if (!fits) return nakWith(kMalformed);
+    s.ncNextBlock = static_cast<long>(nibbleValue(text, 9, 1)) - 1;
+  }
   s.ncIncoming = {};
   s.ncIncomingArchiveBytes = 0;
   s.ncIncoming.date = std::string(text.substr(11, 14));
@@ -43,11 +52,30 @@ SimAnswer ncHeaderIn(SimState& s, std::string_view text) {
   return {};
 }
 
+// A data block in its place: a header taken before it, numbered as the
+// transfer expects (counting down to 0, the number given twice), its length
+// field the payload's length, archive blocks whole armour.
+bool ncBlockFits(const SimState& s, std::string_view text, bool archive) {
+  if (text.size() < 11 || text[2] != '3' || s.ncNextBlock < 0) return false;
+  const std::uint32_t block = nibbleValue(text, 3, 1);
+  if (block != static_cast<std::uint32_t>(s.ncNextBlock) || nibbleValue(text, 9, 1) != block) return false;
+  const std::string_view payload = text.substr(11);
+  if (nibbleValue(text, 5, 2) != payload.size() || payload.empty()) return false;
+  return !archive || isWholeArmour(payload);
+}
+
 SimAnswer ncBlockIn(SimState& s, std::string_view text, char type) {
   const std::uint32_t block = nibbleValue(text, 3, 1);
   const std::string_view payload = text.substr(std::min<std::size_t>(11, text.size()));
   SimNcProgram& p = s.ncIncoming;
   const std::size_t programChars = s.ncIncomingProgramBlocks;
+  if (!s.lenient) {
+    if (!ncBlockFits(s, text, p.code.size() >= programChars)) {
+      s.ncNextBlock = -1;  // the transfer is over; a new one starts with its header
+      return nakWith(kMalformed);
+    }
+    --s.ncNextBlock;
+  }
   if (p.code.size() < programChars)
     p.code.append(payload);
   else
@@ -152,6 +180,7 @@ SimAnswer valuesFetch(SimState& s, std::string_view text) {
   for (std::size_t at = head; at + 4 <= text.size(); at += 4) {
     if (!isDigits(text, at + 1, 3)) return nakWith(kMalformed);
     const int n = numberAt(text, at + 1);
+    if (!s.lenient && s.values[kind].count(n) == 0) return nakWith(kMalformed);
     const std::string value = s.values[kind].count(n) ? s.values[kind][n] : "0";
     char num[8];
     std::snprintf(num, sizeof num, " %03d", n);

@@ -32,6 +32,14 @@ std::string unarmour(std::string_view text) {
   return out;
 }
 
+bool isWholeArmour(std::string_view text) {
+  if (text.size() % 8 != 0) return false;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0x80) == 0) return false;
+  }
+  return true;
+}
+
 void putBe(std::string& out, std::uint32_t value, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }

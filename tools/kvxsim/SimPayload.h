@@ -13,6 +13,9 @@ namespace tools::kvxsim {
 std::string armour(std::string bytes);
 // Bytes of the whole 8-character groups of `text`.
 std::string unarmour(std::string_view text);
+// True when `text` is armour a controller takes: whole groups of 8, every
+// character with its top bit set.
+bool isWholeArmour(std::string_view text);
 
 void putBe(std::string& out, std::uint32_t value, int bytes);
 std::uint32_t getBe(std::string_view data, std::size_t pos, int bytes);  // 0 beyond the end

@@ -53,6 +53,15 @@ struct SimDefinition {
 struct SimState {
   std::uint8_t station = 1;
 
+  // A controller refuses what it cannot take (NAK 0012): bad armour, counts
+  // beyond the payload, unknown parameter numbers, recording set-ups of 0 or
+  // more than 4 channels, malformed curves and synchronous-run blocks, NC
+  // blocks out of order, unknown baud and mode digits. Lenient takes them,
+  // for tests that feed hand-made payloads.
+  bool lenient = false;
+  // Polls left unanswered while the controller restarts after "!!".
+  int quietPolls = 0;
+
   // "SX": the character after the echo, then the status bytes as nibble pairs.
   char statusMarker = '0';
   std::vector<std::uint8_t> statusBytes = std::vector<std::uint8_t>(12, 0);
@@ -101,6 +110,7 @@ struct SimState {
   SimNcProgram ncIncoming;
   std::size_t ncIncomingProgramBlocks = 0;  // program characters of the transfer
   std::size_t ncIncomingArchiveBytes = 0;
+  long ncNextBlock = -1;  // the block number the transfer expects next; -1: no header taken
 
   // R-parameter and machine-data definitions and values, by kind and number.
   std::map<char, std::map<int, SimDefinition>> definitions;

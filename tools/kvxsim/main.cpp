@@ -2,16 +2,25 @@
 // device path that a link opens as its serial port, then answers until it
 // is terminated (SIGTERM, SIGINT) or its standard input is closed.
 //
-//   kvxsim [--station N] [--trickle] [--ident TEXT]
+//   kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT]
 //
 // Without --ident the controller identifies itself as the sample project's
-// controller "Presse", so that the project accepts it on connect.
+// controller "Presse", so that the project accepts it on connect. It refuses
+// what a controller would refuse; --lenient takes any payload.
 //
 // Lines on standard input control it while it runs; each is confirmed by
-// the same word on standard output once it applies:
-//   silent   the controller keeps taking what arrives, but no answer
-//            reaches the line (a controller that went quiet)
-//   answer   answers reach the line again
+// its first word on standard output once it applies:
+//   silent       the controller keeps taking what arrives, but no answer
+//                reaches the line (a controller that went quiet)
+//   answer       answers reach the line again
+// and faults for the next exchange they concern:
+//   nak XXXX     NAK with the hexadecimal reason instead of ACK to the telegram
+//   badcheck     the reply with a wrong block check
+//   other        the reply from the next station number
+//   silence      no answer to the next telegram
+//   garbage TEXT TEXT on the line before the reply
+//   delay MS     the next answer held back MS milliseconds
+//   trickle      every byte a chunk of its own from now on ("trickle off" ends it)
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "tools/kvxsim/SimController.h"
 
@@ -38,6 +48,7 @@ constexpr const char* kSampleIdentification = "@tKVX40@v5_22@i5_22a@p20060302905
 struct Options {
   int station = 1;
   bool trickle = false;
+  bool lenient = false;
   std::string identification = kSampleIdentification;
 };
 
@@ -46,6 +57,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
     const std::string arg = argv[i];
     if (arg == "--trickle") {
       o.trickle = true;
+    } else if (arg == "--lenient") {
+      o.lenient = true;
     } else if (arg == "--ident" && i + 1 < argc) {
       o.identification = argv[++i];
     } else if (arg == "--station" && i + 1 < argc) {
@@ -88,10 +101,24 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// Longest hold-back a "delay" line may ask for.
+constexpr long kMaxDelayMs = 60000;
+
+bool parseNumber(const std::string& text, int base, long max, long& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, base);
+  return *end == '\0' && value >= 0 && value <= max;
+}
+
 // Control lines from standard input; a line may arrive in pieces.
 class ControlInput {
  public:
+  explicit ControlInput(tools::kvxsim::SimController& sim) : sim_(sim) {}
+
   bool silent() const { return silent_; }
+  // The hold-back asked for the next answer, once.
+  long takeDelayMs() { return std::exchange(delayMs_, 0); }
 
   // Takes what was read; false when the input has ended.
   bool take(const char* data, ssize_t n) {
@@ -111,23 +138,60 @@ class ControlInput {
   void apply(std::string line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     if (line.empty()) return;
-    if (line == "silent" || line == "answer") {
-      silent_ = line == "silent";
-      std::printf("%s\n", line.c_str());
-      std::fflush(stdout);
+    const std::size_t blank = line.find(' ');
+    const std::string word = line.substr(0, blank);
+    const std::string arg = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+    if (!applyWord(word, arg)) {
+      std::fprintf(stderr,
+                   "kvxsim: unknown command \"%s\" (silent, answer, nak XXXX, badcheck, other, silence, "
+                   "garbage TEXT, delay MS, trickle [off])\n",
+                   line.c_str());
       return;
     }
-    std::fprintf(stderr, "kvxsim: unknown command \"%s\" (silent, answer)\n", line.c_str());
+    std::printf("%s\n", word.c_str());
+    std::fflush(stdout);
   }
 
+  bool applyWord(const std::string& word, const std::string& arg) {
+    using tools::kvxsim::SimFaultKind;
+    long number = 0;
+    if ((word == "silent" || word == "answer") && arg.empty()) {
+      silent_ = word == "silent";
+      return true;
+    }
+    if (word == "nak" && parseNumber(arg, 16, 0xFFFF, number))
+      return inject({SimFaultKind::Nak, static_cast<unsigned>(number), {}, 0});
+    if (word == "badcheck" && arg.empty()) return inject({SimFaultKind::BadCheck, 0, {}, 0});
+    if (word == "other" && arg.empty()) return inject({SimFaultKind::OtherStation, 0, {}, 0});
+    if (word == "silence" && arg.empty()) return inject({SimFaultKind::SilentTelegram, 0, {}, 0});
+    if (word == "garbage" && !arg.empty()) return inject({SimFaultKind::GarbageBeforeEnq, 0, arg, 0});
+    if (word == "delay" && parseNumber(arg, 10, kMaxDelayMs, number)) {
+      delayMs_ = number;
+      return true;
+    }
+    if (word == "trickle" && (arg.empty() || arg == "off")) {
+      sim_.setDelivery(arg.empty() ? tools::kvxsim::SimDelivery::Trickle
+                                   : tools::kvxsim::SimDelivery::AckThenReply);
+      return true;
+    }
+    return false;
+  }
+
+  bool inject(tools::kvxsim::SimFault fault) {
+    sim_.injectNext(std::move(fault));
+    return true;
+  }
+
+  tools::kvxsim::SimController& sim_;
   std::string pending_;
   bool silent_ = false;
+  long delayMs_ = 0;
 };
 
 void serve(int master, tools::kvxsim::SimController& sim) {
   pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   char buf[4096];
-  ControlInput control;
+  ControlInput control(sim);
   while (!g_stop) {
     if (poll(fds, 2, 200) < 0) {
       if (errno == EINTR) continue;
@@ -141,7 +205,11 @@ void serve(int master, tools::kvxsim::SimController& sim) {
     if (n <= 0) continue;
     // A silent controller still takes every byte, so that it picks up the
     // line's framing again at once when it answers again.
-    for (const std::string& chunk : sim.receive(std::string_view(buf, static_cast<std::size_t>(n)))) {
+    const auto chunks = sim.receive(std::string_view(buf, static_cast<std::size_t>(n)));
+    if (!chunks.empty()) {
+      if (const long delayMs = control.takeDelayMs()) usleep(static_cast<useconds_t>(delayMs) * 1000);
+    }
+    for (const std::string& chunk : chunks) {
       if (control.silent()) continue;
       if (!writeAll(master, chunk)) return;
       usleep(2000);  // lets each chunk reach the host as a chunk of its own
@@ -154,7 +222,7 @@ void serve(int master, tools::kvxsim::SimController& sim) {
 int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: kvxsim [--station N] [--trickle] [--ident TEXT]\n");
+    std::fprintf(stderr, "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT]\n");
     return 2;
   }
   signal(SIGTERM, onSignal);
@@ -169,6 +237,7 @@ int main(int argc, char** argv) {
   tools::kvxsim::SimState state;
   state.station = static_cast<std::uint8_t>(options.station);
   state.identification = options.identification;
+  state.lenient = options.lenient;
   tools::kvxsim::SimController sim(state);
   if (options.trickle) sim.setDelivery(tools::kvxsim::SimDelivery::Trickle);
   std::printf("%s\n", path.c_str());

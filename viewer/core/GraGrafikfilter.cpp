@@ -230,8 +230,7 @@ void TGraGrafikfilter::Schreiben() {
   }
   o += std::string(kEol) + kEol;
   o += referenceRows(k);
-  dateiSchreiben(dateiname_, o);
-  BeschreibungSchreiben();
+  MitBeschreibungSchreiben(o);
 }
 
 }  // namespace viewer

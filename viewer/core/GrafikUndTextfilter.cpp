@@ -41,10 +41,27 @@ std::optional<std::vector<std::string>> TGrafikUndTextfilter::BeschreibungLesen(
   return splitLines(text);
 }
 
-void TGrafikUndTextfilter::BeschreibungSchreiben() const {
+namespace {
+
+std::string descriptionText(const std::vector<std::string>& lines) {
   std::string text;
-  for (const auto& line : kurven_.Beschreibung()) text += line + "\r\n";
-  dateiSchreiben(BeschreibungsDatei(), text);
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+void TGrafikUndTextfilter::BeschreibungSchreiben() const {
+  dateiSchreiben(BeschreibungsDatei(), descriptionText(kurven_.Beschreibung()));
+}
+
+void TGrafikUndTextfilter::MitBeschreibungSchreiben(const std::string& bytes) const {
+  const std::string description = BeschreibungsDatei();
+  const std::string text = descriptionText(kurven_.Beschreibung());
+  std::size_t failed = 0;
+  if (platform::fs::writeAtomicAll({{dateiname_, bytes}, {description, text}}, &failed) == 0) return;
+  throw RecordingError("Die Datei \"" + platform::text::utf8ToCp1252(failed == 0 ? dateiname_ : description) +
+                       "\" kann nicht erstellt werden.");
 }
 
 }  // namespace viewer

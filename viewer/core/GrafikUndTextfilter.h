@@ -19,6 +19,9 @@ class TGrafikUndTextfilter : public TGrafikfilter {
   std::optional<std::vector<std::string>> BeschreibungLesen() const;
   // Creates or replaces the file, also for an empty description.
   void BeschreibungSchreiben() const;
+  // Writes the recording's bytes and the description file together: both go
+  // to temporary files before either is renamed.
+  void MitBeschreibungSchreiben(const std::string& bytes) const;
 
   static std::vector<std::string> splitLines(const std::string& text);
 };

@@ -235,8 +235,7 @@ void TGrfGrafikfilter::Schreiben() {
       out.append(reinterpret_cast<const char*>(b), kReal48Size);
     }
   }
-  dateiSchreiben(dateiname_, out);
-  BeschreibungSchreiben();
+  MitBeschreibungSchreiben(out);
 }
 
 }  // namespace viewer

@@ -50,14 +50,16 @@ class SerialEndToEndTest : public LinkFixture {
     }
     return true;
   }
-  // Sends a control line to the simulator and waits for it to confirm.
+  // Sends a control line to the simulator and waits for it to confirm with
+  // the line's first word.
   bool control(const char* command) {
     sim_.write(QByteArray(command) + "\n");
+    const QByteArray word = QByteArray(command).split(' ').front();
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 3000) {
       while (sim_.canReadLine())
-        if (sim_.readLine().trimmed() == command) return true;
+        if (sim_.readLine().trimmed() == word) return true;
       sim_.waitForReadyRead(100);
     }
     return false;
@@ -131,6 +133,40 @@ TEST_F(SerialEndToEndTest, DeviceThatGoesAwayIsSaidOnceAndDisconnects) {
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].substr(0, 10), "lost COM1 ");
   EXPECT_NE(ui_.messages[0].find(device_), std::string::npos);
+}
+
+// Faults typed on the simulator's standard input reach the link with their
+// codes, so that end-to-end runs can inject them.
+TEST_F(SerialEndToEndTest, FaultsFromStandardInputEndRequestsWithTheirCodes) {
+  ASSERT_EQ(connect(), 0);
+  ASSERT_EQ(link_->StatusHolen(window_.hwnd(), kStatusCompletion, status_, sizeof status_, 1), 0);
+  clock_.advance(100);
+  ASSERT_TRUE(waitForCompletions(1));
+  struct Case {
+    const char* command;
+    int code;
+    std::intptr_t value;
+  };
+  const Case cases[] = {{"nak 0012", iflib::ProtoResult::kNakWithReason, 0x12},
+                        {"badcheck", iflib::ProtoResult::kBlockCheck, 0},
+                        {"other", iflib::ProtoResult::kOtherStation, 0}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(control(c.command)) << c.command;
+    const std::size_t mark = window_.only(kStatusCompletion).size();
+    QElapsedTimer t;
+    t.start();
+    bool seen = false;
+    while (!seen && t.elapsed() < 5000) {
+      clock_.advance(1000);
+      waitForCompletions(window_.only(kStatusCompletion).size() + 1, 500);
+      const auto done = window_.only(kStatusCompletion);
+      for (std::size_t i = mark; i < done.size(); ++i)
+        seen = seen || (done[i].wParam == static_cast<std::uintptr_t>(c.code) && done[i].lParam == c.value);
+    }
+    EXPECT_TRUE(seen) << c.command;
+  }
+  link_->CancelRequestsOfWindow(window_.hwnd());
+  link_->Disconnect();
 }
 
 }  // namespace

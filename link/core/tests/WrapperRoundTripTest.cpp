@@ -51,6 +51,9 @@ class WrapperRoundTripTest : public LinkFixture {
     sim_.state().statusBytes[0] = 0x21;
     sim_.state().ncLines = {77};
     sim_.state().flagWords[{40, 0}] = 0;
+    // The parameters the tests write and read: a controller refuses others.
+    for (const auto& key : {std::pair<std::uint16_t, std::uint32_t>{0x12, 0x1000}, {13, 0x2000}, {7, 0x10}})
+      sim_.state().parameters[key] = 0.0;
   }
 
   // Runs the queue until `message` has completed, then a little further so
@@ -160,7 +163,10 @@ TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
        [&](Hwnd w, std::uint32_t m) { return link_->PruefenObSteuerungVorhanden(w, m, 1, &presence); },
        [&] { EXPECT_EQ(presence, 1u); }},
       {"SoftwareReset", [&](Hwnd w, std::uint32_t m) { return link_->SoftwareReset(w, m, 0); },
-       [&] { EXPECT_EQ(sim.resets, 1); }},
+       [&] {
+         EXPECT_EQ(sim.resets, 1);
+         sim.quietPolls = 0;  // restarted before the next request
+       }},
       {"ParameterSchreiben",
        [&](Hwnd w, std::uint32_t m) { return link_->ParameterSchreiben(w, m, a, 2.5, 0); },
        [&] {

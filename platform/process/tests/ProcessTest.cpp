@@ -108,6 +108,10 @@ TEST_F(ProcessTest, TextFileGoesToTheViewerAsOneArgument) {
   EXPECT_TRUE(platform::process::showTextFile("/tmp/a report; rm -rf x.txt"));
   EXPECT_EQ(seen, "/tmp/a report; rm -rf x.txt");
   platform::process::setTextViewerHook({});
+  const auto command = platform::process::textViewerCommand("-e report.txt");
+  ASSERT_EQ(command.size(), 2u);
+  EXPECT_EQ(command[1].front(), '/') << "never taken for an option";
+  EXPECT_TRUE(command[1].ends_with("/-e report.txt"));
 
   // Without a hook the desktop opener is started with the path as its one
   // argument; a stand-in on PATH records what it got.

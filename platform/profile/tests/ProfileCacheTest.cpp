@@ -42,8 +42,8 @@ TEST_F(ProfileCache, NoticesEveryKindOfChangeOnDisk) {
   rewriteInPlace(file_, "[A]\r\nk=1\r\n", old);
   ASSERT_EQ(value(), "1");
 
-  rewriteInPlace(file_, "[A]\r\nk=9\r\n", old);  // nothing in the stamp changed
-  EXPECT_EQ(value(), "1") << "served from the cache";
+  rewriteInPlace(file_, "[A]\r\nk=9\r\n", old);  // only the status-change time moved
+  EXPECT_EQ(value(), "9");
 
   timespec later = old;
   later.tv_nsec = (old.tv_nsec + 1) % 1000000000;

@@ -4,6 +4,7 @@
 #include "shell/model/FensterLayout.h"
 #include "shell/model/ModelConstants.h"
 #include "shell/model/WindowPlacement.h"
+#include "platform/testing/TempFolder.h"
 #include "shell/model/tests/TestSupport.h"
 
 namespace shell::model {
@@ -73,6 +74,18 @@ TEST(FensterLayoutTest, ReadRefusesMissingForeignAndBadFiles) {
   ASSERT_EQ(layout.Entries().size(), 1u);
   EXPECT_EQ(layout.GetGroesse(4).left, kUseDefault);  // the bad key keeps its default
   EXPECT_EQ(layout.GetShow(4), 3);                    // the others are read
+}
+
+// A damaged count opens at once with the entries the file holds.
+TEST(FensterLayoutTest, AHugeCountReadsOnlyTheEntriesPresent) {
+  suite::testing::TempFolder dir("layout-count");
+  writeCrLf(dir / "d.ini",
+            "[Allgemein]\nName=d.ini\nAnzF=2000000000\n[Fenster1]\nId=4\nGroe=1 2 3 4\nAktv=1\n"
+            "SPos=0 0\nShow=3\nMPos=1 2\n");
+  CFensterLayout layout;
+  EXPECT_EQ(ReadLayout(layout, dir / "d.ini", "AnzF", "Fenster"), kLayoutFormatError);
+  ASSERT_LE(layout.Entries().size(), 2u);
+  EXPECT_EQ(layout.GetGroesse(4).right, 3);
 }
 
 TEST(WindowPlacementTest, RoundTripDefaultAndRefusal) {

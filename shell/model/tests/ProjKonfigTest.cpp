@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
+#include "platform/fs/tests/FailureTools.h"
 #include "platform/profile/Profile.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
+#include "shell/model/FensterLayout.h"
+#include "shell/model/ModelConstants.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/ProjectCopy.h"
 #include "shell/model/tests/TestSupport.h"
@@ -129,6 +137,56 @@ TEST_F(ProjKonfigTest, CopyProjectFilesCopiesFilesNotSubfolders) {
   std::filesystem::create_directories(dir / "Foerder");
   EXPECT_EQ(CopyProjectFiles(k, dir / "copy2/"), -6);  // a controller folder without files
   EXPECT_EQ(k.GetCurrentIndex(), 1);
+}
+
+}  // namespace
+}  // namespace shell::model
+
+namespace shell::model {
+namespace {
+
+// A read error must not turn into a project file of one section: the file
+// here can be written but not read by the writing user.
+TEST_F(ProjKonfigTest, SectionAndLayoutWritesLeaveAFileTheyCannotReadAlone) {
+  const std::string project = dir / "Demo._pr";
+  const std::string layout = dir / "dg_fenster.ini";
+  suite::testing::writeBytes(layout, "[Allgemein]\r\nName=dg_fenster.ini\r\nAnzF=0\r\n");
+  const std::string before = suite::testing::readBytes(project);
+  ::chmod(dir.path().c_str(), 0777);
+  ::chmod(project.c_str(), 0222);
+  ::chmod(layout.c_str(), 0222);
+  const SteuerungsDaten record = *k.GetController(0);
+  const int section = runAsNobody([&] { return -k.WriteControllerSection(0, record, project); });
+  const int window = runAsNobody([&] { return WriteLayout(CFensterLayout{}, layout, "AnzF", "Fenster"); });
+  ::chmod(project.c_str(), 0644);
+  ::chmod(layout.c_str(), 0644);
+  EXPECT_EQ(section, 1);
+  EXPECT_EQ(window, kLayoutFormatError);
+  EXPECT_EQ(suite::testing::readBytes(project), before);
+  EXPECT_EQ(suite::testing::readBytes(layout), "[Allgemein]\r\nName=dg_fenster.ini\r\nAnzF=0\r\n");
+}
+
+}  // namespace
+}  // namespace shell::model
+
+namespace shell::model {
+namespace {
+
+TEST_F(ProjKonfigTest, CopyProjectFilesFollowsNoLinkOutOfTheTreeAndNoTemporaryFile) {
+  suite::testing::TempFolder outside("copy-outside");
+  outside.put("secret.txt", "secret");
+  outside.put("ctl/version.txt", "other");
+  ASSERT_EQ(::symlink((outside / "secret.txt").c_str(), (dir / "Presse/secret.txt").c_str()), 0);
+  test::writeBytes(dir / "Presse/.pj.ini.99999999-0.~tmp", "half");
+  ASSERT_EQ(CopyProjectFiles(k, dir / "copy/"), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "copy/Presse/pj.ini"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "copy/Presse/secret.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "copy/Presse/.pj.ini.99999999-0.~tmp"));
+
+  std::filesystem::rename(dir / "Foerder", dir / "Foerder.alt");
+  ASSERT_EQ(::symlink((outside / "ctl").c_str(), (dir / "Foerder").c_str()), 0);
+  EXPECT_EQ(CopyProjectFiles(k, dir / "copy2/"), -4) << "a controller folder linked outside";
+  EXPECT_FALSE(std::filesystem::exists(dir / "copy2/Foerder/version.txt"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "masks/core/MaskConstants.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
 #include "platform/text/Text.h"
@@ -23,6 +24,7 @@ std::vector<TextUse> everyUse() {
   uses.insert(uses.end(), std::begin(shell::model::txt::kUsed), std::end(shell::model::txt::kUsed));
   uses.insert(uses.end(), std::begin(paramdef::kHostTexts), std::end(paramdef::kHostTexts));
   uses.insert(uses.end(), std::begin(shell::ui::ids::kTexts), std::end(shell::ui::ids::kTexts));
+  uses.insert(uses.end(), std::begin(masks::TextId::kUsed), std::end(masks::TextId::kUsed));
   return uses;
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "viewer/core/ChangeKind.h"
 #include "viewer/core/GrafikUndTextfilter.h"
 #include "viewer/core/Grafikfilter.h"
@@ -180,6 +183,23 @@ TEST_F(GraFileTest, FineIntervalsSurviveTheTextFormat) {
   TKurven zero;
   load(zero, oneChannel(2, "0", "5"));
   EXPECT_EQ(zero.Triggerzeit(), 0.0);
+}
+
+// A recording and its description are put in place together: when the
+// description cannot be written, the recording file stays as it was too.
+TEST_F(GraFileTest, ARecordingIsNotReplacedWhenItsDescriptionCannotBeWritten) {
+  for (const char* name : {"rec.gra", "rec.GRF"}) {
+    TKurven set;
+    set.WerteanzahlAendern(true, 3);
+    set.SetZeitabstand(1.0);
+    set.Hinzufuegen();
+    test::writeBytes(path(name), "old recording");
+    std::filesystem::create_directories(path("rec.TXT"));  // a folder where the description goes
+    EXPECT_THROW(SaveRecording(set, path(name)), RecordingError) << name;
+    EXPECT_EQ(readBytes(path(name)), "old recording") << name;
+    std::filesystem::remove(path(name));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("")), {}), 1) << "no temporary file left";
 }
 
 TEST_F(GraFileTest, NoChannelsStillReadBack) {

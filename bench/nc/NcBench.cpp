@@ -1,0 +1,139 @@
+// The NC side's costs that users wait for.
+// Goals: the program check (Analyse) of a 74,903-byte program against the
+// sample syntax definition under 3 ms; colouring every line of a 1 MB
+// program under 20 ms; packing a 74,903-byte source with its text file under
+// 10 ms and unpacking that archive under 2 ms. The archive goals are our
+// own work: every file is flushed to disk before it replaces the old one,
+// and that flush alone can take longer on a busy disk, so run with TMPDIR on
+// a memory file system (TMPDIR=/dev/shm) to see them.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "nc/core/CZipArchiv.h"
+#include "nc/core/NcLineColouring.h"
+#include "nc/core/NcProgramCheck.h"
+#include "nc/core/NcSyntaxDefinition.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/text/Text.h"
+
+namespace {
+
+constexpr std::size_t kProgramBytes = 74903;
+constexpr std::size_t kColouredBytes = 1024 * 1024;
+
+// A correct program of the sample dialect: blocks with their own label,
+// filled up to size bytes with a comment line.
+std::string makeProgram(std::size_t size) {
+  std::string text = "/PROGRAMM BENCH\r\n";
+  for (int block = 0;; ++block) {
+    const std::string r = platform::text::format("R%d", block % 1000);
+    const std::string label = platform::text::format("L%d", block);
+    const std::string b = label + ":\r\nDEFINE " + r +
+                          " 1500\r\nG01 X=10,5 F=1500 ; approach\r\nIF E1.3\r\nG00 X=" + r +
+                          "+5\r\nELSE\r\n\tG00 Y=" + r +
+                          " * 2 - FEED\r\nENDIF\r\nG04 T=2,5\r\nWAIT 007\r\nJMP " + label + "\r\n";
+    if (text.size() + b.size() + 4 > size) break;
+    text += b;
+  }
+  text += '*';
+  text.append(size - text.size() - 2, 'x');
+  text += "\r\n";
+  return text;
+}
+
+std::vector<std::string_view> splitLines(const std::string& text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(std::string_view(text).substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+void BM_Analyse74903Bytes(benchmark::State& state) {
+  nc::NcSyntaxDefinition definition;
+  if (definition.Read(std::string(SUITE_SOURCE_DIR) + "/nc/core/tests/data/sample.sdf", "d_") != 1) {
+    state.SkipWithError("sample syntax definition unreadable");
+    return;
+  }
+  const std::string program = makeProgram(kProgramBytes);
+  const auto lines = splitLines(program);
+  nc::NcProgramCheck check(definition);
+  for (auto _ : state) {
+    if (check.Analyse(lines, "bench.ncp") != 1 || definition.labelLines.empty()) {
+      state.SkipWithError(("check failed: " + definition.resultLines.at(1)).c_str());
+      return;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(program.size()));
+}
+BENCHMARK(BM_Analyse74903Bytes)->Unit(benchmark::kMillisecond);
+
+void BM_ColourOneMegabyte(benchmark::State& state) {
+  const std::string program = makeProgram(kColouredBytes);
+  const nc::NcKeywordSet keywords(
+      {"IF", "JMP", "JSR", "ELSE", "ENDIF", "G00", "G01", "G04", "DEFINE", "WAIT"});
+  for (auto _ : state) {
+    const auto batch = nc::colourText(program, keywords, true);
+    if (!batch.majority || batch.ranges.empty()) {
+      state.SkipWithError("nothing coloured");
+      return;
+    }
+    benchmark::DoNotOptimize(batch.ranges.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(program.size()));
+}
+BENCHMARK(BM_ColourOneMegabyte)->Unit(benchmark::kMillisecond);
+
+class ArchiveFolder {
+ public:
+  ArchiveFolder() {
+    suite::testing::writeBytes(tmp_ / "ctl/1k4.ncp", makeProgram(kProgramBytes));
+    suite::testing::writeBytes(tmp_ / "ctl/d_1k4.txf", "R1 Vorschub\r\nR2 Weg\r\n");
+    suite::testing::writeBytes(tmp_ / "target/placeholder", "");
+  }
+  const suite::testing::TempFolder& tmp() const { return tmp_; }
+
+ private:
+  suite::testing::TempFolder tmp_{"nc-bench"};
+};
+
+void BM_PackProgramArchive(benchmark::State& state) {
+  const ArchiveFolder folder;
+  const nc::CZipArchiv zip;
+  for (auto _ : state) {
+    if (zip.PackArchive(folder.tmp() / "ctl/1k4.zip", {"1k4.ncp", "d_1k4.txf"}, folder.tmp() / "ctl") != 0) {
+      state.SkipWithError("packing failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_PackProgramArchive)->Unit(benchmark::kMillisecond);
+
+void BM_UnpackProgramArchive(benchmark::State& state) {
+  const ArchiveFolder folder;
+  const nc::CZipArchiv zip;
+  if (zip.PackArchive(folder.tmp() / "ctl/1k4.zip", {"1k4.ncp", "d_1k4.txf"}, folder.tmp() / "ctl") != 0) {
+    state.SkipWithError("packing failed");
+    return;
+  }
+  for (auto _ : state) {
+    if (zip.UnpackArchive("1k4.zip", folder.tmp() / "ctl", folder.tmp() / "target") != 0) {
+      state.SkipWithError("unpacking failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_UnpackProgramArchive)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,67 @@
+#pragma once
+// The little-endian archive that window and picture files are written in:
+// 8-, 16- and 32-bit integers, IEEE doubles, length-prefixed byte strings
+// and the word-to-object map form. The layout of each prefix:
+//   string: BYTE n (n < 255) | BYTE FF, WORD n (n < FFFE) | BYTE FF, WORD FFFF, DWORD n;
+//           then n single-byte characters. BYTE FF, WORD FFFE announces a
+//           string of 2-byte characters whose length follows in the same form.
+//   map:    WORD n (n < FFFF) | WORD FFFF, DWORD n; then per entry WORD key, WORD 0.
+// The reader never reads past its bytes: a short or malformed record throws
+// ArchiveError, which the file readers turn into their result code.
+
+#include <cstdint>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace masks {
+
+class ArchiveError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ArchiveWriter {
+ public:
+  void byte(std::uint8_t v) { bytes_.push_back(static_cast<char>(v)); }
+  void word(std::uint16_t v);
+  void dword(std::uint32_t v);
+  void int32(std::int32_t v) { dword(static_cast<std::uint32_t>(v)); }
+  void real(double v);
+  void string(std::string_view s);
+  void wordMap(const std::set<std::uint16_t>& keys);
+  void raw(std::string_view s) { bytes_.append(s); }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+class ArchiveReader {
+ public:
+  explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
+  std::uint8_t byte();
+  std::uint16_t word();
+  std::uint32_t dword();
+  std::int32_t int32() { return static_cast<std::int32_t>(dword()); }
+  double real();
+  std::string string();
+  // Adds the map's keys to keys.
+  void wordMap(std::set<std::uint16_t>& keys);
+  std::string raw(std::size_t n);
+  std::size_t left() const { return bytes_.size() - pos_; }
+  bool atEnd() const { return pos_ == bytes_.size(); }
+  // A count of records of at least minBytes each; refused when the bytes left
+  // cannot hold them or it is above cap.
+  std::uint32_t count(std::size_t minBytes, std::uint32_t cap);
+
+ private:
+  void need(std::size_t n) const;
+  std::size_t stringLength(bool& wide);
+
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace masks

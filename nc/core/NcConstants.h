@@ -1,0 +1,91 @@
+#pragma once
+// Numbers of the NC side's files: archive results and limits, "nc.ini"
+// sections, keys and defaults, syntax definition limits and the reserved
+// keyword numbers of the program check.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace nc {
+
+// Results of CZipArchiv.
+namespace ZipResult {
+inline constexpr int kOk = 0;
+inline constexpr int kNotStarted = -2;      // the archive could not be started
+inline constexpr int kFileMissing = -3;     // a listed file is missing; nothing packed
+inline constexpr int kArchiveMissing = -4;  // the archive file does not exist
+inline constexpr int kTargetMissing = -5;   // the target folder does not exist
+// Our own (the packing kit's results beyond 0):
+inline constexpr int kArchiveDamaged = -6;  // not a ZIP archive, truncated, damaged or inconsistent entry
+inline constexpr int kEntryRefused =
+    -7;  // an entry with a folder, "..", an absolute name, a link or a duplicate name
+inline constexpr int kEncrypted = -8;       // an encrypted entry
+inline constexpr int kTooLarge = -9;        // more than kMaxUnpackedBytes unpacked in all
+inline constexpr int kReadFailed = -10;     // a listed file could not be read
+inline constexpr int kWriteFailed = -11;    // the archive or an unpacked file could not be written
+inline constexpr int kNothingToPack = -12;  // the list named no file
+}  // namespace ZipResult
+
+// An archive that unpacks to more than this is refused whole.
+inline constexpr std::uint64_t kMaxUnpackedBytes = 16ull * 1024 * 1024;
+inline constexpr int kZipDeflateLevel = 9;
+
+// "nc.ini".
+inline constexpr const char* kSettingsFileName = "nc.ini";
+inline constexpr const char* kColourSection = "NCEDITOR_COLORS";
+inline constexpr const char* kKeywordSection = "NCEDITOR_KEYWORDS";
+inline constexpr const char* kSyntaxSection = "NCEDITOR_SYNTAX";
+inline constexpr const char* kToolTipSection = "ToolTips";
+inline constexpr const char* kOpenEditorSection = "Ncaktiv";
+inline constexpr const char* kDefaultKey = "DEFAULT";
+inline constexpr const char* kCommentKey = "COMMENTAR";
+inline constexpr const char* kKeyKey = "KEY";
+inline constexpr const char* kErrorKey = "ERROR";
+inline constexpr const char* kLabelHiliteKey = "LABEL_HILITE";
+inline constexpr const char* kAutoHiliteKey = "AUTO_HILITE";
+inline constexpr const char* kAutoParamInfoKey = "AutoParamInfo";
+inline constexpr const char* kOpenCountKey = "anzahl";
+inline constexpr const char* kNoOpenEditor = "-2";
+
+// Colours as red + 256 green + 65536 blue.
+inline constexpr std::uint32_t kDefaultTextColour = 0x000000;
+inline constexpr std::uint32_t kDefaultCommentColour = 0xFF0000;  // (0, 0, 255)
+inline constexpr std::uint32_t kDefaultKeyColour = 0x0000FF;      // (255, 0, 0)
+inline constexpr std::uint32_t kDefaultErrorColour = 0x000080;    // (128, 0, 0)
+
+// A keyword line is read with a buffer of this many bytes.
+inline constexpr std::size_t kKeywordLineBufferBytes = 256;
+// A written keyword line is closed once its length with the terminating zero
+// is above this.
+inline constexpr std::size_t kKeywordLineLimitBytes = 41;
+
+// Syntax definitions are read in pieces of at most this many characters.
+inline constexpr std::size_t kSdfPieceChars = 1021;
+
+// Colouring examines the first kColourLineChars characters of a line.
+inline constexpr std::size_t kColourLineChars = 1000;
+
+// The program check: lines of kAnalyseLineChars or more are errors at column 0.
+inline constexpr std::size_t kAnalyseLineChars = 990;
+// A number of type 'l' without a digit count must end within this many characters.
+inline constexpr std::size_t kFreeIntegerChars = 10;
+
+// Keyword numbers that are found but never checked.
+inline constexpr int kEmptyKeyword = 999;
+inline constexpr int kUncheckedKeyword = 990;
+
+// Parameters of kind kUseKindBase or more are uses, below it definitions.
+inline constexpr int kUseKindBase = 100;
+
+// Error list of the program check.
+namespace CheckError {
+inline constexpr int kSyntaxKind = 1;
+inline constexpr int kDefinitionKind = 2;
+inline constexpr int kLabelKind = 3;
+inline constexpr int kSyntaxCode = 1;
+inline constexpr int kDefinitionConflictCode = 2;
+inline constexpr int kLabelUndefinedCode = 31;
+inline constexpr int kLabelTwiceCode = 32;
+}  // namespace CheckError
+
+}  // namespace nc

@@ -1,0 +1,23 @@
+// Window layout files ("dg_fenster.ini" and the like) read with their count
+// key, and the same bytes as a stored window placement.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "shell/model/FensterLayout.h"
+#include "shell/model/WindowPlacement.h"
+#include "tools/fuzz/FuzzTempDir.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string path = fuzz::scratch().file("w.ini");
+  fuzz::writeBytes(path, data, size);
+  shell::model::CFensterLayout layout;
+  shell::model::ReadLayout(layout, path, "AnzF", "Fenster");
+  for (const auto& e : layout.Entries()) layout.GetGroesse(e.id);
+
+  shell::model::WindowPlacement placement;
+  int value = 0;
+  shell::model::ParsePlacement(std::string(reinterpret_cast<const char*>(data), size), placement, value);
+  return 0;
+}

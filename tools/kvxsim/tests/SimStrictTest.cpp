@@ -1,0 +1,177 @@
+// The simulated controller refuses what a controller would refuse, each
+// payload kind with the NAK reason 0012, and a lenient one takes it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tools/kvxsim/SimCommands.h"
+#include "tools/kvxsim/SimFraming.h"
+#include "tools/kvxsim/SimPayload.h"
+#include "tools/kvxsim/SimController.h"
+
+namespace tools::kvxsim {
+namespace {
+
+std::string be(std::uint32_t v, int bytes) {
+  std::string out;
+  putBe(out, v, bytes);
+  return out;
+}
+
+// A parameter list entry: number, type, address.
+std::string entry(std::uint16_t number, std::uint32_t address) {
+  return be(number, 2) + '\0' + be(address, 4);
+}
+
+std::string curve(int number, std::uint8_t xTyp, std::uint8_t yTyp, int points) {
+  std::string c(1, static_cast<char>(number));
+  c += be(static_cast<std::uint32_t>(points), 2);
+  c += static_cast<char>(xTyp);
+  c += '\3';
+  c += std::string(5, '\0');
+  c += static_cast<char>(yTyp);
+  c += '\3';
+  c += std::string(5, '\0');
+  for (int i = 0; i < points; ++i) c += be(static_cast<std::uint32_t>(i * 1000), 4) + be(0, 4);
+  return c;
+}
+
+std::string recording(int channels) {
+  std::string p(1, static_cast<char>(channels));
+  for (int i = 0; i < channels; ++i) p += entry(10, static_cast<std::uint32_t>(i));
+  return p + be(1, 4) + '\0';
+}
+
+// A synchronous-run block of two addresses, master 1, mode 1, 500 kbit/s.
+std::string syncRun(std::size_t length, char mode) {
+  std::string d(764, '\0');
+  const std::string own = be(764, 4);
+  d.replace(0, 4, own);
+  d[6] = 5;
+  d[43] = 2;
+  d[44] = mode;
+  d[52] = 1;
+  d[53] = 2;
+  d.resize(length, '\0');
+  return std::string(1, '\0') + "GLF_EIN_" + '\0' + be(static_cast<std::uint32_t>(d.size()), 4) + d;
+}
+
+std::string nibbleText(std::uint32_t v, int bytes) { return nibbles(be(v, bytes)); }
+
+std::string ncHeader(int blocks) {
+  return "n00" + nibbleText(0xFF, 1) + nibbleText(14, 2) + nibbleText(static_cast<std::uint32_t>(blocks), 1) +
+         "20240102030405";
+}
+
+std::string ncBlock(int block, const std::string& payload) {
+  return "n03" + nibbleText(static_cast<std::uint32_t>(block), 1) +
+         nibbleText(static_cast<std::uint32_t>(payload.size()), 2) +
+         nibbleText(static_cast<std::uint32_t>(block), 1) + payload;
+}
+
+// Runs one exchange (poll, telegram) and returns what came back.
+std::string talk(SimController& sim, const std::string& text) {
+  const std::uint8_t x = blockCheckOf(text);
+  const std::string frame = std::string(
+                                "\x05"
+                                "A") +
+                            kStx + text + kEtx + static_cast<char>('0' + (x >> 4)) +
+                            static_cast<char>('0' + (x & 0x0F));
+  std::string out;
+  for (const std::string& chunk : sim.receive(frame)) out += chunk;
+  return out;
+}
+
+const std::string kRefused = std::string("\x06\x15") + "0012";
+
+}  // namespace
+
+TEST(SimStrict, RefusesWhatAControllerCannotTake) {
+  struct Case {
+    const char* name;
+    std::function<void(SimState&)> setUp;
+    std::vector<std::string> before;  // taken first, each acknowledged
+    std::string telegram;
+    bool lenientTakes = true;
+  };
+  const auto known = [](SimState& s) { s.parameters[{10, 0}] = 1.0; };
+  const auto none = [](SimState&) {};
+  const Case cases[] = {
+      {"armour cut short",
+       known,
+       {},
+       "VA3" + armour(std::string("1") + be(1, 2) + entry(10, 0)).substr(0, 7),
+       false},
+      {"armour without its top bit", known, {}, "VA3" + std::string(8, 'A')},
+      {"count beyond the payload", known, {}, "VA3" + armour(std::string("0") + be(5, 2) + entry(10, 0))},
+      {"unknown parameter read", known, {}, "VA3" + armour(std::string("0") + be(1, 2) + entry(11, 0))},
+      {"unknown parameter write",
+       known,
+       {},
+       "va3" + armour(std::string("S") + be(1, 2) + entry(11, 0) + be(0, 4))},
+      {"recording of 0 channels", none, {}, "yv3" + armour(recording(0))},
+      {"recording of 5 channels", none, {}, "yv3" + armour(recording(5))},
+      {"recording cut short", none, {}, "yv3" + armour(recording(2).substr(0, 9))},
+      {"curve x type 5", none, {}, "kd3" + armour('\1' + curve(1, 5, 0, 2))},
+      {"curve y type 4", none, {}, "kd3" + armour('\1' + curve(1, 0, 4, 2))},
+      {"curve of one point", none, {}, "kd3" + armour('\1' + curve(1, 0, 0, 1))},
+      {"curve number 0", none, {}, "kd3" + armour('\1' + curve(0, 0, 0, 2))},
+      {"curve count beyond the payload", none, {}, "kd3" + armour('\2' + curve(1, 0, 0, 2)), false},
+      {"synchronous run mode 3", none, {}, "da3" + armour(syncRun(764, 3))},
+      {"synchronous run too short", none, {}, "da3" + armour(syncRun(700, 1))},
+      {"block length beyond the payload", none, {}, "da3" + armour(syncRun(764, 1)).substr(0, 800)},
+      {"NC block without a header", none, {}, ncBlock(0, "12345678")},
+      {"NC blocks out of order", none, {ncHeader(2)}, ncBlock(0, "12345678")},
+      {"NC block length field", none, {ncHeader(1)}, ncBlock(0, "12345678").substr(0, 15)},
+      {"baud digit", none, {}, "sb51"},
+      {"baud mode", none, {}, "sb72"},
+      {"R-parameter not defined", none, {}, "R" + std::string(14, ' ') + " 007"},
+  };
+  for (const Case& c : cases) {
+    for (const bool lenient : {false, true}) {
+      SimController sim;
+      c.setUp(sim.state());
+      sim.state().lenient = lenient;
+      for (const std::string& t : c.before) ASSERT_EQ(talk(sim, t), "\x06\x06") << c.name;
+      const std::string answer = talk(sim, c.telegram);
+      if (!lenient) {
+        EXPECT_EQ(answer, kRefused) << c.name;
+      } else if (c.lenientTakes) {
+        EXPECT_NE(answer, kRefused) << c.name << " (lenient)";
+      }
+    }
+  }
+}
+
+TEST(SimStrict, TakesWhatTheInterfaceLibrarySends) {
+  SimController sim;
+  sim.state().parameters[{10, 0}] = 1.0;
+  EXPECT_EQ(talk(sim, "VA3" + armour(std::string("0") + be(1, 2) + entry(10, 0))).substr(0, 2), "\x06\x06");
+  EXPECT_EQ(talk(sim, "yv3" + armour(recording(4))), "\x06\x06");
+  EXPECT_EQ(talk(sim, "kd3" + armour('\1' + curve(1, 4, 3, 2))), "\x06\x06");
+  EXPECT_EQ(talk(sim, "da3" + armour(syncRun(764, 2))), "\x06\x06");
+  EXPECT_EQ(talk(sim, ncHeader(2)), "\x06\x06");
+  EXPECT_EQ(talk(sim, ncBlock(1, "12345678")), "\x06\x06");
+  EXPECT_EQ(talk(sim, ncBlock(0, "abcdefgh")), "\x06\x06");
+  EXPECT_EQ(sim.state().ncPrograms['0'].code, "12345678abcdefgh");
+  EXPECT_EQ(talk(sim, "sb01"), "\x06\x06");
+}
+
+// A controller restarting after "!!" leaves its next polls unanswered.
+TEST(SimStrict, ResetSilencesTheNextPolls) {
+  SimController sim;
+  EXPECT_EQ(talk(sim, "!!"), "\x06\x06");
+  for (int i = 0; i < kQuietPollsAfterReset; ++i) {
+    EXPECT_TRUE(sim.receive("\x05"
+                            "A")
+                    .empty())
+        << i;
+  }
+  EXPECT_EQ(sim.receive("\x05"
+                        "A")
+                .size(),
+            1u);
+}
+
+}  // namespace tools::kvxsim
