@@ -14,6 +14,8 @@
 #include "iflib/tests/support/BuiltRequest.h"
 #include "iflib/tests/support/ScriptedHost.h"
 #include "tools/kvxsim/SimController.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -26,13 +28,12 @@ bool runRequest(iflib::testing::BuiltRequest& built, tools::kvxsim::SimControlle
 }
 
 void BM_NcSendAndFetch(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / ("selvar_bench_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const std::string program = (dir / "B.cod").string(), fetched = (dir / "F.cod").string();
+  const suite::testing::TempFolder dir("selvar_bench");
+  const std::string program = dir / "B.cod", fetched = dir / "F.cod";
   std::mt19937 random(1);
   std::string code(kProgramChars, '\0');
   for (char& c : code) c = static_cast<char>(0x80 | random());
-  std::ofstream(program, std::ios::binary) << code;
+  suite::testing::writeBytes(program, code);
 
   tools::kvxsim::SimController sim;
   for (auto _ : state) {
@@ -51,7 +52,6 @@ void BM_NcSendAndFetch(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(result[0]);
   }
-  fs::remove_all(dir);
 }
 BENCHMARK(BM_NcSendAndFetch)->Unit(benchmark::kMillisecond)->Iterations(20);
 

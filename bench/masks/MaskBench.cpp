@@ -14,7 +14,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ std::string keyName(int k) { return platform::text::format("Schluessel Nummer %0
 class ProjectFile {
  public:
   ProjectFile() {
-    char pattern[] = "/tmp/profile-bench-XXXXXX";
-    folder_ = ::mkdtemp(pattern);
-    path_ = folder_ + "/projekt._pr";
+    path_ = folder_ / "projekt._pr";
     std::string bytes = "[Projekt]\r\nProjektname=Bench\r\nSteuerungsanzahl=128\r\n";
     for (int c = 1; c <= kControllers; ++c) {
       bytes += platform::text::format("\r\n[Steuerung%d]\r\n", c);
@@ -42,11 +41,6 @@ class ProjectFile {
     for (int k = 0; k < kKeysPerController; ++k) keys_.push_back(keyName(k));
   }
   const std::string& path() const { return path_; }
-
-  ~ProjectFile() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
 
   // Every key of every controller section, one getString each.
   std::size_t readAll() const {
@@ -61,7 +55,7 @@ class ProjectFile {
   }
 
  private:
-  std::string folder_;
+  suite::testing::TempFolder folder_{"profile-bench"};
   std::string path_;
   std::vector<std::string> sections_;
   std::vector<std::string> keys_;
@@ -106,10 +100,8 @@ BENCHMARK(BM_ReadProjectFileKeyByKeyCached)->Unit(benchmark::kMillisecond);
 // Goal figure for writes: one locked write of a 4 KB pj.ini, fsync included.
 // The folder lies where TMPDIR says (a disk, not memory, for a true figure).
 void BM_WritePjIniKeyLocked(benchmark::State& state) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/profile-write-XXXXXX";
-  const std::string folder = ::mkdtemp(pattern.data());
-  const std::string path = folder + "/pj.ini";
+  const suite::testing::TempFolder folder("profile-write");
+  const std::string path = folder / "pj.ini";
   std::string bytes = "[Archivierung]\r\n";
   for (int k = 0; bytes.size() < 4096; ++k) bytes += keyName(k) + "=" + std::to_string(k * 7919) + "\r\n";
   platform::fs::writeAtomic(path, bytes);
@@ -120,8 +112,6 @@ void BM_WritePjIniKeyLocked(benchmark::State& state) {
         platform::profile::getString(path, "Archivierung", "Zaehler", "") != value)
       state.SkipWithError("write not read back");
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_WritePjIniKeyLocked)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -10,7 +10,8 @@
 #include <stdlib.h>
 
 #include "platform/text/Text.h"
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ constexpr int kParameters = 5000;
 class BenchFile {
  public:
   BenchFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "paramdef-bench-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
-    path_ = folder_ + "/bench.md";
+    path_ = folder_ / "bench.md";
     CParamDefTabelle table;
     for (int n = 1; n <= kParameters; ++n) {
       table.Add(nullptr, n, nullptr);
@@ -44,15 +43,11 @@ class BenchFile {
     }
     table.Save(path_);
   }
-  ~BenchFile() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
   const std::string& path() const { return path_; }
-  std::string folder() const { return folder_; }
+  std::string folder() const { return folder_.path(); }
 
  private:
-  std::string folder_;
+  suite::testing::TempFolder folder_{"paramdef-bench"};
   std::string path_;
 };
 

@@ -9,15 +9,12 @@
 
 #include "iflib/contract/ProtoRequest.h"
 
-// Records the data requests read and fill (curves/records, fieldbus,
-// shell/paramdef, shell/model).
+// Records the data requests read and fill (records/).
 struct AufzeichnungsKanalDef;
 struct AufzeichnungsVorgabe;
 struct KurvenDaten;
 struct ParamDefEintrag;
-namespace shell::model {
 struct GleichlaufDaten;
-}
 
 namespace iflib {
 
@@ -76,8 +73,8 @@ using ProtoBuildRmDefFetch = int (*)(const char* kind, int set, const std::strin
 using ProtoBuildBusSend = int (*)(const std::uint8_t* table, int length, int waitOption,
                                   ProtoRequest* request, int build);
 // "_GleichlaufEinstellungenSendenS@16": group, own bus address.
-using ProtoBuildSyncSend = int (*)(const shell::model::GleichlaufDaten& group, int ownAddress,
-                                   ProtoRequest* request, int build);
+using ProtoBuildSyncSend = int (*)(const GleichlaufDaten& group, int ownAddress, ProtoRequest* request,
+                                   int build);
 // "_StartEndeInitS@16": start flag (low byte), digit value.
 using ProtoBuildInit = int (*)(int startFlag, int digit, ProtoRequest* request, int build);
 // "_ProjektKennungSendenS@20": texts P, T, N.

@@ -6,11 +6,9 @@
 #include <cstdint>
 
 #include "iflib/contract/ProtoRequest.h"
-#include "shell/model/ProjectRecords.h"
+#include "records/GleichlaufDaten.h"
 
 namespace iflib::selvar {
-
-using GleichlaufDaten = shell::model::GleichlaufDaten;
 
 int BustabelleSendenS(const std::uint8_t* table, int length, int waitOption, ProtoRequest* request,
                       int build);
@@ -18,7 +16,7 @@ int BustabelleSendenS(const std::uint8_t* table, int length, int waitOption, Pro
 int BustabelleHolenS(ProtoRequest* request, int build);
 int GleichlaufEinstellungenSendenS(const GleichlaufDaten& group, int ownAddress, ProtoRequest* request,
                                    int build);
-// The host's result: one GleichlaufDaten, resultSize 204.
+// The host's result: one GleichlaufDaten, resultSize sizeof(GleichlaufDaten).
 int GleichlaufEinstellungenHolenS(ProtoRequest* request, int build);
 
 }  // namespace iflib::selvar

@@ -70,7 +70,7 @@ std::vector<std::pair<const KurvenDaten*, std::uint32_t>> selectCurves(int mode,
                                                                        int count) {
   std::vector<std::pair<const KurvenDaten*, std::uint32_t>> out;
   if (curves == nullptr || count <= 0) return out;
-  const bool single = mode == 1 || mode == 3;
+  const bool single = mode == CurveSendMode::kOne || mode == CurveSendMode::kOnePoints;
   const int n = single ? 1 : count;
   for (int i = 0; i < n; ++i) {
     if (curves[i].points.size() < 2) continue;  // fewer than 2 points are never sent
@@ -81,7 +81,7 @@ std::vector<std::pair<const KurvenDaten*, std::uint32_t>> selectCurves(int mode,
 }
 
 int sendCurves(int mode, KurvenDaten* curves, int count, ProtoRequest* request, int build, CurveDialect d) {
-  if (mode < 0 || mode > 4) return ProtoResult::kNoCurveToSend;
+  if (mode < CurveSendMode::kAll || mode > CurveSendMode::kLast) return ProtoResult::kNoCurveToSend;
   const auto selected = selectCurves(mode, curves, count);
   std::size_t points = 0;
   for (const auto& [curve, number] : selected) points += curve->points.size();
@@ -93,9 +93,10 @@ int sendCurves(int mode, KurvenDaten* curves, int count, ProtoRequest* request, 
   PayloadWriter w(payload);
   w.u8(static_cast<std::uint32_t>(selected.size()));
   for (const auto& [curve, number] : selected) putCurve(w, *curve, number, d);
-  const bool definitions = mode != 2 && mode != 3;
-  const std::uint8_t flags =
-      (mode == 0 || mode == 1) ? (ProtoFlag::kWaitAfterFinalAck | ProtoFlag::kWaitAfterNakReason) : 0;
+  const bool definitions = mode != CurveSendMode::kAllPoints && mode != CurveSendMode::kOnePoints;
+  const std::uint8_t flags = (mode == CurveSendMode::kAll || mode == CurveSendMode::kOne)
+                                 ? (ProtoFlag::kWaitAfterFinalAck | ProtoFlag::kWaitAfterNakReason)
+                                 : 0;
   const std::uint32_t timeout = d == CurveDialect::Older ? kDefaultTimeoutMs : kCurveSendTimeoutMs;
   placeTelegram(request, 0, armouredText(definitions ? "kd3" : "kp3", payload), {flags, timeout});
   return definitions ? ProtoResult::kWarnCurveSend : ProtoResult::kOk;

@@ -4,8 +4,8 @@
 // The reads fill the caller's KurvenDaten array: the host sets `result` to
 // the array and `resultSize` to the number of curves it holds.
 
-#include "curves/records/KurvenDaten.h"
 #include "iflib/contract/ProtoRequest.h"
+#include "records/KurvenDaten.h"
 
 namespace iflib::selvar {
 

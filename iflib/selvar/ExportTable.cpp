@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "iflib/contract/ExportNames.h"
 #include "iflib/selvar/BusRequests.h"
 #include "iflib/selvar/CurveRequests.h"
 #include "iflib/selvar/InitRequests.h"
@@ -14,48 +15,50 @@
 #include "iflib/selvar/StatusRequests.h"
 #include "iflib/selvar/StepMachine.h"
 
+namespace exports = iflib::exports;
+
 namespace {
 
 using namespace iflib::selvar;
 
 const platform::dynlib::ExportEntry kExports[] = {
-    SUITE_EXPORT("_Protokoll@12", &Protokoll),
-    SUITE_EXPORT("_PruefenProtokoll@12", &PruefenProtokoll),
-    SUITE_EXPORT("_PruefenObSteuerungVorhanden@8", &PruefenObSteuerungVorhanden),
-    SUITE_EXPORT("_StatusHolenS@8", &StatusHolenS),
-    SUITE_EXPORT("_ProjektKennungHolenS@8", &ProjektKennungHolenS),
-    SUITE_EXPORT("_SetzeBaudrateS@16", &SetzeBaudrateS),
-    SUITE_EXPORT("_SoftwareResetS@8", &SoftwareResetS),
-    SUITE_EXPORT("_MonitorKommandoAusfuehrenS@12", &MonitorKommandoAusfuehrenS),
-    SUITE_EXPORT("_HoleAktuelleNCZeileS@12", &HoleAktuelleNCZeileS),
-    SUITE_EXPORT("_ParameterLesenS@16", &ParameterLesenS),
-    SUITE_EXPORT("_ParameterSchreibenS@20", &ParameterSchreibenS),
-    SUITE_EXPORT("_ParaListeSchreibenS@16", &ParaListeSchreibenS),
-    SUITE_EXPORT("_EAMerkerLesenS@16", &EAMerkerLesenS),
-    SUITE_EXPORT("_EAMerkerSchreibenS@16", &EAMerkerSchreibenS),
-    SUITE_EXPORT("_SetzenEinAusSchalten@12", &SetzenEinAusSchalten),
-    SUITE_EXPORT("_SendeNCProgrammZipS@28", &SendeNCProgrammZipS),
-    SUITE_EXPORT("_HoleNCProgrammZipS@20", &HoleNCProgrammZipS),
-    SUITE_EXPORT("_KurvenDefHolenS@8", &KurvenDefHolenS),
-    SUITE_EXPORT("_KurvenDefPunkteHolenS@8", &KurvenDefPunkteHolenS),
-    SUITE_EXPORT("_KurvenSendenS@20", &KurvenSendenS),
-    SUITE_EXPORT("_IniAufzeichnungS@12", &IniAufzeichnungS),
-    SUITE_EXPORT("_HoleStatusAufS@8", &HoleStatusAufS),
-    SUITE_EXPORT("_AufzeichEndeS@8", &AufzeichEndeS),
-    SUITE_EXPORT("_HoleEinstellAufS@8", &HoleEinstellAufS),
-    SUITE_EXPORT("_HoleDatenAufS@8", &HoleDatenAufS),
-    SUITE_EXPORT("_RMWerteHolenS@24", &RMWerteHolenS),
-    SUITE_EXPORT("_RMWerteSendenS@24", &RMWerteSendenS),
-    SUITE_EXPORT("_RMDefSendenS@28", &RMDefSendenS),
-    SUITE_EXPORT("_RMDefHolenS@20", &RMDefHolenS),
-    SUITE_EXPORT("_BustabelleSendenS@20", &BustabelleSendenS),
-    SUITE_EXPORT("_BustabelleHolenS@8", &BustabelleHolenS),
-    SUITE_EXPORT("_GleichlaufEinstellungenSendenS@16", &GleichlaufEinstellungenSendenS),
-    SUITE_EXPORT("_GleichlaufEinstellungenHolenS@8", &GleichlaufEinstellungenHolenS),
-    SUITE_EXPORT("_StartEndeInitS@16", &StartEndeInitS),
-    SUITE_EXPORT("_SendeStoermDialogmS@12", &SendeStoermDialogmS),
-    SUITE_EXPORT("_ProjektKennungSendenS@20", &ProjektKennungSendenS),
-    SUITE_EXPORT("_SendeProzessMaskeS@12", &SendeProzessMaskeS),
+    SUITE_EXPORT(exports::kProtokoll, &Protokoll),
+    SUITE_EXPORT(exports::kPruefenProtokoll, &PruefenProtokoll),
+    SUITE_EXPORT(exports::kPruefenObSteuerungVorhanden, &PruefenObSteuerungVorhanden),
+    SUITE_EXPORT(exports::kStatusHolenS, &StatusHolenS),
+    SUITE_EXPORT(exports::kProjektKennungHolenS, &ProjektKennungHolenS),
+    SUITE_EXPORT(exports::kSetzeBaudrateS, &SetzeBaudrateS),
+    SUITE_EXPORT(exports::kSoftwareResetS, &SoftwareResetS),
+    SUITE_EXPORT(exports::kMonitorKommandoAusfuehrenS, &MonitorKommandoAusfuehrenS),
+    SUITE_EXPORT(exports::kHoleAktuelleNCZeileS, &HoleAktuelleNCZeileS),
+    SUITE_EXPORT(exports::kParameterLesenS, &ParameterLesenS),
+    SUITE_EXPORT(exports::kParameterSchreibenS, &ParameterSchreibenS),
+    SUITE_EXPORT(exports::kParaListeSchreibenS, &ParaListeSchreibenS),
+    SUITE_EXPORT(exports::kEAMerkerLesenS, &EAMerkerLesenS),
+    SUITE_EXPORT(exports::kEAMerkerSchreibenS, &EAMerkerSchreibenS),
+    SUITE_EXPORT(exports::kSetzenEinAusSchalten, &SetzenEinAusSchalten),
+    SUITE_EXPORT(exports::kSendeNCProgrammZipS, &SendeNCProgrammZipS),
+    SUITE_EXPORT(exports::kHoleNCProgrammZipS, &HoleNCProgrammZipS),
+    SUITE_EXPORT(exports::kKurvenDefHolenS, &KurvenDefHolenS),
+    SUITE_EXPORT(exports::kKurvenDefPunkteHolenS, &KurvenDefPunkteHolenS),
+    SUITE_EXPORT(exports::kKurvenSendenS, &KurvenSendenS),
+    SUITE_EXPORT(exports::kIniAufzeichnungS, &IniAufzeichnungS),
+    SUITE_EXPORT(exports::kHoleStatusAufS, &HoleStatusAufS),
+    SUITE_EXPORT(exports::kAufzeichEndeS, &AufzeichEndeS),
+    SUITE_EXPORT(exports::kHoleEinstellAufS, &HoleEinstellAufS),
+    SUITE_EXPORT(exports::kHoleDatenAufS, &HoleDatenAufS),
+    SUITE_EXPORT(exports::kRMWerteHolenS, &RMWerteHolenS),
+    SUITE_EXPORT(exports::kRMWerteSendenS, &RMWerteSendenS),
+    SUITE_EXPORT(exports::kRMDefSendenS, &RMDefSendenS),
+    SUITE_EXPORT(exports::kRMDefHolenS, &RMDefHolenS),
+    SUITE_EXPORT(exports::kBustabelleSendenS, &BustabelleSendenS),
+    SUITE_EXPORT(exports::kBustabelleHolenS, &BustabelleHolenS),
+    SUITE_EXPORT(exports::kGleichlaufEinstellungenSendenS, &GleichlaufEinstellungenSendenS),
+    SUITE_EXPORT(exports::kGleichlaufEinstellungenHolenS, &GleichlaufEinstellungenHolenS),
+    SUITE_EXPORT(exports::kStartEndeInitS, &StartEndeInitS),
+    SUITE_EXPORT(exports::kSendeStoermDialogmS, &SendeStoermDialogmS),
+    SUITE_EXPORT(exports::kProjektKennungSendenS, &ProjektKennungSendenS),
+    SUITE_EXPORT(exports::kSendeProzessMaskeS, &SendeProzessMaskeS),
 };
 
 }  // namespace

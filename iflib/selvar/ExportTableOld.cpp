@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "iflib/contract/ExportNames.h"
 #include "iflib/selvar/CurveRequests.h"
 #include "iflib/selvar/InitRequests.h"
 #include "iflib/selvar/NcTransfer.h"
@@ -14,38 +15,40 @@
 #include "iflib/selvar/StatusRequests.h"
 #include "iflib/selvar/StepMachine.h"
 
+namespace exports = iflib::exports;
+
 namespace {
 
 using namespace iflib::selvar;
 
 const platform::dynlib::ExportEntry kExports[] = {
-    SUITE_EXPORT("_AufzeichEndeS@8", &AufzeichEndeS),
-    SUITE_EXPORT("_EAMerkerLesenS@16", &EAMerkerLesenS),
-    SUITE_EXPORT("_EAMerkerSchreibenS@16", &EAMerkerSchreibenS),
-    SUITE_EXPORT("_HoleAktuelleNCZeileS@12", &HoleAktuelleNCZeileS),
-    SUITE_EXPORT("_HoleDatenAufS@8", &HoleDatenAufOld),
-    SUITE_EXPORT("_HoleEinstellAufS@8", &HoleEinstellAufS),
-    SUITE_EXPORT("_HoleStatusAufS@8", &HoleStatusAufS),
-    SUITE_EXPORT("_IniAufzeichnungS@12", &IniAufzeichnungS),
-    SUITE_EXPORT("_KurvenDefHolenS@8", &KurvenDefHolenOld),
-    SUITE_EXPORT("_KurvenDefPunkteHolenS@8", &KurvenDefPunkteHolenOld),
-    SUITE_EXPORT("_KurvenSendenS@20", &KurvenSendenOld),
-    SUITE_EXPORT("_ParaListeSchreibenS@16", &ParaListeSchreibenS),
-    SUITE_EXPORT("_ParameterLesenS@16", &ParameterLesenS),
-    SUITE_EXPORT("_ParameterSchreibenS@20", &ParameterSchreibenS),
-    SUITE_EXPORT("_ProjektKennungHolenS@8", &ProjektKennungHolenS),
-    SUITE_EXPORT("_ProjektKennungSendenS@12", &ProjektKennungSendenOld),
-    SUITE_EXPORT("_Protokoll@12", &Protokoll),
-    SUITE_EXPORT("_RMDefSendenS@24", &RMDefSendenOld),
-    SUITE_EXPORT("_RMWerteHolenS@24", &RMWerteHolenOld),
-    SUITE_EXPORT("_RMWerteSendenS@24", &RMWerteSendenOld),
-    SUITE_EXPORT("_SendeNCProgrammS@16", &SendeNCProgrammS),
-    SUITE_EXPORT("_SendeProzessMaskeS@12", &SendeProzessMaskeS),
-    SUITE_EXPORT("_SendeStoermDialogmS@12", &SendeStoermDialogmS),
-    SUITE_EXPORT("_SetzenEinAusSchalten@12", &SetzenEinAusSchalten),
-    SUITE_EXPORT("_SoftwareResetS@8", &SoftwareResetS),
-    SUITE_EXPORT("_StartEndeInitS@16", &StartEndeInitOld),
-    SUITE_EXPORT("_StatusHolenS@8", &StatusHolenS),
+    SUITE_EXPORT(exports::kAufzeichEndeS, &AufzeichEndeS),
+    SUITE_EXPORT(exports::kEAMerkerLesenS, &EAMerkerLesenS),
+    SUITE_EXPORT(exports::kEAMerkerSchreibenS, &EAMerkerSchreibenS),
+    SUITE_EXPORT(exports::kHoleAktuelleNCZeileS, &HoleAktuelleNCZeileS),
+    SUITE_EXPORT(exports::kHoleDatenAufS, &HoleDatenAufOld),
+    SUITE_EXPORT(exports::kHoleEinstellAufS, &HoleEinstellAufS),
+    SUITE_EXPORT(exports::kHoleStatusAufS, &HoleStatusAufS),
+    SUITE_EXPORT(exports::kIniAufzeichnungS, &IniAufzeichnungS),
+    SUITE_EXPORT(exports::kKurvenDefHolenS, &KurvenDefHolenOld),
+    SUITE_EXPORT(exports::kKurvenDefPunkteHolenS, &KurvenDefPunkteHolenOld),
+    SUITE_EXPORT(exports::kKurvenSendenS, &KurvenSendenOld),
+    SUITE_EXPORT(exports::kParaListeSchreibenS, &ParaListeSchreibenS),
+    SUITE_EXPORT(exports::kParameterLesenS, &ParameterLesenS),
+    SUITE_EXPORT(exports::kParameterSchreibenS, &ParameterSchreibenS),
+    SUITE_EXPORT(exports::kProjektKennungHolenS, &ProjektKennungHolenS),
+    SUITE_EXPORT(exports::kProjektKennungSendenSOlder, &ProjektKennungSendenOld),
+    SUITE_EXPORT(exports::kProtokoll, &Protokoll),
+    SUITE_EXPORT(exports::kRMDefSendenSOlder, &RMDefSendenOld),
+    SUITE_EXPORT(exports::kRMWerteHolenS, &RMWerteHolenOld),
+    SUITE_EXPORT(exports::kRMWerteSendenS, &RMWerteSendenOld),
+    SUITE_EXPORT(exports::kSendeNCProgrammS, &SendeNCProgrammS),
+    SUITE_EXPORT(exports::kSendeProzessMaskeS, &SendeProzessMaskeS),
+    SUITE_EXPORT(exports::kSendeStoermDialogmS, &SendeStoermDialogmS),
+    SUITE_EXPORT(exports::kSetzenEinAusSchalten, &SetzenEinAusSchalten),
+    SUITE_EXPORT(exports::kSoftwareResetS, &SoftwareResetS),
+    SUITE_EXPORT(exports::kStartEndeInitS, &StartEndeInitOld),
+    SUITE_EXPORT(exports::kStatusHolenS, &StatusHolenS),
 };
 static_assert(std::size(kExports) == 27, "the older build exports 27 names");
 

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "curves/records/AufzeichnungsKanalDef.h"
 #include "iflib/contract/ProtoRequest.h"
+#include "records/AufzeichnungsKanalDef.h"
 
 namespace iflib::selvar {
 

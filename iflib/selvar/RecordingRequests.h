@@ -4,8 +4,8 @@
 // The reads fill the caller's AufzeichnungsErgebnis (the host's `result`);
 // the status request writes one 32-bit value.
 
-#include "curves/records/AufzeichnungsVorgabe.h"
 #include "iflib/contract/ProtoRequest.h"
+#include "records/AufzeichnungsVorgabe.h"
 
 namespace iflib::selvar {
 

@@ -9,7 +9,7 @@
 #include "iflib/selvar/RmTexts.h"
 #include "iflib/selvar/SelvarConstants.h"
 #include "iflib/selvar/Telegrams.h"
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 
 namespace iflib::selvar {
 

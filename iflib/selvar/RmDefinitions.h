@@ -5,7 +5,7 @@
 #include <string>
 
 #include "iflib/contract/ProtoRequest.h"
-#include "shell/paramdef/ParamDefEintrag.h"
+#include "records/ParamDefEintrag.h"
 
 namespace iflib::selvar {
 

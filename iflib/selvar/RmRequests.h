@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "iflib/contract/ProtoRequest.h"
-#include "shell/paramdef/ParamDefEintrag.h"
+#include "records/ParamDefEintrag.h"
 
 namespace iflib::selvar {
 

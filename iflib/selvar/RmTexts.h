@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/paramdef/ParamDefEintrag.h"
+#include "records/ParamDefEintrag.h"
 
 namespace iflib::selvar {
 

@@ -34,3 +34,17 @@ namespace iflib::selvar {
 inline constexpr std::uint32_t kDefinitionTimeoutMs = 30000;
 
 }  // namespace iflib::selvar
+
+namespace iflib::selvar {
+
+// Modes of the curve send: which curves travel and in which telegram.
+namespace CurveSendMode {
+inline constexpr int kAll = 0;                // curves 1 to count, with their definitions ("kd")
+inline constexpr int kOne = 1;                // only the curve numbered count, with its definition
+inline constexpr int kAllPoints = 2;          // curves 1 to count, points only ("kp")
+inline constexpr int kOnePoints = 3;          // only the curve numbered count, points only
+inline constexpr int kAllWithoutWaiting = 4;  // as kAll, without waiting after the acknowledgement
+inline constexpr int kLast = kAllWithoutWaiting;
+}  // namespace CurveSendMode
+
+}  // namespace iflib::selvar

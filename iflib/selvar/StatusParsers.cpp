@@ -68,7 +68,7 @@ int parseIdentification(std::string_view text, void* host, const ProtoHostServic
   const std::size_t needed = prefix.size() + rest.size() + 1;
   std::uint32_t size = 0;
   auto* out = static_cast<char*>(h.resultBuffer(size));
-  // The check of the original layout (size > prefix + text - 1) plus room
+  // The size check that callers rely on (size > prefix + text - 1) plus room
   // for what is really written, which differs for replies under 2 chars.
   if (out == nullptr || size <= prefix.size() + text.size() - 1 || size < needed) {
     *code = ProtoResult::kIdentTooSmall;

@@ -19,10 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "iflib/contract/ExportNames.h"
 #include "iflib/contract/ProtoBuilders.h"
 #include "iflib/contract/ProtoHostServices.h"
 #include "iflib/tests/support/ScriptedHost.h"
 #include "platform/dynlib/ExportTable.h"
+
+namespace exports = iflib::exports;
 
 extern char** environ;
 
@@ -157,9 +160,10 @@ TEST(LibraryShell, ExportsTheCurrentRequestsByDecoratedName) {
   const std::vector<std::string> names = lib.names();
   const std::set<std::string> unique(names.begin(), names.end());
   EXPECT_EQ(unique.size(), names.size());
-  for (const char* name : {"_Protokoll@12", "_PruefenProtokoll@12", "_PruefenObSteuerungVorhanden@8",
-                           "_StatusHolenS@8", "_ProjektKennungHolenS@8", "_SetzeBaudrateS@16",
-                           "_SoftwareResetS@8", "_MonitorKommandoAusfuehrenS@12", "_HoleAktuelleNCZeileS@12"})
+  for (const char* name :
+       {exports::kProtokoll, exports::kPruefenProtokoll, exports::kPruefenObSteuerungVorhanden,
+        exports::kStatusHolenS, exports::kProjektKennungHolenS, exports::kSetzeBaudrateS,
+        exports::kSoftwareResetS, exports::kMonitorKommandoAusfuehrenS, exports::kHoleAktuelleNCZeileS})
     EXPECT_EQ(unique.count(name), 1u) << name;
   EXPECT_EQ(lib.find<ProtoBuildPlain>("_StatusHolenS"), nullptr);  // undecorated names do not match
 }
@@ -172,7 +176,7 @@ TEST(LibraryShell, StatusAndPresenceOverAPseudoTerminal) {
   const int fd = openRaw(sim.path());
   ASSERT_GE(fd, 0) << sim.path();
 
-  auto statusHolen = lib.find<ProtoBuildPlain>("_StatusHolenS@8");
+  auto statusHolen = lib.find<ProtoBuildPlain>(exports::kStatusHolenS);
   ASSERT_NE(statusHolen, nullptr);
   ProtoRequest rq;
   const int size = statusHolen(&rq, 0);
@@ -191,7 +195,7 @@ TEST(LibraryShell, StatusAndPresenceOverAPseudoTerminal) {
   EXPECT_EQ(status[0], 12);  // the simulator's default status
   EXPECT_EQ(status[1], 4);
 
-  auto presence = lib.find<ProtoBuildPlain>("_PruefenObSteuerungVorhanden@8");
+  auto presence = lib.find<ProtoBuildPlain>(exports::kPruefenObSteuerungVorhanden);
   ASSERT_NE(presence, nullptr);
   for (std::uint8_t station : {1, 9}) {
     ProtoRequest check;

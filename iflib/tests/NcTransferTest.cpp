@@ -11,12 +11,15 @@
 #include "iflib/tests/support/SimExchange.h"
 #include "tools/kvxsim/SimFraming.h"
 #include "tools/kvxsim/SimPayload.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 
 namespace iflib::selvar {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::Exchange;
+using suite::testing::readBytes;
 using tools::kvxsim::SimController;
 using tools::kvxsim::SimFault;
 using tools::kvxsim::SimFaultKind;
@@ -25,9 +28,8 @@ constexpr std::time_t kProgramDate = 1700000000;
 
 class NcTransfer : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("selvar_nc_" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  suite::testing::TempFolder tmp{"selvar_nc"};
+  fs::path dir = tmp.path();
 
   std::string write(const std::string& name, const std::string& bytes) {
     const fs::path p = dir / name;
@@ -35,10 +37,6 @@ class NcTransfer : public ::testing::Test {
     const struct utimbuf t { kProgramDate, kProgramDate };
     ::utime(p.c_str(), &t);
     return p.string();
-  }
-  static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
   }
   static std::string bytes(std::size_t n, unsigned seed) {
     std::mt19937 r(seed);
@@ -71,8 +69,8 @@ TEST_F(NcTransfer, ProgramAndArchiveRoundTripWithTheirDate) {
   Exchange fetch([&](ProtoRequest* r, int b) { return HoleNCProgrammZipS(target, targetZip, 2, r, b); });
   EXPECT_EQ(fetch.built.size, static_cast<int>(target.size() + 87 + targetZip.size()));
   ASSERT_EQ(fetch.result(result, 2).run(sim), 0);
-  EXPECT_EQ(read(target), program);
-  EXPECT_EQ(read(targetZip), archive);
+  EXPECT_EQ(readBytes(target), program);
+  EXPECT_EQ(readBytes(targetZip), archive);
   EXPECT_EQ(result[0], 74896u);
   EXPECT_EQ(result[1], 900u);
   struct stat st {};
@@ -135,13 +133,13 @@ TEST_F(NcTransfer, AFaultInTheMiddleEndsTheFetchAndKeepsTheOldFile) {
     Exchange fetch([&](ProtoRequest* r, int b) { return HoleNCProgrammZipS(target, zip, 1, r, b); });
     std::uint32_t result[2] = {};
     EXPECT_EQ(fetch.result(result, 2).run(sim), c.code) << c.name;
-    EXPECT_EQ(read(target), "the project's program") << c.name;
-    EXPECT_EQ(read(zip), "old zip") << c.name;
+    EXPECT_EQ(readBytes(target), "the project's program") << c.name;
+    EXPECT_EQ(readBytes(zip), "old zip") << c.name;
     EXPECT_TRUE(noPartFiles()) << c.name;
     // A retry of the same request starts with the header again and completes.
     EXPECT_EQ(fetch.run(sim), 0) << c.name;
     EXPECT_EQ(fetch.telegrams().front(), "N00??") << c.name;
-    EXPECT_EQ(read(target), sim.state().ncPrograms['0'].code) << c.name;
+    EXPECT_EQ(readBytes(target), sim.state().ncPrograms['0'].code) << c.name;
   }
   // A send that meets a NAK in the middle ends with it after the wait.
   SimController sim;

@@ -6,8 +6,11 @@
 #include <set>
 #include <string>
 
+#include "iflib/contract/ExportNames.h"
 #include "iflib/contract/ProtoRequest.h"
 #include "platform/dynlib/ExportTable.h"
+
+namespace exports = iflib::exports;
 
 namespace {
 
@@ -26,16 +29,33 @@ std::set<std::string> exportsOf(const char* file) {
 }
 
 TEST(OlderBuild, ExportsExactlyItsReducedSet) {
-  const std::set<std::string> expected = {
-      "_AufzeichEndeS@8",          "_EAMerkerLesenS@16",      "_EAMerkerSchreibenS@16",
-      "_HoleAktuelleNCZeileS@12",  "_HoleDatenAufS@8",        "_HoleEinstellAufS@8",
-      "_HoleStatusAufS@8",         "_IniAufzeichnungS@12",    "_KurvenDefHolenS@8",
-      "_KurvenDefPunkteHolenS@8",  "_KurvenSendenS@20",       "_ParaListeSchreibenS@16",
-      "_ParameterLesenS@16",       "_ParameterSchreibenS@20", "_ProjektKennungHolenS@8",
-      "_ProjektKennungSendenS@12", "_Protokoll@12",           "_RMDefSendenS@24",
-      "_RMWerteHolenS@24",         "_RMWerteSendenS@24",      "_SendeNCProgrammS@16",
-      "_SendeProzessMaskeS@12",    "_SendeStoermDialogmS@12", "_SetzenEinAusSchalten@12",
-      "_SoftwareResetS@8",         "_StartEndeInitS@16",      "_StatusHolenS@8"};
+  const std::set<std::string> expected = {exports::kAufzeichEndeS,
+                                          exports::kEAMerkerLesenS,
+                                          exports::kEAMerkerSchreibenS,
+                                          exports::kHoleAktuelleNCZeileS,
+                                          exports::kHoleDatenAufS,
+                                          exports::kHoleEinstellAufS,
+                                          exports::kHoleStatusAufS,
+                                          exports::kIniAufzeichnungS,
+                                          exports::kKurvenDefHolenS,
+                                          exports::kKurvenDefPunkteHolenS,
+                                          exports::kKurvenSendenS,
+                                          exports::kParaListeSchreibenS,
+                                          exports::kParameterLesenS,
+                                          exports::kParameterSchreibenS,
+                                          exports::kProjektKennungHolenS,
+                                          exports::kProjektKennungSendenSOlder,
+                                          exports::kProtokoll,
+                                          exports::kRMDefSendenSOlder,
+                                          exports::kRMWerteHolenS,
+                                          exports::kRMWerteSendenS,
+                                          exports::kSendeNCProgrammS,
+                                          exports::kSendeProzessMaskeS,
+                                          exports::kSendeStoermDialogmS,
+                                          exports::kSetzenEinAusSchalten,
+                                          exports::kSoftwareResetS,
+                                          exports::kStartEndeInitS,
+                                          exports::kStatusHolenS};
   EXPECT_EQ(exportsOf("selvar_alt.so"), expected);
 }
 
@@ -43,14 +63,16 @@ TEST(OlderBuild, NewerExportsAreMissingThereAndPresentInTheCurrentBuild) {
   const std::set<std::string> older = exportsOf("selvar_alt.so");
   const std::set<std::string> current = exportsOf("selvar.so");
   for (const char* name :
-       {"_BustabelleHolenS@8", "_BustabelleSendenS@20", "_GleichlaufEinstellungenHolenS@8",
-        "_GleichlaufEinstellungenSendenS@16", "_HoleNCProgrammZipS@20", "_SendeNCProgrammZipS@28",
-        "_MonitorKommandoAusfuehrenS@12", "_PruefenObSteuerungVorhanden@8", "_PruefenProtokoll@12",
-        "_RMDefHolenS@20", "_SetzeBaudrateS@16", "_ProjektKennungSendenS@20", "_RMDefSendenS@28"}) {
+       {exports::kBustabelleHolenS, exports::kBustabelleSendenS, exports::kGleichlaufEinstellungenHolenS,
+        exports::kGleichlaufEinstellungenSendenS, exports::kHoleNCProgrammZipS, exports::kSendeNCProgrammZipS,
+        exports::kMonitorKommandoAusfuehrenS, exports::kPruefenObSteuerungVorhanden,
+        exports::kPruefenProtokoll, exports::kRMDefHolenS, exports::kSetzeBaudrateS,
+        exports::kProjektKennungSendenS, exports::kRMDefSendenS}) {
     EXPECT_EQ(older.count(name), 0u) << name;
     EXPECT_EQ(current.count(name), 1u) << name;
   }
-  for (const char* name : {"_SendeNCProgrammS@16", "_RMDefSendenS@24", "_ProjektKennungSendenS@12"})
+  for (const char* name :
+       {exports::kSendeNCProgrammS, exports::kRMDefSendenSOlder, exports::kProjektKennungSendenSOlder})
     EXPECT_EQ(current.count(name), 0u) << name;
   EXPECT_EQ(current.size(), 37u);
 }

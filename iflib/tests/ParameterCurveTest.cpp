@@ -7,6 +7,7 @@
 #include "iflib/contract/ProtoResult.h"
 #include "iflib/selvar/CurveRequests.h"
 #include "iflib/selvar/ParameterRequests.h"
+#include "iflib/tests/support/SampleDefinitions.h"
 #include "iflib/tests/support/SimExchange.h"
 #include "tools/kvxsim/SimPayload.h"
 
@@ -16,19 +17,13 @@ namespace {
 using testing::Exchange;
 using tools::kvxsim::SimController;
 
-AufzeichnungsKanalDef param(std::uint32_t id, std::uint32_t address, std::int8_t type = 0) {
-  AufzeichnungsKanalDef e;
-  e.identifier = id;
-  e.number = address;
-  e.axis = type;
-  return e;
-}
+using ::testing::sampleVariable;
 
 TEST(ParameterRequests, WrittenValuesReadBackAndCyclicReadsUseTheRegisteredList) {
   SimController sim;
   sim.state().parameters[{0x12, 0x1000}] = 0.0;  // a controller refuses parameters it does not have
   sim.state().parameters[{13, 0x2000}] = 0.0;
-  AufzeichnungsKanalDef a = param(0x10012, 0x1000), b = param(13, 0x2000, 1);
+  AufzeichnungsKanalDef a = sampleVariable(0x10012, 0x1000), b = sampleVariable(13, 0x2000, 1);
   KanalDefListe list = {&a, &b};
   ASSERT_EQ(
       Exchange([&](ProtoRequest* r, int build) { return ParameterSchreibenS(a, 2.5, r, build); }).run(sim),
@@ -65,7 +60,8 @@ TEST(ParameterRequests, FlagWordsAreGroupedAndWrittenBitByBit) {
   SimController sim;
   sim.state().flagWords[{40, 0}] = 0;
   sim.state().flagWords[{40, 1}] = 0x80000000u;
-  AufzeichnungsKanalDef f1 = param(40, 1), f32 = param(40, 32), f33 = param(40, 33);
+  AufzeichnungsKanalDef f1 = sampleVariable(40, 1), f32 = sampleVariable(40, 32),
+                        f33 = sampleVariable(40, 33);
   f1.bitMask = 0x1;
   ASSERT_EQ(
       Exchange([&](ProtoRequest* r, int build) { return EAMerkerSchreibenS(f1, 1, r, build); }).run(sim), 0);
@@ -91,7 +87,7 @@ TEST(ParameterRequests, FlagWordsAreGroupedAndWrittenBitByBit) {
 
   // More than 46 flag words get a larger buffer rather than an overrun.
   std::vector<AufzeichnungsKanalDef> many;
-  for (std::uint32_t i = 0; i < 60; ++i) many.push_back(param(41, 32 * i + 1));
+  for (std::uint32_t i = 0; i < 60; ++i) many.push_back(sampleVariable(41, 32 * i + 1));
   KanalDefListe manyList;
   for (auto& e : many) manyList.push_back(&e);
   Exchange big([&](ProtoRequest* r, int build) { return EAMerkerLesenS(manyList, r, build, 0); });
@@ -103,7 +99,7 @@ TEST(ParameterRequests, FlagWordsAreGroupedAndWrittenBitByBit) {
 // with 103 and the NAK reason.
 TEST(ParameterRequests, AnUnknownParameterEndsWithTheControllersReason) {
   SimController sim;
-  AufzeichnungsKanalDef a = param(21, 0x1000);
+  AufzeichnungsKanalDef a = sampleVariable(21, 0x1000);
   KanalDefListe list = {&a};
   Exchange write([&](ProtoRequest* r, int build) { return ParameterSchreibenS(a, 2.5, r, build); });
   EXPECT_EQ(write.run(sim), 103);
@@ -117,7 +113,7 @@ TEST(ParameterRequests, AnUnknownParameterEndsWithTheControllersReason) {
 
 TEST(ParameterRequests, ErrorCodes) {
   KanalDefListe empty;
-  AufzeichnungsKanalDef a = param(1, 1);
+  AufzeichnungsKanalDef a = sampleVariable(1, 1);
   KanalDefListe one = {&a};
   struct Case {
     const char* name;

@@ -5,13 +5,14 @@
 #include <fstream>
 #include <vector>
 
-#include "fieldbus/table/BusTabelle.h"
 #include "iflib/contract/ProtoResult.h"
 #include "iflib/selvar/BusRequests.h"
 #include "iflib/selvar/InitRequests.h"
 #include "iflib/selvar/RecordingRequests.h"
 #include "iflib/tests/support/SimExchange.h"
+#include "records/BusTabelle.h"
 #include "tools/kvxsim/SimPayload.h"
+#include "platform/testing/TempFolder.h"
 
 namespace iflib::selvar {
 namespace {
@@ -196,7 +197,7 @@ TEST(BusRequests, BusTableTravelsUnchangedBothWays) {
   EXPECT_EQ(Exchange(BustabelleHolenS).result(back.data(), 100).runCrafted("DA0"), 144);
   sim.state().syncRun.assign(764, '\0');
   EXPECT_EQ(Exchange(GleichlaufEinstellungenHolenS)
-                .result(back.data(), 204)
+                .result(back.data(), sizeof(GleichlaufDaten))
                 .runCrafted("DA3" + tools::kvxsim::armour(std::string("\0BUS_TAB_\0\0\0\0\0", 14))),
             173);
   EXPECT_EQ(Exchange(BustabelleHolenS)
@@ -281,10 +282,8 @@ TEST(BusRequests, SynchronousRunChecksReportTheLastFailure) {
 
 class InitFiles : public ::testing::Test {
  protected:
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("selvar_init_" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::create_directories(dir); }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  suite::testing::TempFolder tmp{"selvar_init"};
+  std::filesystem::path dir = tmp.path();
   std::string write(const char* name, const std::string& bytes) {
     const auto p = dir / name;
     std::ofstream(p, std::ios::binary) << bytes;

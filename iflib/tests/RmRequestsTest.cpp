@@ -7,9 +7,10 @@
 
 #include "iflib/contract/ProtoResult.h"
 #include "iflib/selvar/RmRequests.h"
-#include "iflib/tests/support/SimExchange.h"
 #include "iflib/tests/support/SampleDefinitions.h"
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "iflib/tests/support/SimExchange.h"
+#include "records/CParamDefTabelle.h"
+#include "platform/testing/TempFolder.h"
 
 namespace iflib::selvar {
 namespace {
@@ -33,9 +34,8 @@ std::unique_ptr<ParamDefEintrag> stringRecord(int number, const char* text) {
 
 class RmRequests : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("selvar_rm_" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  suite::testing::TempFolder tmp{"selvar_rm"};
+  fs::path dir = tmp.path();
 };
 
 TEST_F(RmRequests, ValuesAndDefinitionsRoundTrip) {

@@ -3,8 +3,12 @@
 // builds the request in two phases, lets the user accept a warning, fills
 // the host's fields and queues it.
 
+#include "iflib/contract/ExportNames.h"
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/LinkConstants.h"
+#include "records/GleichlaufDaten.h"
+
+namespace exports = iflib::exports;
 
 namespace ctrllink {
 
@@ -75,18 +79,19 @@ const auto plain = [](iflib::ProtoBuildPlain fn, ProtoRequest* rq, int build) { 
 
 int CReceiverProtoWnd::StatusHolen(Hwnd target, std::uint32_t message, void* result, std::uint32_t size,
                                    int kind) {
-  if (library_.isOpen() && !library_.find("_StatusHolenS@8")) {
+  if (library_.isOpen() && !library_.find(exports::kStatusHolenS)) {
     // Without a status export the status window says so instead of polling.
     if (statusTextSink_) statusTextSink_(LinkText::kNoStatusExport);
     return 0;
   }
-  return Wrap<iflib::ProtoBuildPlain>("_StatusHolenS@8", plain, target, message, result, size, kind);
+  return Wrap<iflib::ProtoBuildPlain>(exports::kStatusHolenS, plain, target, message, result, size, kind);
 }
 
 int CReceiverProtoWnd::ProjektKennungHolen(Hwnd target, std::uint32_t message, void* result,
                                            std::uint32_t size, int kind, std::uint8_t station) {
   OwnedRequest request;
-  if (const int code = Build<iflib::ProtoBuildPlain>("_ProjektKennungHolenS@8", plain, request); code != 0)
+  if (const int code = Build<iflib::ProtoBuildPlain>(exports::kProjektKennungHolenS, plain, request);
+      code != 0)
     return code;
   return QueueBuilt(std::move(request), target, message, result, size, kind, station);
 }
@@ -94,7 +99,7 @@ int CReceiverProtoWnd::ProjektKennungHolen(Hwnd target, std::uint32_t message, v
 int CReceiverProtoWnd::PruefenObSteuerungVorhanden(Hwnd target, std::uint32_t message, std::uint8_t station,
                                                    std::uint32_t* presence) {
   OwnedRequest request;
-  if (const int code = Build<iflib::ProtoBuildPlain>("_PruefenObSteuerungVorhanden@8", plain, request);
+  if (const int code = Build<iflib::ProtoBuildPlain>(exports::kPruefenObSteuerungVorhanden, plain, request);
       code != 0)
     return code;
   // The whole word: the library writes a 32-bit presence value, and a
@@ -104,7 +109,7 @@ int CReceiverProtoWnd::PruefenObSteuerungVorhanden(Hwnd target, std::uint32_t me
 }
 
 int CReceiverProtoWnd::SoftwareReset(Hwnd target, std::uint32_t message, int kind) {
-  return Wrap<iflib::ProtoBuildPlain>("_SoftwareResetS@8", plain, target, message, nullptr, 0, kind);
+  return Wrap<iflib::ProtoBuildPlain>(exports::kSoftwareResetS, plain, target, message, nullptr, 0, kind);
 }
 
 int CReceiverProtoWnd::HoleAktuelleNCZeile(Hwnd target, std::uint32_t message, void* result,
@@ -112,35 +117,36 @@ int CReceiverProtoWnd::HoleAktuelleNCZeile(Hwnd target, std::uint32_t message, v
   const auto call = [axis](iflib::ProtoBuildNumber fn, ProtoRequest* rq, int build) {
     return fn(axis, rq, build);
   };
-  return Wrap<iflib::ProtoBuildNumber>("_HoleAktuelleNCZeileS@12", call, target, message, result, size, kind);
+  return Wrap<iflib::ProtoBuildNumber>(exports::kHoleAktuelleNCZeileS, call, target, message, result, size,
+                                       kind);
 }
 
 int CReceiverProtoWnd::HoleStatusAuf(Hwnd target, std::uint32_t message, void* result, int kind) {
   // One signed 32-bit status: the library stores it only where it fits.
-  return Wrap<iflib::ProtoBuildPlain>("_HoleStatusAufS@8", plain, target, message, result,
+  return Wrap<iflib::ProtoBuildPlain>(exports::kHoleStatusAufS, plain, target, message, result,
                                       sizeof(std::int32_t), kind);
 }
 
 int CReceiverProtoWnd::AufzeichEnde(Hwnd target, std::uint32_t message, int kind) {
-  return Wrap<iflib::ProtoBuildPlain>("_AufzeichEndeS@8", plain, target, message, nullptr, 0, kind);
+  return Wrap<iflib::ProtoBuildPlain>(exports::kAufzeichEndeS, plain, target, message, nullptr, 0, kind);
 }
 
 int CReceiverProtoWnd::HoleEinstellAuf(Hwnd target, std::uint32_t message, void* result, int kind) {
-  return Wrap<iflib::ProtoBuildPlain>("_HoleEinstellAufS@8", plain, target, message, result, 0, kind);
+  return Wrap<iflib::ProtoBuildPlain>(exports::kHoleEinstellAufS, plain, target, message, result, 0, kind);
 }
 
 int CReceiverProtoWnd::HoleDatenAuf(Hwnd target, std::uint32_t message, void* result, int kind) {
-  return Wrap<iflib::ProtoBuildPlain>("_HoleDatenAufS@8", plain, target, message, result, 0, kind);
+  return Wrap<iflib::ProtoBuildPlain>(exports::kHoleDatenAufS, plain, target, message, result, 0, kind);
 }
 
 int CReceiverProtoWnd::KurvenDefHolen(Hwnd target, std::uint32_t message, KurvenDaten* curves,
                                       std::uint32_t count, int kind) {
-  return Wrap<iflib::ProtoBuildPlain>("_KurvenDefHolenS@8", plain, target, message, curves, count, kind);
+  return Wrap<iflib::ProtoBuildPlain>(exports::kKurvenDefHolenS, plain, target, message, curves, count, kind);
 }
 
 int CReceiverProtoWnd::KurvenDefPunkteHolen(Hwnd target, std::uint32_t message, KurvenDaten* curves,
                                             std::uint32_t count, int kind) {
-  return Wrap<iflib::ProtoBuildPlain>("_KurvenDefPunkteHolenS@8", plain, target, message, curves, count,
+  return Wrap<iflib::ProtoBuildPlain>(exports::kKurvenDefPunkteHolenS, plain, target, message, curves, count,
                                       kind);
 }
 
@@ -149,12 +155,12 @@ int CReceiverProtoWnd::KurvenSenden(Hwnd target, std::uint32_t message, int mode
   const auto call = [=](iflib::ProtoBuildCurveSend fn, ProtoRequest* rq, int build) {
     return fn(mode, curves, count, rq, build);
   };
-  return Wrap<iflib::ProtoBuildCurveSend>("_KurvenSendenS@20", call, target, message, nullptr, 0, kind);
+  return Wrap<iflib::ProtoBuildCurveSend>(exports::kKurvenSendenS, call, target, message, nullptr, 0, kind);
 }
 
 int CReceiverProtoWnd::BustabelleHolen(Hwnd target, std::uint32_t message, void* result, std::uint32_t size,
                                        int kind) {
-  return Wrap<iflib::ProtoBuildPlain>("_BustabelleHolenS@8", plain, target, message, result, size, kind);
+  return Wrap<iflib::ProtoBuildPlain>(exports::kBustabelleHolenS, plain, target, message, result, size, kind);
 }
 
 int CReceiverProtoWnd::BustabelleSenden(Hwnd target, std::uint32_t message, const std::uint8_t* table,
@@ -162,18 +168,18 @@ int CReceiverProtoWnd::BustabelleSenden(Hwnd target, std::uint32_t message, cons
   const auto call = [=](iflib::ProtoBuildBusSend fn, ProtoRequest* rq, int build) {
     return fn(table, length, option, rq, build);
   };
-  return Wrap<iflib::ProtoBuildBusSend>("_BustabelleSendenS@20", call, target, message, nullptr, 0, kind);
+  return Wrap<iflib::ProtoBuildBusSend>(exports::kBustabelleSendenS, call, target, message, nullptr, 0, kind);
 }
 
 int CReceiverProtoWnd::GleichlaufEinstellungenHolen(Hwnd target, std::uint32_t message, void* result,
                                                     int kind) {
-  return Wrap<iflib::ProtoBuildPlain>("_GleichlaufEinstellungenHolenS@8", plain, target, message, result, 204,
-                                      kind);
+  return Wrap<iflib::ProtoBuildPlain>(exports::kGleichlaufEinstellungenHolenS, plain, target, message, result,
+                                      sizeof(GleichlaufDaten), kind);
 }
 
 int CReceiverProtoWnd::SetzenEinAusSchalten(Hwnd target, std::uint32_t message, int on, int kind) {
   const auto call = [on](iflib::ProtoBuildFlag fn, ProtoRequest* rq, int build) { return fn(on, rq, build); };
-  return Wrap<iflib::ProtoBuildFlag>("_SetzenEinAusSchalten@12", call, target, message, nullptr, 0, kind);
+  return Wrap<iflib::ProtoBuildFlag>(exports::kSetzenEinAusSchalten, call, target, message, nullptr, 0, kind);
 }
 
 int CReceiverProtoWnd::ParameterLesen(Hwnd target, std::uint32_t message, iflib::ProtoKanalListe& list,
@@ -181,7 +187,7 @@ int CReceiverProtoWnd::ParameterLesen(Hwnd target, std::uint32_t message, iflib:
   const auto call = [&list, withVL](iflib::ProtoBuildListRead fn, ProtoRequest* rq, int build) {
     return fn(list, rq, build, withVL);
   };
-  return Wrap<iflib::ProtoBuildListRead>("_ParameterLesenS@16", call, target, message, &list, 0, kind);
+  return Wrap<iflib::ProtoBuildListRead>(exports::kParameterLesenS, call, target, message, &list, 0, kind);
 }
 
 int CReceiverProtoWnd::ParameterSchreiben(Hwnd target, std::uint32_t message,
@@ -189,8 +195,8 @@ int CReceiverProtoWnd::ParameterSchreiben(Hwnd target, std::uint32_t message,
   const auto call = [&parameter, value](iflib::ProtoBuildParameterWrite fn, ProtoRequest* rq, int build) {
     return fn(parameter, value, rq, build);
   };
-  return Wrap<iflib::ProtoBuildParameterWrite>("_ParameterSchreibenS@20", call, target, message, nullptr, 0,
-                                               kind);
+  return Wrap<iflib::ProtoBuildParameterWrite>(exports::kParameterSchreibenS, call, target, message, nullptr,
+                                               0, kind);
 }
 
 int CReceiverProtoWnd::ParaListeSchreiben(Hwnd target, std::uint32_t message,
@@ -199,7 +205,8 @@ int CReceiverProtoWnd::ParaListeSchreiben(Hwnd target, std::uint32_t message,
   const auto call = [&list, &values](iflib::ProtoBuildListWrite fn, ProtoRequest* rq, int build) {
     return fn(list, values, rq, build);
   };
-  return Wrap<iflib::ProtoBuildListWrite>("_ParaListeSchreibenS@16", call, target, message, nullptr, 0, kind);
+  return Wrap<iflib::ProtoBuildListWrite>(exports::kParaListeSchreibenS, call, target, message, nullptr, 0,
+                                          kind);
 }
 
 int CReceiverProtoWnd::EAMerkerLesen(Hwnd target, std::uint32_t message, const iflib::ProtoKanalListe& list,
@@ -207,7 +214,8 @@ int CReceiverProtoWnd::EAMerkerLesen(Hwnd target, std::uint32_t message, const i
   const auto call = [&list, withVL](iflib::ProtoBuildListRead fn, ProtoRequest* rq, int build) {
     return fn(list, rq, build, withVL);
   };
-  return Wrap<iflib::ProtoBuildListRead>("_EAMerkerLesenS@16", call, target, message, words, wordCount, kind);
+  return Wrap<iflib::ProtoBuildListRead>(exports::kEAMerkerLesenS, call, target, message, words, wordCount,
+                                         kind);
 }
 
 int CReceiverProtoWnd::EAMerkerSchreiben(Hwnd target, std::uint32_t message,
@@ -215,7 +223,8 @@ int CReceiverProtoWnd::EAMerkerSchreiben(Hwnd target, std::uint32_t message,
   const auto call = [&flag, setFlag](iflib::ProtoBuildFlagWrite fn, ProtoRequest* rq, int build) {
     return fn(flag, setFlag, rq, build);
   };
-  return Wrap<iflib::ProtoBuildFlagWrite>("_EAMerkerSchreibenS@16", call, target, message, nullptr, 0, kind);
+  return Wrap<iflib::ProtoBuildFlagWrite>(exports::kEAMerkerSchreibenS, call, target, message, nullptr, 0,
+                                          kind);
 }
 
 int CReceiverProtoWnd::IniAufzeichnung(Hwnd target, std::uint32_t message, const AufzeichnungsVorgabe& setup,
@@ -223,7 +232,7 @@ int CReceiverProtoWnd::IniAufzeichnung(Hwnd target, std::uint32_t message, const
   const auto call = [&setup](iflib::ProtoBuildRecordingSetup fn, ProtoRequest* rq, int build) {
     return fn(setup, rq, build);
   };
-  return Wrap<iflib::ProtoBuildRecordingSetup>("_IniAufzeichnungS@12", call, target, message, nullptr, 0,
+  return Wrap<iflib::ProtoBuildRecordingSetup>(exports::kIniAufzeichnungS, call, target, message, nullptr, 0,
                                                kind);
 }
 
@@ -233,7 +242,7 @@ int CReceiverProtoWnd::RMWerteHolen(Hwnd target, std::uint32_t message, const ch
   const auto call = [&](iflib::ProtoBuildRm fn, ProtoRequest* rq, int build) {
     return fn(rmKind, records, name, set, rq, build);
   };
-  return Wrap<iflib::ProtoBuildRm>("_RMWerteHolenS@24", call, target, message, &records, 0, kind);
+  return Wrap<iflib::ProtoBuildRm>(exports::kRMWerteHolenS, call, target, message, &records, 0, kind);
 }
 
 int CReceiverProtoWnd::RMWerteSenden(Hwnd target, std::uint32_t message, const char* rmKind,
@@ -242,7 +251,7 @@ int CReceiverProtoWnd::RMWerteSenden(Hwnd target, std::uint32_t message, const c
   const auto call = [&](iflib::ProtoBuildRm fn, ProtoRequest* rq, int build) {
     return fn(rmKind, records, name, set, rq, build);
   };
-  return Wrap<iflib::ProtoBuildRm>("_RMWerteSendenS@24", call, target, message, nullptr, 0, kind);
+  return Wrap<iflib::ProtoBuildRm>(exports::kRMWerteSendenS, call, target, message, nullptr, 0, kind);
 }
 
 // Both requests are built before either is queued; the second only once the
@@ -256,33 +265,33 @@ int CReceiverProtoWnd::SendeNCProgramm(Hwnd target, std::uint32_t message, const
   if (!library_.isOpen()) return LinkResult::kNoLibrary;
   OwnedRequest nc, defs;
   int code = 0;
-  if (library_.find("_SendeNCProgrammZipS@28")) {
-    if (!library_.find("_RMDefSendenS@28")) return LinkResult::kNoExport;
+  if (library_.find(exports::kSendeNCProgrammZipS)) {
+    if (!library_.find(exports::kRMDefSendenS)) return LinkResult::kNoExport;
     code = Build<iflib::ProtoBuildNcSendZip>(
-        "_SendeNCProgrammZipS@28",
+        exports::kSendeNCProgrammZipS,
         [&](iflib::ProtoBuildNcSendZip fn, ProtoRequest* rq, int build) {
           return fn(program, archiveFlag, sourceFlag, archive, programType, rq, build);
         },
         nc);
     if (code == 0)
       code = Build<iflib::ProtoBuildRmDefSend>(
-          "_RMDefSendenS@28",
+          exports::kRMDefSendenS,
           [&](iflib::ProtoBuildRmDefSend fn, ProtoRequest* rq, int build) {
             return fn("R", definitions, definitionName, programType, definitionMode, rq, build);
           },
           defs);
   } else {
-    if (!library_.find("_SendeNCProgrammS@16") || !library_.find("_RMDefSendenS@24"))
+    if (!library_.find(exports::kSendeNCProgrammS) || !library_.find(exports::kRMDefSendenSOlder))
       return LinkResult::kNoExport;
     code = Build<iflib::ProtoBuildNcSend>(
-        "_SendeNCProgrammS@16",
+        exports::kSendeNCProgrammS,
         [&](iflib::ProtoBuildNcSend fn, ProtoRequest* rq, int build) {
           return fn(program, programType, rq, build);
         },
         nc);
     if (code == 0)
       code = Build<iflib::ProtoBuildRm>(
-          "_RMDefSendenS@24",
+          exports::kRMDefSendenSOlder,
           [&](iflib::ProtoBuildRm fn, ProtoRequest* rq, int build) {
             return fn("R", definitions, definitionName, programType, rq, build);
           },
@@ -297,18 +306,18 @@ int CReceiverProtoWnd::HoleNCProgrammZip(Hwnd target, std::uint32_t message, con
                                          std::uint32_t* result, std::uint32_t size,
                                          std::uint32_t* definitionsResult, int programType) {
   if (!library_.isOpen()) return LinkResult::kNoLibrary;
-  if (!library_.find("_HoleNCProgrammZipS@20") || !library_.find("_RMDefHolenS@20"))
+  if (!library_.find(exports::kHoleNCProgrammZipS) || !library_.find(exports::kRMDefHolenS))
     return LinkResult::kNoExport;
   OwnedRequest nc, defs;
   int code = Build<iflib::ProtoBuildNcFetchZip>(
-      "_HoleNCProgrammZipS@20",
+      exports::kHoleNCProgrammZipS,
       [&](iflib::ProtoBuildNcFetchZip fn, ProtoRequest* rq, int build) {
         return fn(programPath, archivePath, programType, rq, build);
       },
       nc);
   if (code == 0)
     code = Build<iflib::ProtoBuildRmDefFetch>(
-        "_RMDefHolenS@20",
+        exports::kRMDefHolenS,
         [&](iflib::ProtoBuildRmDefFetch fn, ProtoRequest* rq, int build) {
           return fn("R", programType, definitionsFile, rq, build);
         },

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/ui/Centring.h"
 #include "platform/ui/UiText.h"
 
 namespace ctrllink::ui {
@@ -32,8 +33,8 @@ CLinkProgressDlg::CLinkProgressDlg(int textId, bool cancellable, QWidget* owner)
   const QWidget* over = owner && owner->isVisible() ? owner->window() : nullptr;
   if (over) {
     move(over->geometry().center() - rect().center());
-  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
+  } else {
+    platform::ui::centreOnScreen(*this);
   }
 }
 

@@ -11,6 +11,8 @@
 
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/LinkConstants.h"
+#include "link/core/StatusBlock.h"
+#include "platform/ui/Centring.h"
 #include "platform/ui/UiText.h"
 
 namespace ctrllink::ui {
@@ -21,11 +23,10 @@ CStatusDetailDlg::CStatusDetailDlg(const CReceiverProtoWnd& link, const std::uin
   list_->setObjectName(platform::ui::controlName(kDetailListId));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
-  // The byte count comes from the controller: never read past the buffer.
-  const int bytes = std::min<int>(status[0], kStatusBufferBytes - 2);
-  for (int i = 0; i < bytes; ++i) {
+  const auto bits = StatusBlock(std::span(status, kStatusBufferBytes)).bitBytes();
+  for (int i = 0; i < static_cast<int>(bits.size()); ++i) {
     for (int bit = 0x80; bit != 0; bit >>= 1) {
-      if ((status[2 + i] & bit) == 0) continue;
+      if ((bits[static_cast<std::size_t>(i)] & bit) == 0) continue;
       std::string text;
       link.FormatStatusText(i, bit, text);
       list_->addItem(platform::ui::fromCp1252(text));
@@ -38,8 +39,7 @@ CStatusDetailDlg::CStatusDetailDlg(const CReceiverProtoWnd& link, const std::uin
     widest = std::max(widest, fm.horizontalAdvance(list_->item(i)->text()));
   list_->setMinimumWidth(widest + 2 * fm.height());
   adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  platform::ui::centreOnScreen(*this);
 }
 
 }  // namespace ctrllink::ui

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "link/core/CReceiverProtoWnd.h"
+#include "link/core/StatusBlock.h"
 #include "link/ui/CStatusDetailDlg.h"
 #include "platform/msg/Messages.h"
 #include "platform/ui/MessageBox.h"
@@ -143,7 +144,7 @@ void CStatusFenster::OnStatus(std::uint32_t code, std::uint32_t value) {
   update();
 }
 
-int CStatusFenster::CellCount() const { return status_[1]; }
+int CStatusFenster::CellCount() const { return StatusBlock(status_).announcedCells(); }
 
 void CStatusFenster::MeasureFirstStatus() {
   const QFontMetrics fm(font());
@@ -166,18 +167,14 @@ void CStatusFenster::paintEvent(QPaintEvent*) {
                resString(static_cast<std::uint32_t>(textId_)));
     return;
   }
-  const int n = status_[0];
   QPoint at = firstCell_;
-  for (int i = 0; i < CellCount(); ++i) {
-    const std::uint8_t* cell = status_ + 2 + n + 4 * i;
-    if (cell + 4 > status_ + sizeof status_) break;  // a count the buffer does not hold
+  for (const StatusBlock::Cell& cell : StatusBlock(status_).cells()) {
     if (at.x() + cellSize_.width() > width())
       at = QPoint(firstCell_.x(), at.y() + 2 * cellSize_.height() + 2);
-    p.setPen(cell[3] != 0 ? Qt::red : palette().windowText().color());
-    p.drawText(QRect(at, cellSize_), Qt::AlignCenter,
-               QString::fromLatin1(reinterpret_cast<const char*>(cell), 2));
+    p.setPen(cell.value != 0 ? Qt::red : palette().windowText().color());
+    p.drawText(QRect(at, cellSize_), Qt::AlignCenter, QString::fromLatin1(cell.name, 2));
     p.drawText(QRect(at + QPoint(0, cellSize_.height() + 2), cellSize_), Qt::AlignCenter,
-               QString::number(cell[3], 16).toUpper());
+               QString::number(cell.value, 16).toUpper());
     at.rx() += cellSize_.width() + 2;
   }
 }

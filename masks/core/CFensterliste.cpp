@@ -5,7 +5,7 @@
 #include "masks/core/CTextTabelle.h"
 #include "masks/core/ParamDefLookup.h"
 #include "platform/text/Text.h"
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 
 namespace masks {
 

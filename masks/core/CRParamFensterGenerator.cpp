@@ -5,7 +5,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
 #include "shell/model/Messages.h"
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 
 namespace masks {
 

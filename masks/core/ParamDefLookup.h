@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 
 namespace masks {
 

@@ -11,7 +11,7 @@
 #include "platform/res/ResourceLibrary.h"
 #include "platform/text/Text.h"
 #include "shell/model/Messages.h"
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 
 namespace masks::tool {
 

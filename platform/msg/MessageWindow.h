@@ -1,7 +1,7 @@
 #pragma once
-// A message target: the hidden window of the Windows original. It belongs to
-// the thread that creates it, which must run a Qt event loop; its handler
-// runs there for every message posted, sent or timed to its handle.
+// A message target with a handle. It belongs to the thread that creates it,
+// which must run a Qt event loop; its handler runs there for every message
+// posted, sent or timed to its handle.
 
 #include "platform/msg/Clock.h"
 #include "platform/msg/Messages.h"

@@ -74,4 +74,6 @@ bool applyLineSettings(termios& t, const SerialSettings& s) {
   return true;
 }
 
+ModemLines modemLinesFor(const SerialSettings& s) { return ModemLines{s.dsrHandshake, s.hardwareHandshake}; }
+
 }  // namespace platform::serial

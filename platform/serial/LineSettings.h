@@ -15,4 +15,13 @@ namespace platform::serial {
 // data bits and as 2 otherwise.
 bool applyLineSettings(termios& t, const SerialSettings& s);
 
+// The modem lines the settings ask for: DTR is driven for the DSR handshake,
+// RTS for the hardware handshake; a line that is not asked for stays low.
+struct ModemLines {
+  bool dtr = false;
+  bool rts = false;
+  bool operator==(const ModemLines&) const = default;
+};
+ModemLines modemLinesFor(const SerialSettings& s);
+
 }  // namespace platform::serial

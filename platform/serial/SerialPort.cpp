@@ -14,6 +14,7 @@
 
 #include "platform/serial/LineSettings.h"
 #include "platform/serial/SerialConstants.h"
+#include "platform/serial/UniqueFd.h"
 
 namespace platform::serial {
 
@@ -45,44 +46,52 @@ int SerialPort::open(const std::string& device, const SerialSettings& settings, 
   if (fd_ >= 0) return kAlreadyOpen;
   openError_ = 0;
   lineError_ = 0;
-  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  UniqueFd fd(::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid()) {
     openError_ = errno;
     return kCannotOpen;
   }
+  if (!isatty(fd.get()) || ioctl(fd.get(), TIOCEXCL) != 0) {
+    openError_ = isatty(fd.get()) ? EBUSY : ENOTTY;
+    return kCannotOpen;
+  }
+  if (const int result = configureLine(fd.get(), settings); result != kOpened) return result;
+  if (const int result = startReceiving(fd.get(), std::move(notify)); result != kOpened) return result;
+  fd.release();  // the port owns it now
+  return kOpened;
+}
+
+// Line settings, then the modem lines; the record notes what was asked and
+// what the device took.
+int SerialPort::configureLine(int fd, const SerialSettings& settings) {
   termios t{};
-  if (!isatty(fd) || ioctl(fd, TIOCEXCL) != 0 || tcgetattr(fd, &t) != 0) {
-    openError_ = isatty(fd) ? EBUSY : ENOTTY;
-    ::close(fd);
+  if (tcgetattr(fd, &t) != 0) {
+    openError_ = EBUSY;
     return kCannotOpen;
   }
   record_ = LineRecord{};
   record_.requested = settings;
-  if (!applyLineSettings(t, settings)) {
-    ::close(fd);
-    return -EINVAL;
-  }
+  if (!applyLineSettings(t, settings)) return -EINVAL;
   tcflush(fd, TCIOFLUSH);
   record_.pseudoTerminal = isPseudoTerminal(fd);
   record_.termiosApplied = tcsetattr(fd, TCSANOW, &t) == 0;
-  if (!record_.termiosApplied && !(record_.pseudoTerminal && applyPlainLine(fd))) {
-    const int error = errno;
-    ::close(fd);
-    return -error;
-  }
+  if (!record_.termiosApplied && !(record_.pseudoTerminal && applyPlainLine(fd))) return -errno;
   termios back{};
   if (tcgetattr(fd, &back) == 0) record_.readBackCflag = static_cast<unsigned>(back.c_cflag);
-  // DTR follows the DSR handshake flag, RTS the hardware handshake; a pty has
-  // no modem lines, which only the record shows.
-  int lines = TIOCM_DTR | TIOCM_RTS;
-  record_.modemLinesSet = ioctl(fd, TIOCMBIS, &lines) == 0;
+  // DTR follows the DSR handshake flag, RTS the hardware handshake; a line
+  // not asked for is held low. A pty has no modem lines, which only the
+  // record shows.
+  record_.modemLines = modemLinesFor(settings);
+  int raise = (record_.modemLines.dtr ? TIOCM_DTR : 0) | (record_.modemLines.rts ? TIOCM_RTS : 0);
+  int lower = (TIOCM_DTR | TIOCM_RTS) & ~raise;
+  record_.modemLinesSet =
+      (raise == 0 || ioctl(fd, TIOCMBIS, &raise) == 0) && (lower == 0 || ioctl(fd, TIOCMBIC, &lower) == 0);
+  return kOpened;
+}
 
+int SerialPort::startReceiving(int fd, Notify notify) {
   wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (wakeFd_ < 0) {
-    const int error = errno;
-    ::close(fd);
-    return -error;
-  }
+  if (wakeFd_ < 0) return -errno;
   fd_ = fd;
   notify_ = std::move(notify);
   rx_.clear();
@@ -161,7 +170,7 @@ int SerialPort::write(const std::uint8_t* data, std::size_t length) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) {
-      txError_ = errno;  // reported by the next write, as the original did
+      txError_ = errno;  // reported by the next write: this one was accepted
       lock.unlock();
       reportWriteDone(txError_);
       return 0;

@@ -10,7 +10,7 @@
 //
 // write() tries the device at once; what the device does not take goes to the
 // receive thread, which finishes it when the line has room. The next write
-// first waits for that, as the next overlapped write of the original did.
+// first waits for that, so writes reach the line in order.
 
 #include <atomic>
 #include <condition_variable>
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/serial/SerialConstants.h"
+#include "platform/serial/LineSettings.h"
 #include "platform/serial/SerialSettings.h"
 
 namespace platform::serial {
@@ -44,6 +45,7 @@ struct LineRecord {
   SerialSettings requested;
   bool termiosApplied = false;  // tcsetattr accepted the settings as asked
   bool pseudoTerminal = false;  // a pty: it may refuse parity and runs raw 8N1 then
+  ModemLines modemLines;        // the DTR/RTS levels asked for (modemLinesFor)
   bool modemLinesSet = false;   // DTR/RTS could be driven (not on a pty)
   unsigned readBackCflag = 0;   // c_cflag as the device reports it after open
 };
@@ -97,6 +99,8 @@ class SerialPort {
   bool flushWrites(int timeoutMs);
 
  private:
+  int configureLine(int fd, const SerialSettings& settings);
+  int startReceiving(int fd, Notify notify);
   void receiveLoop();
   int readAvailable();  // errno of a failed read, else 0
   bool hungUp() const;

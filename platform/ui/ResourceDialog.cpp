@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "platform/res/ResourceLibrary.h"
+#include "platform/ui/Centring.h"
 #include "platform/ui/UiText.h"
 
 namespace platform::ui {
@@ -130,11 +131,6 @@ QString ResourceDialog::controlText(std::uint32_t id) const {
   return {};
 }
 
-void ResourceDialog::centreOnScreen() {
-  QScreen* screen = this->screen();
-  if (!screen) return;
-  QRect area = screen->availableGeometry();
-  move(area.center() - rect().center());
-}
+void ResourceDialog::centreOnScreen() { platform::ui::centreOnScreen(*this); }
 
 }  // namespace platform::ui

@@ -29,12 +29,41 @@ struct VerbindungsAuskunft {
   std::string busSetting;
 };
 
-// Beyond this the axis count of a project file is refused (-12): the table
-// is built from it before any key is read.
+// Beyond this the axis count of a project file is refused
+// (ProjKonfigResult::kAxisCountTooLarge): the table is built from it before
+// any key is read.
 inline constexpr int kMaxAxisCount = 255;
-// ReadProjectFile: a controller's folder name ("Name Inhaltsverzeichnis") is
-// not a single plain name (empty, ".", "..", a separator, ...).
+
+// Results of the project-file functions of CProjKonfig; 0 is success. A
+// number means what the function named beside it says.
+namespace ProjKonfigResult {
+inline constexpr int kOk = 0;
+// ReadProjectFile.
+inline constexpr int kNoProjectName = -2;       // "Projektname" missing; nothing else is read
+inline constexpr int kBadControllerCount = -4;  // "Steuerungsanzahl" outside 1 to 128; nothing else read
+inline constexpr int kBadConnectionLine = -5;   // a connection line cannot be parsed
+inline constexpr int kCanBaudrateMissing = -6;  // a numbered "CANBaudrate" key is missing
+inline constexpr int kGroupTooLarge = -8;       // AnzahlTeilnehmer or AnzahlAdresse above MaxAnzahlAchsen
+inline constexpr int kParticipantMissing = -9;  // a numbered "Teilnehmer" key is missing
+inline constexpr int kAddressListShort = -10;   // fewer addresses than AnzahlAdresse
+// Our own: an axis count above kMaxAxisCount.
+inline constexpr int kAxisCountTooLarge = -12;
+// Our own: a controller's folder name ("Name Inhaltsverzeichnis") is not a
+// single plain name (empty, ".", "..", a separator, ...).
 inline constexpr int kBadFolderName = -13;
+// ReadVersionNumber.
+inline constexpr int kNoVersionNumber = -11;  // "VersionsNr.COM-SW PC" missing
+// ReReadVersions and UpdateDatumskennung.
+inline constexpr int kFileHasNoProjectName = -1;  // the file's "Projektname" is missing
+inline constexpr int kNoSuchController = -2;      // no controller n (or no current one)
+// UpdateDatumskennung.
+inline constexpr int kIdNotWritten = -4;    // writing "Datumskennung" failed
+inline constexpr int kNoDateTime = -5;      // date and time unavailable (the message was shown)
+inline constexpr int kNoControllerId = -6;  // "Steuerungskennung" of "version.txt" missing
+inline constexpr int kNoVersionFile = -7;   // "version.txt" not found
+// WriteProjectFile and WriteControllerSection.
+inline constexpr int kWriteFailed = -1;
+}  // namespace ProjKonfigResult
 
 class CProjKonfig {
  public:

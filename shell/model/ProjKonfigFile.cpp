@@ -52,19 +52,20 @@ void readAxis(const SectionReader& r, std::size_t i, AchsDaten& a) {
   if (!r.missing(md) && std::sscanf(md.c_str(), "%259s", text) == 1) a.mdText = text;
 }
 
-// The CAN baud-rate block; -6 when a numbered key is missing.
+// The CAN baud-rate block; kCanBaudrateMissing when a numbered key is missing.
 int readCanBlock(const SectionReader& r, SteuerungsDaten& rec, bool failureSoFar) {
   const std::string countText = r.get("AnzahlCANBaudrate");
   const long count = r.missing(countText) ? 0 : toLong(countText);
   if (count < 1) return 0;
   // The numbered keys must be in the section; a count beyond its keys cannot be.
-  if (static_cast<std::size_t>(count) > r.doc.keys(r.section).size()) return -6;
+  if (static_cast<std::size_t>(count) > r.doc.keys(r.section).size())
+    return ProjKonfigResult::kCanBaudrateMissing;
   rec.canBaudraten.assign(static_cast<std::size_t>(count), std::string());
   int result = 0;
   for (long i = 1; i <= count && !failureSoFar && result == 0; ++i) {
     const std::string v = r.get(("CANBaudrate" + std::to_string(i)).c_str(), kTextChars);
     if (r.missing(v))
-      result = -6;
+      result = ProjKonfigResult::kCanBaudrateMissing;
     else
       rec.canBaudraten[static_cast<std::size_t>(i - 1)] = v;
   }
@@ -87,11 +88,12 @@ int readController(const ProfileDocument& doc, int n, SteuerungsDaten& rec, bool
   rec.name = r.get("Name", kDisplayNameChars);
   rec.ordnername = r.get("Name Inhaltsverzeichnis", kTextChars);
   // The folder name becomes a path inside the project folder: a plain name only.
-  if (!platform::fs::isPlainName(rec.ordnername, kTextChars)) code = kBadFolderName;
+  if (!platform::fs::isPlainName(rec.ordnername, kTextChars)) code = ProjKonfigResult::kBadFolderName;
   rec.comPort = r.get("COM", kTextChars);
   const long com = r.missing(rec.comPort) ? 0 : toLong(rec.comPort);
   if (com < 1 || com > 128) rec.comPort = "1";
-  if (!ParseConnectionLine(r.get("Kommunikation"), rec.verbindung)) code = -5;
+  if (!ParseConnectionLine(r.get("Kommunikation"), rec.verbindung))
+    code = ProjKonfigResult::kBadConnectionLine;
   rec.defDiagnose = r.get("DefDiagnose", kTextChars);
   rec.achsanzahl = r.get("Achsanzahl", kTextChars);
   const int can = readCanBlock(r, rec, failureSoFar || code != 0);
@@ -105,7 +107,7 @@ int readController(const ProfileDocument& doc, int n, SteuerungsDaten& rec, bool
   const std::string menu = r.get("Firmwaremenu");
   rec.firmwaremenu = r.missing(menu) ? 1 : static_cast<int>(toLong(menu));
   const long axes = std::max(0L, toLong(rec.achsanzahl));
-  if (axes > kMaxAxisCount) return -12;
+  if (axes > kMaxAxisCount) return ProjKonfigResult::kAxisCountTooLarge;
   rec.achsen.assign(static_cast<std::size_t>(axes + 1), AchsDaten{});
   if (failureSoFar || code != 0) return code;
   for (std::size_t i = 0; i < rec.achsen.size(); ++i) readAxis(r, i, rec.achsen[i]);
@@ -113,14 +115,14 @@ int readController(const ProfileDocument& doc, int n, SteuerungsDaten& rec, bool
 }
 
 // Decimal numbers one after the other, each after optional white space; a
-// position without a number gives -10 and the next try starts there again.
+// position without a number gives kAddressListShort and the next try starts there again.
 int readAddressList(const std::string& list, int count, std::int32_t* out) {
   int result = 0;
   std::size_t pos = 0;
   for (int i = 0; i < count; ++i) {
     long value = 0;
     if (!platform::text::scanNextLong(list, pos, value)) {
-      result = -10;
+      result = ProjKonfigResult::kAddressListShort;
       continue;
     }
     out[i] = static_cast<std::int32_t>(value);
@@ -146,17 +148,19 @@ int readGleichlauf(const ProfileDocument& doc, GleichlaufDaten& g) {
   g.masterAdresse = static_cast<std::int32_t>(number("MasterAdresse"));
   SetGroupName(g.master, r.get("Master", kGroupNameChars));
   g.anzahlAdresse = capAt4(number("AnzahlAdresse"));
-  if (readAddressList(r.get("Adressliste"), g.anzahlAdresse, g.adressen) != 0) result = -10;
+  if (readAddressList(r.get("Adressliste"), g.anzahlAdresse, g.adressen) != 0)
+    result = ProjKonfigResult::kAddressListShort;
   for (int i = 0; i < g.maxAnzahlAchsen && i < kMaxGroupSlots; ++i) SetGroupName(g.teilnehmer[i], "");
   for (int i = 0; i < g.anzahlTeilnehmer; ++i) {
     const std::string name = r.get(("Teilnehmer" + std::to_string(i + 1)).c_str(), kGroupNameChars);
     if (r.missing(name))
-      result = -9;
+      result = ProjKonfigResult::kParticipantMissing;
     else
       SetGroupName(g.teilnehmer[i], name);
   }
   g.baudrate = static_cast<std::int32_t>(number("Baudrate"));
-  if (g.anzahlTeilnehmer > g.maxAnzahlAchsen || g.anzahlAdresse > g.maxAnzahlAchsen) result = -8;
+  if (g.anzahlTeilnehmer > g.maxAnzahlAchsen || g.anzahlAdresse > g.maxAnzahlAchsen)
+    result = ProjKonfigResult::kGroupTooLarge;
   return result;
 }
 
@@ -224,11 +228,11 @@ int CProjKonfig::ReadProjectFile() {
   doc.load(resolvedPath(m_projectFile));
   const SectionReader r{doc, kProjekt};
   m_projectName = r.get("Projektname");
-  if (r.missing(m_projectName)) return -2;
+  if (r.missing(m_projectName)) return ProjKonfigResult::kNoProjectName;
   m_versionNumber = r.get(kVersionKey);
   m_countText = r.get("Steuerungsanzahl");
   const long count = toLong(m_countText);
-  if (count < 1 || count > kMaxControllers) return -4;
+  if (count < 1 || count > kMaxControllers) return ProjKonfigResult::kBadControllerCount;
   int code = 0;
   for (long i = 0; i < count; ++i) {
     auto rec = std::make_unique<SteuerungsDaten>();
@@ -247,7 +251,7 @@ int CProjKonfig::ReadVersionNumber() {
   m_projectFile = m_env.GetProjectFile();
   const std::string v = platform::profile::getString(resolvedPath(m_projectFile), kProjekt, kVersionKey,
                                                      kLeer, kDefaultValueChars + 1);
-  if (v == kLeer) return -11;
+  if (v == kLeer) return ProjKonfigResult::kNoVersionNumber;
   m_versionNumber = v;
   return 0;
 }
@@ -255,8 +259,8 @@ int CProjKonfig::ReadVersionNumber() {
 int CProjKonfig::ReReadVersions(int n) {
   ProfileDocument doc;
   doc.load(resolvedPath(m_env.GetProjectFile()));
-  if (doc.get(kProjekt, "Projektname", kLeer) == kLeer) return -1;
-  if (n < 0 || n >= GetControllerCount()) return -2;
+  if (doc.get(kProjekt, "Projektname", kLeer) == kLeer) return ProjKonfigResult::kFileHasNoProjectName;
+  if (n < 0 || n >= GetControllerCount()) return ProjKonfigResult::kNoSuchController;
   m_current = m_list[static_cast<std::size_t>(n)].get();
   const SectionReader r{doc, sectionOf(n)};
   m_current->swVersion = r.get("SW-VersionsNr.", kTextChars);
@@ -265,36 +269,38 @@ int CProjKonfig::ReReadVersions(int n) {
 }
 
 int CProjKonfig::UpdateDatumskennung(int n, const std::string& path, int afterConversion) {
-  if (m_current == nullptr) return -2;
+  if (m_current == nullptr) return ProjKonfigResult::kNoSuchController;
   if (m_current->steuerungskennungstyp == 1) {
     if (afterConversion != 1) return 0;
     // Type and main version come from the project file: plain names only.
     const std::string folder = "ver" + m_current->hauptvers;
     if (!platform::fs::isPlainName(m_current->steuerungstyp, kTextChars) ||
         !platform::fs::isPlainName(folder, kTextChars))
-      return -7;
+      return ProjKonfigResult::kNoVersionFile;
     const std::string file =
         resolvedPath(m_env.GetProgramDir() + m_current->steuerungstyp + "/" + folder + "/version.txt");
-    if (!platform::fs::exists(file) || platform::fs::isDirectory(file)) return -7;
+    if (!platform::fs::exists(file) || platform::fs::isDirectory(file))
+      return ProjKonfigResult::kNoVersionFile;
     const std::string id =
         platform::profile::getString(file, "Version", "Steuerungskennung", kLeer, kTextChars + 1);
-    if (id == kLeer) return -6;
+    if (id == kLeer) return ProjKonfigResult::kNoControllerId;
     m_current->datumskennung = id;
   } else {
     int date = 0, time = 0;
     if (GetDateTimeStamp(date, time) != 0) {
       showMessage(Message().text(txt::kNoDateTime));
-      return -5;
+      return ProjKonfigResult::kNoDateTime;
     }
     m_current->datumskennung = std::to_string(date) + std::to_string(time);
   }
   const std::string file = resolvedPath(path);
-  if (platform::profile::getString(file, kProjekt, "Projektname", kLeer) == kLeer) return -1;
-  if (n < 0 || n >= GetControllerCount()) return -2;
+  if (platform::profile::getString(file, kProjekt, "Projektname", kLeer) == kLeer)
+    return ProjKonfigResult::kFileHasNoProjectName;
+  if (n < 0 || n >= GetControllerCount()) return ProjKonfigResult::kNoSuchController;
   m_current = m_list[static_cast<std::size_t>(n)].get();
   if (platform::profile::writeString(file, sectionOf(n), "Datumskennung", m_current->datumskennung) != 0)
-    return -4;
-  return 0;
+    return ProjKonfigResult::kIdNotWritten;
+  return ProjKonfigResult::kOk;
 }
 
 int CProjKonfig::WriteProjectFile() {
@@ -310,9 +316,9 @@ int CProjKonfig::WriteProjectFile() {
     writeController(doc, i, *m_list[static_cast<std::size_t>(i)]);
   if (doc.save(resolvedPath(m_projectFile)) != 0) {
     m_env.SetErrorState(kErrorStateProjectFileWrite);
-    return -1;
+    return ProjKonfigResult::kWriteFailed;
   }
-  return 0;
+  return ProjKonfigResult::kOk;
 }
 
 int CProjKonfig::WriteControllerSection(int n, const SteuerungsDaten& record, const std::string& path) {
@@ -322,11 +328,11 @@ int CProjKonfig::WriteControllerSection(int n, const SteuerungsDaten& record, co
     writeController(doc, n, record);
     return true;
   });
-  return err == 0 ? 0 : -1;
+  return err == 0 ? ProjKonfigResult::kOk : ProjKonfigResult::kWriteFailed;
 }
 
 int CProjKonfig::RemoveControllerRecord(int n) {
-  if (n < 0 || n >= GetControllerCount()) return -2;
+  if (n < 0 || n >= GetControllerCount()) return ProjKonfigResult::kNoSuchController;
   m_list.erase(m_list.begin() + n);
   m_countText = std::to_string(m_list.size());
   // The stored group named the removed controller: cleared before the file

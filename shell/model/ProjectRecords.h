@@ -1,13 +1,14 @@
 #pragma once
 // The in-memory records of a project file: one controller (SteuerungsDaten)
 // with its axis table (AchsDaten), its connection, and the project's
-// synchronous-run block (GleichlaufDaten, kept byte for byte as the interface
-// library receives it).
+// synchronous-run block (records/GleichlaufDaten.h).
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "records/GleichlaufDaten.h"
 
 namespace shell::model {
 
@@ -57,29 +58,11 @@ struct SteuerungsDaten {
 // Clears a record: every text empty, every number 0, no tables.
 void InitSteuerungsDaten(SteuerungsDaten& record);
 
-inline constexpr std::size_t kGroupNameBytes = 32;
-
-struct GleichlaufDaten {
-  std::int32_t maxAnzahlAchsen;
-  std::int32_t version;
-  std::int32_t anzahlTeilnehmer;
-  std::int32_t modus;
-  std::int32_t masterAdresse;
-  char master[kGroupNameBytes];
-  char teilnehmer[4][kGroupNameBytes];
-  std::int32_t anzahlAdresse;
-  std::int32_t adressen[4];
-  std::int32_t baudrate;
-};
-static_assert(sizeof(GleichlaufDaten) == 204, "the interface library reads 204 bytes");
-static_assert(offsetof(GleichlaufDaten, teilnehmer) == 52);
-static_assert(offsetof(GleichlaufDaten, anzahlAdresse) == 180);
-static_assert(offsetof(GleichlaufDaten, adressen) == 184);
-static_assert(offsetof(GleichlaufDaten, baudrate) == 200);
-
-void ClearGleichlauf(GleichlaufDaten& block);
-// Stores a name cut to maxChars (at most 31) and terminated.
-void SetGroupName(char (&slot)[kGroupNameBytes], const std::string& name, std::size_t maxChars = 31);
-std::string GroupName(const char (&slot)[kGroupNameBytes]);
+// The synchronous-run block is shared with the interface libraries.
+using ::ClearGleichlauf;
+using ::GleichlaufDaten;
+using ::GroupName;
+using ::kGroupNameBytes;
+using ::SetGroupName;
 
 }  // namespace shell::model

@@ -26,8 +26,6 @@ constexpr const char* kAllDef = "alldef.ini";
 constexpr const char* kBaseAllDef = "Basisalldef.ini";
 constexpr const char* kTypeFile = "Steuerung.ini";
 constexpr const char* kDefinition = "Steuerungsdefinition";
-// A count that announces more entries than its section holds keys.
-constexpr int kCountBeyondSection = -19;
 
 // Text-mode writing turned every line feed into CR LF.
 std::string withCrLf(const std::string& bytes) {
@@ -59,7 +57,8 @@ std::string firstToken(const std::string& v) {
 // unless missingCode is set.
 int readList(const SectionReader& r, long count, const std::string& prefix, int missingCode,
              std::vector<std::string>& out) {
-  if (count > static_cast<long>(r.keyCount())) return missingCode ? missingCode : kCountBeyondSection;
+  if (count > static_cast<long>(r.keyCount()))
+    return missingCode ? missingCode : CatalogueResult::kCountBeyondSection;
   int code = 0;
   for (long i = 1; i <= count; ++i) {
     const std::string v = r.get((prefix + std::to_string(i)).c_str(), kTextChars);
@@ -73,7 +72,7 @@ int readFirmware(const std::string& programDir, SteuerungsTyp& typ) {
   std::vector<std::string> versions;
   // The type folder comes from the catalogue: a plain name inside the program folder.
   if (fs::isPlainName(typ.name, kTextChars) && ListFirmwareVersions(programDir + typ.name, versions) != 0)
-    return -11;
+    return CatalogueResult::kFirmwareScanFailed;
   FilterNewerVersions("", versions);
   typ.firmwareVersionen = std::move(versions);
   return 0;
@@ -93,22 +92,23 @@ int readType(const ProfileDocument& doc, const std::string& programDir, int n, S
   }
   const std::string xnc = r.get("AnzahlXNCProg", kTextChars);
   typ.xNcStem = xnc == kLeer ? xnc : firstToken(xnc);
-  if (!countAndStem(r.get("AnzahlAchsMDProg"), typ.mdAchsanzahl, typ.mdStem)) record(-7);
+  if (!countAndStem(r.get("AnzahlAchsMDProg"), typ.mdAchsanzahl, typ.mdStem))
+    record(CatalogueResult::kBadMdPrograms);
   typ.xMdStem = r.get("AnzahlXMDProg", kTextChars);
   if (!ParseConnectionLine(r.get("COM"), typ.verbindung, ConnectionRules{false, kBusSettingChars}))
-    record(-8);
+    record(CatalogueResult::kBadConnectionLine);
   const std::string diag = r.get("DefDiagnose", kTextChars);
   typ.defDiagnose = diag == kLeer ? diag : firstToken(diag);
-  if (typ.defDiagnose.empty()) record(-10);
+  if (typ.defDiagnose.empty()) record(CatalogueResult::kEmptyDiagnosis);
   record(readFirmware(programDir, typ));
   const long orders = toLong(r.get("AnzahlBestell"));
   if (orders < 1)
-    record(-15);
+    record(CatalogueResult::kNoOrderNumbers);
   else
     record(readList(r, orders, "Bestellnr", 0, typ.bestellnummern));
   const long rates = toLong(r.get("AnzahlCANBaudrate"));
   if (rates >= 1) {
-    record(readList(r, rates, "CANBaudrate", -16, typ.canBaudraten));
+    record(readList(r, rates, "CANBaudrate", CatalogueResult::kCanBaudrateMissing, typ.canBaudraten));
     const std::string current = r.get("AktuelleCANBaudrate");
     typ.aktuelleCanBaudrate = current == kLeer ? 0 : static_cast<int>(toLong(current));
   }
@@ -118,12 +118,12 @@ int readType(const ProfileDocument& doc, const std::string& programDir, int n, S
   typ.ncHiddenAktiv = hiddenAktiv == kLeer ? "" : hiddenAktiv;
   const std::string kind = r.get("Steuerungskennungstyp");
   if (kind == kLeer)
-    record(-17);
+    record(CatalogueResult::kNoIdentifierKind);
   else
     typ.steuerungskennungstyp = static_cast<int>(toLong(kind));
   const std::string menu = r.get("Firmwaremenu");
   if (menu == kLeer)
-    record(-18);
+    record(CatalogueResult::kNoFirmwareMenu);
   else
     typ.firmwaremenu = static_cast<int>(toLong(menu));
   return code;
@@ -167,7 +167,7 @@ std::string catalogueText(const std::string& programDir, const std::vector<std::
     const std::string path = programDir + folder + "/" + files.front();
     std::string content;
     if (const int err = fs::readFile(path, content); err != 0) {
-      failure.record(-3, err, path);
+      failure.record(CatalogueResult::kTypeFileUnreadable, err, path);
       continue;
     }
     text += platform::text::format("\r\n[DefSteuerung%d]\r\n", ++n) + withCrLf(content);
@@ -188,7 +188,7 @@ int CSteuerungsDefinition::BuildAllDefIni() {
   const std::string basePath = resolvedPath(m_programDir + kBaseAllDef);
   std::string base;
   if (const int err = fs::readFile(basePath, base); err != 0) {
-    failure.record(-1, err, basePath);
+    failure.record(CatalogueResult::kNoBaseFile, err, basePath);
   } else {
     int n = 0;
     const std::string text = catalogueText(m_programDir, folders, base, n, failure);
@@ -196,7 +196,8 @@ int CSteuerungsDefinition::BuildAllDefIni() {
     if (failure.code == 0) {
       ProfileDocument doc = ProfileDocument::parse(text);
       doc.set(kDefinition, "Steuerungsanzahl", std::to_string(n));
-      if (const int saveErr = doc.save(target); saveErr != 0) failure.record(-2, saveErr, target);
+      if (const int saveErr = doc.save(target); saveErr != 0)
+        failure.record(CatalogueResult::kCannotCreate, saveErr, target);
     }
   }
   if (failure.code == 0) return 0;
@@ -211,21 +212,21 @@ int CSteuerungsDefinition::ReadAllDefIni() {
   int code = 0;
   m_pcSwVersion = r.get("PC-SW-Version");
   if (m_pcSwVersion == kLeer) {
-    m_readCode = -2;
-    reportReadFailure(-2, 0);
+    m_readCode = CatalogueResult::kNoPcSwVersion;
+    reportReadFailure(CatalogueResult::kNoPcSwVersion, 0);
     return 0;
   }
   const long types = std::max(0L, toLong(r.get("Steuerungsanzahl")));
   m_maxHw = static_cast<int>(toLong(r.get("MaxHWAnzahl")));
   const long languages = toLong(r.get("Sprachanzahl"));
-  if (languages < 1) code = -14;
+  if (languages < 1) code = CatalogueResult::kNoLanguages;
   const long readable = std::min<long>(languages, static_cast<long>(r.keyCount()));
-  if (languages > readable) code = -4;
+  if (languages > readable) code = CatalogueResult::kBadLanguage;
   m_sprachen.clear();
   for (long i = 1; i <= readable; ++i) {
     char name[kTextChars + 1] = {}, lang[kLanguageCodeChars + 1] = {};
     const std::string v = r.get(("Sprache" + std::to_string(i)).c_str());
-    if (std::sscanf(v.c_str(), "%256s%2s", name, lang) != 2) code = -4;
+    if (std::sscanf(v.c_str(), "%256s%2s", name, lang) != 2) code = CatalogueResult::kBadLanguage;
     m_sprachen.push_back(Sprache{name, lang});
   }
   m_typen.clear();
@@ -247,7 +248,8 @@ int CSteuerungsDefinition::ReadAllDefIni() {
 void CSteuerungsDefinition::reportReadFailure(int code, int section) const {
   Message m;
   m.text(txt::kCatalogueReadFailed).literal(std::to_string(code));
-  if (code <= -6 && section > 0) m.text(txt::kCatalogueSection).literal(std::to_string(section));
+  if (code <= CatalogueResult::kSectionFailures && section > 0)
+    m.text(txt::kCatalogueSection).literal(std::to_string(section));
   m.icon = MessageIcon::Stop;
   showMessage(m);
 }
@@ -268,7 +270,7 @@ int CSteuerungsDefinition::GetPCSWVersion(std::string& version) const {
 }
 
 int CSteuerungsDefinition::GetSprache(int i, std::string& name, std::string& code) const {
-  if (i < 0 || i >= GetSprachanzahl()) return -1;
+  if (i < 0 || i >= GetSprachanzahl()) return CatalogueResult::kBadTypeIndex;
   name = m_sprachen[static_cast<std::size_t>(i)].name;
   code = m_sprachen[static_cast<std::size_t>(i)].code;
   return 0;
@@ -276,7 +278,7 @@ int CSteuerungsDefinition::GetSprache(int i, std::string& name, std::string& cod
 
 int CSteuerungsDefinition::GetTypName(int n, std::string& name) {
   const auto* t = select(n);
-  if (!t) return -1;
+  if (!t) return CatalogueResult::kBadTypeIndex;
   name = t->name;
   return 0;
 }
@@ -289,7 +291,7 @@ int CSteuerungsDefinition::FindTyp(const std::string& name) const {
 
 int CSteuerungsDefinition::GetNcProgramme(int n, int& count, std::string& stem, std::string& xStem) {
   const auto* t = select(n);
-  if (!t) return -1;
+  if (!t) return CatalogueResult::kBadTypeIndex;
   count = t->ncAchsanzahl;
   stem = prefixed(t->ncStem);
   xStem = prefixed(t->xNcStem);
@@ -298,7 +300,7 @@ int CSteuerungsDefinition::GetNcProgramme(int n, int& count, std::string& stem, 
 
 int CSteuerungsDefinition::GetMdProgramme(int n, int& count, std::string& stem, std::string& xStem) {
   const auto* t = select(n);
-  if (!t) return -1;
+  if (!t) return CatalogueResult::kBadTypeIndex;
   count = t->mdAchsanzahl;
   stem = prefixed(t->mdStem);
   xStem = prefixed(t->xMdStem);
@@ -307,14 +309,14 @@ int CSteuerungsDefinition::GetMdProgramme(int n, int& count, std::string& stem, 
 
 int CSteuerungsDefinition::GetDefaultVerbindung(int n, Verbindung& connection) {
   const auto* t = select(n);
-  if (!t) return -1;
+  if (!t) return CatalogueResult::kBadTypeIndex;
   connection = t->verbindung;
   return 0;
 }
 
 int CSteuerungsDefinition::GetDefDiagnose(int n, std::string& name) {
   const auto* t = select(n);
-  if (!t) return -1;
+  if (!t) return CatalogueResult::kBadTypeIndex;
   name = t->defDiagnose;
   return 0;
 }
@@ -322,7 +324,7 @@ int CSteuerungsDefinition::GetDefDiagnose(int n, std::string& name) {
 namespace {
 
 int listEntry(const std::vector<std::string>& list, int i, std::string& out) {
-  if (i < 0 || i >= static_cast<int>(list.size())) return -2;
+  if (i < 0 || i >= static_cast<int>(list.size())) return CatalogueResult::kBadListIndex;
   out = list[static_cast<std::size_t>(i)];
   return 0;
 }
@@ -331,71 +333,71 @@ int listEntry(const std::vector<std::string>& list, int i, std::string& out) {
 
 int CSteuerungsDefinition::GetFirmwareAnzahl(int n, int& count) {
   const auto* t = select(n);
-  if (!t) return -1;
+  if (!t) return CatalogueResult::kBadTypeIndex;
   count = static_cast<int>(t->firmwareVersionen.size());
   return 0;
 }
 
 int CSteuerungsDefinition::GetFirmwareVersion(int n, int i, std::string& version) {
   const auto* t = select(n);
-  return t ? listEntry(t->firmwareVersionen, i, version) : -1;
+  return t ? listEntry(t->firmwareVersionen, i, version) : CatalogueResult::kBadTypeIndex;
 }
 
 int CSteuerungsDefinition::GetBestellAnzahl(int n, int& count) {
   const auto* t = select(n);
-  if (!t) return -1;
+  if (!t) return CatalogueResult::kBadTypeIndex;
   count = static_cast<int>(t->bestellnummern.size());
   return 0;
 }
 
 int CSteuerungsDefinition::GetBestellnummer(int n, int i, std::string& number) {
   const auto* t = select(n);
-  return t ? listEntry(t->bestellnummern, i, number) : -1;
+  return t ? listEntry(t->bestellnummern, i, number) : CatalogueResult::kBadTypeIndex;
 }
 
 int CSteuerungsDefinition::GetCANBaudrateAnzahl(int n, int& count) {
   const auto* t = select(n);
-  if (!t) return -1;
+  if (!t) return CatalogueResult::kBadTypeIndex;
   count = static_cast<int>(t->canBaudraten.size());
   return 0;
 }
 
 int CSteuerungsDefinition::GetCANBaudrate(int n, int i, std::string& rate) {
   const auto* t = select(n);
-  return t ? listEntry(t->canBaudraten, i, rate) : -1;
+  return t ? listEntry(t->canBaudraten, i, rate) : CatalogueResult::kBadTypeIndex;
 }
 
 int CSteuerungsDefinition::GetAktuelleCANBaudrate(int n, int& position) {
   const auto* t = select(n);
-  if (!t) return -1;
+  if (!t) return CatalogueResult::kBadTypeIndex;
   position = t->aktuelleCanBaudrate;
   return 0;
 }
 
 int CSteuerungsDefinition::GetNCHidden(int n, std::string& text) {
   const auto* t = select(n);
-  if (!t) return -1;
+  if (!t) return CatalogueResult::kBadTypeIndex;
   text = t->ncHidden;
   return 0;
 }
 
 int CSteuerungsDefinition::GetNCHiddenAktiv(int n, std::string& text) {
   const auto* t = select(n);
-  if (!t) return -1;
+  if (!t) return CatalogueResult::kBadTypeIndex;
   text = t->ncHiddenAktiv;
   return 0;
 }
 
 int CSteuerungsDefinition::GetSteuerungskennungstyp(int n, int& kind) {
   const auto* t = select(n);
-  if (!t) return -1;
+  if (!t) return CatalogueResult::kBadTypeIndex;
   kind = t->steuerungskennungstyp;
   return 0;
 }
 
 int CSteuerungsDefinition::GetFirmwaremenu(int n, int& value) {
   const auto* t = select(n);
-  if (!t) return -1;
+  if (!t) return CatalogueResult::kBadTypeIndex;
   value = t->firmwaremenu;
   return 0;
 }

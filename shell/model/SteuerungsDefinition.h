@@ -11,6 +11,35 @@
 
 namespace shell::model {
 
+// Results of the catalogue functions of CSteuerungsDefinition; 0 is success.
+// The reading codes from kBadFirmwareLine on (-6 and below) concern one type
+// section, whose number the failure message adds.
+namespace CatalogueResult {
+inline constexpr int kOk = 0;
+// Queries.
+inline constexpr int kBadTypeIndex = -1;  // no type n (also: no language i)
+inline constexpr int kBadListIndex = -2;  // no entry i in the type's list
+// BuildAllDefIni.
+inline constexpr int kNoBaseFile = -1;          // "Basisalldef.ini" cannot be opened
+inline constexpr int kCannotCreate = -2;        // "alldef.ini" cannot be created
+inline constexpr int kTypeFileUnreadable = -3;  // a "Steuerung.ini" cannot be opened
+// ReadAllDefIni.
+inline constexpr int kNoPcSwVersion = -2;        // "PC-SW-Version" missing (also: no "alldef.ini")
+inline constexpr int kBadLanguage = -4;          // a "Sprache" value without name and code
+inline constexpr int kSectionFailures = -6;      // from here down: a failure inside a type section
+inline constexpr int kBadMdPrograms = -7;        // "AnzahlAchsMDProg" without count and stem
+inline constexpr int kBadConnectionLine = -8;    // "COM" cannot be parsed
+inline constexpr int kEmptyDiagnosis = -10;      // "DefDiagnose" empty
+inline constexpr int kFirmwareScanFailed = -11;  // the firmware-version scan failed
+inline constexpr int kNoLanguages = -14;         // "Sprachanzahl" below 1 or missing
+inline constexpr int kNoOrderNumbers = -15;      // "AnzahlBestell" below 1 or missing
+inline constexpr int kCanBaudrateMissing = -16;  // a numbered "CANBaudrate" key missing
+inline constexpr int kNoIdentifierKind = -17;    // "Steuerungskennungstyp" missing
+inline constexpr int kNoFirmwareMenu = -18;      // "Firmwaremenu" missing
+// Our own: a count announces more entries than its section holds keys.
+inline constexpr int kCountBeyondSection = -19;
+}  // namespace CatalogueResult
+
 class CSteuerungsDefinition {
  public:
   // An empty catalogue (nothing read).

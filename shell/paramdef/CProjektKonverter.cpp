@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/text/Text.h"
-#include "shell/paramdef/ParamDefConstants.h"
-#include "shell/paramdef/ParamDefFields.h"
+#include "records/ParamDefConstants.h"
+#include "records/ParamDefFields.h"
 
 using namespace paramdef;
 namespace text = platform::text;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 #include "shell/paramdef/ParamDefHost.h"
 
 class CProjektKonverter {

@@ -4,7 +4,7 @@
 
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
-#include "shell/paramdef/ParamDefConstants.h"
+#include "records/ParamDefConstants.h"
 
 using namespace paramdef;
 using platform::text::fillPlaceholders;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 #include "shell/paramdef/ParamDefHost.h"
 
 // Loads folder + names[i] into tables[i] (filtered by filters[i] when filters

@@ -37,22 +37,23 @@ namespace {
 // The text that says what a project file read found wrong; 0 for a code
 // without one.
 int ProjectReadCauseText(int code) {
+  namespace result = shell::model::ProjKonfigResult;
   switch (code) {
-    case -2:
+    case result::kNoProjectName:
       return 16200;  // [Projekt] Projektname
-    case -4:
+    case result::kBadControllerCount:
       return 16201;  // [Projekt] Steuerungsanzahl
-    case -5:
+    case result::kBadConnectionLine:
       return 16202;  // a controller's Kommunikation
-    case -6:
+    case result::kCanBaudrateMissing:
       return 16203;  // CAN baud rates
-    case -8:
-    case -9:
-    case -10:
+    case result::kGroupTooLarge:
+    case result::kParticipantMissing:
+    case result::kAddressListShort:
       return 16204;  // [Gleichlauf]
-    case -12:
+    case result::kAxisCountTooLarge:
       return 16205;  // axis count
-    case shell::model::kBadFolderName:
+    case result::kBadFolderName:
       return 16206;
     default:
       return 0;

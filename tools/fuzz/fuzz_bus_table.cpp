@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "fieldbus/table/BusTabelle.h"
+#include "records/BusTabelle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   bool complete = false;

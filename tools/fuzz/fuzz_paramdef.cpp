@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 #include "tools/fuzz/FuzzTempDir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 #include "tools/fuzz/FuzzTempDir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string definition = [] {
     const std::string to = fuzz::scratch().file("new_layout_five_records.md");
-    std::filesystem::copy_file(SUITE_SOURCE_DIR "/shell/paramdef/tests/data/new_layout_five_records.md", to,
+    std::filesystem::copy_file(SUITE_SOURCE_DIR "/records/tests/data/new_layout_five_records.md", to,
                                std::filesystem::copy_options::overwrite_existing);
     return to;
   }();

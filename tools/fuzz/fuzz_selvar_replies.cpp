@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "curves/records/AufzeichnungsVorgabe.h"
-#include "curves/records/KurvenDaten.h"
 #include "iflib/selvar/BusRequests.h"
 #include "iflib/selvar/CurveRequests.h"
 #include "iflib/selvar/InitRequests.h"
@@ -29,9 +27,11 @@
 #include "iflib/selvar/RmRequests.h"
 #include "iflib/selvar/StatusRequests.h"
 #include "iflib/tests/support/BuiltRequest.h"
-#include "iflib/tests/support/ScriptedHost.h"
 #include "iflib/tests/support/SampleDefinitions.h"
-#include "shell/paramdef/ParamDefEintrag.h"
+#include "iflib/tests/support/ScriptedHost.h"
+#include "records/AufzeichnungsVorgabe.h"
+#include "records/KurvenDaten.h"
+#include "records/ParamDefEintrag.h"
 #include "tools/fuzz/FuzzTempDir.h"
 #include "tools/kvxsim/SimFraming.h"
 
@@ -85,7 +85,7 @@ struct Results {
   KurvenDaten curves[3];
   AufzeichnungsErgebnis recording;
   AufzeichnungsStatus status = 0;
-  shell::model::GleichlaufDaten sync{};
+  GleichlaufDaten sync{};
   AufzeichnungsKanalDef a, b, c;
   KanalDefListe params{&a, &b, &c};
   std::unique_ptr<ParamDefEintrag> fl = record(1, false), st = record(2, true), fl2 = record(3, false);

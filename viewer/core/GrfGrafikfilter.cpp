@@ -1,5 +1,6 @@
 #include "viewer/core/GrfGrafikfilter.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -14,6 +15,35 @@
 
 namespace viewer {
 namespace {
+
+// GRF layout, little-endian throughout:
+//   header, kGrfHeaderSize (125) bytes:
+//     0  signature "ZAN_GRAFIK"           kGrfSignatureSize bytes
+//    10  version, 1                        1 byte
+//    11  channel count                     1 byte
+//    12  values per channel                int32
+//    16  value encoding                    1 byte: 0 int32, 1 Real48, others refused
+//    17  interval in ms (<= 0 reads as 1)  int32
+//    21  post-trigger time in ms           int32
+//    25  description length                1 byte, more than kGrfDescriptionMaxChars refused
+//    26  description text                  up to the end of the header
+//   one record of kGrfChannelRecordSize (33) bytes per channel:
+//     0  unit, blank-padded                kGrfUnitSize bytes
+//    10  name, blank-padded                kGrfNameSize bytes
+//    28  axis                              1 byte
+//    29  divisor of int32 values           int32
+//   then the values channel after channel, each channel's values in order:
+//   kReal48Size bytes (Real48) or kGrfIntValueSize bytes (int32 / divisor).
+constexpr std::size_t kVersionOffset = kGrfSignatureSize;
+constexpr std::size_t kChannelCountOffset = 11;
+constexpr std::size_t kValueCountOffset = 12;
+constexpr std::size_t kEncodingOffset = 16;
+constexpr std::size_t kIntervalOffset = 17;
+constexpr std::size_t kPostTriggerOffset = 21;
+static_assert(kPostTriggerOffset + 4 == kGrfDescriptionOffset);
+constexpr std::size_t kChannelAxisOffset = kGrfUnitSize + kGrfNameSize;
+constexpr std::size_t kChannelDivisorOffset = kChannelAxisOffset + 1;
+static_assert(kChannelDivisorOffset + 4 == kGrfChannelRecordSize);
 
 constexpr char kSignature[] = "ZAN_GRAFIK";
 constexpr std::uint8_t kVersion = 1;
@@ -82,20 +112,21 @@ GrfHeader readHeader(std::istream& in, std::uint64_t fileSize) {
   unsigned char h[kGrfHeaderSize] = {};
   in.read(reinterpret_cast<char*>(h), kGrfHeaderSize);
   if (fileSize < kGrfSignatureSize + 1 || std::memcmp(h, kSignature, kGrfSignatureSize) != 0 ||
-      h[kGrfSignatureSize] != kVersion) {
+      h[kVersionOffset] != kVersion) {
     throw DateiStrukturFehlerException(kSignaturFehlerText);
   }
   if (fileSize < kGrfHeaderSize) throw DateiStrukturFehlerException(kDateiZuKurzText);
-  if (h[16] != kEncodingInteger && h[16] != kEncodingReal48)
+  if (h[kEncodingOffset] != kEncodingInteger && h[kEncodingOffset] != kEncodingReal48)
     throw DateiStrukturFehlerException(kKodierungFehlerText);
   if (h[kGrfDescriptionOffset] > kGrfDescriptionMaxChars)
     throw DateiStrukturFehlerException(kBeschreibungFehlerText);
   GrfHeader head;
-  head.kanaele = h[11];
-  head.werte = readI32(h + 12);
-  head.real48 = h[16] == kEncodingReal48;
-  head.zeitabstand = readI32(h + 17) <= 0 ? 1 : readI32(h + 17);
-  head.posttrigger = readI32(h + 21);
+  head.kanaele = h[kChannelCountOffset];
+  head.werte = readI32(h + kValueCountOffset);
+  head.real48 = h[kEncodingOffset] == kEncodingReal48;
+  const std::int32_t interval = readI32(h + kIntervalOffset);
+  head.zeitabstand = interval <= 0 ? 1 : interval;
+  head.posttrigger = readI32(h + kPostTriggerOffset);
   const std::size_t length = h[kGrfDescriptionOffset];
   head.beschreibung.assign(reinterpret_cast<const char*>(h + kGrfDescriptionOffset + 1), length);
   if (head.werte < 0) throw DateiStrukturFehlerException(kWerteanzahlFehlerText);
@@ -110,10 +141,10 @@ std::vector<GrfKanal> readChannels(std::istream& in, const GrfHeader& head) {
   for (int c = 0; c < head.kanaele; ++c) {
     unsigned char r[kGrfChannelRecordSize];
     in.read(reinterpret_cast<char*>(r), kGrfChannelRecordSize);
-    const std::int32_t divisor = readI32(r + kGrfUnitSize + kGrfNameSize + 1);
+    const std::int32_t divisor = readI32(r + kChannelDivisorOffset);
     if (!head.real48 && head.werte > 0 && divisor == 0) throw RecordingError("Gleitkommadivision durch Null");
     kanaele.push_back({fieldText(r, kGrfUnitSize), fieldText(r + kGrfUnitSize, kGrfNameSize),
-                       r[kGrfUnitSize + kGrfNameSize], static_cast<double>(divisor)});
+                       r[kChannelAxisOffset], static_cast<double>(divisor)});
   }
   return kanaele;
 }
@@ -183,6 +214,7 @@ void TGrfGrafikfilter::Schreiben() {
   out.push_back(static_cast<char>(kEncodingReal48));
   appendI32(out, zeitabstand);
   appendI32(out, posttrigger);
+  assert(out.size() == kGrfDescriptionOffset);
   out.append(kGrfHeaderSize - out.size(), '\0');  // empty description line
   for (int c = 0; c < kanaele; ++c) {
     const TKurve* k = kurven_.LogischeKurve(c);

@@ -1,11 +1,14 @@
 #pragma once
-// An R-parameter definition as the controller and the tests exchange it:
-// a float parameter with limits -10 .. 100.5 and the given value.
+// Records as the controller and the tests exchange them: an R-parameter
+// definition (a float parameter with limits -10 .. 100.5 and the given
+// value) and a reference to one controller variable.
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
-#include "shell/paramdef/ParamDefEintrag.h"
+#include "records/AufzeichnungsKanalDef.h"
+#include "records/ParamDefEintrag.h"
 
 namespace testing {
 
@@ -26,6 +29,14 @@ inline std::unique_ptr<ParamDefEintrag> sampleRDefinition(int number, const char
   std::strcpy(r->maxText, "100.5");
   std::strcpy(r->value, value);
   return r;
+}
+
+inline AufzeichnungsKanalDef sampleVariable(std::uint32_t id, std::uint32_t number, std::int8_t axis = 0) {
+  AufzeichnungsKanalDef e;
+  e.identifier = id;
+  e.number = number;
+  e.axis = axis;
+  return e;
 }
 
 }  // namespace testing

@@ -5,10 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "iflib/contract/ExportNames.h"
 #include "link/core/CKvxTty.h"
 #include "link/core/LinkConstants.h"
 #include "link/core/tests/support/LinkFixture.h"
 #include "platform/msg/Messages.h"
+
+namespace exports = iflib::exports;
 
 namespace ctrllink::testing {
 namespace {
@@ -91,7 +94,7 @@ TEST_F(ConnectTest, AnUnknownTypeOpensNothingAndAMissingLibraryClosesAgain) {
   EXPECT_FALSE(link_->IsConnected());
   // A library named with a folder still comes from the program folder.
   EXPECT_EQ(connect(1, "C:\\Projekt\\Presse\\selvar.dll"), 0);
-  EXPECT_EQ(link_->HasExport("_StatusHolenS@8"), 1);
+  EXPECT_EQ(link_->HasExport(exports::kStatusHolenS), 1);
   EXPECT_EQ(link_->HasExport("_NotThere@4"), 0);
 }
 

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "curves/records/AufzeichnungsKanalDef.h"
-#include "curves/records/AufzeichnungsVorgabe.h"
-#include "curves/records/KurvenDaten.h"
 #include "iflib/contract/ProtoResult.h"
+#include "iflib/tests/support/SampleDefinitions.h"
 #include "link/core/LinkConstants.h"
 #include "link/core/tests/support/LinkFixture.h"
-#include "iflib/tests/support/SampleDefinitions.h"
 #include "platform/progdir/ProgramFolder.h"
-#include "shell/model/ProjectRecords.h"
-#include "shell/paramdef/ParamDefEintrag.h"
+#include "records/AufzeichnungsKanalDef.h"
+#include "records/AufzeichnungsVorgabe.h"
+#include "records/GleichlaufDaten.h"
+#include "records/KurvenDaten.h"
+#include "records/ParamDefEintrag.h"
 #include "tools/kvxsim/SimPayload.h"
 
 namespace ctrllink::testing {
@@ -29,13 +29,7 @@ namespace {
 
 using Hwnd = platform::msg::Hwnd;
 
-AufzeichnungsKanalDef entry(std::uint32_t id, std::uint32_t number, std::int8_t axis = 0) {
-  AufzeichnungsKanalDef e;
-  e.identifier = id;
-  e.number = number;
-  e.axis = axis;
-  return e;
-}
+using ::testing::sampleVariable;
 
 std::unique_ptr<ParamDefEintrag> definition(int number, const char* value) {
   return ::testing::sampleRDefinition(number, value);
@@ -97,9 +91,9 @@ TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
   ASSERT_EQ(connect(), 0);
   auto& sim = sim_.state();
 
-  AufzeichnungsKanalDef a = entry(0x10012, 0x1000), b = entry(13, 0x2000, 1);
+  AufzeichnungsKanalDef a = sampleVariable(0x10012, 0x1000), b = sampleVariable(13, 0x2000, 1);
   iflib::ProtoKanalListe parameters = {&a, &b};
-  AufzeichnungsKanalDef flag = entry(40, 1);
+  AufzeichnungsKanalDef flag = sampleVariable(40, 1);
   flag.bitMask = 0x1;
   iflib::ProtoKanalListe flags = {&flag};
   std::uint32_t words[3] = {0xEEEEEEEE, 0xEEEEEEEE, 0xEEEEEEEE};
@@ -109,7 +103,7 @@ TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
 
   AufzeichnungsVorgabe setup;
   for (int k = 0; k < 2; ++k)
-    setup.channelRefs.push_back(entry(100 + k, 0x4000 + k, static_cast<std::int8_t>(k)));
+    setup.channelRefs.push_back(sampleVariable(100 + k, 0x4000 + k, static_cast<std::int8_t>(k)));
   setup.channelCount = 2;
   setup.divider = 3;
   AufzeichnungsStatus recordingStatus = -1;
@@ -128,7 +122,7 @@ TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
   syncBlock.resize(764, '\0');
   syncBlock.replace(184, 6, "Presse");
   sim.syncRun = syncBlock;
-  shell::model::GleichlaufDaten sync{};
+  GleichlaufDaten sync{};
 
   const std::string program = code(2048), archive(900, 'z');
   const std::string cod = writeFile("B.cod", program), zip = writeFile("B.zip", archive);
@@ -306,7 +300,7 @@ TEST_F(WrapperRoundTripTest, GroupsQueueBehindSinglesAndAnOlderLibraryUsesItsOwn
   const std::string cod = writeFile("A.cod", code(1024));
   auto fl = definition(1, "5");
   iflib::ProtoRecordList definitions = {fl.get()};
-  AufzeichnungsKanalDef a = entry(7, 0x10);
+  AufzeichnungsKanalDef a = sampleVariable(7, 0x10);
   // Both queued before the queue runs: the single request goes first.
   ASSERT_EQ(link_->SendeNCProgramm(target_.hwnd(), 0x510, cod, definitions, "PROG1", 0, 1, 0, 0, ""), 0);
   ASSERT_EQ(link_->ParameterSchreiben(target_.hwnd(), 0x511, a, 1.0, 0), 0);

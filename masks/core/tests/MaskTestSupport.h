@@ -9,7 +9,7 @@
 #include "masks/core/CFensterliste.h"
 #include "masks/core/CTextTabelle.h"
 #include "shell/model/Messages.h"
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 
 namespace masks::testing {
 

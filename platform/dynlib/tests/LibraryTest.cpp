@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/progdir/ProgramFolder.h"
+#include "platform/testing/TempFolder.h"
 
 namespace sfs = std::filesystem;
 using platform::dynlib::Error;
@@ -21,8 +22,7 @@ using Probe3 = int (*)(int, int, int);
 class DynlibTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = sfs::temp_directory_path() / ("dynlib_test_" + std::to_string(::getpid()));
-    sfs::remove_all(root_);
+    root_ = tmp_.path();
     prog_ = root_ / "prog";
     sfs::create_directories(prog_);
     sfs::create_directories(root_ / "elsewhere");
@@ -34,8 +34,8 @@ class DynlibTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::setProgramFolder("");
-    sfs::remove_all(root_);
   }
+  suite::testing::TempFolder tmp_{"dynlib_test"};
   sfs::path root_;
   sfs::path prog_;
 };

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include "platform/fs/tests/FailureTools.h"
-#include "platform/fs/tests/TempFolder.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 
 namespace fs = platform::fs;
+using suite::testing::readBytes;
+using suite::testing::TempFolder;
 
 namespace {
 
@@ -26,10 +29,10 @@ TEST(FileOps, WriteAtomicCreatesAndReplaces) {
   TempFolder tmp;
   const std::string file = tmp / "pj.ini";
   ASSERT_EQ(fs::writeAtomic(file, "first"), 0);
-  EXPECT_EQ(TempFolder::slurp(file), "first");
+  EXPECT_EQ(readBytes(file), "first");
   ::chmod(file.c_str(), 0640);
   ASSERT_EQ(fs::writeAtomic(file, std::string("second\0\x80", 8)), 0);
-  EXPECT_EQ(TempFolder::slurp(file), std::string("second\0\x80", 8));
+  EXPECT_EQ(readBytes(file), std::string("second\0\x80", 8));
   EXPECT_EQ(modeOf(file), 0640u) << "the old file's permission bits stay";
   EXPECT_EQ(allNames(tmp.path()), std::vector<std::string>{"pj.ini"}) << "no temporary file left";
 
@@ -42,10 +45,10 @@ TEST(FileOps, WriteAtomicReplacesTheFileFoundInAnotherCase) {
   TempFolder tmp;
   tmp.put("Ctl/x.ini", "old");
   ASSERT_EQ(fs::writeAtomic(tmp / "CTL\\X.INI", "new"), 0);
-  EXPECT_EQ(TempFolder::slurp(tmp / "Ctl/x.ini"), "new");
+  EXPECT_EQ(readBytes(tmp / "Ctl/x.ini"), "new");
   EXPECT_EQ(allNames(tmp / "Ctl"), std::vector<std::string>{"x.ini"});
   ASSERT_EQ(fs::writeAtomic(tmp / "ctl/neu.ini", "n"), 0);
-  EXPECT_EQ(TempFolder::slurp(tmp / "Ctl/neu.ini"), "n");
+  EXPECT_EQ(readBytes(tmp / "Ctl/neu.ini"), "n");
 }
 
 TEST(FileOps, FailedWritesLeaveTheOldFileWhole) {
@@ -60,7 +63,7 @@ TEST(FileOps, FailedWritesLeaveTheOldFileWhole) {
   ASSERT_EQ(fs::setReadOnly(file, true), 0);
   EXPECT_TRUE(fs::isReadOnly(file));
   EXPECT_EQ(fs::writeAtomic(file, "new"), fs::kAccessDenied);
-  EXPECT_EQ(TempFolder::slurp(file), "old contents");
+  EXPECT_EQ(readBytes(file), "old contents");
   ASSERT_EQ(fs::setReadOnly(file, false), 0);
   EXPECT_FALSE(fs::isReadOnly(file));
 
@@ -68,14 +71,14 @@ TEST(FileOps, FailedWritesLeaveTheOldFileWhole) {
     FileSizeLimit limit(16);  // the disk is full after 16 bytes
     EXPECT_EQ(fs::writeAtomic(file, std::string(4096, 'n')), fs::kDiskFull);
   }
-  EXPECT_EQ(TempFolder::slurp(file), "old contents");
+  EXPECT_EQ(readBytes(file), "old contents");
   EXPECT_EQ(allNames(tmp / "data"), std::vector<std::string>{"pj.ini"}) << "temporary file removed";
 
   ::chmod((tmp / "data").c_str(), 0555);
   const int code = runAsNobody([&] { return fs::writeAtomic(file, "new"); });
   ::chmod((tmp / "data").c_str(), 0755);
   EXPECT_EQ(code, fs::kAccessDenied) << "read-only folder";
-  EXPECT_EQ(TempFolder::slurp(file), "old contents");
+  EXPECT_EQ(readBytes(file), "old contents");
 }
 
 TEST(FileOps, MissingFilesTellFileFromPath) {
@@ -94,17 +97,17 @@ TEST(FileOps, CopyFileRespectsOverwriteAndReadOnlyTargets) {
   const std::string src = tmp.put("src.md", "source");
   ::chmod(src.c_str(), 0604);
   EXPECT_EQ(fs::copyFile(tmp / "SRC.MD", tmp / "dst.md", false), 0);
-  EXPECT_EQ(TempFolder::slurp(tmp / "dst.md"), "source");
+  EXPECT_EQ(readBytes(tmp / "dst.md"), "source");
   EXPECT_EQ(modeOf(tmp / "dst.md"), 0604u);
 
   tmp.put("old.md", "old");
   EXPECT_EQ(fs::copyFile(src, tmp / "old.md", false), fs::kFileExists);
   fs::setReadOnly(tmp / "old.md", true);
   EXPECT_EQ(fs::copyFile(src, tmp / "old.md", true), fs::kAccessDenied);
-  EXPECT_EQ(TempFolder::slurp(tmp / "old.md"), "old");
+  EXPECT_EQ(readBytes(tmp / "old.md"), "old");
   fs::setReadOnly(tmp / "old.md", false);
   EXPECT_EQ(fs::copyFile(src, tmp / "old.md", true), 0);
-  EXPECT_EQ(TempFolder::slurp(tmp / "old.md"), "source");
+  EXPECT_EQ(readBytes(tmp / "old.md"), "source");
 }
 
 TEST(FileOps, RemoveRenameAndFolders) {

@@ -3,9 +3,10 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
-#include "platform/fs/tests/TempFolder.h"
+#include "platform/testing/TempFolder.h"
 
 namespace fs = platform::fs;
+using suite::testing::TempFolder;
 
 TEST(Paths, StoredPathsAndJoin) {
   EXPECT_EQ(fs::fromStored("ini\\x.ini"), "ini/x.ini");

@@ -12,6 +12,8 @@
 
 #include "platform/process/TextViewer.h"
 #include "platform/progdir/ProgramFolder.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 
 namespace sfs = std::filesystem;
 using platform::process::Process;
@@ -20,17 +22,11 @@ using platform::process::State;
 
 namespace {
 
-std::string readWhole(const sfs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A program folder with the test program and a file that is not executable.
 class ProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = sfs::temp_directory_path() / ("process_test_" + std::to_string(::getpid()));
-    sfs::remove_all(root_);
+    root_ = tmp_.path();
     prog_ = root_ / "prog";
     sfs::create_directories(prog_);
     sfs::copy_file(sfs::path(PROCESS_TEST_PROG) / "arg_echo", prog_ / "arg_echo");
@@ -40,8 +36,8 @@ class ProcessTest : public ::testing::Test {
   void TearDown() override {
     platform::setProgramFolder("");
     platform::process::setTextViewerHook({});
-    sfs::remove_all(root_);
   }
+  suite::testing::TempFolder tmp_{"process_test"};
   sfs::path root_;
   sfs::path prog_;
 };
@@ -60,7 +56,7 @@ TEST_F(ProcessTest, ArgumentVectorArrivesUnchangedAndTheExitCodeIsRead) {
 
   std::string expected;
   for (const std::string& a : args) expected += a + '\0';
-  EXPECT_EQ(readWhole(out), expected);
+  EXPECT_EQ(suite::testing::readBytes(out), expected);
 }
 
 TEST_F(ProcessTest, WaitTimesOutWhileRunningAndTerminateEndsIt) {
@@ -140,7 +136,7 @@ TEST_F(ProcessTest, TextFileGoesToTheViewerAsOneArgument) {
   EXPECT_FALSE(startedWithoutOpener);
   for (int i = 0; i < 400 && !sfs::exists(record); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(readWhole(record), "1|/tmp/my \"report\".txt");
+  EXPECT_EQ(suite::testing::readBytes(record), "1|/tmp/my \"report\".txt");
 }
 
 }  // namespace

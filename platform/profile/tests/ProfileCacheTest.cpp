@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <ctime>
+#include <fstream>
 #include <thread>
 
-#include "platform/fs/tests/TempFolder.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 
 namespace profile = platform::profile;
+using suite::testing::readBytes;
+using suite::testing::TempFolder;
 
 namespace {
 
@@ -77,13 +81,13 @@ TEST_F(ProfileCache, OurWritesUpdateItAndPathsResolveLikeFiles) {
   ASSERT_EQ(value(), "1");
   ASSERT_EQ(profile::writeString(file_, "a", "K", "neu"), 0);
   EXPECT_EQ(value(), "neu");
-  EXPECT_EQ(TempFolder::slurp(file_), "[A]\r\nk=neu\r\n");
+  EXPECT_EQ(readBytes(file_), "[A]\r\nk=neu\r\n");
 
   tmp_.put("Ctl/Version.txt", "[Version]\r\nHauptVers=5_22\r\n");
   EXPECT_EQ(profile::getString(tmp_ / "ctl\\VERSION.TXT", "version", "hauptvers", "GetProfileLeer", 257),
             "5_22");
   ASSERT_EQ(profile::writeString(tmp_ / "CTL\\version.txt", "Version", "Vers", "5.22"), 0);
-  EXPECT_EQ(TempFolder::slurp(tmp_ / "Ctl/Version.txt"), "[Version]\r\nHauptVers=5_22\r\nVers=5.22\r\n");
+  EXPECT_EQ(readBytes(tmp_ / "Ctl/Version.txt"), "[Version]\r\nHauptVers=5_22\r\nVers=5.22\r\n");
 }
 
 TEST_F(ProfileCache, ReadersAndAWriterOnSeveralThreads) {

@@ -6,9 +6,12 @@
 
 #include "platform/fs/Fs.h"
 #include "platform/fs/tests/FailureTools.h"
-#include "platform/fs/tests/TempFolder.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 
 namespace profile = platform::profile;
+using suite::testing::readBytes;
+using suite::testing::TempFolder;
 namespace fs = platform::fs;
 
 namespace {
@@ -45,7 +48,7 @@ TEST_F(ProfileWrite, KeysAndSectionsLandWhereWindowsPutsThem) {
   for (const Case& c : cases) {
     const std::string file = tmp_.put("case.ini", kTwoSections);
     ASSERT_EQ(profile::writeString(file, c.section, c.key, c.value), 0) << c.what;
-    EXPECT_EQ(TempFolder::slurp(file), c.expected) << c.what;
+    EXPECT_EQ(readBytes(file), c.expected) << c.what;
   }
 }
 
@@ -54,21 +57,21 @@ TEST_F(ProfileWrite, NewFileIsCreatedWithCrLf) {
   ASSERT_EQ(profile::writeString(file, "Allgemeines", "Sprache", "e_"), 0);
   ASSERT_EQ(profile::writeString(file, "allgemeines", "SPRACHE", "d_"), 0);
   ASSERT_EQ(profile::writeString(file, "PosWindows", "Win1NPJ", "0,1,-1,-1,-1,-1,0,0,621,327,1"), 0);
-  EXPECT_EQ(TempFolder::slurp(file),
+  EXPECT_EQ(readBytes(file),
             "[Allgemeines]\r\nSprache=d_\r\n[PosWindows]\r\nWin1NPJ=0,1,-1,-1,-1,-1,0,0,621,327,1\r\n");
 }
 
 TEST_F(ProfileWrite, DeletingKeysAndSections) {
   const std::string file = tmp_.put("del.ini", kTwoSections + "[a]\r\nagain=1\r\n");
   ASSERT_EQ(profile::deleteKey(file, "A", "Y"), 0);
-  EXPECT_EQ(TempFolder::slurp(file), "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\nq=1\r\n[a]\r\nagain=1\r\n");
+  EXPECT_EQ(readBytes(file), "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\nq=1\r\n[a]\r\nagain=1\r\n");
   ASSERT_EQ(profile::deleteSection(file, "a"), 0);
-  EXPECT_EQ(TempFolder::slurp(file), "[B]\r\nq=1\r\n") << "every section of that name";
+  EXPECT_EQ(readBytes(file), "[B]\r\nq=1\r\n") << "every section of that name";
   EXPECT_FALSE(profile::hasSection(file, "A"));
 
   ASSERT_EQ(profile::deleteKey(file, "B", "missing"), 0);
   ASSERT_EQ(profile::deleteSection(file, "missing"), 0);
-  EXPECT_EQ(TempFolder::slurp(file), "[B]\r\nq=1\r\n");
+  EXPECT_EQ(readBytes(file), "[B]\r\nq=1\r\n");
   ASSERT_EQ(profile::deleteKey(tmp_ / "none.ini", "B", "q"), 0);
   EXPECT_FALSE(fs::exists(tmp_ / "none.ini")) << "deleting from a missing file creates nothing";
 }
@@ -77,7 +80,7 @@ TEST_F(ProfileWrite, WriteSectionReplacesTheSectionsLines) {
   const std::string file = tmp_.put("sec.ini", kTwoSections);
   ASSERT_EQ(profile::writeSection(file, "a", {{"n", "1"}, {"m", "2"}}), 0);
   ASSERT_EQ(profile::writeSection(file, "Neu", {{"k", "v"}}), 0);
-  EXPECT_EQ(TempFolder::slurp(file), "[A]\r\nn=1\r\nm=2\r\n\r\n[B]\r\nq=1\r\n[Neu]\r\nk=v\r\n");
+  EXPECT_EQ(readBytes(file), "[A]\r\nn=1\r\nm=2\r\n\r\n[B]\r\nq=1\r\n[Neu]\r\nk=v\r\n");
 }
 
 TEST_F(ProfileWrite, WindowsBytesAndForeignLinesSurviveARewrite) {
@@ -86,7 +89,7 @@ TEST_F(ProfileWrite, WindowsBytesAndForeignLinesSurviveARewrite) {
   const std::string value = "\x80\x8A\x9F \xE4\xF6\xFC\xC4\xD6\xDC\xDF";
   ASSERT_EQ(profile::writeString(file, "GER\xE4T", "Text", value), 0);
   EXPECT_EQ(profile::getString(file, "Ger\xE4t", "text", "leer", 124), value);
-  EXPECT_EQ(TempFolder::slurp(file),
+  EXPECT_EQ(readBytes(file),
             "; Kommentar f\xFCr \x80\r\n[Ger\xE4t]\r\nName=M\xFCller\r\nohne Gleich\r\n"
             "#hash\r\nText=" +
                 value + "\r\n");
@@ -108,7 +111,7 @@ TEST_F(ProfileWrite, FailedWriteReportsAndKeepsTheOldFile) {
   EXPECT_EQ(runAsNobody([&] { return profile::writeString(file, "A", "x", "2"); }), fs::kAccessDenied);
   ::chmod((tmp_ / "ctl").c_str(), 0755);
 
-  EXPECT_EQ(TempFolder::slurp(file), kTwoSections);
+  EXPECT_EQ(readBytes(file), kTwoSections);
   EXPECT_EQ(profile::getString(file, "A", "x", "leer", 124), "1") << "the cache keeps the file's content";
 
   tmp_.put("plain", "");

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/progdir/ProgramFolder.h"
+#include "platform/testing/TempFolder.h"
 
 namespace sfs = std::filesystem;
 using platform::res::ControlKind;
@@ -19,17 +20,15 @@ namespace {
 class ResourceLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    prog_ = sfs::temp_directory_path() / ("res_test_" + std::to_string(::getpid()));
-    sfs::remove_all(prog_);
-    sfs::create_directories(prog_);
+    prog_ = tmp_.path();
     sfs::copy_file(sfs::path(RES_TEST_PROG) / "t_sample.so", prog_ / "t_sample.so");
     std::ofstream(prog_ / "e_broken.so") << "no library\n";
     platform::setProgramFolder(prog_.string());
   }
   void TearDown() override {
     platform::setProgramFolder("");
-    sfs::remove_all(prog_);
   }
+  suite::testing::TempFolder tmp_{"res_test"};
   sfs::path prog_;
 };
 

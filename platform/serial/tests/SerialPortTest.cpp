@@ -96,6 +96,35 @@ TEST(SerialPortTest, OpenTwiceMissingDeviceAndTheRecordOfWhatWasAsked) {
   EXPECT_EQ(second.open(pty.path(), SerialSettings{}, {}), SerialPort::kOpened);
 }
 
+// DTR is driven only for the DSR handshake and RTS only for the hardware
+// handshake; the record keeps what was asked even where a pty has no lines.
+TEST(SerialPortTest, ModemLinesFollowTheHandshakeFlags) {
+  struct Case {
+    const char* name;
+    bool dsr;
+    bool hardware;
+    ModemLines lines;
+  };
+  const Case cases[] = {
+      {"no handshake: both low", false, false, {false, false}},
+      {"DSR handshake: DTR", true, false, {true, false}},
+      {"hardware handshake: RTS", false, true, {false, true}},
+      {"both", true, true, {true, true}},
+  };
+  Pty pty;
+  ASSERT_FALSE(pty.path().empty());
+  for (const Case& c : cases) {
+    SerialSettings settings;
+    settings.dsrHandshake = c.dsr;
+    settings.hardwareHandshake = c.hardware;
+    EXPECT_EQ(modemLinesFor(settings), c.lines) << c.name;
+    SerialPort port;
+    ASSERT_EQ(port.open(pty.path(), settings, {}), SerialPort::kOpened) << c.name;
+    EXPECT_EQ(port.record().modemLines, c.lines) << c.name;
+    EXPECT_FALSE(port.record().modemLinesSet) << c.name;  // a pty has no DTR or RTS
+  }
+}
+
 TEST(SerialPortTest, BytesBothWaysAndAFullBufferLeavesTheRestInTheDriver) {
   Pty pty;
   SerialPort port;

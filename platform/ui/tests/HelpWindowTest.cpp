@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/ui/HelpWindow.h"
+#include "platform/testing/TempFolder.h"
 
 namespace platform::ui {
 namespace {
@@ -13,15 +14,11 @@ namespace fsys = std::filesystem;
 class HelpPages : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fsys::temp_directory_path() / ("help_pages_" + std::to_string(::getpid()));
-    fsys::create_directories(root_ / "d_main");
-    touch(root_ / "d_main" / "index.html");
-    touch(root_ / "d_main" / "83535.html");
+    tmp_.put("d_main/index.html", "<html></html>");
+    tmp_.put("d_main/83535.html", "<html></html>");
   }
-  void TearDown() override { fsys::remove_all(root_); }
-  static void touch(const fsys::path& p) { std::ofstream(p) << "<html></html>"; }
-  std::string file(const char* name) const { return (root_ / name).string(); }
-  fsys::path root_;
+  std::string file(const char* name) const { return tmp_ / name; }
+  suite::testing::TempFolder tmp_{"help_pages"};
 };
 
 TEST_F(HelpPages, HelpFileMapsToItsPageFolder) {

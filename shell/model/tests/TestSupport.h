@@ -1,15 +1,18 @@
 #pragma once
 // Shared helpers of the project-model tests: a message sink that records and
-// answers, a fixed clock, temporary folders and file writers.
+// answers, a fixed clock, a temporary folder that clears the profile cache,
+// and the file helpers of platform/testing.
 
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/profile/Profile.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 #include "shell/model/Clock.h"
 #include "shell/model/Messages.h"
 
@@ -18,8 +21,8 @@ namespace shell::model::test {
 // Texts are "<id>" followed by the format the test registered, if any.
 class RecordingSink : public MessageSink {
  public:
-  RecordingSink() { m_previous = setMessageSink(this); }
-  ~RecordingSink() override { setMessageSink(m_previous); }
+  RecordingSink() { previous_ = setMessageSink(this); }
+  ~RecordingSink() override { setMessageSink(previous_); }
 
   int show(const Message& message) override {
     messages.push_back(message);
@@ -45,13 +48,13 @@ class RecordingSink : public MessageSink {
   std::map<int, std::string> texts;
 
  private:
-  MessageSink* m_previous = nullptr;
+  MessageSink* previous_ = nullptr;
 };
 
 class FixedClock : public Clock {
  public:
-  explicit FixedClock(LocalTime t) : time(t) { m_previous = setClock(this); }
-  ~FixedClock() override { setClock(m_previous); }
+  explicit FixedClock(LocalTime t) : time(t) { previous_ = setClock(this); }
+  ~FixedClock() override { setClock(previous_); }
   bool now(LocalTime& out) const override {
     out = time;
     return available;
@@ -60,26 +63,24 @@ class FixedClock : public Clock {
   bool available = true;
 
  private:
-  Clock* m_previous = nullptr;
+  Clock* previous_ = nullptr;
 };
 
-class TempDir {
+// A temporary folder that also forgets the cached profile files when it
+// goes, so the next test reads its own files afresh.
+class TempDir : public suite::testing::TempFolder {
  public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return m_path; }
-  // path() + "/" + rel
-  std::string operator/(const std::string& rel) const { return m_path + "/" + rel; }
-
- private:
-  std::string m_path;
+  TempDir() : TempFolder("shellmodel") {}
+  ~TempDir() { platform::profile::clearCache(); }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
 };
 
-// Writes text with its "\n" turned into CR LF; creates the folders.
-void writeCrLf(const std::string& path, const std::string& text);
-void writeBytes(const std::string& path, const std::string& bytes);
-std::string readBytes(const std::string& path);
-void copyTree(const std::string& from, const std::string& to);
+using suite::testing::copyTree;
+using suite::testing::readBytes;
+using suite::testing::writeBytes;
+using suite::testing::writeCrLf;
+
 // The source tree's program data folder.
 std::string progdataDir();
 // Sets a file's modification time from local date and time.

@@ -5,18 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 #include "shell/paramdef/tests/FakeHost.h"
-#include "shell/paramdef/tests/TempFolder.h"
 
 namespace {
+
+using suite::testing::readBytes;
+using suite::testing::TempFolder;
+using suite::testing::writeBytes;
+
+// The definition file fixtures belong to the definition table's tests.
+std::string definitionFixture(const std::string& name) {
+  return std::string(SUITE_SOURCE_DIR) + "/records/tests/data/" + name;
+}
 
 // A controller folder with the five-record file as "x.md" and "1.md", German texts for "x.md".
 class DefinitionSet : public ::testing::Test {
  protected:
   void SetUp() override {
-    CopyFixture(dir, "new_layout_five_records.md", "x.md");
-    CopyFixture(dir, "new_layout_five_records.md", "1.md");
-    CopyFixture(dir, "d_new_layout_five_records.txm", "d_x.txm");
+    dir.put("x.md", readBytes(definitionFixture("new_layout_five_records.md")));
+    dir.put("1.md", readBytes(definitionFixture("new_layout_five_records.md")));
+    dir.put("d_x.txm", readBytes(definitionFixture("d_new_layout_five_records.txm")));
   }
   TempFolder dir;
   FakeHost host;
@@ -35,7 +45,7 @@ TEST_F(DefinitionSet, LoadsEveryTableWithItsTexts) {
 }
 
 TEST_F(DefinitionSet, FailuresShowTheirMessagesInOrder) {
-  WriteBytes(dir / "d_1.txm", "0\r\nnot a number\r\n");
+  writeBytes(dir / "d_1.txm", "0\r\nnot a number\r\n");
   std::vector<CParamDefTabelle> tables(4);
   const int result =
       LoadParamDefTables({"x.md", "1.md", "Missing.md", "x.md"}, dir.path(), "d_", tables, {}, host);

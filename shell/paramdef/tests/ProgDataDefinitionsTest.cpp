@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/text/Text.h"
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 
 namespace fs = std::filesystem;
 

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "shell/paramdef/ParamDefFields.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
+#include "records/ParamDefFields.h"
 #include "shell/paramdef/tests/FakeHost.h"
-#include "shell/paramdef/tests/TempFolder.h"
 
 using paramdef::CopyField;
+using suite::testing::readBytes;
+using suite::testing::TempFolder;
 
 namespace {
 
@@ -230,14 +234,14 @@ TEST_F(ConvertRules, ModelTwoRulesForSecondAxis) {
 
 TEST_F(ConvertRules, FailuresWriteNothing) {
   Write(2, 2, 0, 1, 1, 1, 2);
-  const std::string before = ReadBytes(oldFiles.x);
+  const std::string before = readBytes(oldFiles.x);
   WriteDefinition(dir, "old1.md", {{31, "2"}, {32, "150"}}, nullptr);  // 69 missing
   EXPECT_EQ(converter.ConvertMachineData(notes, 1, oldFiles, newFiles), 69);
-  EXPECT_EQ(ReadBytes(oldFiles.x), before);
+  EXPECT_EQ(readBytes(oldFiles.x), before);
 
   CProjektKonverter::AxisFiles missing = newFiles;
   missing.axis1 = dir / "missing.md";
   EXPECT_EQ(converter.ConvertMachineData(notes, 1, oldFiles, missing), -4);
   EXPECT_EQ(notes.back(), "T16119" + dir / "missing.md");
-  EXPECT_EQ(ReadBytes(oldFiles.x), before);
+  EXPECT_EQ(readBytes(oldFiles.x), before);
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/profile/Profile.h"
+#include "platform/testing/TempFolder.h"
 #include "shell/model/Messages.h"
 #include "shell/ui/CommandLine.h"
 
@@ -47,7 +48,7 @@ class Host : public CommandLineHost {
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fsys::temp_directory_path() / ("cmdline_" + std::to_string(::getpid()));
+    dir_ = tmp_.path();
     fsys::create_directories(dir_ / "Presse");
     fsys::create_directories(dir_ / "Foerder");
     std::ofstream(dir_ / "p._pr")
@@ -58,7 +59,6 @@ class CommandLine : public ::testing::Test {
   }
   void TearDown() override {
     shell::model::setMessageSink(previous_);
-    fsys::remove_all(dir_);
     platform::profile::clearCache();
   }
   int parse(std::vector<std::string> args) {
@@ -70,6 +70,7 @@ class CommandLine : public ::testing::Test {
     return platform::profile::getString(pr(), section, k, "absent");
   }
 
+  suite::testing::TempFolder tmp_{"cmdline"};
   fsys::path dir_;
   RecordingSink sink_;
   shell::model::MessageSink* previous_ = nullptr;

@@ -1,7 +1,5 @@
 #include "shell/ui/tests/ShellUiFixture.h"
 
-#include <unistd.h>
-
 #include "platform/profile/Profile.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/settings/ConfigFolder.h"
@@ -20,9 +18,7 @@ QApplication& app() {
 
 void ShellUiFixture::SetUp() {
   app();
-  static int counter = 0;
-  root_ = fsys::temp_directory_path() /
-          ("shell_ui_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+  root_ = tmp_.path();
   fsys::create_directories(root_ / "config");
   fsys::copy(fsys::path(SUITE_SOURCE_DIR) / "progdata", root_ / "prog", fsys::copy_options::recursive);
   for (const char* lib : {"d_mres.so", "e_mres.so"}) {
@@ -39,7 +35,6 @@ void ShellUiFixture::TearDown() {
   platform::setProgramFolder("");
   platform::settings::setConfigFolder("");
   platform::profile::clearCache();
-  fsys::remove_all(root_);
 }
 
 }  // namespace shell::ui::test

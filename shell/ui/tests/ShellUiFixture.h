@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/testing/TempFolder.h"
 #include "platform/ui/ScriptedPrompter.h"
 
 namespace shell::ui::test {
@@ -26,6 +27,7 @@ class ShellUiFixture : public ::testing::Test {
   std::string project() const { return (root_ / "prog/Beispiele/Demo/Demo._pr").string(); }
   std::string projectDir() const { return (root_ / "prog/Beispiele/Demo").string() + "/"; }
 
+  suite::testing::TempFolder tmp_{"shell_ui"};
   std::filesystem::path root_;
   std::unique_ptr<platform::ui::ScriptedPrompter> prompter_;
 };

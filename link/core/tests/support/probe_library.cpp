@@ -3,9 +3,12 @@
 // station as result value. It has no status export, and an NC program send
 // without the definitions send that belongs to it.
 
+#include "iflib/contract/ExportNames.h"
 #include "iflib/contract/ProtoHostServices.h"
 #include "iflib/contract/ProtoRequest.h"
 #include "platform/dynlib/ExportTable.h"
+
+namespace exports = iflib::exports;
 
 #include <iterator>
 #include <string>
@@ -43,9 +46,9 @@ int SendeNCProgrammZip(const std::string&, int, int, const std::string&, int, if
 }
 
 const platform::dynlib::ExportEntry kExports[] = {
-    SUITE_EXPORT("_KurvenSendenS@20", &KurvenSenden),
-    SUITE_EXPORT("_SoftwareResetS@8", &SoftwareReset),
-    SUITE_EXPORT("_SendeNCProgrammZipS@28", &SendeNCProgrammZip),
+    SUITE_EXPORT(exports::kKurvenSendenS, &KurvenSenden),
+    SUITE_EXPORT(exports::kSoftwareResetS, &SoftwareReset),
+    SUITE_EXPORT(exports::kSendeNCProgrammZipS, &SendeNCProgrammZip),
 };
 
 }  // namespace

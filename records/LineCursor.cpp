@@ -1,4 +1,4 @@
-#include "shell/paramdef/LineCursor.h"
+#include "records/LineCursor.h"
 
 #include <cstring>
 

@@ -1,15 +1,21 @@
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "shell/paramdef/ParamDefConstants.h"
-#include "shell/paramdef/ParamDefFields.h"
-#include "shell/paramdef/tests/TempFolder.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/testing/TestData.h"
+#include "records/ParamDefConstants.h"
+#include "records/ParamDefFields.h"
 
 using paramdef::CopyField;
+using suite::testing::dataFile;
+using suite::testing::readBytes;
+using suite::testing::TempFolder;
+using suite::testing::writeBytes;
 
 namespace {
 
@@ -43,8 +49,8 @@ void WriteNumbered(const std::string& path, int count) {
 TEST(ParamDefTabelle, OldAndNewLayoutLoadEqualAndOldSavesAsNew) {
   CParamDefTabelle fromNew;
   CParamDefTabelle fromOld;
-  ASSERT_EQ(fromNew.Load(Fixture("new_layout_five_records.md")), 0);
-  ASSERT_EQ(fromOld.Load(Fixture("old_layout_five_records.md")), 0);
+  ASSERT_EQ(fromNew.Load(dataFile("new_layout_five_records.md")), 0);
+  ASSERT_EQ(fromOld.Load(dataFile("old_layout_five_records.md")), 0);
   EXPECT_EQ(fromNew.GetLastIndex(), 4);
   EXPECT_EQ(fromOld.GetVersion(), "V3");
   EXPECT_EQ(DescribeAll(fromOld), DescribeAll(fromNew));
@@ -64,7 +70,7 @@ TEST(ParamDefTabelle, OldAndNewLayoutLoadEqualAndOldSavesAsNew) {
 
   TempFolder dir;
   ASSERT_EQ(fromOld.Save(dir / "saved.md"), 0);
-  EXPECT_EQ(ReadBytes(dir / "saved.md"), ReadBytes(Fixture("new_layout_five_records.md")));
+  EXPECT_EQ(readBytes(dir / "saved.md"), readBytes(dataFile("new_layout_five_records.md")));
 }
 
 TEST(ParamDefTabelle, HeaderVersionAndCount) {
@@ -79,14 +85,14 @@ TEST(ParamDefTabelle, HeaderVersionAndCount) {
   };
   TempFolder dir;
   for (const Case& c : cases) {
-    WriteBytes(dir / "h.md", std::string(c.header) + "\r\n");
+    writeBytes(dir / "h.md", std::string(c.header) + "\r\n");
     CParamDefTabelle table;
     EXPECT_EQ(table.Load(dir / "h.md"), 0) << c.header;
     EXPECT_EQ(table.GetVersion(), c.version) << c.header;
     EXPECT_EQ(table.GetLastIndex(), c.lastIndex) << c.header;
   }
-  EXPECT_EQ(CParamDefTabelle::CountDefinitionLines(Fixture("new_layout_five_records.md")), 5);
-  EXPECT_EQ(CParamDefTabelle::CountDefinitionLines(Fixture("old_layout_five_records.md")), 5);
+  EXPECT_EQ(CParamDefTabelle::CountDefinitionLines(dataFile("new_layout_five_records.md")), 5);
+  EXPECT_EQ(CParamDefTabelle::CountDefinitionLines(dataFile("old_layout_five_records.md")), 5);
   EXPECT_EQ(CParamDefTabelle::CountDefinitionLines(dir / "missing.md"), 0);
 }
 
@@ -135,7 +141,7 @@ TEST(ParamDefTabelle, DamagedFilesStopWithDistinctCodes) {
   };
   for (const Case& c : cases) {
     CParamDefTabelle table;
-    EXPECT_EQ(table.Load(Fixture(c.fixture)), c.code) << c.fixture;
+    EXPECT_EQ(table.Load(dataFile(c.fixture)), c.code) << c.fixture;
     // Records read before the damage stay and the table stays consistent.
     EXPECT_EQ(table.GetLastIndex() + 1, static_cast<int>(table.GetKeyList().size())) << c.fixture;
     EXPECT_EQ(table.GetInFileOrder().size(), table.GetKeyList().size()) << c.fixture;
@@ -146,7 +152,7 @@ TEST(ParamDefTabelle, SaveKeepsOnlyFirstIdentifierCharacterAndEmptyTableRoundTri
   TempFolder dir;
   CParamDefTabelle empty;
   ASSERT_EQ(empty.Save(dir / "empty.md"), 0);
-  EXPECT_EQ(ReadBytes(dir / "empty.md"), "-3 -1 V3\r\n");
+  EXPECT_EQ(readBytes(dir / "empty.md"), "-3 -1 V3\r\n");
   CParamDefTabelle reloaded;
   EXPECT_EQ(reloaded.Load(dir / "empty.md"), 0);
   EXPECT_EQ(reloaded.GetLastIndex(), -1);
@@ -187,9 +193,9 @@ TEST(ParamDefTabelle, FilteredLoadAndSaveRewriteWholeFile) {
 
   // A loaded parameter that the file no longer holds: nothing is written.
   WriteNumbered(path, 5);
-  const std::string before = ReadBytes(path);
+  const std::string before = readBytes(path);
   EXPECT_EQ(part.Save(path), paramdef::kSaveRecordMissing);
-  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(readBytes(path), before);
 }
 
 TEST(ParamDefTabelle, AddRemoveAndIndexes) {
@@ -204,7 +210,7 @@ TEST(ParamDefTabelle, AddRemoveAndIndexes) {
 
   // A loaded table is in file order: an existing key is found wherever it is.
   CParamDefTabelle loaded;
-  ASSERT_EQ(loaded.Load(Fixture("new_layout_five_records.md")), 0);
+  ASSERT_EQ(loaded.Load(dataFile("new_layout_five_records.md")), 0);
   EXPECT_EQ(loaded.Add(nullptr, 31, nullptr), 0);
   EXPECT_EQ(loaded.GetLastIndex(), 4);
 

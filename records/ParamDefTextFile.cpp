@@ -5,10 +5,10 @@
 
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
-#include "shell/paramdef/CParamDefTabelle.h"
-#include "shell/paramdef/LineCursor.h"
-#include "shell/paramdef/ParamDefConstants.h"
-#include "shell/paramdef/ParamDefFields.h"
+#include "records/CParamDefTabelle.h"
+#include "records/LineCursor.h"
+#include "records/ParamDefConstants.h"
+#include "records/ParamDefFields.h"
 
 using namespace paramdef;
 namespace text = platform::text;

@@ -1,9 +1,9 @@
-#include "shell/paramdef/ParamDefFields.h"
+#include "records/ParamDefFields.h"
 
 #include <climits>
 
 #include "platform/text/Text.h"
-#include "shell/paramdef/ParamDefConstants.h"
+#include "records/ParamDefConstants.h"
 
 namespace paramdef {
 

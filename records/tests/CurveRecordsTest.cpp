@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "curves/records/AufzeichnungsVorgabe.h"
-#include "curves/records/KurvenDaten.h"
+#include "records/AufzeichnungsVorgabe.h"
+#include "records/KurvenDaten.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/paramdef/CTextPuffer.h"
+#include "records/CTextPuffer.h"
 
 #include <cstring>
 #include <utility>

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/paramdef/ParamDefEintrag.h"
+#include "records/ParamDefEintrag.h"
 
 class LineCursor;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/model/ProjKonfig.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -37,17 +38,14 @@ SteuerungsDaten controller(int i) {
 class Project {
  public:
   Project() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "bench-project-XXXXXX").string();
-    folder = ::mkdtemp(tmpl.data());
-    env = SimpleProjectEnvironment(folder + "/Gross._pr", folder);
+    env = SimpleProjectEnvironment(folder / "Gross._pr", folder.path());
     CProjKonfig k(env);
     k.SetProjectName("Gross");
     k.SetVersionNumber("5_22m03n03d01x01k01v05");
     for (int i = 0; i < 128; ++i) k.AppendController(controller(i));
     if (k.WriteProjectFile() != 0) std::abort();
   }
-  ~Project() { std::filesystem::remove_all(folder); }
-  std::string folder;
+  suite::testing::TempFolder folder{"bench-project"};
   SimpleProjectEnvironment env;
 };
 

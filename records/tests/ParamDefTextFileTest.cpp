@@ -3,9 +3,16 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/paramdef/CParamDefTabelle.h"
-#include "shell/paramdef/ParamDefConstants.h"
-#include "shell/paramdef/tests/TempFolder.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/testing/TestData.h"
+#include "records/CParamDefTabelle.h"
+#include "records/ParamDefConstants.h"
+
+using suite::testing::dataFile;
+using suite::testing::readBytes;
+using suite::testing::TempFolder;
+using suite::testing::writeBytes;
 
 TEST(ParamDefTextFile, NameRule) {
   struct Case {
@@ -34,8 +41,8 @@ TEST(ParamDefTextFile, NameRule) {
 TEST(ParamDefTextFile, LoadCutsTextsAndSkipsBlankLines) {
   TempFolder dir;
   // The definition path names the extension in capitals; the text file is found anyway.
-  const std::string definition = CopyFixture(dir, "new_layout_five_records.md", "FIVE.MD");
-  CopyFixture(dir, "d_new_layout_five_records.txm", "d_five.txm");
+  const std::string definition = dir.put("FIVE.MD", readBytes(dataFile("new_layout_five_records.md")));
+  dir.put("d_five.txm", readBytes(dataFile("d_new_layout_five_records.txm")));
   CParamDefTabelle table;
   ASSERT_EQ(table.Load(definition), 0);
   ASSERT_EQ(table.LoadTextFile(definition, "d_"), 0);
@@ -65,9 +72,9 @@ TEST(ParamDefTextFile, LoadStopsAtBadEntries) {
       {"-1\r\n31\r\nSpeed\r\nv\r\nV\r\n", 0, "Maximalgeschwindigkeit"},
   };
   TempFolder dir;
-  const std::string definition = CopyFixture(dir, "new_layout_five_records.md", "five.md");
+  const std::string definition = dir.put("five.md", readBytes(dataFile("new_layout_five_records.md")));
   for (const Case& c : cases) {
-    WriteBytes(dir / "e_five.txm", c.content);
+    writeBytes(dir / "e_five.txm", c.content);
     CParamDefTabelle table;
     ASSERT_EQ(table.Load(definition), 0);
     EXPECT_EQ(table.LoadTextFile(definition, "e_"), c.result) << c.content;
@@ -77,8 +84,8 @@ TEST(ParamDefTextFile, LoadStopsAtBadEntries) {
 
 TEST(ParamDefTextFile, FilteredTableSkipsEntriesLeftOut) {
   TempFolder dir;
-  const std::string definition = CopyFixture(dir, "new_layout_five_records.md", "five.md");
-  WriteBytes(dir / "e_five.txm",
+  const std::string definition = dir.put("five.md", readBytes(dataFile("new_layout_five_records.md")));
+  writeBytes(dir / "e_five.txm",
              "2\r\n120\r\nName\r\nn\r\nN\r\n31\r\nSpeed\r\nv\r\nV\r\n7\r\nTool\r\nt\r\nT\r\n");
   const ParamNumberSet keep = {31, 7};
   CParamDefTabelle table;
@@ -93,13 +100,13 @@ TEST(ParamDefTextFile, FilteredTableSkipsEntriesLeftOut) {
   CParamDefTabelle other;
   other.SetFilter(&keepMissing);
   ASSERT_EQ(other.Load(definition), 0);
-  WriteBytes(dir / "e_five.txm", "0\r\n999\r\nX\r\nx\r\nX\r\n");
+  writeBytes(dir / "e_five.txm", "0\r\n999\r\nX\r\nx\r\nX\r\n");
   EXPECT_EQ(other.LoadTextFile(definition, "e_"), paramdef::kTextUnknownNumber);
 }
 
 TEST(ParamDefTextFile, ExportAndReadBack) {
   TempFolder dir;
-  const std::string definition = CopyFixture(dir, "new_layout_five_records.md", "five.md");
+  const std::string definition = dir.put("five.md", readBytes(dataFile("new_layout_five_records.md")));
   CParamDefTabelle table;
   ASSERT_EQ(table.Load(definition), 0);
   ParamDefEintrag* speed = table.Find(31);
@@ -108,7 +115,7 @@ TEST(ParamDefTextFile, ExportAndReadBack) {
   std::snprintf(speed->shortText, sizeof speed->shortText, "%s", "mm/s");
   std::snprintf(speed->controllerText, sizeof speed->controllerText, "%s", "VMAX EIL 16 CHAR");
   ASSERT_EQ(table.ExportTextFile(definition, "e_"), 0);
-  const std::string written = ReadBytes(dir / "e_five.txm");
+  const std::string written = readBytes(dir / "e_five.txm");
   EXPECT_EQ(written.substr(0, 9), "4\r\n\r\n31\r\n");
   EXPECT_NE(written.find(longText), std::string::npos);  // the description is written whole
 

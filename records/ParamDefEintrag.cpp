@@ -1,4 +1,4 @@
-#include "shell/paramdef/ParamDefEintrag.h"
+#include "records/ParamDefEintrag.h"
 
 #include <cstdint>
 #include <limits>

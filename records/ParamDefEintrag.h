@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/paramdef/CTextPuffer.h"
+#include "records/CTextPuffer.h"
 
 struct ParamDefEintrag {
   char idText[11] = {};             // identifier, at most 10 characters

@@ -1,4 +1,4 @@
-#include "shell/paramdef/CParamDefTabelle.h"
+#include "records/CParamDefTabelle.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,9 +7,9 @@
 
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
-#include "shell/paramdef/LineCursor.h"
-#include "shell/paramdef/ParamDefConstants.h"
-#include "shell/paramdef/ParamDefFields.h"
+#include "records/LineCursor.h"
+#include "records/ParamDefConstants.h"
+#include "records/ParamDefFields.h"
 
 using namespace paramdef;
 namespace text = platform::text;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <random>
 
-#include "fieldbus/table/BusTabelle.h"
+#include "records/BusTabelle.h"
 
 namespace fieldbus {
 namespace {

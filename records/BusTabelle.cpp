@@ -1,4 +1,4 @@
-#include "fieldbus/table/BusTabelle.h"
+#include "records/BusTabelle.h"
 
 #include <cstring>
 

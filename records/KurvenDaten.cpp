@@ -1,3 +1,3 @@
-#include "curves/records/KurvenDaten.h"
+#include "records/KurvenDaten.h"
 
 void InitKurvenDaten(KurvenDaten& curve) { curve = KurvenDaten{}; }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "curves/records/AufzeichnungsKanalDef.h"
+#include "records/AufzeichnungsKanalDef.h"
 
 // Description of a list entry; defined by the parameter list routines.
 struct ParaBeschreibung;

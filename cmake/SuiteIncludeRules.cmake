@@ -1,0 +1,76 @@
+# Run by the architecture_includes target (cmake -P): refuses an include that
+# breaks the dependency rules of cmake/SuiteArchitecture.cmake.
+#   cmake -DSUITE_SOURCE_DIR=<root> -P cmake/SuiteIncludeRules.cmake
+
+# Includes that are known and have an owner; each names the move that removes it.
+set(exceptions
+  # The status window moves to a registration function of link/ui.
+  "shell/ui/CMainApp.cpp:link/ui/"
+  "shell/ui/CMainAppProject.cpp:link/ui/"
+  "shell/ui/CMainFrame.cpp:link/ui/"
+  "shell/ui/tests/ProjectConnectTest.cpp:link/ui/")
+# What iflib (outside its tests) and the records may include besides themselves.
+set(low_allowed "^(iflib|records|platform/text|platform/fs)/|^platform/dynlib/ExportTable\\.h$")
+
+set(errors "")
+file(GLOB areas LIST_DIRECTORIES true RELATIVE ${SUITE_SOURCE_DIR} ${SUITE_SOURCE_DIR}/*)
+foreach(area IN LISTS areas)
+  if(NOT IS_DIRECTORY ${SUITE_SOURCE_DIR}/${area} OR area MATCHES "^(\\.|build|cmake$|progdata$|resources$)")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources RELATIVE ${SUITE_SOURCE_DIR}
+    ${SUITE_SOURCE_DIR}/${area}/*.h ${SUITE_SOURCE_DIR}/${area}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${SUITE_SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    set(low FALSE)
+    if((source MATCHES "^iflib/" AND NOT source MATCHES "^iflib/tests/") OR
+       (source MATCHES "^records/" AND NOT source MATCHES "^records/tests/"))
+      set(low TRUE)
+    endif()
+    # Programs (an area's app/ or tools/ part, the benchmarks) are composition
+    # roots; a logic part is neither a program, nor a ui/ part, nor a widget
+    # module of platform.
+    set(program FALSE)
+    if(source MATCHES "^[^/]+/(app|tools)/" OR source MATCHES "^(bench|tools/fuzz)/")
+      set(program TRUE)
+    endif()
+    set(logic TRUE)
+    if(program OR source MATCHES "^[^/]+/ui/" OR source MATCHES "^platform/(ui|plot|picture)/")
+      set(logic FALSE)
+    endif()
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" inc "${line}")
+      if(NOT inc MATCHES "/")
+        continue()
+      endif()
+      string(REGEX MATCH "^[^/]+" inc_area "${inc}")
+      set(known FALSE)
+      foreach(exception IN LISTS exceptions)
+        string(REPLACE ":" ";" pair "${exception}")
+        list(GET pair 0 file)
+        list(GET pair 1 prefix)
+        string(FIND "${inc}" "${prefix}" at)
+        if(source STREQUAL file AND at EQUAL 0)
+          set(known TRUE)
+        endif()
+      endforeach()
+      if(known)
+        continue()
+      endif()
+      if(low AND NOT inc MATCHES "${low_allowed}")
+        list(APPEND errors "${source} includes ${inc}: iflib and the records include only iflib/, records/, platform/text/, platform/fs/ and platform/dynlib/ExportTable.h")
+      endif()
+      if(inc MATCHES "^[^/]+/ui/" AND NOT inc_area STREQUAL "platform" AND NOT inc_area STREQUAL area AND
+         NOT program)
+        list(APPEND errors "${source} includes ${inc}: no area includes another area's ui/ part")
+      elseif(logic AND inc MATCHES "^[^/]+/ui/" AND NOT source MATCHES "/tests/")
+        list(APPEND errors "${source} includes ${inc}: a logic part includes no ui/ part")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(errors)
+  list(JOIN errors "\n  " text)
+  message(FATAL_ERROR "Dependency rules broken (cmake/SuiteIncludeRules.cmake):\n  ${text}")
+endif()
