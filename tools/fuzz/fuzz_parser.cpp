@@ -21,25 +21,12 @@
 #include "compiler/core/CompileSteps.h"
 #include "compiler/core/Exceptions.h"
 #include "compiler/core/Messages.h"
+#include "tools/fuzz/FuzzDialect.h"
 
 namespace {
 
-const compiler::Messages kMessages;
-
-const compiler::CSyntaxTable& dialect() {
-  static compiler::CSyntaxTable table = [] {
-    std::ifstream in(SUITE_SOURCE_DIR "/compiler/tests/data/dialect/def.txt", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string bytes = text.str();
-    if (bytes.empty()) std::abort();
-    compiler::stripCarriageReturns(bytes);
-    compiler::CSyntaxTable t(kMessages);
-    t.LoadImage(compiler::CSyntaxTableBuilder(kMessages).BuildImage(bytes));
-    return t;
-  }();
-  return table;
-}
+const compiler::Messages& kMessages = fuzz::dialectMessages();
+using fuzz::dialect;
 
 }  // namespace
 
