@@ -1,34 +1,27 @@
 #pragma once
 // Shared by the file-reader harnesses: one scratch folder per fuzzing
-// process, removed at exit, and a writer that replaces a file there whole.
+// process (the suite's temporary folder, removed at exit), and a writer that
+// replaces a file there whole.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 
 namespace fuzz {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "suitefuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+  TempDir() : folder_("suitefuzz"), path_(folder_.path()) {}
 
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  std::string file(const std::string& name) const { return folder_ / name; }
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  suite::testing::TempFolder folder_;
   std::filesystem::path path_;
 };
 
@@ -39,8 +32,7 @@ inline TempDir& scratch() {
 }
 
 inline void writeBytes(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  suite::testing::writeBytes(path, std::string(reinterpret_cast<const char*>(data), size));
 }
 
 }  // namespace fuzz
