@@ -3,6 +3,8 @@
 // German words, every other number "<n>-text".
 
 #include "compiler/core/Messages.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 
 #include <filesystem>
 #include <string>
@@ -27,23 +29,20 @@ class TestMessageSource : public MessageSource {
   }
 };
 
-// A fresh folder under the test binary folder, removed at the end.
+// A fresh folder for one test (the suite's temporary folder), removed at the
+// end; file() and path() as the compiler tests use them.
 class TempFolder {
  public:
-  explicit TempFolder(const std::string& name)
-      : path_(std::filesystem::path(SUITE_TEST_BIN_DIR) / ("compiler_" + name)) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  explicit TempFolder(const std::string& name) : folder_("compiler_" + name), path_(folder_.path()) {}
+  std::string file(const std::string& name) const { return folder_ / name; }
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  suite::testing::TempFolder folder_;
   std::filesystem::path path_;
 };
 
-std::string readBytes(const std::string& path);
-void writeBytes(const std::string& path, const std::string& bytes);
+using suite::testing::readBytes;
+using suite::testing::writeBytes;
 
 }  // namespace compiler::test
