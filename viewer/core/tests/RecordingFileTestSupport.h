@@ -1,12 +1,15 @@
 #pragma once
-// Temporary folders and whole-file helpers for the recording file tests.
+// The recording file tests' fixture: a temporary folder per test, with the
+// suite's whole-file helpers.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
+
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 
 namespace viewer::test {
 
@@ -18,33 +21,23 @@ inline std::string dataFile(const std::string& name) { return std::string(VIEWER
 inline std::string dataFile(const std::string& name) { return std::string(SUITE_TEST_DATA_DIR) + "/" + name; }
 #endif
 
-inline std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using suite::testing::readBytes;
+using suite::testing::writeBytes;
 
 class TempFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(SUITE_TEST_BIN_DIR) / "viewer_tmp" /
-           (std::string(info->test_suite_name()) + "_" + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    folder_ = std::make_unique<suite::testing::TempFolder>("viewer");
+    dir_ = folder_->path();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void TearDown() override { folder_.reset(); }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   std::string copyIn(const std::string& fixture) const {
     std::filesystem::copy_file(dataFile(fixture), dir_ / fixture);
     return path(fixture);
   }
 
+  std::unique_ptr<suite::testing::TempFolder> folder_;
   std::filesystem::path dir_;
 };
 
