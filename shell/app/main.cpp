@@ -12,5 +12,8 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationVersion(SUITE_VERSION);
   std::vector<std::string> args(argv + 1, argv + argc);
   shell::ui::CMainApp app(std::move(args));
+  // Each area's ui part adds its window kinds of the controller level here,
+  // e.g. masks::ui::registerWindows(app.windowKinds(), app); the shell itself
+  // includes none of them.
   return app.run();
 }

@@ -211,6 +211,8 @@ HelpEnvironment CMainApp::helpEnvironment() const {
 
 QStringList CMainApp::recentProjects() const { return m_recent ? m_recent->entries() : QStringList(); }
 
-int CMainApp::IsDocumentOpen(int kind) const { return WindowKindRegistry::instance().isOpen(kind) ? 1 : 0; }
+int CMainApp::IsDocumentOpen(int kind) const { return windowKinds().isOpen(kind) ? 1 : 0; }
+
+QMdiArea* CMainApp::WindowArea() const { return m_frame ? m_frame->mdiArea() : nullptr; }
 
 }  // namespace shell::ui

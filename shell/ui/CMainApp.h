@@ -13,6 +13,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CommandMap.h"
 #include "shell/model/ProjectEnvironment.h"
+#include "shell/model/WindowHost.h"
+#include "shell/model/WindowKindRegistry.h"
 #include "shell/ui/CHilfe.h"
 #include "shell/ui/CommandLine.h"
 
@@ -45,6 +47,7 @@ class UiMessageSink;
 
 class CMainApp : public platform::ui::Application,
                  public shell::model::ProjectEnvironment,
+                 public shell::model::WindowHost,
                  public CommandLineHost {
   Q_OBJECT
  public:
@@ -80,6 +83,17 @@ class CMainApp : public platform::ui::Application,
   ctrllink::CReceiverProtoWnd* GetReceiver() const { return m_receiver.get(); }
   // The controller status window; null while no project is open.
   ctrllink::ui::CStatusFenster* GetStatusWindow() const { return m_statusWindow.get(); }
+
+  // The window kinds of the controller level; each area's ui part adds its
+  // own before InitInstance().
+  shell::model::WindowKindRegistry& windowKinds() { return x_windowKinds; }
+  const shell::model::WindowKindRegistry& windowKinds() const { return x_windowKinds; }
+
+  // WindowHost
+  shell::model::ProjectEnvironment& Environment() override { return *this; }
+  shell::model::CProjKonfig* ProjectConfig() const override { return m_konfig.get(); }
+  ctrllink::CReceiverProtoWnd* Receiver() const override { return m_receiver.get(); }
+  QMdiArea* WindowArea() const override;
 
   int IsMenuCommandBlocked(std::uint32_t id) const;
   void ReadBlockedMenuCommands();
@@ -148,6 +162,7 @@ class CMainApp : public platform::ui::Application,
   std::unique_ptr<ctrllink::ui::CStatusFenster> m_statusWindow;
   ControllerLink* m_link = nullptr;
   platform::ui::CommandMap m_commands;
+  shell::model::WindowKindRegistry x_windowKinds;
 
   std::string m_sprache = "d_";
   std::string m_projectFile, m_projectDir, m_projectFileName, m_programDir;

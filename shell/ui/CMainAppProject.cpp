@@ -191,7 +191,7 @@ int CMainApp::CloseProject(int ask) {
 }
 
 void CMainApp::CloseControllerWindows() {
-  const auto& kinds = WindowKindRegistry::instance();
+  const auto& kinds = windowKinds();
   for (int kind : {kKindRParam, kKindCurves, kKindMachineData, kKindNc}) kinds.close(kind);
   if (m_konfig) m_konfig->DestroyNcCommWindow();
   for (int kind : {kKindRecording, kKindDiagnostics, kKindFieldbus}) kinds.close(kind);

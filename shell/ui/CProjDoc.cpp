@@ -74,7 +74,7 @@ void CProjDoc::InitProject() {
   konfig->SelectController(0);
   CStartHilfe().Show("pj", 0);
   m_app.SetProjectState(1);
-  int code = WindowKindRegistry::instance().registerAll();
+  int code = m_app.windowKinds().registerAll();
   if (code != 0) {
     shell::model::showMessage(shell::model::Message().text(16042).literal(std::to_string(code)));
     return;
@@ -89,7 +89,7 @@ void CProjDoc::InitProject() {
 }
 
 void CProjDoc::openKind(int kind) {
-  const WindowKind* entry = WindowKindRegistry::instance().find(kind);
+  const WindowKind* entry = m_app.windowKinds().find(kind);
   if (entry && entry->open) entry->open();
 }
 
@@ -106,7 +106,7 @@ void CProjDoc::buildCommands() {
     m_commands.on(
         entry.id, [this, kind] { openKind(kind); },
         [this, kind](CommandUi& ui) {
-          const WindowKind* k = WindowKindRegistry::instance().find(kind);
+          const WindowKind* k = m_app.windowKinds().find(kind);
           // A kind that is not built is simply absent: its command stays disabled.
           ui.Enable(k && k->open && m_app.IsProjectOpen() == 2 && m_view && m_view->IsGroupPresent(kind));
           ui.SetCheck(ui.enabled && k->isActive && k->isActive());

@@ -78,7 +78,7 @@ void CProjVW::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CProjVW::OpenSelectedGroup() {
-  const WindowKind* kind = WindowKindRegistry::instance().find(m_groups.Selected());
+  const WindowKind* kind = m_app.windowKinds().find(m_groups.Selected());
   if (kind && kind->open) kind->open();
 }
 

@@ -128,7 +128,7 @@ void CProjVW::AnswerConnect(bool refuse) {
 }
 
 void CProjVW::OnWindowCommand(WParam action, LParam kind) {
-  const auto& kinds = WindowKindRegistry::instance();
+  const auto& kinds = m_app.windowKinds();
   auto reopen = [&kinds](int k) {
     if (const WindowKind* entry = kinds.find(k); entry && entry->open) entry->open();
   };

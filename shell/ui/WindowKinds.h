@@ -1,48 +1,13 @@
 #pragma once
-// The window kinds of the controller level (machine data, NC programs,
-// R-parameters, process diagnostics, recordings, curve tables, fieldbus
-// mapping). Each subsystem registers its kind here when it is built; a kind
-// that is absent has its commands disabled.
+// The shell's view of the window-kind registry that the application owns.
 
-#include <functional>
-#include <map>
+#include "shell/model/WindowKindRegistry.h"
 
 namespace shell::ui {
 
-enum WindowKindId : int {
-  kKindMachineData = 0,
-  kKindNc = 1,
-  kKindRParam = 2,
-  kKindDiagnostics = 3,
-  kKindRecording = 4,
-  kKindCurves = 5,
-  kKindFieldbus = 6,
-  kKindCount = 7,
-};
-
-struct WindowKind {
-  std::function<int()> registerTemplate;  // 0 when registered; once per opened project
-  std::function<void()> open;
-  std::function<void()> close;
-  std::function<bool()> isOpen;    // a document of the kind is open
-  std::function<bool()> isActive;  // the active window belongs to the kind
-};
-
-class WindowKindRegistry {
- public:
-  static WindowKindRegistry& instance();
-
-  void add(int kind, WindowKind entry) { kinds_[kind] = std::move(entry); }
-  void remove(int kind) { kinds_.erase(kind); }
-  const WindowKind* find(int kind) const;
-
-  // Registers every kind present; the code of the last failure, 0 when none.
-  int registerAll() const;
-  bool isOpen(int kind) const;
-  void close(int kind) const;
-
- private:
-  std::map<int, WindowKind> kinds_;
-};
+using shell::model::WindowKind;
+using shell::model::WindowKindId;
+using shell::model::WindowKindRegistry;
+using enum shell::model::WindowKindId;
 
 }  // namespace shell::ui

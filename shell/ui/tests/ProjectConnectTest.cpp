@@ -179,7 +179,7 @@ TEST_F(ProjectConnect, ClosingDisconnectsThenDestroysTheStatusWindowThenClosesTh
   router().execute(ids::kConnect);
   ASSERT_TRUE(connected());
   std::string order;
-  WindowKindRegistry::instance().add(
+  app_->windowKinds().add(
       kKindCurves, {nullptr, nullptr, [&] { order += connected() ? "windows(connected) " : "windows "; },
                     nullptr, nullptr});
   // A listener registered last hears of the disconnect first.
@@ -195,7 +195,6 @@ TEST_F(ProjectConnect, ClosingDisconnectsThenDestroysTheStatusWindowThenClosesTh
   app_->GetReceiver()->RegisterLinkListener(listener.hwnd(), 0x700);
   ASSERT_EQ(app_->CloseProject(-1), 1);
   app_->GetReceiver()->UnregisterLinkListener(listener.hwnd(), 0x700);
-  WindowKindRegistry::instance().remove(kKindCurves);
   EXPECT_EQ(order, "windows(connected) disconnect(status, window) ");
   EXPECT_FALSE(connected());
   EXPECT_EQ(app_->GetStatusWindow(), nullptr);

@@ -38,9 +38,9 @@ TEST_F(ProjectWindow, OpenEnterLevelAndCloseInOrder) {
   // A registered kind gets its command at the controller level; absent kinds stay disabled.
   int opened = 0;
   std::vector<std::string> closed;
-  WindowKindRegistry::instance().add(
+  app.windowKinds().add(
       kKindMachineData, {nullptr, [&] { ++opened; }, [&] { closed.push_back("md"); }, nullptr, nullptr});
-  WindowKindRegistry::instance().add(kKindRParam,
+  app.windowKinds().add(kKindRParam,
                                      {nullptr, nullptr, [&] { closed.push_back("rp"); }, nullptr, nullptr});
   router.execute(46018);
   EXPECT_EQ(app.IsProjectOpen(), 2);
@@ -59,8 +59,6 @@ TEST_F(ProjectWindow, OpenEnterLevelAndCloseInOrder) {
   EXPECT_EQ(closed, (std::vector<std::string>{"rp", "md"}));
   EXPECT_EQ(app.IsProjectOpen(), 0);
   EXPECT_EQ(app.GetProjKonfig(), nullptr);
-  WindowKindRegistry::instance().remove(kKindMachineData);
-  WindowKindRegistry::instance().remove(kKindRParam);
   app.shutdown();
 }
 

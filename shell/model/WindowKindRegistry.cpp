@@ -1,15 +1,10 @@
-#include "shell/ui/WindowKinds.h"
+#include "shell/model/WindowKindRegistry.h"
 
-namespace shell::ui {
-
-WindowKindRegistry& WindowKindRegistry::instance() {
-  static WindowKindRegistry registry;
-  return registry;
-}
+namespace shell::model {
 
 const WindowKind* WindowKindRegistry::find(int kind) const {
-  auto it = kinds_.find(kind);
-  return it == kinds_.end() ? nullptr : &it->second;
+  auto it = x_kinds.find(kind);
+  return it == x_kinds.end() ? nullptr : &it->second;
 }
 
 int WindowKindRegistry::registerAll() const {
@@ -37,4 +32,4 @@ void WindowKindRegistry::close(int kind) const {
   if (entry && entry->close) entry->close();
 }
 
-}  // namespace shell::ui
+}  // namespace shell::model

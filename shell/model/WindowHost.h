@@ -1,0 +1,31 @@
+#pragma once
+// What a window kind of the controller level gets from the program that shows
+// it: the project environment, the open project, the controller link and the
+// frame its windows live in. tarvos32's application object implements it; an
+// area's ui part receives it in its registerWindows() and keeps the
+// reference, asking for the project and the link only when a window opens.
+
+class QMdiArea;
+
+namespace ctrllink {
+class CReceiverProtoWnd;
+}
+
+namespace shell::model {
+
+class CProjKonfig;
+class ProjectEnvironment;
+
+class WindowHost {
+ public:
+  virtual ~WindowHost() = default;
+  virtual ProjectEnvironment& Environment() = 0;
+  // The open project with its current controller; null while none is open.
+  virtual CProjKonfig* ProjectConfig() const = 0;
+  // The link to the controllers; null in programs without one.
+  virtual ctrllink::CReceiverProtoWnd* Receiver() const = 0;
+  // Where the windows of the controller level are shown.
+  virtual QMdiArea* WindowArea() const = 0;
+};
+
+}  // namespace shell::model
