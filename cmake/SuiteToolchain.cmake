@@ -21,6 +21,11 @@ if(SUITE_WERROR)
 endif()
 
 if(SUITE_SANITIZE)
+  # The sanitizer build is the test build: -O1 with line tables keeps the
+  # reports readable and compiles in about half the time of -O2 -g.
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+  endforeach()
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

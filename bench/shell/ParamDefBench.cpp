@@ -28,7 +28,7 @@ class BenchFile {
       table.Add(nullptr, n, nullptr);
       ParamDefEintrag& r = *table.Find(n);
       std::snprintf(r.text, sizeof r.text, "Parameter %d Beschreibung der Achsfunktion", n);
-      std::snprintf(r.group, sizeof r.group, "%02d", n % 40);
+      std::snprintf(r.group, sizeof r.group, "%02u", static_cast<unsigned>(n % 40));
       std::snprintf(r.minText, sizeof r.minText, "-99999.999");
       std::snprintf(r.maxText, sizeof r.maxText, "99999.999");
       if (n % 10 == 0) {
