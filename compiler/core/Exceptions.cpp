@@ -1,5 +1,6 @@
 #include "compiler/core/Exceptions.h"
 
+#include "compiler/core/CCompileEngine.h"
 #include "compiler/core/MessageNumbers.h"
 #include "compiler/core/Messages.h"
 
@@ -28,7 +29,14 @@ void throwPlain(const Messages& messages, int number) {
 }
 
 void throwFatalRule(const Messages& messages, int number, std::string_view rulePosition) {
-  throw CCompilerException(messages.fatalRuleForm(number, rulePosition), true);
+  CCompilerException e(messages.fatalRuleForm(number, rulePosition), true);
+  // The client sees the defect after two empty lines, before the result.
+  if (CCompileEngine* engine = CCompileEngine::current()) {
+    engine->insertText("\r\n");
+    engine->insertText("\r\n");
+    engine->insertText(e.description());
+  }
+  throw e;
 }
 
 }  // namespace compiler
