@@ -1,5 +1,6 @@
 #include "platform/com/ClassRegistry.h"
 
+#include "platform/com/ErrorInfo.h"
 #include "platform/dynlib/Library.h"
 #include "platform/text/Text.h"
 
@@ -36,6 +37,7 @@ void loadServers(Registry& r) {
     if (library->open(s.name) != platform::dynlib::Error::None) continue;
     const auto table = library->function<ClassTableFn>(kClassTableExport);
     if (!table) continue;
+    if (const auto attach = library->function<AttachFn>(kAttachExport)) attach(errorInfoStore());
     std::size_t count = 0;
     const ClassEntry* entries = table(&count);
     r.classes.insert(r.classes.end(), entries, entries + count);

@@ -8,6 +8,8 @@
 // A server library exports (ExportTable.h):
 //   "DllGetClassTable"    const ClassEntry* (*)(std::size_t* count)
 //   "DllRegisterServer", "DllUnregisterServer"   HRESULT (*)()
+//   "SuiteComAttach"      AttachFn (ErrorInfo.h), so that its error
+//                         information reaches the program
 
 #include "platform/com/Unknown.h"
 

@@ -19,4 +19,16 @@ void setErrorInfo(ErrorInfo info);
 // Takes the information of this thread's last failed call (and clears it).
 std::optional<ErrorInfo> takeErrorInfo();
 
+// One store serves the process: a server library carries its own copy of
+// this layer, so the class registry hands it the program's store when it
+// loads it (export "SuiteComAttach").
+struct ErrorInfoStore {
+  void (*set)(ErrorInfo info);
+  std::optional<ErrorInfo> (*take)();
+};
+const ErrorInfoStore* errorInfoStore();
+void attachErrorInfoStore(const ErrorInfoStore* store);
+using AttachFn = void (*)(const ErrorInfoStore* store);
+inline constexpr char kAttachExport[] = "SuiteComAttach";
+
 }  // namespace platform::com

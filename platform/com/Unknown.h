@@ -93,7 +93,12 @@ class ComPtr {
   T* get() const { return p_; }
   T* operator->() const { return p_; }
   explicit operator bool() const { return p_ != nullptr; }
-  // For calls that hand out a counted reference: void** out.
+  // For calls that hand out a counted reference: T** out.
+  T** put() {
+    reset();
+    return &p_;
+  }
+  // The same for calls that take void** out.
   void** out() {
     reset();
     return reinterpret_cast<void**>(&p_);
