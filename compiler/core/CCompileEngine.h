@@ -86,6 +86,7 @@ class CCompileEngine : public std::enable_shared_from_this<CCompileEngine> {
   std::string rParamDefString() const;
   int countOfLines() const;
 
+  const Messages& messages() const { return messages_; }
   // The engine whose compile or table build runs on this thread.
   static CCompileEngine* current();
   // Text inserted into the client's output (NeuenTextEinfuegen).

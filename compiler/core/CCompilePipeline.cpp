@@ -45,6 +45,7 @@ CCompilePipeline::CCompilePipeline(const Messages& messages, COptionSet& options
       errors_(errors),
       table_(messages),
       source_(messages),
+      plain_(messages),
       generator_(messages, options, errors),
       parser_(messages, table_, generator_, errors, options) {
   generator_.setRParamText(rParams);
@@ -63,7 +64,10 @@ int CCompilePipeline::compileAll(std::string_view tableFile, const std::vector<s
     modules_.push_back({upperCase(m), 0, 0});
     accessPaths_.push_back(path::resolveForAccess(m));
   }
-  baseName_ = modules_.empty() ? std::string() : modules_.front().name;
+  // The base output name: the first module's upper-cased name in its folder as found.
+  baseName_ = modules_.empty()
+                  ? std::string()
+                  : path::folderPart(accessPaths_.front()) + path::fileNamePart(modules_.front().name);
   generator_.reset();
   errors_.clearRaw();
   errors_.clearCurrent();
@@ -90,7 +94,7 @@ void CCompilePipeline::compileModule(std::size_t i) {
   entry.lineCount = static_cast<unsigned>(source_.count());
   entry.firstLine = i == 0 ? 1 : modules_[i - 1].firstLine + modules_[i - 1].lineCount;
   countOfLines_ = static_cast<int>(entry.lineCount);
-  generator_.setModulePath(entry.name);
+  generator_.setModulePath(accessPaths_[i]);
   runModuleSteps(CSyntaxTable::kPreprocessing, kUnknownPreprocessing);
   parser_.parseModule(source_, module);
   generator_.addDebugRecord(kModuleParsed, entry.lineCount + entry.firstLine, module);
@@ -178,7 +182,7 @@ void CCompilePipeline::writeCrossReference(std::size_t i) {
 }
 
 void CCompilePipeline::writeBufferFile(std::size_t i) {
-  const std::string name = output::pathFor(path::replaceExtension(modules_[i].name, ".BUF"));
+  const std::string name = besideModule(i, ".BUF");
   output::remove(name);
   if (!options_.bufferFile) return;
   if (output::write(name, open::kAppendText, layout::bufferFile(source_))) return;
@@ -192,20 +196,21 @@ void CCompilePipeline::writeListingAndRewrite(std::size_t i) {
     output::remove(listingPath_);
   }
   if (!options_.listing && !options_.rewriteSource) return;
-  CSourceText plain(messages_);
-  readPlain(i, plain);
-  if (options_.rewriteSource) rewriteSource(i, plain);
+  readPlain(i, plain_);
+  if (options_.rewriteSource) rewriteSource(i, plain_);
   if (!options_.listing) return;
-  std::string text = i == 0 ? messages_.text(kListingHeading) : std::string();
-  text += layout::listing(modules_[i], plain, errors_.current(), options_.listLevel, messages_);
-  if (output::write(listingPath_, open::kAppendText, text)) return;
+  // The buffers keep their memory from module to module and compile to compile.
+  scratch_.clear();
+  if (i == 0) scratch_ = messages_.text(kListingHeading);
+  layout::appendListing(scratch_, modules_[i], plain_, errors_.current(), options_.listLevel, messages_);
+  if (output::write(listingPath_, open::kAppendText, scratch_)) return;
   sendText(kListingFailed);
   options_.listing = false;
 }
 
 void CCompilePipeline::rewriteSource(std::size_t i, const CSourceText& plain) {
   const std::string& sourcePath = accessPaths_[i];
-  const std::string backup = output::pathFor(path::replaceExtension(modules_[i].name, ".SIK"));
+  const std::string backup = besideModule(i, ".SIK");
   output::remove(backup);
   try {
     path::renameFile(sourcePath, backup);
@@ -224,7 +229,7 @@ void CCompilePipeline::rewriteSource(std::size_t i, const CSourceText& plain) {
 }
 
 void CCompilePipeline::writeFinalFiles() {
-  const std::string linkErr = output::pathFor(path::folderPart(baseName_) + kLinkErrName);
+  const std::string linkErr = output::pathIn(path::folderPart(accessPaths_.front()), kLinkErrName);
   output::remove(linkErr);
   const auto finalList = [this] {
     return messages_.text(kFinalStageHeading) +
@@ -279,8 +284,12 @@ void CCompilePipeline::insert(const std::string& text) const {
 
 void CCompilePipeline::sendText(int number) const { insert("\r\n" + messages_.text(number) + "\r\n\r\n"); }
 
-std::string CCompilePipeline::outputName(std::string_view ext) const {
-  return output::pathFor(path::replaceExtension(baseName_, ext));
+std::string CCompilePipeline::outputName(std::string_view ext) const { return besideModule(0, ext); }
+
+std::string CCompilePipeline::besideModule(std::size_t i, std::string_view ext) const {
+  // The module's folder as found, its upper-cased name with the extension.
+  return output::pathIn(path::folderPart(accessPaths_[i]),
+                        path::fileNamePart(path::replaceExtension(modules_[i].name, ext)));
 }
 
 }  // namespace compiler

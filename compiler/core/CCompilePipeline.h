@@ -67,13 +67,17 @@ class CCompilePipeline {
   void insert(const std::string& text) const;
   // Text n framed by "\r\n%s\r\n\r\n".
   void sendText(int number) const;
+  // Output files beside the first module (base name) or module i.
   std::string outputName(std::string_view ext) const;
+  std::string besideModule(std::size_t i, std::string_view ext) const;
 
   const Messages& messages_;
   COptionSet& options_;
   CErrorList& errors_;
   CSyntaxTable table_;
   CSourceText source_;
+  CSourceText plain_;    // a module's source as read, for the listing and the rewrite
+  std::string scratch_;  // the listing of a module
   CCodeGenerator generator_;
   CLineParser parser_;
   ClientTextFn clientText_;

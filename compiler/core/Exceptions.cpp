@@ -6,9 +6,20 @@
 
 namespace compiler {
 
+namespace {
+
+// The cause's language text (230 + cause) from the messages of the compile
+// or table build running on this thread; "$<n>" outside one.
+std::string causeTextOfThread(int cause) {
+  const CCompileEngine* engine = CCompileEngine::current();
+  return engine ? engine->messages().text(msg::kFileCauseBase + cause)
+                : Messages().text(msg::kFileCauseBase + cause);
+}
+
+}  // namespace
+
 CAtlFileException::CAtlFileException(int cause, int osError, std::string fileName)
-    : CAtlException("file error " + std::to_string(cause) + " (SysErr " + std::to_string(osError) +
-                    "): " + fileName),
+    : CAtlException(causeTextOfThread(cause)),
       cause_(cause),
       osError_(osError),
       fileName_(std::move(fileName)) {}

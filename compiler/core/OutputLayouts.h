@@ -44,6 +44,9 @@ std::string debugFile(const std::vector<ModuleEntry>& modules, const std::vector
 // file, each followed by the entries of its line; entries without a line last.
 std::string listing(const ModuleEntry& module, const CSourceText& source,
                     const std::vector<ErrorListEntry>& entries, int listLevel, const Messages& messages);
+// The same appended to out (whose memory a caller may keep from compile to compile).
+void appendListing(std::string& out, const ModuleEntry& module, const CSourceText& source,
+                   const std::vector<ErrorListEntry>& entries, int listLevel, const Messages& messages);
 // The source rewritten with its entries below their lines (option /f).
 std::string rewrite(const CSourceText& source, const std::vector<ErrorListEntry>& entries, int listLevel,
                     const Messages& messages);

@@ -30,11 +30,9 @@ class LineEntries {
     }
   }
   // Text 113 and the message of every entry of line number n.
-  std::string after(int n, const Messages& messages) const {
-    std::string out;
+  void appendAfter(std::string& out, int n, const Messages& messages) const {
     for (const ErrorListEntry* e : byLine_)
       if (e->line == n) out += messages.text(kEntryMark) + e->msg + "\r\n\r\n";
-    return out;
   }
   std::string rest(const Messages& messages) const {
     std::string out;
@@ -58,33 +56,58 @@ void dump(std::string& out, const std::vector<std::uint8_t>& code, std::size_t f
   }
 }
 
+// "%4u" without the formatting machinery: the listing writes two per line.
+void appendNumber4(std::string& out, unsigned n) {
+  char digits[12];
+  int len = 0;
+  do {
+    digits[len++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n);
+  for (int pad = len; pad < 4; ++pad) out += ' ';
+  while (len) out += digits[--len];
+}
+
+constexpr std::size_t kListingLineExtra = 20;  // the numbers before each line
+
 }  // namespace
 
 std::string listing(const ModuleEntry& module, const CSourceText& source,
                     const std::vector<ErrorListEntry>& entries, int listLevel, const Messages& messages) {
+  std::string out;
+  appendListing(out, module, source, entries, listLevel, messages);
+  return out;
+}
+
+void appendListing(std::string& out, const ModuleEntry& module, const CSourceText& source,
+                   const std::vector<ErrorListEntry>& entries, int listLevel, const Messages& messages) {
   const LineEntries lines(entries, listLevel, source);
-  std::string out = "\r\n" + messages.text(kModuleWord) + "  " + module.name + "\r\n\r\n";
+  out.reserve(out.size() + source.buffer().size() + source.count() * kListingLineExtra);
+  out += "\r\n" + messages.text(kModuleWord) + "  " + module.name + "\r\n\r\n";
   for (std::size_t k = 0; k < source.count(); ++k) {
     const unsigned n = static_cast<unsigned>(source.lineNumber(k));
-    out += format("%4u (%4u):   ", module.firstLine + n - 1, n);
+    appendNumber4(out, module.firstLine + n - 1);  // "%4u (%4u):   "
+    out += " (";
+    appendNumber4(out, n);
+    out += "):   ";
     out += source.line(k);
     out += "\r\n";
-    out += lines.after(static_cast<int>(n), messages);
+    lines.appendAfter(out, static_cast<int>(n), messages);
   }
   out += "\r\n";
   out += lines.rest(messages);
   out += "\r\n\r\n";
-  return out;
 }
 
 std::string rewrite(const CSourceText& source, const std::vector<ErrorListEntry>& entries, int listLevel,
                     const Messages& messages) {
   const LineEntries lines(entries, listLevel, source);
   std::string out;
+  out.reserve(source.buffer().size() + source.count());
   for (std::size_t k = 0; k < source.count(); ++k) {
     out += source.line(k);
     out += "\r\n";
-    out += lines.after(source.lineNumber(k), messages);
+    lines.appendAfter(out, source.lineNumber(k), messages);
   }
   out += "\r\n";
   out += lines.rest(messages);

@@ -29,6 +29,13 @@ void injectDiskFull(std::string nameEnd) {
 
 std::string pathFor(std::string_view name) { return path::resolveForAccess(name); }
 
+std::string pathIn(std::string_view folder, std::string_view name) {
+  const std::string exact = std::string(folder) + std::string(name);
+  if (platform::fs::exists(exact) || name.find_first_of("*?") != std::string_view::npos) return exact;
+  const auto found = platform::fs::list(folder.empty() ? "." : folder, name);
+  return found.empty() ? exact : std::string(folder) + found.front();
+}
+
 bool write(const std::string& path, unsigned flags, std::string_view text) {
   CTextFile file;
   try {

@@ -3,6 +3,7 @@
 // stop request.
 
 #include "compiler/core/CCompileEngine.h"
+#include "compiler/core/Exceptions.h"
 #include "compiler/core/Messages.h"
 #include "compiler/core/OutputWriter.h"
 #include "compiler/tests/EngineTestSupport.h"
@@ -156,6 +157,27 @@ TEST_F(PipelineTest, UnknownStepNamesOfTheTableStopTheCompile) {
     EXPECT_EQ(transcript->resultText,
               "FEHLER (" + std::to_string(c.message) + "): " + std::to_string(c.message) + "-text")
         << c.step;
+  }
+}
+
+TEST_F(PipelineTest, ARuleDefectIsShownAfterTwoEmptyLinesAndEndsTheCompile) {
+  test::writeBytes(dir / "defect.def", "X!.NOSUCH  rest of the rule!#");
+  CSyntaxTableBuilder(messages_).Build(dir / "defect.def", dir / "DEF.PRO");
+  dir.put("defect.ncp", "X\n");
+  compile("/defpro /o", {"defect.ncp"});
+  const std::string text = "FEHLER (162):  162-text  Text: NOSUCH  rest of...";
+  EXPECT_EQ(transcript->resultCode, CompileResult::kNotCompiled);
+  EXPECT_EQ(transcript->resultText, text);
+  EXPECT_NE(transcript->inserted.find("\r\n\r\n" + text), std::string::npos) << transcript->inserted;
+}
+
+TEST_F(PipelineTest, AFileExceptionDescribesItsCauseInTheLanguage) {
+  // In a table build the engine's messages are at hand.
+  EXPECT_EQ(engine->newDefPro(dir / "missing.def"), "250-text: Missing.def\nDatei nicht gefunden (SysErr 2)");
+  try {
+    throw CAtlFileException(13, 112, "x.err");
+  } catch (const CAtlException& e) {
+    EXPECT_EQ(e.description(), "$<243>");  // outside a compile no language is at hand
   }
 }
 

@@ -10,7 +10,6 @@
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/text/Text.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -44,12 +43,11 @@ int failed(const char* what) {
   return kNotCompiled;
 }
 
+// The console has no event loop to run while StopCompile waits (the sink
+// writes straight to the terminal), so the module waits on its own; after
+// each slice the question goes to the terminal.
 ostrel::CompilerHost consoleHost() {
   ostrel::CompilerHost host;
-  host.waitSlice = [](int ms, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done() && std::chrono::steady_clock::now() < end) usleep(20000);
-  };
   host.askYesNo = [](const std::string& text, const std::string& caption) {
     if (!isatty(STDIN_FILENO)) return false;  // the default answer, No
     std::fprintf(stderr, "%s: %s [y/N] ", platform::text::cp1252ToUtf8(caption).c_str(),
