@@ -64,6 +64,8 @@ HRESULT CCompInf::QueryInterface(const Guid& iid, void** out) {
     *out = static_cast<ICompInf*>(this);
   else if (iid == platform::com::kIidConnectionPointContainer)
     *out = static_cast<platform::com::IConnectionPointContainer*>(this);
+  else if (iid == platform::com::kIidSupportErrorInfo)
+    *out = static_cast<platform::com::ISupportErrorInfo*>(this);
   else if (iid == kIidCompInfHost)
     *out = static_cast<ICompInfHost*>(this);
   else if (iid == kIidErrorsEntry)
@@ -90,6 +92,10 @@ HRESULT CCompInf::FindConnectionPoint(const Guid& iid, platform::com::Connection
 HRESULT CCompInf::SetHost(const CompilerHost& host) {
   host_ = host;
   return hr::kOk;
+}
+
+HRESULT CCompInf::InterfaceSupportsErrorInfo(const Guid& iid) {
+  return iid == kIidCompInf ? hr::kOk : hr::kFalse;
 }
 
 HRESULT CCompInf::fail(const std::string& text) {

@@ -9,13 +9,17 @@
 #include "compiler/core/CCompileEngine.h"
 #include "compiler/interface/OstrelInterfaces.h"
 #include "compiler/module/CompInfEvents.h"
+#include "platform/com/ErrorInfo.h"
 
 #include <memory>
 #include <mutex>
 
 namespace ostrel {
 
-class CCompInf final : public ICompInf, public platform::com::IConnectionPointContainer, public ICompInfHost {
+class CCompInf final : public ICompInf,
+                       public platform::com::IConnectionPointContainer,
+                       public platform::com::ISupportErrorInfo,
+                       public ICompInfHost {
  public:
   static HRESULT create(IUnknown* outer, const Guid& iid, void** out);
 
@@ -26,6 +30,8 @@ class CCompInf final : public ICompInf, public platform::com::IConnectionPointCo
                  const std::vector<platform::com::Variant>& args, platform::com::Variant* result) override;
   HRESULT FindConnectionPoint(const Guid& iid, platform::com::ConnectionPoint** point) override;
   HRESULT SetHost(const CompilerHost& host) override;
+  // Error information is left for ICompInf only.
+  HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
 
   HRESULT Init() override;
   HRESULT put_AppPath(const BStr& path) override;

@@ -15,6 +15,16 @@ struct ErrorInfo {
   Guid iid;
 };
 
+// An object that leaves error information for the interfaces it names.
+class ISupportErrorInfo : public IUnknown {
+ public:
+  // S_OK when failures of interface iid leave error information.
+  virtual HRESULT InterfaceSupportsErrorInfo(const Guid& iid) = 0;
+
+ protected:
+  ~ISupportErrorInfo() = default;
+};
+
 void setErrorInfo(ErrorInfo info);
 // Takes the information of this thread's last failed call (and clears it).
 std::optional<ErrorInfo> takeErrorInfo();
