@@ -235,7 +235,7 @@ TEST_F(CompInfTest, StopCompileWaitsInSlicesAndAsksWhetherToGoOn) {
 }
 
 TEST_F(CompInfTest, TheErrorListIsWalkedThroughErrIndex) {
-  dir.put("faults.ncp", "/PROGRAMM FAULTS\nG99 X=1\nM02\n");
+  dir.put("faults.ncp", "/PROGRAMM FAULTS\nG99 X=1\nG00 X=0\n");  // no M02 at the end
   dir.put("faults.fhr", compiler::test::readBytes(dir / "golden_module.fhr"));
   ComPtr<IDispatch> entryDispatch;
   ASSERT_EQ(compInf->get_Error(entryDispatch.put()), com::hr::kOk);
@@ -269,11 +269,24 @@ TEST_F(CompInfTest, TheErrorListIsWalkedThroughErrIndex) {
   ASSERT_EQ(entryDispatch->Invoke(dispid::kId, com::kNullGuid, 0, com::dispatch::kPropertyGet, {}, &id),
             com::hr::kOk);
   EXPECT_EQ(std::get<std::int32_t>(id), 190);
-  // An entry without a line is handed out on the last line counted.
-  entry->put_LineNr(0);
+  // The missing end belongs to no line: it is handed out on the last line
+  // counted.
   Variant lines;
   compInf->Invoke(dispid::kCountOfLines, com::kNullGuid, 0, com::dispatch::kPropertyGet, {}, &lines);
   EXPECT_EQ(std::get<std::int32_t>(lines), 3);
+  compInf->put_ErrIndex(count - 1);
+  entry->get_ID(&v);
+  EXPECT_EQ(v, 294);
+  entry->get_LineNr(&v);
+  EXPECT_EQ(v, 3);
+
+  // A new engine ignores ErrIndex until its first compile has finished.
+  EXPECT_EQ(compInf->StopCompile(), com::hr::kOk);
+  ASSERT_EQ(compInf->Init(), com::hr::kOk);
+  entry->put_LineNr(-5);
+  compInf->put_ErrIndex(0);
+  entry->get_LineNr(&v);
+  EXPECT_EQ(v, -5);
 }
 
 TEST_F(CompInfTest, ReleasedDuringACompileTheResultGoesNowhere) {
