@@ -6,7 +6,10 @@
 // runs every statement of the same program, with R-parameters, variables and
 // system words added, through the statement parser, the post-parse and the
 // final steps up to the code file, whose writing the first benchmark already
-// times (goal: under 3 ms per program).
+// times (goal: under 3 ms per program). BM_CompileWhole compiles the extended
+// program as a client does, through the compiler module's object interface
+// with /e /l /r /p, from NcCompile to SetCompilerResult on the compile thread
+// (goal: under 5 ms per program).
 
 #include "compiler/core/CCodeGenerator.h"
 #include "compiler/core/CErrorList.h"
@@ -18,8 +21,19 @@
 #include "compiler/core/CompileSteps.h"
 #include "compiler/core/Messages.h"
 #include "compiler/core/RParamDefText.h"
+#include "compiler/interface/OstrelInterfaces.h"
+#include "platform/com/BStr.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/progdir/ProgramFolder.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <condition_variable>
+#include <mutex>
 
 #include <filesystem>
 #include <fstream>
@@ -217,6 +231,111 @@ void BM_ParseModule(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ParseModule)->Unit(benchmark::kMillisecond);
+
+// Takes the result event and the time it came.
+class ResultSink final : public ostrel::ICompInfEvents {
+ public:
+  using Clock = std::chrono::steady_clock;
+  platform::com::HRESULT QueryInterface(const platform::com::Guid& iid, void** out) override {
+    *out = nullptr;
+    if (iid != platform::com::kIidUnknown && iid != platform::com::kIidDispatch &&
+        iid != ostrel::kIidCompInfEvents)
+      return platform::com::hr::kNoInterface;
+    AddRef();
+    *out = static_cast<ostrel::ICompInfEvents*>(this);
+    return platform::com::hr::kOk;
+  }
+  std::uint32_t AddRef() override { return count_.add(); }
+  std::uint32_t Release() override {
+    const auto left = count_.drop();
+    if (left == 0) delete this;
+    return left;
+  }
+  platform::com::HRESULT Invoke(platform::com::DispId, const platform::com::Guid&, std::uint32_t,
+                                std::uint16_t, const std::vector<platform::com::Variant>&,
+                                platform::com::Variant*) override {
+    return platform::com::hr::kNotImplemented;
+  }
+  platform::com::HRESULT NeuenTextEinfuegen(const platform::com::BStr&) override { return 0; }
+  platform::com::HRESULT NeuenTextNurAusgeben(const platform::com::BStr&) override { return 0; }
+  platform::com::HRESULT SetCompilerResult(const platform::com::BStr&, std::int32_t result) override {
+    std::lock_guard lock(lock_);
+    at_ = Clock::now();
+    // The compile thread began with NcCompile: its CPU time is the compile's.
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    cpuMs_ = static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
+    result_ = result;
+    signal_.notify_all();
+    return 0;
+  }
+  double cpuMs() const { return cpuMs_; }
+  // The result code and when it came.
+  std::pair<int, Clock::time_point> wait() {
+    std::unique_lock lock(lock_);
+    signal_.wait(lock, [this] { return result_ >= 0; });
+    const auto r = std::make_pair(result_, at_);
+    result_ = -1;
+    return r;
+  }
+
+ private:
+  ~ResultSink() = default;
+  platform::com::RefCount count_;
+  std::mutex lock_;
+  std::condition_variable signal_;
+  int result_ = -1;
+  Clock::time_point at_;
+  double cpuMs_ = 0;
+};
+
+void BM_CompileWhole(benchmark::State& state) {
+  namespace com = platform::com;
+  suite::testing::TempFolder dir("bench-compile-whole");
+  const std::string module = dir / "gross.ncp";
+  suite::testing::writeBytes(module, largeProgram(true));
+  suite::testing::writeBytes(dir / "gross.fhr", "-3 -1 V3\r\n");
+  compiler::Messages messages;
+  compiler::CSyntaxTableBuilder(messages).Build(
+      std::string(SUITE_SOURCE_DIR) + "/compiler/tests/data/dialect/def.txt", dir / "DEF.PRO");
+  platform::setProgramFolder(SUITE_PROG_DIR);
+  com::registerServer(ostrel::kServerModule);
+  com::ComPtr<ostrel::ICompInf> compInf;
+  if (com::failed(com::createInstance(ostrel::kClsidCompInf, nullptr, ostrel::kIidCompInf, compInf.out()))) {
+    state.SkipWithError("the compiler module does not load");
+    return;
+  }
+  compInf->put_Language(ostrel::kEnglish);
+  const auto sink = com::ComPtr<ResultSink>::adopt(new ResultSink);
+  com::ConnectionPoint* point = nullptr;
+  com::queryInterface<com::IConnectionPointContainer>(compInf.get(), com::kIidConnectionPointContainer)
+      ->FindConnectionPoint(ostrel::kIidCompInfEvents, &point);
+  std::uint32_t cookie = 0;
+  point->Advise(sink.get(), &cookie);
+  compInf->put_Options(u"/defpro /o /e /l /r /p");
+  compInf->AddModule(com::fromAnsi(module));
+  double cpuMs = 0;
+  for (auto _ : state) {
+    const auto start = ResultSink::Clock::now();
+    compInf->NcCompile();
+    const auto [code, end] = sink->wait();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    compInf->StopCompile();  // the thread's end, outside the time
+    cpuMs += sink->cpuMs();
+    if (code != 0) {
+      state.SkipWithError("the program did not compile cleanly");
+      break;
+    }
+  }
+  std::int32_t lines = 0;
+  compInf->get_CountOfLines(&lines);
+  state.counters["lines"] = lines;
+  // On a loaded machine the wall time waits for a core; this is the work.
+  state.counters["compile_cpu_ms"] = state.iterations() ? cpuMs / static_cast<double>(state.iterations()) : 0;
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kProgramBytes));
+  point->Unadvise(cookie);
+}
+BENCHMARK(BM_CompileWhole)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

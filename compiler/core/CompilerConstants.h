@@ -46,6 +46,9 @@ inline constexpr std::size_t kMaxSwitchTables = 5;
 inline constexpr long kMaxRParamIndex = 65535;  // the index is stored as 16 bits
 
 // Messages.
+// The module's own version text (its string 102): banner, error file head
+// and the CompilerVersion property.
+inline constexpr char kCompilerVersionText[] = "KVX - Compiler,  Version 5.10 / 09.07.2004";
 inline constexpr std::size_t kMaxMessageChars = 255;
 inline constexpr std::size_t kFatalExcerptChars = 15;
 

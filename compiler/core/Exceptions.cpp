@@ -1,13 +1,25 @@
 #include "compiler/core/Exceptions.h"
 
+#include "compiler/core/CCompileEngine.h"
 #include "compiler/core/MessageNumbers.h"
 #include "compiler/core/Messages.h"
 
 namespace compiler {
 
+namespace {
+
+// The cause's language text (230 + cause) from the messages of the compile
+// or table build running on this thread; "$<n>" outside one.
+std::string causeTextOfThread(int cause) {
+  const CCompileEngine* engine = CCompileEngine::current();
+  return engine ? engine->messages().text(msg::kFileCauseBase + cause)
+                : Messages().text(msg::kFileCauseBase + cause);
+}
+
+}  // namespace
+
 CAtlFileException::CAtlFileException(int cause, int osError, std::string fileName)
-    : CAtlException("file error " + std::to_string(cause) + " (SysErr " + std::to_string(osError) +
-                    "): " + fileName),
+    : CAtlException(causeTextOfThread(cause)),
       cause_(cause),
       osError_(osError),
       fileName_(std::move(fileName)) {}
@@ -28,7 +40,14 @@ void throwPlain(const Messages& messages, int number) {
 }
 
 void throwFatalRule(const Messages& messages, int number, std::string_view rulePosition) {
-  throw CCompilerException(messages.fatalRuleForm(number, rulePosition), true);
+  CCompilerException e(messages.fatalRuleForm(number, rulePosition), true);
+  // The client sees the defect after two empty lines, before the result.
+  if (CCompileEngine* engine = CCompileEngine::current()) {
+    engine->insertText("\r\n");
+    engine->insertText("\r\n");
+    engine->insertText(e.description());
+  }
+  throw e;
 }
 
 }  // namespace compiler

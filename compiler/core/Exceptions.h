@@ -20,7 +20,7 @@ class CAtlException : public std::exception {
 };
 
 // A file operation failed. The cause (0..14) comes from the operating
-// system's error; its text is message 230 + cause, looked up when reported.
+// system's error; the description is its text, message 230 + cause.
 class CAtlFileException : public CAtlException {
  public:
   CAtlFileException(int cause, int osError, std::string fileName);

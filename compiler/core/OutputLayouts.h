@@ -1,10 +1,13 @@
 #pragma once
 // Text layouts of the compiler's outputs: the error lines sent to the
-// client and the error, cross-reference, buffer and debug files. Lines end
+// client and the error, listing, rewritten source, cross-reference, buffer,
+// debug and mix files. Lines end
 // with CR LF; only entries whose level is at most the list level appear.
 
 #include "compiler/core/CErrorList.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,24 @@ std::string crossReference(const std::vector<std::string>& rParams, const std::v
                            const std::vector<std::string>& labels);
 std::string bufferFile(const CSourceText& source);
 std::string debugFile(const std::vector<ModuleEntry>& modules, const std::vector<DebugRecord>& records);
+
+// One module's listing: its unprocessed lines numbered globally and in the
+// file, each followed by the entries of its line; entries without a line last.
+std::string listing(const ModuleEntry& module, const CSourceText& source,
+                    const std::vector<ErrorListEntry>& entries, int listLevel, const Messages& messages);
+// The same appended to out (whose memory a caller may keep from compile to compile).
+void appendListing(std::string& out, const ModuleEntry& module, const CSourceText& source,
+                   const std::vector<ErrorListEntry>& entries, int listLevel, const Messages& messages);
+// The source rewritten with its entries below their lines (option /f).
+std::string rewrite(const CSourceText& source, const std::vector<ErrorListEntry>& entries, int listLevel,
+                    const Messages& messages);
+// The source lines of every module interleaved with the code each statement
+// made, from the debug records. readSource fills the module's unprocessed
+// source text.
+using SourceReader = std::function<void(std::size_t module, CSourceText& source)>;
+std::string mixFile(const std::vector<ModuleEntry>& modules, const std::vector<DebugRecord>& records,
+                    const std::vector<std::uint8_t>& code, const SourceReader& readSource,
+                    const Messages& messages);
 
 }  // namespace layout
 }  // namespace compiler

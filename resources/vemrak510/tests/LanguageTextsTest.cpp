@@ -28,6 +28,16 @@ TEST_P(LanguageTextsTest, EveryRaisedNumberHasAText) {
   }
 }
 
+TEST_P(LanguageTextsTest, EveryMessageNumberHasAText) {
+  platform::res::ResourceLibrary lib;
+  ASSERT_TRUE(lib.load(GetParam())) << lib.errorText();
+  constexpr int kOwnVersionText = 102;  // the module's own string, never the library's
+  for (int number = 101; number <= 304; ++number) {
+    if (number == kOwnVersionText) continue;
+    EXPECT_TRUE(lib.string(static_cast<std::uint32_t>(number))) << GetParam() << " lacks " << number;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTextsTest,
                          ::testing::Values("d_vemrak510.dll", "e_vemrak510.dll"));
 

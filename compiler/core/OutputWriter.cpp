@@ -1,0 +1,63 @@
+#include "compiler/core/OutputWriter.h"
+
+#include "compiler/core/CTextFile.h"
+#include "compiler/core/PathHelpers.h"
+#include "compiler/core/FileCause.h"
+#include "platform/fs/Fs.h"
+#include "platform/text/Text.h"
+
+#include <mutex>
+
+namespace compiler::output {
+namespace {
+
+std::mutex gFaultLock;
+std::string gDiskFullNameEnd;
+
+bool diskFullFor(std::string_view path) {
+  std::lock_guard lock(gFaultLock);
+  if (gDiskFullNameEnd.empty() || path.size() < gDiskFullNameEnd.size()) return false;
+  return platform::text::equalsNoCase(path.substr(path.size() - gDiskFullNameEnd.size()), gDiskFullNameEnd);
+}
+
+}  // namespace
+
+void injectDiskFull(std::string nameEnd) {
+  std::lock_guard lock(gFaultLock);
+  gDiskFullNameEnd = std::move(nameEnd);
+}
+
+std::string pathFor(std::string_view name) { return path::resolveForAccess(name); }
+
+std::string pathIn(std::string_view folder, std::string_view name) {
+  const std::string exact = std::string(folder) + std::string(name);
+  if (platform::fs::exists(exact) || name.find_first_of("*?") != std::string_view::npos) return exact;
+  const auto found = platform::fs::list(folder.empty() ? "." : folder, name);
+  return found.empty() ? exact : std::string(folder) + found.front();
+}
+
+bool write(const std::string& path, unsigned flags, std::string_view text) {
+  CTextFile file;
+  try {
+    if (!file.Open(path, flags)) return false;
+    if (diskFullFor(path)) {
+      file.WriteText(text.substr(0, text.size() / 2));
+      throw CAtlFileException(cause::kDiskFull, platform::fs::kDiskFull, path);
+    }
+    file.WriteText(text);
+    file.Flush();
+    file.Close();
+    return true;
+  } catch (const CAtlFileException&) {
+    file.Abort();
+    remove(path);
+    return false;
+  }
+}
+
+void remove(const std::string& path) {
+  if (platform::fs::isDirectory(path)) return;
+  platform::fs::removeFile(path);
+}
+
+}  // namespace compiler::output

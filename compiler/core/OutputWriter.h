@@ -1,0 +1,26 @@
+#pragma once
+// Writing the compiler's text outputs. A writer that fails deletes the file
+// it was writing and reports false; the compile goes on and tells its client.
+
+#include <string>
+#include <string_view>
+
+namespace compiler::output {
+
+// The path an output is written under: an existing file of that name,
+// matched without regard to letter case, keeps its name ("1k4.err").
+std::string pathFor(std::string_view name);
+// The same for a file name in a folder that exists as written (the folder
+// of a module as found): only the name is matched.
+std::string pathIn(std::string_view folder, std::string_view name);
+// Writes text through the stream file class: open::kCreateText overwrites,
+// open::kAppendText appends. A file error deletes the file and gives false.
+bool write(const std::string& path, unsigned flags, std::string_view text);
+// Deletes the file if it is there.
+void remove(const std::string& path);
+
+// Tests: writes to files whose name ends with nameEnd (any letter case) stop
+// half-way as on a full disk; an empty text ends that.
+void injectDiskFull(std::string nameEnd);
+
+}  // namespace compiler::output
