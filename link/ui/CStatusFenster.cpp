@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "iflib/contract/ExportNames.h"
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/StatusBlock.h"
 #include "link/ui/CStatusDetailDlg.h"
@@ -107,8 +108,11 @@ platform::msg::LResult CStatusFenster::OnMessage(platform::msg::UINT message, WP
   return 0;
 }
 
+// Without the status export StatusHolen succeeds without queuing anything
+// (the window shows that instead); only a queued request is waited for.
 void CStatusFenster::QueueStatus() {
-  requestActive_ = link_.StatusHolen(hwnd(), kStatusCompletion, status_, sizeof status_, 1) == 0;
+  requestActive_ = link_.StatusHolen(hwnd(), kStatusCompletion, status_, sizeof status_, 1) == 0 &&
+                   link_.HasExport(iflib::exports::kStatusHolenS) == 1;
 }
 
 void CStatusFenster::OnConnect() {
