@@ -104,6 +104,10 @@ inline constexpr int kPortLost = 10079;     // COM name, device path, system err
 inline constexpr const char* kTextFileSentinel = "GetProfileLeer";
 inline constexpr std::size_t kTextValueBytes = 512;
 
+// Help key of the link's own windows (progress dialog, status window and its
+// detail list).
+inline constexpr const char* kLinkHelpKey = "pj";
+
 // Listener base message of the status window; its status request completes
 // with WM_LINK_CONNECT_ACK's number.
 inline constexpr std::uint32_t kStatusListenerBase = 0x403;

@@ -3,6 +3,7 @@
 #include <QTextEdit>
 
 #include "link/core/InformationText.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 
@@ -15,6 +16,7 @@ constexpr int kTwipsPerInch = 1440;
 // The dialog table reserves the field's place; the rich text field itself
 // is made here, where its tab stop can be set.
 CInformationDlg::CInformationDlg(QWidget* parent) : ResourceDialog(kInformationDialogId, parent) {
+  platform::ui::installDialogHelp(*this, {"", platform::ui::kDialogHelpBase + kInformationDialogId});
   QWidget* place = control(kInformationFieldId);
   auto* field = new QTextEdit(this);
   field->setObjectName(platform::ui::controlName(kInformationFieldId));

@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "link/core/LinkConstants.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 
@@ -12,6 +13,7 @@ namespace ctrllink::ui {
 
 CSchnittstellenDlg::CSchnittstellenDlg(ConnectionList& list, QWidget* parent)
     : ResourceDialog(kConnectionDialogId, parent), list_(list) {
+  platform::ui::installDialogHelp(*this, {"", platform::ui::kDialogHelpBase + kConnectionDialogId});
   if (auto* interfaces = controlAs<QListWidget>(kInterfaceListId)) {
     for (const SchnittstellenEintrag& e : list_.Interfaces())
       interfaces->addItem(platform::ui::fromCp1252(e.display));
@@ -21,8 +23,6 @@ CSchnittstellenDlg::CSchnittstellenDlg(ConnectionList& list, QWidget* parent)
       UpdateControls();
     });
   }
-  setControlText(kFirstAddressId, QString::number(list_.FirstAddress()));
-  setControlText(kLastAddressId, QString::number(list_.LastAddress()));
   centreOnScreen();
   UpdateControls();
 }
@@ -35,6 +35,8 @@ bool CSchnittstellenDlg::ReadConnectionList(ConnectionList& list, QWidget* paren
 }
 
 void CSchnittstellenDlg::UpdateControls() {
+  setControlText(kFirstAddressId, QString::number(list_.FirstAddress()));
+  setControlText(kLastAddressId, QString::number(list_.LastAddress()));
   const SchnittstellenEintrag* chosen = list_.Chosen();
   if (chosen == nullptr) return;
   const bool canAdapter = chosen->type == LinkType::kCanParallel || chosen->type == LinkType::kCanUsb;

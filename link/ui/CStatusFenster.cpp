@@ -13,6 +13,7 @@
 #include "link/core/StatusBlock.h"
 #include "link/ui/CStatusDetailDlg.h"
 #include "platform/msg/Messages.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 
@@ -34,6 +35,7 @@ CStatusFenster::CStatusFenster(CReceiverProtoWnd& link, platform::msg::Clock* cl
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint), link_(link) {
   setObjectName(QStringLiteral("CStatusFenster"));
   setAttribute(Qt::WA_ShowWithoutActivating);
+  platform::ui::installDialogHelp(*this, {kLinkHelpKey, 0});
   window_ = std::make_unique<platform::msg::MessageWindow>(
       [this](platform::msg::UINT m, WParam w, LParam l) { return OnMessage(m, w, l); }, clock);
 }

@@ -22,6 +22,7 @@
 #include "platform/settings/RecentFileList.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
@@ -29,6 +30,7 @@
 #include "shell/model/SampleProjects.h"
 #include "shell/model/SteuerungsDefinition.h"
 #include "shell/ui/BlockedCommands.h"
+#include "shell/ui/CHilfe.h"
 #include "shell/ui/CMainFrame.h"
 #include "shell/ui/CProjDoc.h"
 #include "shell/ui/CSprache.h"
@@ -147,6 +149,16 @@ bool CMainApp::InitInstance() {
   m_catalogue = std::make_unique<shell::model::CSteuerungsDefinition>(m_programDir, m_sprache);
   if (m_catalogue->ErrorState() != 0) m_errorState = m_catalogue->ErrorState();
   if (m_errorState != 0) return false;
+  // F1 in the link's dialogs and windows: help file 1 of their help key, or
+  // the general help file, at the dialog's topic.
+  platform::ui::setDialogHelpHandler([this](const platform::ui::DialogHelpRequest& r) {
+    const CHilfe help(helpEnvironment());
+    std::string file;
+    if (!(r.helpKey.empty() ? help.FindGeneralHelpFile(1, file) : help.FindHelpFile(r.helpKey, 1, file, 1)))
+      return;
+    CallHtmlHelp("Dialog", file, r.context ? platform::ui::kHelpContext : platform::ui::kHelpDisplayTopic,
+                 r.context);
+  });
   m_connectionList = std::make_unique<ctrllink::ConnectionList>(GetMainIniPath());
   ctrllink::ui::CSchnittstellenDlg::ReadConnectionList(*m_connectionList, m_frame);
   // The frame shows before the project opens, so that the boxes of the
@@ -210,6 +222,7 @@ int CMainApp::ExitInstance() {
   m_spracheObject.reset();  // writes the next start's language
   m_catalogue.reset();
   m_statusWindow.reset();
+  platform::ui::setDialogHelpHandler({});  // it refers to this application
   if (m_frame) {
     delete m_frame;
     m_frame = nullptr;

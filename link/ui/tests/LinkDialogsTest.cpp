@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <QTextEdit>
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/res/ResourceLibrary.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/tests/UiTestSupport.h"
@@ -94,6 +96,22 @@ TEST_F(LinkDialogsTest, ConnectionDialogStoresTheChoiceAndCancelRestoresIt) {
   EXPECT_EQ(list.ChosenInterface(), 2);
   dialog.reject();
   EXPECT_EQ(list.ChosenInterface(), 1) << "Cancel reads the stored choice again";
+}
+
+TEST_F(LinkDialogsTest, F1AsksForTheDialogsTopicInTheGeneralHelpFile) {
+  std::vector<platform::ui::DialogHelpRequest> asked;
+  platform::ui::setDialogHelpHandler([&](const platform::ui::DialogHelpRequest& r) { asked.push_back(r); });
+  ConnectionList list(ini_);
+  ASSERT_TRUE(list.Read());
+  CSchnittstellenDlg dialog(list);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(dialog.control(kFirstAddressId), Qt::Key_F1);
+  platform::ui::setDialogHelpHandler({});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].helpKey, "");
+  EXPECT_EQ(asked[0].context, 0x20000u + 17023u);
 }
 
 TEST_F(LinkDialogsTest, InvalidListIsSaidOnce) {
