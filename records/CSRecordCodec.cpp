@@ -1,6 +1,7 @@
 #include "records/CSRecordCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -24,16 +25,19 @@ constexpr std::uint8_t kCanOpen = 1;
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-void appendHex(std::string& text, std::uint32_t value, int digits) {
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) text += kHexDigits[(value >> shift) & 0xF];
-}
+// Values of the hexadecimal digits in either case; -1 for any other byte.
+constexpr std::array<std::int8_t, 256> kDigitValues = [] {
+  std::array<std::int8_t, 256> t{};
+  t.fill(-1);
+  for (int i = 0; i < 10; ++i) t['0' + i] = static_cast<std::int8_t>(i);
+  for (int i = 0; i < 6; ++i) {
+    t['A' + i] = static_cast<std::int8_t>(10 + i);
+    t['a' + i] = static_cast<std::int8_t>(10 + i);
+  }
+  return t;
+}();
 
-int digitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+int digitValue(char c) { return kDigitValues[static_cast<unsigned char>(c)]; }
 
 // Two digits at `pos` to a byte: 0, or the digit error (1 the text ends
 // inside the pair, 2 no hexadecimal digit).
@@ -70,18 +74,30 @@ int addressBytes(char type) {
   }
 }
 
+// Writes `value` as `digits` upper-case hexadecimal digits at `out`.
+char* putHex(char* out, std::uint32_t value, int digits) {
+  for (int i = digits - 1; i >= 0; --i, value >>= 4) out[i] = kHexDigits[value & 0xF];
+  return out + digits;
+}
+
 void appendDataRecord(std::string& text, std::uint32_t address, const std::uint8_t* bytes, std::size_t n) {
+  static_assert(CSRecordCodec::kDataPerRecord == 16);
+  char record[12 + 2 * 16 + 2];  // S2, count, address, data, checksum, CR LF
   const auto count = static_cast<std::uint8_t>(n + 4);
   unsigned sum = count + ((address >> 16) & 0xFF) + ((address >> 8) & 0xFF) + (address & 0xFF);
-  text += "S2";
-  appendHex(text, count, 2);
-  appendHex(text, address, 6);
+  char* p = record;
+  *p++ = 'S';
+  *p++ = '2';
+  p = putHex(p, count, 2);
+  p = putHex(p, address, 6);
   for (std::size_t i = 0; i < n; ++i) {
-    appendHex(text, bytes[i], 2);
+    p = putHex(p, bytes[i], 2);
     sum += bytes[i];
   }
-  appendHex(text, static_cast<std::uint8_t>(~sum), 2);
-  text += kLineEnd;
+  p = putHex(p, static_cast<std::uint8_t>(~sum), 2);
+  *p++ = '\r';
+  *p++ = '\n';
+  text.append(record, static_cast<std::size_t>(p - record));
 }
 
 bool isEmptyTableMarker(const std::uint8_t* image) {
@@ -97,7 +113,9 @@ void CSRecordCodec::SwapTableByteOrder(std::uint8_t* header) const {
 }
 
 std::string CSRecordCodec::EncodeFileText(const std::uint8_t* header, const std::uint8_t* data) const {
-  std::string text = std::string(kHeaderRecord) + kLineEnd;
+  std::string text;
+  text.reserve(kTextBytes);
+  text.append(kHeaderRecord).append(kLineEnd);
   std::uint32_t hostLength = 0;
   std::memcpy(&hostLength, header, sizeof hostLength);
   if (hostLength == 0) return text + kEmptyTableRecord + kLineEnd + kEndRecord + kLineEnd;

@@ -34,7 +34,8 @@ Table sampleTable() {
   return t;
 }
 
-constexpr std::size_t kTableTextBytes = 8270;
+// 8270 characters of records and a CR LF after each of the 190.
+constexpr std::size_t kTableTextBytes = 8270 + 2 * 190;
 
 void BM_EncodeBusTable(benchmark::State& state) {
   const Table t = sampleTable();
