@@ -6,11 +6,11 @@ namespace fieldbus {
 
 namespace {
 
-constexpr std::size_t kRxBlocksAt = 84;
+constexpr std::size_t kRxBlocksAt = kBlockImageAt;
 constexpr std::size_t kTxBlocksAt = 420;
-constexpr std::size_t kBlockBytes = 84;
-constexpr std::size_t kEntriesAt = 12;
-constexpr std::size_t kEntryBytes = 18;
+constexpr std::size_t kBlockBytes = kBlockImageBytes;
+constexpr std::size_t kEntriesAt = kEntryImageAt;
+constexpr std::size_t kEntryBytes = kEntryImageBytes;
 
 // Writes and reads the image sequentially, multi-byte numbers big-endian.
 class ImageWriter {

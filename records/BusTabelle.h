@@ -79,6 +79,40 @@ namespace fieldbus {
 
 using BusImage = std::array<std::uint8_t, kBusTableBytes>;
 
+// The header's multi-byte fields, which the image holds big-endian: the
+// header length (u32 at 0), the format code (u16 at 4), and in each of the
+// eight blocks (84 bytes from 84) the u16 at 6 and the u32 at 8 and in each
+// of its four entries (18 bytes from block offset 12) the u16 at 0 and the
+// u32 at 4. Every other byte of the table is a single byte.
+struct SwappedField {
+  std::size_t offset;
+  std::size_t width;  // 2 or 4
+};
+inline constexpr std::size_t kBlockImageAt = 84;
+inline constexpr std::size_t kBlockImageBytes = 84;
+inline constexpr std::size_t kEntryImageAt = 12;
+inline constexpr std::size_t kEntryImageBytes = 18;
+inline constexpr std::size_t kSwappedFieldCount = 2 + 2 * kBusBlocks * (2 + 2 * kBusEntries);
+
+constexpr std::array<SwappedField, kSwappedFieldCount> SwappedFields() {
+  std::array<SwappedField, kSwappedFieldCount> fields{};
+  std::size_t n = 0;
+  fields[n++] = {0, 4};
+  fields[n++] = {4, 2};
+  for (std::size_t j = 0; j < 2 * kBusBlocks; ++j) {
+    const std::size_t block = kBlockImageAt + j * kBlockImageBytes;
+    fields[n++] = {block + 6, 2};
+    fields[n++] = {block + 8, 4};
+    for (std::size_t k = 0; k < kBusEntries; ++k) {
+      const std::size_t entry = block + kEntryImageAt + k * kEntryImageBytes;
+      fields[n++] = {entry + 0, 2};
+      fields[n++] = {entry + 4, 4};
+    }
+  }
+  return fields;
+}
+inline constexpr std::array<SwappedField, kSwappedFieldCount> kSwappedFields = SwappedFields();
+
 // The controller image of a table. A CANopen table gets its block total
 // (byte 10) from the blocks in use, as every conversion does.
 BusImage ToControllerImage(const BusTabelle& table);

@@ -2,7 +2,9 @@
 
 #include "link/core/CReceiverProtoWnd.h"
 
+#include "link/core/CBusTableFallback.h"
 #include "link/core/CKvxTty.h"
+#include "link/core/CTerminalHandOver.h"
 #include "link/core/HeadlessLinkUi.h"
 #include "link/core/LibraryTextFile.h"
 #include "link/core/LinkConstants.h"
@@ -13,7 +15,35 @@ namespace ctrllink {
 using platform::msg::LParam;
 using platform::msg::WParam;
 
-CReceiverProtoWnd::CReceiverProtoWnd(LinkUi* ui, platform::msg::Clock* clock) : clock_(clock) { SetUi(ui); }
+CReceiverProtoWnd::CReceiverProtoWnd(LinkUi* ui, platform::msg::Clock* clock) : clock_(clock) {
+  SetUi(ui);
+  CreateTerminalHandOver();
+}
+
+void CReceiverProtoWnd::CreateTerminalHandOver() {
+  TerminalPort port;
+  port.close = [this] {
+    if (transport_) transport_->Close();  // its queued data messages are refused from now on
+    received_.clear();
+    DisarmReceive();
+  };
+  port.reopen = [this] {
+    if (!transport_ || !window_) return LinkResult::kNoWindow;
+    return transport_->Open(window_->hwnd(), Hwnd::Null);
+  };
+  port.forgetFirstRequest = [this] { firstRequestDone_ = false; };
+  port.runStep = [this] {
+    if (window_) window_->post(WM_LINK_RUN_STEP, 0, 0);
+  };
+  port.terminalRequestRunning = [this] {
+    const QueuedRequest* r = Running();
+    return r != nullptr && r->rq.step == &CTerminalHandOver::TerminalStep;
+  };
+  port.comPort = [this] { return comPort_; };
+  port.languagePrefix = [this] { return languagePrefix_; };
+  terminal_ = std::make_unique<CTerminalHandOver>(std::move(port));
+  busFallback_ = std::make_unique<CBusTableFallback>();
+}
 
 CReceiverProtoWnd::~CReceiverProtoWnd() {
   CloseLink();
@@ -61,6 +91,7 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
   runAgain_ = false;
   firstRequestDone_ = false;
   notifyFlag_ = connection.notifyListeners != 0;
+  comPort_ = connection.settings[0];
   if (const int opened = transport_->Open(window_->hwnd(), Hwnd::Null); opened != 0) {
     connectFailureText_ = transport_->OpenFailureText(*ui_);
     CloseLink();
@@ -121,6 +152,7 @@ void CReceiverProtoWnd::Disconnect() {
 }
 
 void CReceiverProtoWnd::CloseLink() {
+  if (terminal_) terminal_->Abort();
   ClearQueue();
   if (window_) {
     if (idleTimerId_) window_->killTimer(idleTimerId_);

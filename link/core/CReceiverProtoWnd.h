@@ -37,6 +37,9 @@
 
 namespace ctrllink {
 
+class CBusTableFallback;
+class CTerminalHandOver;
+
 // A request with the request buffer it owns.
 struct OwnedRequest {
   iflib::ProtoRequest rq;
@@ -157,6 +160,11 @@ class CReceiverProtoWnd {
                         const std::string& archivePath, const std::string& definitionsFile,
                         std::uint32_t* result, std::uint32_t size, std::uint32_t* definitionsResult,
                         int programType);
+
+  // The bus-table transfer through the terminal program, for libraries
+  // without the bus-table exports, and the port's hand-over for it.
+  CBusTableFallback& BusTableFallback() { return *busFallback_; }
+  CTerminalHandOver& TerminalHandOver() { return *terminal_; }
 
   // Host services table handed to every step function (host = this link).
   static const iflib::ProtoHostServices& Services();
@@ -294,6 +302,12 @@ class CReceiverProtoWnd {
   std::uint8_t nodeFilter_ = 0;
   std::vector<std::uint8_t> transmit_;
   std::vector<std::uint8_t> incoming_;  // scratch for the bytes taken from the transport
+
+  // Terminal hand-over.
+  void CreateTerminalHandOver();
+  std::string comPort_;  // of the connection, for the terminal program's command line
+  std::unique_ptr<CTerminalHandOver> terminal_;
+  std::unique_ptr<CBusTableFallback> busFallback_;
 };
 
 }  // namespace ctrllink

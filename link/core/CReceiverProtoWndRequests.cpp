@@ -4,6 +4,7 @@
 // the host's fields and queues it.
 
 #include "iflib/contract/ExportNames.h"
+#include "link/core/CBusTableFallback.h"
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/LinkConstants.h"
 #include "records/GleichlaufDaten.h"
@@ -160,11 +161,15 @@ int CReceiverProtoWnd::KurvenSenden(Hwnd target, std::uint32_t message, int mode
 
 int CReceiverProtoWnd::BustabelleHolen(Hwnd target, std::uint32_t message, void* result, std::uint32_t size,
                                        int kind) {
+  if (library_.isOpen() && !library_.find(exports::kBustabelleHolenS))
+    return busFallback_->Queue(*this, BusTransfer::Fetch, target, message, result, size, kind, askBeforeWarnings_);
   return Wrap<iflib::ProtoBuildPlain>(exports::kBustabelleHolenS, plain, target, message, result, size, kind);
 }
 
 int CReceiverProtoWnd::BustabelleSenden(Hwnd target, std::uint32_t message, const std::uint8_t* table,
                                         int length, int option, int kind) {
+  if (library_.isOpen() && !library_.find(exports::kBustabelleSendenS))
+    return busFallback_->Queue(*this, BusTransfer::Send, target, message, nullptr, 0, kind, askBeforeWarnings_);
   const auto call = [=](iflib::ProtoBuildBusSend fn, ProtoRequest* rq, int build) {
     return fn(table, length, option, rq, build);
   };

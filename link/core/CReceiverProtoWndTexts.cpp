@@ -11,7 +11,7 @@ namespace ctrllink {
 using platform::text::format;
 
 std::string CReceiverProtoWnd::TextFilePath() const {
-  if (textFile_) return textFile_();
+  if (std::string located = textFile_ ? textFile_() : std::string(); !located.empty()) return located;
   return LibraryTextFile::PathFor(languagePrefix_, libraryPath_);
 }
 

@@ -1,6 +1,7 @@
 #include "link/core/LibraryTextFile.h"
 
 #include "link/core/LinkConstants.h"
+#include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/text/Text.h"
@@ -19,6 +20,25 @@ std::string LibraryTextFile::LibraryStem(std::string_view libraryPath) {
 
 std::string LibraryTextFile::PathFor(std::string_view languagePrefix, std::string_view libraryPath) {
   return platform::programFolder() + "/" + std::string(languagePrefix) + LibraryStem(libraryPath) + ".txt";
+}
+
+namespace {
+std::string programFileOf(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  return platform::programFolder() + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
+}
+}  // namespace
+
+std::string LibraryTextFile::ControllerOrProgramFile(const std::string& controllerFile) {
+  if (const auto found = platform::fs::findExisting(controllerFile); found && !platform::fs::isDirectory(*found))
+    return *found;
+  return programFileOf(controllerFile);
+}
+
+std::string LibraryTextFile::InformationFile(const std::string& controllerFile) {
+  const std::string file = ControllerOrProgramFile(controllerFile);
+  if (!platform::profile::keys(file, "Information").empty()) return file;
+  return programFileOf(controllerFile);
 }
 
 std::optional<std::string> LibraryTextFile::Lookup(std::string_view section, std::string_view key) const {

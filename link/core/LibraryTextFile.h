@@ -21,6 +21,13 @@ class LibraryTextFile {
   static std::string PathFor(std::string_view languagePrefix, std::string_view libraryPath);
   // The library's stem: the file name without folder and extension.
   static std::string LibraryStem(std::string_view libraryPath);
+  // The controller folder's text file when it is there, else the file of
+  // the same name in the program folder beside the library, so that no
+  // message is ever empty.
+  static std::string ControllerOrProgramFile(const std::string& controllerFile);
+  // For [Information]: the file when it has that section, else the program
+  // folder's file of the same name.
+  static std::string InformationFile(const std::string& controllerFile);
 
   const std::string& path() const { return path_; }
 

@@ -39,7 +39,11 @@ inline constexpr int kNoExport = 6;
 inline constexpr int kWarningDeclined = 7;
 inline constexpr int kBusSendScriptMissing = 8;
 inline constexpr int kTerminalMissing = 9;
+inline constexpr int kTerminalNotStarted = 10;
+inline constexpr int kTerminalSilent = 11;
 inline constexpr int kBusFetchScriptMissing = 12;
+inline constexpr int kTerminalNoResult = 13;
+inline constexpr int kTerminalRecordsBad = 14;
 inline constexpr int kBadConnectionType = 17;
 // Our own: a listener refused the connection; the link is closed again.
 inline constexpr int kListenerRefused = 18;
@@ -79,6 +83,8 @@ inline constexpr int kUnknownRecording = 10011;
 inline constexpr int kUnknownWarning = 10012;
 inline constexpr int kWarningQuestionHead = 10013;
 inline constexpr int kWarningQuestionTail = 10014;
+inline constexpr int kBusSendThroughTerminal = 10015;   // question before a send by the terminal program
+inline constexpr int kBusFetchThroughTerminal = 10016;  // question before a fetch by the terminal program
 inline constexpr int kNoStatusExport = 10060;
 // Our own: a serial port that does not open, or whose device went away, in
 // words. kPortOpenFailed takes the COM name and the device path.
@@ -98,10 +104,35 @@ inline constexpr int kPortLost = 10079;     // COM name, device path, system err
 inline constexpr const char* kTextFileSentinel = "GetProfileLeer";
 inline constexpr std::size_t kTextValueBytes = 512;
 
+// Help key of the link's own windows (progress dialog, status window and its
+// detail list).
+inline constexpr const char* kLinkHelpKey = "pj";
+
 // Listener base message of the status window; its status request completes
 // with WM_LINK_CONNECT_ACK's number.
 inline constexpr std::uint32_t kStatusListenerBase = 0x403;
 inline constexpr std::uint32_t kStatusCompletion = 0x402;
 inline constexpr std::uint32_t kStatusBufferBytes = 41;
+
+// Hand-over of the serial port to the terminal program for a bus-table
+// transfer by script.
+inline constexpr const char* kTerminalProgram = "kvxtty.exe";
+inline constexpr const char* kBusSendScript = "BustabelleSenden.script";
+inline constexpr const char* kBusFetchScript = "BustabelleHolen.script";
+inline constexpr std::uint32_t kTerminalTimeoutMs = 30000;
+inline constexpr int kTerminalReopenAttempts = 10;
+inline constexpr std::uint32_t kTerminalReopenIntervalMs = 300;
+// Packets of the terminal program: the low 24 bits mark them, the rest says
+// what they carry.
+inline constexpr std::uint32_t kTerminalPacketMask = 0xFFFFFF;
+inline constexpr std::uint32_t kTerminalPacketMark = 0x804864;
+inline constexpr std::uint32_t kTerminalResultPacket = 0x03804864;
+inline constexpr std::uint32_t kTerminalRecordsPacket = 0x01804864;
+// States of the terminal step besides the request events.
+namespace TerminalState {
+inline constexpr int kAwaitRecords = 4;  // fetch: waiting for the S-records
+inline constexpr int kAwaitResult = 5;   // waiting for the result text
+inline constexpr int kReopening = 6;     // Our own: the port did not open again yet
+}  // namespace TerminalState
 
 }  // namespace ctrllink

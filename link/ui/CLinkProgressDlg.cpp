@@ -9,7 +9,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "link/core/LinkConstants.h"
 #include "platform/ui/Centring.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/UiText.h"
 
 namespace ctrllink::ui {
@@ -17,6 +19,7 @@ namespace ctrllink::ui {
 CLinkProgressDlg::CLinkProgressDlg(int textId, bool cancellable, QWidget* owner)
     : QDialog(owner), cancellable_(cancellable) {
   setObjectName(platform::ui::controlName(kProgressDialogId));
+  platform::ui::installDialogHelp(*this, {kLinkHelpKey, platform::ui::kDialogHelpBase + kProgressDialogId});
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
   auto* text = new QLabel(platform::ui::resString(static_cast<std::uint32_t>(textId)), this);

@@ -13,6 +13,7 @@
 #include "link/core/LinkConstants.h"
 #include "link/core/StatusBlock.h"
 #include "platform/ui/Centring.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/UiText.h"
 
 namespace ctrllink::ui {
@@ -20,6 +21,7 @@ namespace ctrllink::ui {
 CStatusDetailDlg::CStatusDetailDlg(const CReceiverProtoWnd& link, const std::uint8_t* status, QWidget* parent)
     : QDialog(parent), list_(new QListWidget(this)) {
   setObjectName(platform::ui::controlName(kDetailDialogId));
+  platform::ui::installDialogHelp(*this, {kLinkHelpKey, platform::ui::kDialogHelpBase + kDetailDialogId});
   list_->setObjectName(platform::ui::controlName(kDetailListId));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 
+#include "iflib/contract/ExportNames.h"
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/StatusBlock.h"
 #include "link/ui/CStatusDetailDlg.h"
 #include "platform/msg/Messages.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 
@@ -33,6 +35,7 @@ CStatusFenster::CStatusFenster(CReceiverProtoWnd& link, platform::msg::Clock* cl
     : QWidget(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint), link_(link) {
   setObjectName(QStringLiteral("CStatusFenster"));
   setAttribute(Qt::WA_ShowWithoutActivating);
+  platform::ui::installDialogHelp(*this, {kLinkHelpKey, 0});
   window_ = std::make_unique<platform::msg::MessageWindow>(
       [this](platform::msg::UINT m, WParam w, LParam l) { return OnMessage(m, w, l); }, clock);
 }
@@ -107,8 +110,11 @@ platform::msg::LResult CStatusFenster::OnMessage(platform::msg::UINT message, WP
   return 0;
 }
 
+// Without the status export StatusHolen succeeds without queuing anything
+// (the window shows that instead); only a queued request is waited for.
 void CStatusFenster::QueueStatus() {
-  requestActive_ = link_.StatusHolen(hwnd(), kStatusCompletion, status_, sizeof status_, 1) == 0;
+  requestActive_ = link_.StatusHolen(hwnd(), kStatusCompletion, status_, sizeof status_, 1) == 0 &&
+                   link_.HasExport(iflib::exports::kStatusHolenS) == 1;
 }
 
 void CStatusFenster::OnConnect() {

@@ -77,5 +77,30 @@ TEST(BusTabelle, NoTableMarkerAndShortImagesGiveAnEmptyTable) {
   EXPECT_EQ(ToControllerImage(t), BusImage{});
 }
 
+// The table of swapped fields is the table's own layout: filling exactly the
+// multi-byte fields marks exactly the bytes it lists.
+TEST(BusTabelle, SwappedFieldTableCoversExactlyTheMultiByteFields) {
+  BusTabelle t;
+  t.headerLength = 0xA1A1A1A1;
+  t.formatCode = 0xA1A1;
+  for (BusBlock* blocks : {t.rxBlocks, t.txBlocks}) {
+    for (std::size_t j = 0; j < kBusBlocks; ++j) {
+      blocks[j].blockWord = 0xA1A1;
+      blocks[j].blockMode = 0xA1A1A1A1;
+      for (BusEintrag& e : blocks[j].entries) {
+        e.objectNumber = 0xA1A1;
+        e.objectValue = 0xA1A1A1A1;
+      }
+    }
+  }
+  const BusImage image = ToControllerImage(t);
+  BusImage expected{};
+  for (const SwappedField& f : kSwappedFields) {
+    ASSERT_TRUE(f.width == 2 || f.width == 4);
+    for (std::size_t i = 0; i < f.width; ++i) expected[f.offset + i] = 0xA1;
+  }
+  EXPECT_EQ(image, expected);
+}
+
 }  // namespace
 }  // namespace fieldbus

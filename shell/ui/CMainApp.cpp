@@ -8,7 +8,12 @@
 #include <clocale>
 #include <filesystem>
 
+#include "link/core/CBusTableFallback.h"
 #include "link/core/CReceiverProtoWnd.h"
+#include "link/core/ConnectionList.h"
+#include "link/core/LibraryTextFile.h"
+#include "link/ui/CInformationDlg.h"
+#include "link/ui/CSchnittstellenDlg.h"
 #include "link/ui/CStatusFenster.h"
 #include "link/ui/QtLinkUi.h"
 #include "platform/fs/Fs.h"
@@ -17,6 +22,7 @@
 #include "platform/settings/RecentFileList.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
@@ -24,6 +30,7 @@
 #include "shell/model/SampleProjects.h"
 #include "shell/model/SteuerungsDefinition.h"
 #include "shell/ui/BlockedCommands.h"
+#include "shell/ui/CHilfe.h"
 #include "shell/ui/CMainFrame.h"
 #include "shell/ui/CProjDoc.h"
 #include "shell/ui/CSprache.h"
@@ -52,6 +59,34 @@ CMainApp::CMainApp(std::vector<std::string> args)
       m_link(m_projectLink.get()) {
   g_app = this;
   m_receiver->SetStationProvider([this] { return CurrentStation(m_konfig.get()); });
+  wireLinkLocators();
+}
+
+// The link finds the current controller's text file and bus-table scripts
+// through the open project; the text file falls back to the program
+// folder's copy where the controller folder has none.
+void CMainApp::wireLinkLocators() {
+  m_receiver->SetTextFileLocator([this] {
+    if (!m_konfig || !m_konfig->GetCurrentRecord()) return std::string();
+    return ctrllink::LibraryTextFile::ControllerOrProgramFile(m_konfig->GetSchnittstellenTextPfad());
+  });
+  m_receiver->BusTableFallback().SetControllerFolderLocator([this] {
+    if (!m_konfig || !m_konfig->GetCurrentRecord()) return std::string();
+    return m_projectDir + m_konfig->GetOrdnername();
+  });
+}
+
+void CMainApp::OnSchnittstelle() {
+  if (!m_connectionList) return;
+  ctrllink::ui::CSchnittstellenDlg dialog(*m_connectionList, m_frame);
+  platform::ui::execModal(dialog);
+}
+
+void CMainApp::ShowInformation(const std::string& identification) {
+  if (!m_konfig || !m_konfig->GetCurrentRecord()) return;
+  ctrllink::ui::CInformationDlg dialog(m_frame);
+  dialog.ShowIdentification(
+      identification, ctrllink::LibraryTextFile::InformationFile(m_konfig->GetSchnittstellenTextPfad()));
 }
 
 CMainApp::~CMainApp() {
@@ -114,6 +149,18 @@ bool CMainApp::InitInstance() {
   m_catalogue = std::make_unique<shell::model::CSteuerungsDefinition>(m_programDir, m_sprache);
   if (m_catalogue->ErrorState() != 0) m_errorState = m_catalogue->ErrorState();
   if (m_errorState != 0) return false;
+  // F1 in the link's dialogs and windows: help file 1 of their help key, or
+  // the general help file, at the dialog's topic.
+  platform::ui::setDialogHelpHandler([this](const platform::ui::DialogHelpRequest& r) {
+    const CHilfe help(helpEnvironment());
+    std::string file;
+    if (!(r.helpKey.empty() ? help.FindGeneralHelpFile(1, file) : help.FindHelpFile(r.helpKey, 1, file, 1)))
+      return;
+    CallHtmlHelp("Dialog", file, r.context ? platform::ui::kHelpContext : platform::ui::kHelpDisplayTopic,
+                 r.context);
+  });
+  m_connectionList = std::make_unique<ctrllink::ConnectionList>(GetMainIniPath());
+  ctrllink::ui::CSchnittstellenDlg::ReadConnectionList(*m_connectionList, m_frame);
   // The frame shows before the project opens, so that the boxes of the
   // opening (and the introduction) come over it, never before it.
   if (m_maximise)
@@ -175,6 +222,7 @@ int CMainApp::ExitInstance() {
   m_spracheObject.reset();  // writes the next start's language
   m_catalogue.reset();
   m_statusWindow.reset();
+  platform::ui::setDialogHelpHandler({});  // it refers to this application
   if (m_frame) {
     delete m_frame;
     m_frame = nullptr;

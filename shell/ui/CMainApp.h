@@ -24,6 +24,7 @@ class RecentFileList;
 }  // namespace platform::settings
 
 namespace ctrllink {
+class ConnectionList;
 class CReceiverProtoWnd;
 namespace ui {
 class CStatusFenster;
@@ -81,6 +82,11 @@ class CMainApp : public platform::ui::Application,
   void SetLink(ControllerLink* link) { m_link = link; }
   // The controller link itself, for its listeners and request wrappers.
   ctrllink::CReceiverProtoWnd* GetReceiver() const { return m_receiver.get(); }
+  // The interfaces of the main INI for controllers outside a project.
+  ctrllink::ConnectionList* GetConnectionList() const { return m_connectionList.get(); }
+  // The information dialog on a controller's identification, with labels
+  // from the current controller's interface text file.
+  void ShowInformation(const std::string& identification);
   // The controller status window; null while no project is open.
   ctrllink::ui::CStatusFenster* GetStatusWindow() const { return m_statusWindow.get(); }
 
@@ -130,6 +136,7 @@ class CMainApp : public platform::ui::Application,
   void OnSprache();
   void OnHelpStart();
   void OnAbout();
+  void OnSchnittstelle();
   void UpdateCaption();
 
  private:
@@ -144,6 +151,7 @@ class CMainApp : public platform::ui::Application,
   void applyCommandLineController();
   void discardKonfig();
   void createStatusWindow();
+  void wireLinkLocators();
 
   std::vector<std::string> m_args;
   std::unique_ptr<UiMessageSink> m_sink;
@@ -160,6 +168,7 @@ class CMainApp : public platform::ui::Application,
   std::unique_ptr<ctrllink::CReceiverProtoWnd> m_receiver;
   std::unique_ptr<ProjectLink> m_projectLink;
   std::unique_ptr<ctrllink::ui::CStatusFenster> m_statusWindow;
+  std::unique_ptr<ctrllink::ConnectionList> m_connectionList;
   ControllerLink* m_link = nullptr;
   platform::ui::CommandMap m_commands;
   shell::model::WindowKindRegistry x_windowKinds;

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMdiArea>
 
+#include "link/core/ConnectionList.h"
 #include "platform/fs/Fs.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/model/Messages.h"
@@ -35,6 +36,11 @@ void CMainApp::buildCommands() {
   m_commands.onRange(ids::kRecentFirst, ids::kRecentLast,
                      [this](std::uint32_t id) { OnRecentProject(static_cast<int>(id - ids::kRecentFirst)); });
   m_commands.on(ids::kLanguage, [this] { OnSprache(); });
+  m_commands.on(
+      ids::kSchnittstelle, [this] { OnSchnittstelle(); },
+      [this](CommandUi& ui) {
+        ui.Enable(m_connectionList && m_connectionList->IsValid() && m_projectState != 2);
+      });
   m_commands.on(ids::kHelpStart, [this] { OnHelpStart(); });
   m_commands.on(ids::kAbout, [this] { OnAbout(); });
   m_commands.on(ids::kExit, [this] {

@@ -100,16 +100,16 @@ void CProjVW::OnIdentification(std::uint32_t code, std::uint32_t value) {
   const auto* record = m_app.GetProjKonfig()->GetCurrentRecord();
   const IdentityRecord expected{record->swVersion, record->hauptvers, record->datumskennung,
                                 record->steuerungstyp};
-  // The information dialog on the identification joins these messages once
-  // the connection list's windows are built.
   switch (JudgeIdentification(m_doc.IdentificationText(), expected, m_resetFlag)) {
     case IdentityVerdict::Accept:
       AnswerConnect(false);
       return;
     case IdentityVerdict::Mismatch:
       shell::model::showMessage(Message().text(16037));
+      m_app.ShowInformation(m_doc.IdentificationText());
       break;
     case IdentityVerdict::NoDateField: {
+      m_app.ShowInformation(m_doc.IdentificationText());
       Message question;
       question.text(16039);
       question.buttons = shell::model::MessageButtons::YesNo;

@@ -40,6 +40,7 @@ inline constexpr std::uint32_t kToggleLevel = 46018;
 inline constexpr std::uint32_t kConvertOld = 46022;
 inline constexpr std::uint32_t kLanguage = 46023;
 inline constexpr std::uint32_t kHelpStart = 46024;
+inline constexpr std::uint32_t kSchnittstelle = 46027;  // the connection-selection dialog
 inline constexpr std::uint32_t kRecentFirst = 57616;
 inline constexpr std::uint32_t kRecentLast = 57619;
 inline constexpr std::uint32_t kAbout = 57664;
@@ -104,6 +105,11 @@ inline constexpr platform::text::TextUse kTexts[] = {
     {10013, ""},
     {10014, ""},
     {10060, ""},
+    {10015, ""},
+    {10016, ""},
+    {18030, ""},
+    {18031, "dd"},
+    {18032, ""},
     {16037, ""},
     {16039, ""},
     {16040, ""},

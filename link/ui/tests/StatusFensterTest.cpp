@@ -136,6 +136,10 @@ TEST_F(StatusFensterTest, ALibraryWithoutStatusExportShowsItsTextAndNeverPolls) 
   pump(5);
   EXPECT_FALSE(window_->IsLayoutKnown());
   EXPECT_TRUE(boxes_.isEmpty());
+  // Nothing was queued, so a completion that comes anyway is none of its own.
+  platform::msg::PostMessage(window_->hwnd(), kStatusCompletion, 107, 0);
+  pump(5);
+  EXPECT_TRUE(boxes_.isEmpty());
   link_->Disconnect();
 }
 

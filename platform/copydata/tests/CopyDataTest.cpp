@@ -1,0 +1,142 @@
+// Packets between processes: delivery in order, the sender check, refused
+// lengths, titled receivers and the private folder.
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "platform/copydata/CopyData.h"
+#include "platform/copydata/CopyDataEndpoint.h"
+#include "platform/copydata/SocketIo.h"
+#include "platform/testing/TempFolder.h"
+
+namespace platform::copydata {
+namespace {
+
+class CopyDataTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "copydata_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  }
+  void SetUp() override { ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1); }
+
+  // Handles events until `done` or 3 s have passed.
+  template <class F>
+  static bool pumpUntil(F done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+      if (t.elapsed() > 3000) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+  }
+  // Sends from another thread, as the receiver's thread must keep its loop.
+  static SendResult sendAside(std::uint32_t handle, std::uint32_t dwData, std::string bytes) {
+    auto result = std::async(std::launch::async, [=] { return Send(handle, dwData, bytes, 3000); });
+    pumpUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    return result.get();
+  }
+  int runSendTool(std::uint32_t handle, const char* text) {
+    QProcess tool;
+    tool.start(COPYDATA_SEND_TOOL, {QString::number(handle, 16), "3804864", text});
+    if (!tool.waitForStarted(3000)) return -1;
+    pumpUntil([&] { return tool.state() == QProcess::NotRunning; });
+    return tool.exitCode();
+  }
+
+  suite::testing::TempFolder runtime_{"copydata"};
+  std::vector<Packet> packets_;
+  CopyDataEndpoint::Handler record_ = [this](const Packet& p) { packets_.push_back(p); };
+};
+
+TEST_F(CopyDataTest, PacketsArriveWholeAndInOrderWithTheSendersProcess) {
+  CopyDataEndpoint endpoint(record_);
+  ASSERT_TRUE(endpoint.IsOpen());
+  const std::string big(70000, 'S');
+  EXPECT_EQ(sendAside(endpoint.Handle(), 0x01804864, big), SendResult::Delivered);
+  EXPECT_EQ(sendAside(endpoint.Handle(), 0x03804864, "0"), SendResult::Delivered);
+  EXPECT_EQ(sendAside(endpoint.Handle(), 0x03804864, ""), SendResult::Delivered);
+  ASSERT_EQ(packets_.size(), 3u);
+  EXPECT_EQ(packets_[0].dwData, 0x01804864u);
+  EXPECT_EQ(packets_[0].bytes, big);
+  EXPECT_EQ(packets_[1].bytes, "0");
+  EXPECT_EQ(packets_[2].bytes, "");
+  EXPECT_EQ(packets_[0].senderPid, ::getpid());
+  EXPECT_EQ(Send(endpoint.Handle() + 1, 0, "x"), SendResult::NoReceiver);
+}
+
+TEST_F(CopyDataTest, OnlyTheNamedProcessIsHeard) {
+  CopyDataEndpoint endpoint(record_);
+  ASSERT_TRUE(endpoint.IsOpen());
+  endpoint.AcceptOnlyFrom(::getpid());
+  EXPECT_EQ(runSendTool(endpoint.Handle(), "5"), 2) << "another process: dropped, its sender told";
+  EXPECT_TRUE(packets_.empty());
+  endpoint.AcceptOnlyFrom(0);
+  EXPECT_EQ(runSendTool(endpoint.Handle(), "5"), 0);
+  ASSERT_EQ(packets_.size(), 1u);
+  EXPECT_NE(packets_[0].senderPid, ::getpid());
+}
+
+TEST_F(CopyDataTest, OverlongPacketsAreRefusedWhole) {
+  CopyDataEndpoint endpoint(record_);
+  ASSERT_TRUE(endpoint.IsOpen());
+  EXPECT_EQ(Send(endpoint.Handle(), 0, std::string(kMaxPacketBytes + 1, 'x')), SendResult::Failed);
+  // A header that claims more than the limit: the connection is dropped
+  // before anything is read into a buffer of that size.
+  const int fd = ConnectTo(handlePath(endpoint.Handle()));
+  ASSERT_GE(fd, 0);
+  std::string header;
+  AppendU32(header, 7);
+  AppendU32(header, static_cast<std::uint32_t>(kMaxPacketBytes + 1));
+  ASSERT_TRUE(WriteAll(fd, header));
+  char answer = 0;
+  pumpUntil([&] { return ::recv(fd, &answer, 1, MSG_DONTWAIT) == 0; });
+  ::close(fd);
+  EXPECT_TRUE(packets_.empty());
+}
+
+TEST_F(CopyDataTest, TitledReceiversAreFoundAndHeldOnce) {
+  EXPECT_FALSE(TitleExists("KvxDebugView"));
+  EXPECT_EQ(SendToTitle("KvxDebugView", 1, "x"), SendResult::NoReceiver);
+  {
+    CopyDataEndpoint viewer("KvxDebugView", record_);
+    ASSERT_TRUE(viewer.IsOpen());
+    EXPECT_TRUE(TitleExists("KvxDebugView"));
+    CopyDataEndpoint second("KvxDebugView", record_);
+    EXPECT_FALSE(second.IsOpen()) << "a live receiver keeps its title";
+    auto sent = std::async(std::launch::async, [] { return SendToTitle("KvxDebugView", 2, "trace"); });
+    pumpUntil([&] { return !packets_.empty(); });
+    EXPECT_EQ(sent.get(), SendResult::Delivered);
+  }
+  EXPECT_FALSE(TitleExists("KvxDebugView"));
+  EXPECT_EQ(titlePath(std::string(kMaxTitleChars + 1, 'a')), "");
+}
+
+TEST_F(CopyDataTest, FolderIsPrivateAndAForeignOneIsRefused) {
+  const std::string folder = runtimeFolder();
+  ASSERT_FALSE(folder.empty());
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  EXPECT_EQ(runtimeFolder(), "") << "a folder others can enter is not used";
+  CopyDataEndpoint endpoint(record_);
+  EXPECT_FALSE(endpoint.IsOpen());
+  ::chmod(folder.c_str(), 0700);
+}
+
+}  // namespace
+}  // namespace platform::copydata
