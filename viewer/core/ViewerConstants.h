@@ -61,3 +61,16 @@ inline constexpr int kMaxFormatWidth = 100;
 inline constexpr int kMaxFormatDecimals = 50;
 
 }  // namespace viewer
+
+namespace viewer {
+
+// Table export: dBase III header and block size, numeric field width and
+// decimals, field names; rows are handed to the file in chunks of this size.
+inline constexpr char kDbfVersion = 0x03;
+inline constexpr std::size_t kDbfBlockSize = 32;
+inline constexpr std::size_t kDbfFieldNameChars = 10;
+inline constexpr int kDbfNumberWidth = 19;
+inline constexpr int kDbfNumberDecimals = 6;
+inline constexpr std::size_t kExportChunkBytes = 1 << 16;
+
+}  // namespace viewer
