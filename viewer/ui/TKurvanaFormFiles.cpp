@@ -42,8 +42,10 @@ TXYForm* TKurvanaForm::OpenRecording(const QString& file) {
     return nullptr;
   }
   addChild(window);
-  window->showMaximized();
-  window->show();
+  if (RecordingWindows().size() == 1)
+    window->showMaximized();
+  else
+    window->show();
   if (recent_.add(file)) rebuildRecentMenu();
   RecordingWindowOpened(*window);
   return window;
@@ -56,7 +58,10 @@ TXYForm* TKurvanaForm::NewRecording() {
       platform::ui::fromCp1252(std::string(kOhneNamen) + std::to_string(NextUnnamedNumber(captions)));
   auto* window = new TXYForm(*this, name);
   addChild(window);
-  window->show();
+  if (RecordingWindows().size() == 1)
+    window->showMaximized();
+  else
+    window->show();
   RecordingWindowActivated(*window);
   RecordingWindowOpened(*window);
   return window;
