@@ -10,13 +10,15 @@
 
 namespace viewer::ui {
 
-SingleInstance::SingleInstance(QObject* parent) : QObject(parent), wait_(kHandOverWait) {}
+SingleInstance::SingleInstance(QObject* parent) : SingleInstance(QDBusConnection::sessionBus(), parent) {}
+
+SingleInstance::SingleInstance(const QDBusConnection& bus, QObject* parent)
+    : QObject(parent), bus_(bus), wait_(kHandOverWait) {}
 
 SingleInstance::~SingleInstance() {
   if (!owns_) return;
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  bus.unregisterObject(QString::fromLatin1(kBusObjectPath));
-  bus.unregisterService(QString::fromLatin1(kBusName));
+  bus_.unregisterObject(QString::fromLatin1(kBusObjectPath));
+  bus_.unregisterService(QString::fromLatin1(kBusName));
 }
 
 QStringList SingleInstance::clampAndExpand(const QStringList& args) {
@@ -30,7 +32,7 @@ QStringList SingleInstance::clampAndExpand(const QStringList& args) {
 }
 
 bool SingleInstance::start(const QStringList& args) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  QDBusConnection& bus = bus_;
   if (!bus.isConnected()) return true;
   const QString name = QString::fromLatin1(kBusName);
   const auto reply = bus.interface()->registerService(name, QDBusConnectionInterface::DontQueueService,
@@ -48,8 +50,7 @@ bool SingleInstance::handOver(const QStringList& args) {
       QDBusMessage::createMethodCall(QString::fromLatin1(kBusName), QString::fromLatin1(kBusObjectPath),
                                      QString::fromLatin1(kInstanceInterface), QStringLiteral("OpenFiles"));
   call << clampAndExpand(args);
-  const QDBusMessage answer =
-      QDBusConnection::sessionBus().call(call, QDBus::Block, static_cast<int>(wait_.count()));
+  const QDBusMessage answer = bus_.call(call, QDBus::Block, static_cast<int>(wait_.count()));
   return answer.type() == QDBusMessage::ReplyMessage;
 }
 

@@ -6,6 +6,7 @@
 // Arguments are clamped on both sides (count and length), so a hand-over can
 // never make the receiver take more than it would from a command line.
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QStringList>
 
@@ -20,7 +21,9 @@ class SingleInstance : public QObject {
  public:
   using FilesHandler = std::function<void(const QStringList& expanded)>;
 
+  // The user's session bus (tests pass connections of their own).
   explicit SingleInstance(QObject* parent = nullptr);
+  SingleInstance(const QDBusConnection& bus, QObject* parent = nullptr);
   ~SingleInstance() override;
 
   // The wait for the first instance's answer (30 s; tests shorten it).
@@ -43,6 +46,7 @@ class SingleInstance : public QObject {
  private:
   bool handOver(const QStringList& args);
 
+  QDBusConnection bus_;
   std::chrono::milliseconds wait_;
   FilesHandler handler_;
   bool owns_ = false;

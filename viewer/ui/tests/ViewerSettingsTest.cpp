@@ -6,12 +6,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "platform/progdir/ProgramFolder.h"
 #include "platform/settings/ConfigFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/tests/UiTestSupport.h"
 #include "viewer/core/Kurven.h"
 #include "viewer/ui/FileAssociation.h"
 #include "viewer/ui/KurvanaConstants.h"
+#include "viewer/ui/KurvanaTexts.h"
 #include "viewer/ui/TKurvanaForm.h"
 #include "viewer/ui/ViewerSettings.h"
 
@@ -69,6 +71,19 @@ TEST_F(ViewerSettingsTest, LanguageIsStoredByProgramPathAndOnlyKnownCodes) {
   EXPECT_FALSE(ViewerSettings::StoreLanguage(QStringLiteral("/opt/x/Kurvana"), QStringLiteral("FRA")));
   EXPECT_EQ(ViewerSettings::Language(QStringLiteral("/opt/x/Kurvana")), QStringLiteral("ENU"));
   EXPECT_EQ(ViewerSettings::Language(QStringLiteral("/opt/y/Kurvana")), QString());
+}
+
+TEST_F(ViewerSettingsTest, EnglishTextsComeFromTheLanguageLibrary) {
+  platform::setProgramFolder(SUITE_PROG_DIR);
+  ASSERT_TRUE(SelectLanguage(QStringLiteral("ENU")));
+  EXPECT_EQ(Txt(kTxtDatei), QStringLiteral("&File"));
+  // Every German text has an English one.
+#define KURVANA_TEXT_CHECK(name, id, german) EXPECT_NE(Txt(name), QString::fromUtf8(german)) << #name;
+  KURVANA_TEXTS(KURVANA_TEXT_CHECK)
+#undef KURVANA_TEXT_CHECK
+  SelectLanguage(QStringLiteral("EXE"));
+  EXPECT_EQ(Txt(kTxtDatei), QStringLiteral("&Datei"));
+  platform::setProgramFolder(std::string());
 }
 
 TEST_F(ViewerSettingsTest, AssociationIsAskedOnceAndOnlyForTheUnlinkedExtension) {
