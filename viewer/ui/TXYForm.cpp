@@ -80,8 +80,9 @@ void TXYForm::Load(const QString& path) {
     throw;
   }
   set.Dateiname = platform::ui::toCp1252(path);
-  set.ResumeNotifications();
+  // Colours before the one full rebuild, so that no curve is drawn twice.
   main_.AssignColours(set, -1);
+  set.ResumeNotifications();
   chart_->Change(-1, kReasonGeladen, 0);
   modified_ = false;
 }
