@@ -156,10 +156,13 @@ void TKurvanaForm::buildMenus() {
                           &QMdiArea::tileSubWindows);
 
   QMenu* hilfe = menuBar()->addMenu(Txt(kTxtHilfe));
-  hilfe->addAction(Txt(kTxtHilfethemen), this, [this] { showHelp(0); })
-      ->setStatusTip(Txt(kTxtHilfethemenHint));
-  hilfe->addAction(Txt(kTxtTastatur), this, [this] { showHelp(kHelpTastatur); })
-      ->setStatusTip(Txt(kTxtTastaturHint));
+  QAction* topics = makeAction("HilfethemenAction", kTxtHilfethemen, kTxtHilfethemenHint, true);
+  topics->setShortcut(QKeySequence::HelpContents);
+  connect(topics, &QAction::triggered, this, [this] { showHelp(ActiveRecording() ? kHelpMain : 0); });
+  hilfe->addAction(topics);
+  QAction* keys = makeAction("TastaturAction", kTxtTastatur, kTxtTastaturHint, true);
+  connect(keys, &QAction::triggered, this, [this] { showHelp(kHelpTastatur); });
+  hilfe->addAction(keys);
   hilfe->addSeparator();
   hilfe->addAction(Txt(kTxtUeberKurvana), this, &TKurvanaForm::showAbout);
 }

@@ -47,6 +47,9 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   TXYForm* OpenRecording(const QString& file);
   TXYForm* NewRecording();
   bool SpeichernUnter(TXYForm& window, const QString& file);
+  // Save as chosen in the dialog: a GRF that would change the time base is
+  // first offered as GRA (Yes), saved anyway (No) or not saved (Cancel).
+  bool SaveAs(TXYForm& window, QString file);
   void AddCurves(TXYForm& window, const QStringList& files);
   void CopyToClipboard(TXYForm& window);
   void CopyCurve(TXYForm& window);
@@ -97,7 +100,6 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   void exportTableWithDialog();
   void showHelp(int context);
   void showAbout();
-  bool askAndSaveGrf(TXYForm& window, QString& file);
   void saveState();
   bool closeAllRecordings();
 

@@ -177,11 +177,9 @@ void TKurvanaForm::showHelp(int context) {
   request.file = platform::programFolder() + "/" + kHelpFileStem + ".chm";
   request.command = context ? platform::ui::kHelpContext : platform::ui::kHelpDisplayTopic;
   request.context = static_cast<std::uint32_t>(context);
+  // Without the pages a clear message, never silence.
   if (!platform::ui::showHelp(request))
-    errorBox(this, QStringLiteral("Die Hilfe ist nicht installiert: %1")
-                       .arg(QString::fromStdString(platform::ui::helpPagePath(request).empty()
-                                                       ? request.file
-                                                       : platform::ui::helpPagePath(request))));
+    errorBox(this, Txt(kTxtHilfeFehlt).arg(QString::fromStdString(request.file)));
 }
 
 void TKurvanaForm::showAbout() {

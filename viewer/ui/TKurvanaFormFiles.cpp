@@ -84,15 +84,15 @@ bool TKurvanaForm::SpeichernUnter(TXYForm& window, const QString& file) {
 
 // A binary file keeps whole milliseconds only: the user is told before the
 // time base would change, and may save as GRA instead (or not at all).
-bool TKurvanaForm::askAndSaveGrf(TXYForm& window, QString& file) {
-  if (!file.toUpper().endsWith(QLatin1String(".GRF")) || GrfKeepsTimeBase(window.Chart().Kurven()))
-    return true;
-  const QString text = Txt(kTxtZeitbasisFrage).arg(window.Chart().Kurven().Zeitabstand());
-  const int answer =
-      platform::ui::messageBox(this, text, platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Warning);
-  if (answer == platform::ui::kIdCancel) return false;
-  if (answer == platform::ui::kIdYes) file = file.left(file.size() - 4) + QStringLiteral(".GRA");
-  return true;
+bool TKurvanaForm::SaveAs(TXYForm& window, QString file) {
+  if (file.toUpper().endsWith(QLatin1String(".GRF")) && !GrfKeepsTimeBase(window.Chart().Kurven())) {
+    const QString text = Txt(kTxtZeitbasisFrage).arg(window.Chart().Kurven().Zeitabstand());
+    const int answer =
+        platform::ui::messageBox(this, text, platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Warning);
+    if (answer == platform::ui::kIdCancel) return false;
+    if (answer == platform::ui::kIdYes) file = file.left(file.size() - 4) + QStringLiteral(".GRA");
+  }
+  return SpeichernUnter(window, file);
 }
 
 void TKurvanaForm::SaveWithDialog(TXYForm& window) {
@@ -102,8 +102,7 @@ void TKurvanaForm::SaveWithDialog(TXYForm& window) {
   if (file.isEmpty()) return;
   if (QFileInfo(file).suffix().isEmpty())
     file += selected.contains(QLatin1String("(*.GRF")) ? ".GRF" : ".GRA";
-  if (!askAndSaveGrf(window, file)) return;
-  SpeichernUnter(window, file);
+  SaveAs(window, file);
 }
 
 void TKurvanaForm::AddCurves(TXYForm& window, const QStringList& files) {

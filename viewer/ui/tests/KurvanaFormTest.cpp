@@ -15,7 +15,9 @@
 #include <filesystem>
 
 #include "platform/settings/ConfigFolder.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/testing/FileBytes.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/tests/UiTestSupport.h"
 #include "viewer/core/Grafikfilter.h"
@@ -168,6 +170,49 @@ TEST_F(KurvanaFormTest, SavedRecordingsReopenWithEqualValues) {
   }
 }
 
+TEST_F(KurvanaFormTest, AGrfThatWouldChangeTheTimeBaseIsOfferedAsGra) {
+  TXYForm* w = form_->OpenRecording(recording(QStringLiteral("fine.GRA"), 5, 0.4));
+  answer_ = platform::ui::kIdCancel;
+  EXPECT_FALSE(form_->SaveAs(*w, path(QStringLiteral("x.GRF"))));
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("x.GRF"))));
+  answer_ = platform::ui::kIdYes;
+  EXPECT_TRUE(form_->SaveAs(*w, path(QStringLiteral("x.GRF"))));
+  EXPECT_EQ(w->windowTitle(), path(QStringLiteral("x.GRA")));
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("x.GRF"))));
+  TKurven back;
+  LoadRecording(back, path(QStringLiteral("x.GRA")).toStdString());
+  EXPECT_EQ(back.Zeitabstand(), 0.4);
+  EXPECT_EQ(messages_.size(), 2);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("0.4 ms"))) << messages_[0].toStdString();
+  // A whole-millisecond recording is saved as GRF without a question.
+  TXYForm* whole = form_->OpenRecording(recording(QStringLiteral("whole.GRA")));
+  EXPECT_TRUE(form_->SaveAs(*whole, path(QStringLiteral("w.GRF"))));
+  EXPECT_EQ(messages_.size(), 2);
+}
+
+TEST_F(KurvanaFormTest, AddingCurvesTakesMatchingFilesAndNothingOfOthers) {
+  TXYForm* w = form_->OpenRecording(recording(QStringLiteral("a.GRA")));
+  const QString other = recording(QStringLiteral("other.GRA"), 6);
+  const QString same = recording(QStringLiteral("same.GRA"));
+  form_->AddCurves(*w, {other, same});
+  EXPECT_EQ(w->Chart().Kurven().Anzahl(), 4);
+  EXPECT_TRUE(w->Modified());
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("Werteanzahl"))) << messages_[0].toStdString();
+}
+
+TEST_F(KurvanaFormTest, AStoredStateThatDoesNotRestoreLeavesTheDefaults) {
+  form_.reset();
+  platform::settings::SettingsStore store(QStringLiteral("\\Software\\Zandrel\\Kurvana\\V1.0\\"));
+  store.writeBinary(QStringLiteral("State"), QStringLiteral("Geometry"), QByteArray(587, 'x'));
+  store.writeInt(QStringLiteral("Options"), QStringLiteral("ShowLegend"), 0);
+  TKurvanaForm form(QStringLiteral("/opt/kurvana/Kurvana"));
+  form.show();
+  EXPECT_EQ(form.size(), QSize(640, 480));
+  EXPECT_FALSE(form.Action("LegendeAnzeigenAction")->isChecked());
+  EXPECT_TRUE(form.Action("GitternetzAnzeigenAction")->isChecked());
+}
+
 TEST_F(KurvanaFormTest, AFailedSaveKeepsTheOldFilesAndSaysSo) {
   TXYForm* w = form_->OpenRecording(recording(QStringLiteral("a.GRA")));
   // The description beside the target cannot be replaced (read-only).
@@ -194,6 +239,22 @@ TEST_F(KurvanaFormTest, ClipboardCopyCarriesTableSvgAndPicture) {
   EXPECT_TRUE(data->hasImage());
   EXPECT_TRUE(data->data(QStringLiteral("image/svg+xml")).contains("<svg"));
   EXPECT_TRUE(w->Chart().CursorLine);  // restored after the picture
+}
+
+TEST_F(KurvanaFormTest, HelpGoesToThePagesOfKurvanaD) {
+  std::vector<platform::ui::HelpRequest> requests;
+  platform::ui::setHelpHook([&](const platform::ui::HelpRequest& r) {
+    requests.push_back(r);
+    return true;
+  });
+  form_->Action("HilfethemenAction")->trigger();
+  form_->Action("TastaturAction")->trigger();
+  platform::ui::setHelpHook({});
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_TRUE(QString::fromStdString(requests[0].file).endsWith(QStringLiteral("/KurvanaD.chm")));
+  EXPECT_EQ(requests[0].command, platform::ui::kHelpDisplayTopic);
+  EXPECT_EQ(requests[1].command, platform::ui::kHelpContext);
+  EXPECT_EQ(requests[1].context, 330u);
 }
 
 TEST_F(KurvanaFormTest, PicturesByExtension) {
