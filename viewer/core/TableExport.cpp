@@ -9,6 +9,7 @@
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
 #include "viewer/core/Kurven.h"
+#include "viewer/core/ParadoxWriter.h"
 #include "viewer/core/RecordingErrors.h"
 #include "viewer/core/ViewerConstants.h"
 
@@ -155,8 +156,10 @@ void ExportTable(TKurven& kurven, const std::string& path, int year, int month, 
       produce = [&](const platform::fs::ByteSink& sink) { return writeDbf(kurven, sink, year, month, day); };
       break;
     case TableKind::Paradox:
-      // No Paradox writer of our own yet: refused before any file is made.
-      throw RecordingError("Paradox-Tabellen k\xF6nnen nicht geschrieben werden.");
+      produce = [&](const platform::fs::ByteSink& sink) {
+        return WriteParadoxTable(kurven, TableFieldNames(kurven), sink);
+      };
+      break;
     case TableKind::Ascii:
       produce = [&](const platform::fs::ByteSink& sink) { return writeAscii(kurven, sink); };
       break;

@@ -74,3 +74,19 @@ inline constexpr int kDbfNumberDecimals = 6;
 inline constexpr std::size_t kExportChunkBytes = 1 << 16;
 
 }  // namespace viewer
+
+namespace viewer {
+
+// Table export, Paradox: header and block sizes in bytes, where the field
+// list starts, the table name's room, the number field's type and size,
+// and the field names' length.
+inline constexpr std::size_t kParadoxHeaderSize = 2048;
+inline constexpr std::size_t kParadoxBlockSize = 2048;
+inline constexpr std::size_t kParadoxBlockHeaderSize = 6;
+inline constexpr std::size_t kParadoxFieldListOffset = 0x58;
+inline constexpr std::size_t kParadoxTableNameSize = 79;
+inline constexpr char kParadoxNumberType = 0x06;
+inline constexpr std::size_t kParadoxNumberSize = 8;
+inline constexpr std::size_t kParadoxFieldNameChars = 25;
+
+}  // namespace viewer

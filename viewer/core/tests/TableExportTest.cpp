@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -104,15 +105,30 @@ TEST_F(TableExportTest, DBaseReadsBackWithIndependentReaders) {
   EXPECT_NE(dump.find("1.500000"), std::string::npos) << dump;
 }
 
-TEST_F(TableExportTest, AsciiTableAndRefusedParadox) {
+TEST_F(TableExportTest, ParadoxReadsBackThroughPxlib) {
+#ifndef PARADOX_DUMP
+  GTEST_SKIP() << "pxlib missing";
+#else
+  TKurven set;
+  fill(set);
+  set.WerteanzahlAendern(true, 297);  // 300 rows over several blocks
+  set.Kurve(0)->SetzeWert(299, -7.25);
+  ExportTable(set, path("t.db"), 2026, 1, 1);
+  const std::string out = run(std::string(PARADOX_DUMP) + " " + path("t.db"));
+  EXPECT_EQ(out.substr(0, out.find('\n')), "Zeit|Druck A:1|Temperatur Kessel A:2|Temperatur Kessel A:3");
+  EXPECT_NE(out.find("\n2|1.5|-1e-07|1e+30\n"), std::string::npos) << out.substr(0, 300);
+  EXPECT_NE(out.find("\n598|-7.25|0|0\n"), std::string::npos);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 301);
+#endif
+}
+
+TEST_F(TableExportTest, AsciiTable) {
   TKurven set;
   fill(set);
   ExportTable(set, path("t.TXT"), 2026, 1, 1);
   EXPECT_EQ(test::readBytes(path("t.TXT")),
             "\"Zeit\",\"Druck A:1\",\"Temperatur Kessel A:2\",\"Temperatur Kessel A:3\"\r\n"
             "0,0,-0,0\r\n2,1.5,-1e-07,1e+30\r\n4,3,-2e-07,2e+30\r\n");
-  EXPECT_THROW(ExportTable(set, path("t.db"), 2026, 1, 1), RecordingError);
-  EXPECT_FALSE(std::filesystem::exists(path("t.db")));
 }
 
 }  // namespace
