@@ -90,3 +90,12 @@ inline constexpr std::size_t kParadoxNumberSize = 8;
 inline constexpr std::size_t kParadoxFieldNameChars = 25;
 
 }  // namespace viewer
+
+namespace viewer {
+
+// Our own: the most samples an automation client may make a recording hold
+// (8 curves of this many take 800 MB), so that no client can make the
+// viewer allocate without limit.
+inline constexpr double kMaxClientSamples = 1e7;
+
+}  // namespace viewer
