@@ -117,7 +117,8 @@ std::string FormatLesen(const FormatFields& f) {
       const char* separator = "";
       for (int bit = 0; bit <= kMaxBit; ++bit) {
         if ((f.bits >> bit) & 1u) {
-          code += separator + std::to_string(bit);
+          code += separator;
+          code += std::to_string(bit);
           separator = ",";
         }
       }

@@ -63,7 +63,9 @@ std::string line(const std::vector<Column>& c, const std::vector<std::string>& c
 }  // namespace
 
 std::string PrintFactorText(double faktor) {
-  return "\xD7" + platform::text::format("%.6g", faktor != 0.0 ? 1.0 / faktor : 0.0);
+  std::string text = "\xD7";
+  text += platform::text::format("%.6g", faktor != 0.0 ? 1.0 / faktor : 0.0);
+  return text;
 }
 
 std::string PrintOffsetText(double offset, char decimalSeparator) {
