@@ -21,6 +21,9 @@ packages=(
   qt6-translations-l10n
   # trying the programs as a user would: a display, a window manager, screenshots
   xvfb xauth openbox x11-apps imagemagick
+  # the recording viewer: file links (xdg-mime), table export read-back
+  # (dBase through python3-dbfread and dbfdump, Paradox through pxlib)
+  xdg-utils shared-mime-info python3-dbfread shapelib pxlib-dev
 )
 
 missing=()

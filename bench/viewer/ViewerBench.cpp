@@ -1,5 +1,7 @@
 // Benchmarks of the recording viewer's logic. The GRF is written once into a
 // temporary folder by our own writer and removed at the end.
+// Goals: reading the 8 x 1 M GRF under 0.5 s, writing it as GRA under 2 s,
+// both with peak memory under twice the samples' own size.
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +78,30 @@ void BM_ReadGrf8x1M(benchmark::State& state) {
   state.counters["peak_per_samples"] = peakMb / samplesMb;
 }
 BENCHMARK(BM_ReadGrf8x1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Writing the big recording as GRA (goal: under 2 s, peak memory under
+// twice the samples' own size: the rows are streamed, never held whole).
+void BM_WriteGra8x1M(benchmark::State& state) {
+  viewer::TKurven set;
+  viewer::LoadRecording(set, bigRecording());
+  const std::string target = (benchFolder() / "big.GRA").string();
+  double peakMb = 0.0;
+  for (auto _ : state) {
+    resetPeak();
+    const long before = statusKb("VmRSS:");
+    viewer::SaveRecording(set, target);
+    peakMb = std::max(peakMb, (statusKb("VmHWM:") - before) / 1024.0);
+    state.PauseTiming();
+    const auto size = std::filesystem::file_size(target);
+    // 8 columns of 31 characters, the time and CR LF per row at least.
+    if (size < std::uintmax_t{kSamples} * (8 * 31 + 8)) state.SkipWithError("GRA file too short");
+    state.ResumeTiming();
+  }
+  const double samplesMb = kChannels * double{kSamples} * sizeof(double) / (1024.0 * 1024.0);
+  state.counters["peak_MB"] = peakMb;
+  state.counters["peak_per_samples"] = peakMb / samplesMb;
+}
+BENCHMARK(BM_WriteGra8x1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_EvaluateFormula1M(benchmark::State& state) {
   viewer::TKurven set;

@@ -79,23 +79,63 @@ int writeAll(int fd, std::string_view bytes) {
   return kOk;
 }
 
+constexpr std::size_t kStreamBufferBytes = 1 << 20;
+
+// Collects small pieces and writes them to fd in large blocks; the first
+// error sticks.
+class BufferedSink {
+ public:
+  explicit BufferedSink(int fd) : fd_(fd) { buffer_.reserve(kStreamBufferBytes); }
+  int put(std::string_view bytes) {
+    if (err_ != kOk) return err_;
+    if (buffer_.size() + bytes.size() > kStreamBufferBytes && (err_ = flush()) != kOk) return err_;
+    if (bytes.size() >= kStreamBufferBytes) return err_ = writeAll(fd_, bytes);
+    buffer_.append(bytes);
+    return kOk;
+  }
+  int flush() {
+    const int err = writeAll(fd_, buffer_);
+    buffer_.clear();
+    return err;
+  }
+
+ private:
+  int fd_;
+  int err_ = kOk;
+  std::string buffer_;
+};
+
 // Fills the temporary file; mode < 0 keeps the creation mode (umask applied).
-int fillTemp(int fd, std::string_view bytes, int mode) {
+int fillTemp(int fd, const std::function<int(const ByteSink&)>& produce, int mode) {
   if (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) return winErrorFromErrno(errno);
-  if (const int err = writeAll(fd, bytes)) return err;
+  BufferedSink sink(fd);
+  if (const int err = produce([&sink](std::string_view bytes) { return sink.put(bytes); })) return err;
+  if (const int err = sink.flush()) return err;
   if (::fsync(fd) != 0) return winErrorFromErrno(errno);
   return kOk;
 }
 
-// Writes bytes to a fresh temporary file beside target; on failure nothing
-// is left behind.
-int prepareTemp(const std::string& target, std::string_view bytes, int mode, std::string& tempPath) {
+// Writes the produced bytes to a fresh temporary file beside target; on
+// failure nothing is left behind.
+int prepareTemp(const std::string& target, const std::function<int(const ByteSink&)>& produce, int mode,
+                std::string& tempPath) {
   int fd = -1;
   if (const int err = openTemp(target, tempPath, fd)) return err;
-  int err = fillTemp(fd, bytes, mode);
+  int err = kOk;
+  try {
+    err = fillTemp(fd, produce, mode);
+  } catch (...) {  // a producer that throws leaves nothing behind either
+    ::close(fd);
+    ::unlink(tempPath.c_str());
+    throw;
+  }
   if (::close(fd) != 0 && err == kOk) err = winErrorFromErrno(errno);
   if (err != kOk) ::unlink(tempPath.c_str());
   return err;
+}
+
+std::function<int(const ByteSink&)> wholeBytes(std::string_view bytes) {
+  return [bytes](const ByteSink& sink) { return sink(bytes); };
 }
 
 int commitTemp(const std::string& tempPath, const std::string& target) {
@@ -112,7 +152,7 @@ int commitTemp(const std::string& tempPath, const std::string& target) {
 
 int replaceAtomically(const std::string& target, std::string_view bytes, int mode) {
   std::string tempPath;
-  if (const int err = prepareTemp(target, bytes, mode, tempPath)) return err;
+  if (const int err = prepareTemp(target, wholeBytes(bytes), mode, tempPath)) return err;
   return commitTemp(tempPath, target);
 }
 
@@ -177,6 +217,12 @@ int writeAtomic(std::string_view path, std::string_view bytes) {
 }
 
 int writeAtomicAll(const std::vector<FileContent>& files, std::size_t* failed) {
+  std::vector<FileProducer> producers;
+  for (const FileContent& f : files) producers.push_back({f.path, wholeBytes(f.bytes)});
+  return writeAtomicStreamed(producers, failed);
+}
+
+int writeAtomicStreamed(const std::vector<FileProducer>& files, std::size_t* failed) {
   std::vector<std::string> targets(files.size()), temps;
   const auto fail = [&](std::size_t i, int err) {
     for (const std::string& t : temps) ::unlink(t.c_str());
@@ -188,7 +234,12 @@ int writeAtomicAll(const std::vector<FileContent>& files, std::size_t* failed) {
     if (const int err = detail::resolveForWrite(files[i].path, targets[i])) return fail(i, err);
     if (const int err = checkTarget(targets[i], mode)) return fail(i, err);
     std::string temp;
-    if (const int err = prepareTemp(targets[i], files[i].bytes, mode, temp)) return fail(i, err);
+    try {
+      if (const int err = prepareTemp(targets[i], files[i].produce, mode, temp)) return fail(i, err);
+    } catch (...) {
+      fail(i, kGeneralFailure);
+      throw;
+    }
     temps.push_back(std::move(temp));
   }
   for (std::size_t i = 0; i < files.size(); ++i) {

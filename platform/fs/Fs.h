@@ -3,6 +3,7 @@
 // Windows need. No Qt.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,15 @@ struct FileContent {
   std::string_view bytes;
 };
 int writeAtomicAll(const std::vector<FileContent>& files, std::size_t* failed = nullptr);
+// The same for files too large to hold whole: each producer hands its bytes
+// piece by piece to the sink (which returns 0 or a WinError) and returns 0
+// or the first error; writes to the temporary file are buffered.
+using ByteSink = std::function<int(std::string_view)>;
+struct FileProducer {
+  std::string_view path;
+  std::function<int(const ByteSink&)> produce;
+};
+int writeAtomicStreamed(const std::vector<FileProducer>& files, std::size_t* failed = nullptr);
 // The temporary files of the atomic write are named ".<name>.<pid>-<n>.~tmp";
 // listings and copies skip them.
 bool isTempName(std::string_view name);

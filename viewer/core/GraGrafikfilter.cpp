@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/fs/Fs.h"
 
 #include "platform/text/Text.h"
 #include "viewer/core/GraTokenizer.h"
@@ -77,7 +81,7 @@ std::string referenceRows(const std::vector<TKurve*>& k) {
   auto refRow = [&](const char* label, auto&& value) {
     o += label;
     for (std::size_t c = 0; c < k.size(); ++c) o += (c ? kSeparator : "") + format("%9d", value(*k[c]));
-    o += kEol;
+    if (!k.empty()) o += kEol;  // without channels the reference rows run on
   };
   refRow("Steuerungsadresse: ", [](TKurve& c) { return c.Adresse(); });
   refRow("Achsnummer:        ", [](TKurve& c) { return static_cast<int>(std::int64_t{c.Achse()} - 1); });
@@ -203,34 +207,73 @@ void TGraGrafikfilter::Lesen() {
   if (auto lines = BeschreibungLesen()) kurven_.SetBeschreibung(*lines);
 }
 
-void TGraGrafikfilter::Schreiben() {
-  const int kanaele = kurven_.LogischeAnzahl();
-  const int werte = kurven_.Werteanzahl();
-  const double zeitabstand = kurven_.Zeitabstand();
-  std::vector<TKurve*> k;
-  for (int c = 0; c < kanaele; ++c) k.push_back(kurven_.LogischeKurve(c));
+namespace {
 
+// "%*.*f" without the C library: the same correctly rounded digits, fast
+// enough for millions of values.
+void appendFixed(std::string& out, double value, int width, int precision) {
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
+  const auto n = static_cast<int>(r.ptr - buf);
+  if (n < width) out.append(static_cast<std::size_t>(width - n), ' ');
+  out.append(buf, r.ptr);
+}
+
+constexpr std::size_t kRowChunkBytes = 1 << 16;
+
+// The header up to the unit row. Without channels the name and unit rows
+// end without a line break, as the reference rows do (see referenceRows).
+std::string graHead(const TKurven& set, const std::vector<TKurve*>& k) {
   using platform::text::format;
+  const int werte = set.Werteanzahl();
+  const double zeitabstand = set.Zeitabstand();
+  const char* eol = k.empty() ? "" : kEol;
   std::string o = "Kennung: ZAN_WINGRAFIK\r\nVersionsnummer: 1\r\n";
-  o += format("Kanalanzahl: %d\r\nKanallaenge: %d\r\n", kanaele, werte);
+  o += format("Kanalanzahl: %d\r\nKanallaenge: %d\r\n", static_cast<int>(k.size()), werte);
   o += "Zeitabstand: " + exactDecimal(zeitabstand, "%4.1f", 4) + kEol;
-  o += "Posttrigger: " + exactDecimal(werte * zeitabstand - kurven_.Triggerzeit(), "%.1f", 0) + kEol;
+  o += "Posttrigger: " + exactDecimal(werte * zeitabstand - set.Triggerzeit(), "%.1f", 0) + kEol;
   o += kEol;
-  // Every line ends with CR LF, also without channels: a row of time tokens
-  // alone would otherwise run together.
   o += "  Zeit";
   for (TKurve* c : k) o += columnToken(c->Name());
-  o += std::string(kEol) + "    ms";
+  o += eol;
+  o += "    ms";
   for (TKurve* c : k) o += columnToken(c->Einheit());
-  o += kEol;
+  o += eol;
+  return o;
+}
+
+// One row per sample, handed on in chunks so that the file is never held whole.
+int graRows(const TKurven& set, const std::vector<TKurve*>& k, const platform::fs::ByteSink& sink) {
+  std::string chunk;
+  chunk.reserve(kRowChunkBytes + 4096);
+  const int werte = set.Werteanzahl();
   for (int i = 0; i < werte; ++i) {
-    o += format("%6.1f", i * zeitabstand);
-    for (TKurve* c : k) o += format(" %30.6f", c->Rohwert(i));
-    o += kEol;
+    appendFixed(chunk, i * set.Zeitabstand(), 6, 1);
+    for (TKurve* c : k) {
+      chunk += ' ';
+      appendFixed(chunk, c->Rohwert(i), kGraColumnWidth, 6);
+    }
+    chunk += kEol;
+    if (chunk.size() < kRowChunkBytes) continue;
+    if (const int err = sink(chunk)) return err;
+    chunk.clear();
   }
-  o += std::string(kEol) + kEol;
-  o += referenceRows(k);
-  MitBeschreibungSchreiben(o);
+  return sink(chunk);
+}
+
+}  // namespace
+
+void TGraGrafikfilter::Schreiben() {
+  std::vector<TKurve*> k;
+  for (int c = 0; c < kurven_.LogischeAnzahl(); ++c) k.push_back(kurven_.LogischeKurve(c));
+  // Formats are checked before anything is written.
+  const std::string tail = std::string(kEol) + kEol + referenceRows(k);
+  const std::string head = graHead(kurven_, k);
+  MitBeschreibungSchreiben([&](const platform::fs::ByteSink& sink) {
+    if (const int err = sink(head)) return err;
+    if (const int err = graRows(kurven_, k, sink)) return err;
+    return sink(tail);
+  });
 }
 
 }  // namespace viewer

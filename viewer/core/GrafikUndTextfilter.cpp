@@ -56,10 +56,16 @@ void TGrafikUndTextfilter::BeschreibungSchreiben() const {
 }
 
 void TGrafikUndTextfilter::MitBeschreibungSchreiben(const std::string& bytes) const {
+  MitBeschreibungSchreiben([&bytes](const platform::fs::ByteSink& sink) { return sink(bytes); });
+}
+
+void TGrafikUndTextfilter::MitBeschreibungSchreiben(
+    const std::function<int(const platform::fs::ByteSink&)>& produce) const {
   const std::string description = BeschreibungsDatei();
   const std::string text = descriptionText(kurven_.Beschreibung());
   std::size_t failed = 0;
-  if (platform::fs::writeAtomicAll({{dateiname_, bytes}, {description, text}}, &failed) == 0) return;
+  const auto wholeText = [&text](const platform::fs::ByteSink& sink) { return sink(text); };
+  if (platform::fs::writeAtomicStreamed({{dateiname_, produce}, {description, wholeText}}, &failed) == 0) return;
   throw RecordingError("Die Datei \"" + platform::text::utf8ToCp1252(failed == 0 ? dateiname_ : description) +
                        "\" kann nicht erstellt werden.");
 }

@@ -61,3 +61,41 @@ inline constexpr int kMaxFormatWidth = 100;
 inline constexpr int kMaxFormatDecimals = 50;
 
 }  // namespace viewer
+
+namespace viewer {
+
+// Table export: dBase III header and block size, numeric field width and
+// decimals, field names; rows are handed to the file in chunks of this size.
+inline constexpr char kDbfVersion = 0x03;
+inline constexpr std::size_t kDbfBlockSize = 32;
+inline constexpr std::size_t kDbfFieldNameChars = 10;
+inline constexpr int kDbfNumberWidth = 19;
+inline constexpr int kDbfNumberDecimals = 6;
+inline constexpr std::size_t kExportChunkBytes = 1 << 16;
+
+}  // namespace viewer
+
+namespace viewer {
+
+// Table export, Paradox: header and block sizes in bytes, where the field
+// list starts, the table name's room, the number field's type and size,
+// and the field names' length.
+inline constexpr std::size_t kParadoxHeaderSize = 2048;
+inline constexpr std::size_t kParadoxBlockSize = 2048;
+inline constexpr std::size_t kParadoxBlockHeaderSize = 6;
+inline constexpr std::size_t kParadoxFieldListOffset = 0x58;
+inline constexpr std::size_t kParadoxTableNameSize = 79;
+inline constexpr char kParadoxNumberType = 0x06;
+inline constexpr std::size_t kParadoxNumberSize = 8;
+inline constexpr std::size_t kParadoxFieldNameChars = 25;
+
+}  // namespace viewer
+
+namespace viewer {
+
+// Our own: the most samples an automation client may make a recording hold
+// (8 curves of this many take 800 MB), so that no client can make the
+// viewer allocate without limit.
+inline constexpr double kMaxClientSamples = 1e7;
+
+}  // namespace viewer

@@ -31,12 +31,25 @@ int usage() {
   return 2;
 }
 
+// A text as UTF-8 with its zero bytes made visible ("\0"), so that padding
+// read from a file cannot hide in the dump.
+std::string visible(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\0')
+      out += "\\0";
+    else
+      out += c;
+  }
+  return cp1252ToUtf8(out);
+}
+
 void dumpChannels(viewer::TKurven& set) {
   for (int c = 0; c < set.LogischeAnzahl(); ++c) {
     const viewer::TKurve* k = set.LogischeKurve(c);
     std::printf("Kanal %d: \"%s\" [%s] Achse %d Adresse %d Parameter %d Format %s\n", c,
-                cp1252ToUtf8(k->Name()).c_str(), cp1252ToUtf8(k->Einheit()).c_str(), k->Achse(), k->Adresse(),
-                k->Parameter(), cp1252ToUtf8(k->Anzeigeformat()).c_str());
+                visible(k->Name()).c_str(), visible(k->Einheit()).c_str(), k->Achse(), k->Adresse(),
+                k->Parameter(), visible(k->Anzeigeformat()).c_str());
   }
 }
 
@@ -44,12 +57,13 @@ void dumpValues(viewer::TKurven& set) {
   std::string header = "Zeit";
   for (int c = 0; c < set.LogischeAnzahl(); ++c) {
     header += '\t';
-    header += cp1252ToUtf8(set.LogischeKurve(c)->Name());
+    header += visible(set.LogischeKurve(c)->Name());
   }
   std::puts(header.c_str());
   for (int i = 0; i < set.Werteanzahl(); ++i) {
-    std::string row = format("%.10g", i * set.Zeitabstand());
-    for (int c = 0; c < set.LogischeAnzahl(); ++c) row += format("\t%.10g", set.LogischeKurve(c)->Rohwert(i));
+    // Full precision: two values that differ print differently.
+    std::string row = format("%.17g", i * set.Zeitabstand());
+    for (int c = 0; c < set.LogischeAnzahl(); ++c) row += format("\t%.17g", set.LogischeKurve(c)->Rohwert(i));
     std::puts(row.c_str());
   }
 }
@@ -57,12 +71,14 @@ void dumpValues(viewer::TKurven& set) {
 void dump(const std::string& file) {
   viewer::TKurven set;
   viewer::LoadRecording(set, file);
-  std::printf("%s", format("Kan\xC3\xA4le: %d  Werte: %d  Zeitabstand: %.10g ms  Triggerzeit: %.10g ms\n",
+  std::printf("%s", format("Kan\xC3\xA4le: %d  Werte: %d  Zeitabstand: %.17g ms  Triggerzeit: %.17g ms\n",
                            set.LogischeAnzahl(), set.Werteanzahl(), set.Zeitabstand(), set.Triggerzeit())
                         .c_str());
+  std::printf("Adresse anzeigen: %d  Achse anzeigen: %d  Reservespalte anzeigen: %d\n",
+              set.ZeigeAdresse ? 1 : 0, set.ZeigeAchse ? 1 : 0, set.ZeigeReservespalte ? 1 : 0);
   dumpChannels(set);
   std::puts("Beschreibung:");
-  for (const auto& line : set.Beschreibung()) std::printf("  %s\n", cp1252ToUtf8(line).c_str());
+  for (const auto& line : set.Beschreibung()) std::printf("  %s\n", visible(line).c_str());
   dumpValues(set);
 }
 

@@ -1,3 +1,3 @@
-// Fontconfig keeps caches for the life of the process that Qt's font
-// database never frees; they are not ours to report.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Fontconfig and the session bus library keep caches for the life of the
+// process that Qt never frees; they are not ours to report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "platform/text/Text.h"
 #include "viewer/core/ChangeKind.h"
 #include "viewer/core/GrafikUndTextfilter.h"
 #include "viewer/core/Grafikfilter.h"
@@ -211,6 +212,34 @@ TEST_F(GraFileTest, NoChannelsStillReadBack) {
   LoadRecording(back, path("none.gra"));
   EXPECT_EQ(back.Werteanzahl(), 1500);
   EXPECT_EQ(back.Anzahl(), 0);
+}
+
+TEST_F(GraFileTest, NoChannelsLeaveTheLineEndsOffTheNameUnitAndReferenceRows) {
+  TKurven set;
+  set.WerteanzahlAendern(true, 2);
+  set.SetZeitabstand(1.0);
+  SaveRecording(set, path("none.GRA"));
+  EXPECT_EQ(readBytes(path("none.GRA")),
+            "Kennung: ZAN_WINGRAFIK\r\nVersionsnummer: 1\r\nKanalanzahl: 0\r\nKanallaenge: 2\r\n"
+            "Zeitabstand:  1.0\r\nPosttrigger: 2.0\r\n\r\n"
+            "  Zeit    ms   0.0\r\n   1.0\r\n\r\n\r\n"
+            "Steuerungsadresse: Achsnummer:        Parameternummer:   Parameterkennung:  \r\n"
+            "Stellen:           Nachkommastellen:  1.Farbkomponente:  2.Farbkomponente:  3.Farbkomponente:  ");
+}
+
+TEST_F(GraFileTest, ValueColumnsMatchTheCLibrarysFixedFormat) {
+  const double values[] = {0.0, -0.0, 0.5e-6, -0.5e-6, 1.5e-6, 2.5e-6, 123456.7890125, -1e20, 1e300, 3.0e-300};
+  TKurven set;
+  set.WerteanzahlAendern(true, static_cast<int>(std::size(values)));
+  set.SetZeitabstand(0.25);
+  TKurve* k = set.Hinzufuegen();
+  for (int i = 0; i < set.Werteanzahl(); ++i) k->SetzeWert(i, values[i]);
+  SaveRecording(set, path("fmt.GRA"));
+  const std::string bytes = readBytes(path("fmt.GRA"));
+  for (int i = 0; i < set.Werteanzahl(); ++i) {
+    const std::string row = platform::text::format("%6.1f", i * 0.25) + platform::text::format(" %30.6f", values[i]);
+    EXPECT_NE(bytes.find(row + "\r\n"), std::string::npos) << row;
+  }
 }
 
 TEST_F(GraFileTest, GraToGrfToGraKeepsValuesNamesAndDescription) {

@@ -46,8 +46,21 @@ TEST_F(ConverterToolTest, ConvertsBothWaysAndDumps) {
   // Names are cut to the GRF's 18 characters on the way.
   EXPECT_NE(dump.find("Kanal 0: \"Geschwindigkeit \xC3\x96l\" [-] Achse 0"), std::string::npos) << dump;
   EXPECT_NE(dump.find("Kanal 1: \"Sollwert Druckregl\""), std::string::npos) << dump;
-  EXPECT_NE(dump.find("4\t1e-06\t-0.5"), std::string::npos) << dump;
+  // Values with full precision; the GRA reader's switches as read.
+  EXPECT_NE(dump.find("4\t9.9999999999999995e-07\t-0.5"), std::string::npos) << dump;
   EXPECT_NE(dump.find("2\t3\t1000.125"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Adresse anzeigen: 1  Achse anzeigen: 1"), std::string::npos) << dump;
+}
+
+TEST_F(ConverterToolTest, DumpShowsZeroBytesInTexts) {
+  std::string gra = test::readBytes(copyIn("tmp_from_recorder.gra"));
+  const auto at = gra.find("Geschwindigkeit");
+  ASSERT_NE(at, std::string::npos);
+  gra[at + 1] = '\0';
+  test::writeBytes(path("zero.gra"), gra);
+  std::string dump;
+  ASSERT_EQ(run({"--dump", path("zero.gra")}, &dump), 0);
+  EXPECT_NE(dump.find("\"G\\0schwindigkeit"), std::string::npos) << dump;
 }
 
 TEST_F(ConverterToolTest, ReportsFailuresWithTheirText) {

@@ -1,0 +1,62 @@
+#pragma once
+// The viewer program's numbers and fixed names, with their units: window
+// sizes, the hand-over limits and wait, the bus names of the running
+// program, the settings key and the help contexts.
+
+#include <chrono>
+
+namespace viewer::ui {
+
+// Settings: every value below this key path (one settings file of the user).
+inline constexpr const char* kKurvanaKeyPath = "\\Software\\Zandrel\\Kurvana\\V1.0\\";
+inline constexpr const char* kOptionsSection = "Options";
+inline constexpr const char* kStateSection = "State";
+inline constexpr const char* kSeriesColourSection = "Series Color";
+inline constexpr const char* kSeriesPrintingColourSection = "Series Printing Color";
+inline constexpr const char* kOpenHistorySection = "OpenHistory";
+inline constexpr int kRecentFilesMax = 5;
+// The language of the texts, by the program's canonical path.
+inline constexpr const char* kLocalesKeyPath = "\\Software\\Borland\\Locales";
+inline constexpr const char* kLanguageGerman = "EXE";
+inline constexpr const char* kLanguageEnglish = "ENU";
+// The English text library in the program folder.
+inline constexpr const char* kEnglishTextLibrary = "e_kurvana.dll";
+
+// Window sizes in pixels.
+inline constexpr int kMainWidthPx = 640;
+inline constexpr int kMainHeightPx = 480;
+inline constexpr int kRecordingWidthPx = 709;
+inline constexpr int kRecordingHeightPx = 419;
+inline constexpr int kChartMarginRightPx = 25;
+inline constexpr int kChartMarginTopPx = 10;
+inline constexpr int kDefaultWindowLimit = 9;
+
+// Single instance: the running program owns this name on the user's session
+// bus; a second start hands its files over through kInstanceInterface.
+// Our own: the version in the name keeps other versions apart, as the file
+// version in the name of the shared block did.
+inline constexpr const char* kBusName = "de.zandrel.Kurvana.V2_3_1_0";
+inline constexpr const char* kBusObjectPath = "/Kurvana";
+inline constexpr const char* kInstanceInterface = "de.zandrel.Kurvana.Instance";
+inline constexpr int kHandOverMaxArgs = 50;
+inline constexpr int kHandOverMaxChars = 300;
+inline constexpr std::chrono::milliseconds kHandOverWait{30000};
+
+// Help: the file stem of the help pages, and the help contexts.
+inline constexpr const char* kHelpFileStem = "KurvanaD";
+inline constexpr int kHelpMain = 320;
+inline constexpr int kHelpDatei = 110;
+inline constexpr int kHelpBearbeiten = 120;
+inline constexpr int kHelpOptionen = 130;
+inline constexpr int kHelpFenster = 140;
+inline constexpr int kHelpHilfe = 150;
+inline constexpr int kHelpTastatur = 330;
+
+// File association the freedesktop way: our MIME types, the desktop entry
+// and the MIME package in the user's data folder.
+inline constexpr const char* kMimeGrf = "application/x-kurvana-grf";
+inline constexpr const char* kMimeGra = "application/x-kurvana-gra";
+inline constexpr const char* kDesktopFileName = "kurvana.desktop";
+inline constexpr const char* kMimePackageName = "kurvana.xml";
+
+}  // namespace viewer::ui
