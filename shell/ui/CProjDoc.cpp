@@ -86,6 +86,10 @@ void CProjDoc::InitProject() {
   title += '"';
   if (first) title = JoinCaption({title, first->steuerungstyp, first->name});
   SetTitle(platform::ui::fromCp1252(title));
+  if (first) {
+    x_typeFolder = m_app.GetProgramDir() + first->steuerungstyp + "/";
+    x_versionFolder = x_typeFolder + "VER" + first->hauptvers.substr(0, 4) + "/";
+  }
 }
 
 void CProjDoc::openKind(int kind) {

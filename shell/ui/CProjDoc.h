@@ -43,6 +43,11 @@ class CProjDoc {
   // Closes the window (the view stores its placement first).
   void OnCloseDocument();
 
+  // Program folder + type + "/", and that + "VER" + the first four
+  // characters of Hauptvers + "/", of the controller current at opening.
+  const std::string& TypeFolder() const { return x_typeFolder; }
+  const std::string& VersionFolder() const { return x_versionFolder; }
+
   // The buffer the identification request writes; renewed at every connect.
   std::uint8_t* AllocateIdentification(std::size_t size);
   std::size_t IdentificationSize() const { return m_identification.size(); }
@@ -62,6 +67,8 @@ class CProjDoc {
   int m_closePermission = 1;
   QString m_title;
   std::vector<std::uint8_t> m_identification;
+  std::string x_typeFolder;
+  std::string x_versionFolder;
 };
 
 }  // namespace shell::ui

@@ -20,6 +20,7 @@
 #include "shell/ui/CMainFrame.h"
 #include "shell/ui/CProjDoc.h"
 #include "shell/ui/CStartHilfe.h"
+#include "shell/ui/ControllerDialogsUi.h"
 #include "shell/ui/ControllerLink.h"
 #include "shell/ui/ShellIds.h"
 #include "shell/ui/WindowKinds.h"
@@ -61,6 +62,7 @@ void CProjVW::buildCommands() {
   m_commands.on(ids::kHelpIndex, [this] { openHelp(1); });
   m_commands.on(ids::kViewHelpEntry2, [this] { openHelp(2); });
   m_commands.on(ids::kViewHelpStart, [] { CStartHilfe().Show("pj", 1); });
+  buildControllerCommands();
 }
 
 std::string CProjVW::controllerPjIni() const {
