@@ -120,9 +120,10 @@ void CProjKonfig::fillFromCatalogue(int t, const std::string& typeName, Steuerun
   r.steuerungstyp = typeName;
   cat.GetBestellnummer(t, 0, r.bestellnummer);
   cat.GetFirmwareVersion(t, 0, r.hauptvers);
-  r.adresse = "1";
+  // Filled, not assigned from "1": GCC 12 at -O3 warns falsely (-Wrestrict) there.
+  r.adresse.assign(1, '1');
   r.ordnername = textById(txt::kPlaceholderFolder);
-  r.comPort = "1";
+  r.comPort.assign(1, '1');
   cat.GetDefaultVerbindung(t, r.verbindung);
   cat.GetDefDiagnose(t, r.defDiagnose);
   fillAxisTable(cat, t, r);

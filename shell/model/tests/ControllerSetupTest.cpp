@@ -142,6 +142,10 @@ TEST_F(ControllerSetupTest, AddsAtEachPositionFillsTheFolderAndWritesTheFile) {
     // The folder holds the version folder's files, not its sub-folder.
     EXPECT_EQ(platform::fs::list(dir / "proj/ACHSE3", "*.*"),
               platform::fs::list(dir / "prog/KVX40/ver5_22", "*.*", true, false));
+    for (const std::string& f : platform::fs::list(dir / "prog/KVX40/ver5_22", "*.*", true, false))
+      EXPECT_EQ(test::readBytes(dir / ("proj/ACHSE3/" + f)),
+                test::readBytes(dir / ("prog/KVX40/ver5_22/" + f)))
+          << f;
 
     CProjKonfig again(env);
     ASSERT_EQ(again.ReadProjectFile(), 0);
