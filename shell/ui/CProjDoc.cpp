@@ -4,6 +4,7 @@
 
 #include "link/core/LinkConstants.h"
 #include "platform/ui/UiText.h"
+#include "shell/model/ArchivEinstellungen.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/ui/CMDIProjektWnd.h"
@@ -53,6 +54,15 @@ std::string CProjDoc::IdentificationText() const {
 int CProjDoc::GetKennungField(char letter, std::string& value) const {
   return shell::ui::GetKennungField(IdentificationText(), letter, value);
 }
+
+void CProjDoc::CreateArchivEinstellungen() {
+  auto* konfig = m_app.GetProjKonfig();
+  if (!konfig || !konfig->HasCurrentController()) return;
+  x_archive = std::make_unique<shell::model::CArchivEinstellungen>();
+  x_archive->Load(*konfig, m_app.GetProjectDir() + konfig->GetOrdnername(), konfig->GetAchsanzahl() + 1);
+}
+
+void CProjDoc::DeleteArchivEinstellungen() { x_archive.reset(); }
 
 std::string JoinCaption(std::initializer_list<std::string> parts) {
   std::string caption;

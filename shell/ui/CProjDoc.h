@@ -7,10 +7,15 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/CommandMap.h"
+
+namespace shell::model {
+class CArchivEinstellungen;
+}
 
 namespace shell::ui {
 
@@ -48,6 +53,12 @@ class CProjDoc {
   const std::string& TypeFolder() const { return x_typeFolder; }
   const std::string& VersionFolder() const { return x_versionFolder; }
 
+  // The current controller's archive settings: present only at the
+  // controller level (created on entering it, deleted on leaving).
+  shell::model::CArchivEinstellungen* GetArchivEinstellungen() const { return x_archive.get(); }
+  void CreateArchivEinstellungen();
+  void DeleteArchivEinstellungen();
+
   // The buffer the identification request writes; renewed at every connect.
   std::uint8_t* AllocateIdentification(std::size_t size);
   std::size_t IdentificationSize() const { return m_identification.size(); }
@@ -69,6 +80,7 @@ class CProjDoc {
   std::vector<std::uint8_t> m_identification;
   std::string x_typeFolder;
   std::string x_versionFolder;
+  std::unique_ptr<shell::model::CArchivEinstellungen> x_archive;
 };
 
 }  // namespace shell::ui

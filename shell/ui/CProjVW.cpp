@@ -165,6 +165,8 @@ void CProjVW::EnterControllerLevel() {
   ShowControllerPicture();
   writePlacement(m_app.GetProjectDir() + "pj.ini");
   readPlacement(controllerPjIni());
+  m_doc.CreateArchivEinstellungen();
+  m_app.GetProjKonfig()->CreateNcCommWindow();
   UpdateScrollSizes();
 }
 
@@ -175,6 +177,7 @@ void CProjVW::LeaveControllerLevel() {
   m_app.SetProjectState(1);
   if (m_picture) m_picture->hide();
   m_resetFlag = false;
+  m_doc.DeleteArchivEinstellungen();
   writePlacement(controllerPjIni());
   readPlacement(m_app.GetProjectDir() + "pj.ini");
   UpdateScrollSizes();

@@ -85,6 +85,7 @@ class CProjVW : public QAbstractScrollArea {
   void OnChangeController();
   void OnDeleteController();
   void OnControllerProperties();
+  void OnSyncRunDialog();
   bool ControllerSelected() const;
   void BuildProgramGroups();
   void ShowControllerPicture();

@@ -1,11 +1,15 @@
 // CProjVW: adding, changing, showing and removing controllers.
 #include <QScrollBar>
 
+#include "platform/ui/MessageBox.h"
+#include "shell/model/GleichlaufDlg.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ModelConstants.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/SteuerungsDefinition.h"
+#include "shell/ui/CGleichlaufDialog.h"
 #include "shell/ui/CMainApp.h"
+#include "shell/ui/CMainFrame.h"
 #include "shell/ui/CProjVW.h"
 #include "shell/ui/ControllerDialogsUi.h"
 #include "shell/ui/ShellIds.h"
@@ -48,6 +52,9 @@ void CProjVW::buildControllerCommands() {
   m_commands.on(
       ids::kRemoveController, [this] { OnDeleteController(); },
       [this](CommandUi& ui) { ui.Enable(m_app.IsProjectOpen() == 1 && ControllerSelected()); });
+  m_commands.on(
+      ids::kSyncRunCommand, [this] { OnSyncRunDialog(); },
+      [this](CommandUi& ui) { ui.Enable(m_app.IsProjectOpen() == 1); });
   m_commands.on(
       ids::kControllerProperties, [this] { OnControllerProperties(); },
       [this](CommandUi& ui) {
@@ -156,6 +163,16 @@ void CProjVW::OnChangeController() {
   LayoutProjectTree();
   SelectItem(m_selected);
   viewport()->update();
+}
+
+void CProjVW::OnSyncRunDialog() {
+  auto* konfig = m_app.GetProjKonfig();
+  if (!konfig) return;
+  // Prepared first; shown only when there is a group to edit.
+  shell::model::CGleichlaufDlg group(*konfig);
+  if (group.Prepare() != 1) return;
+  CGleichlaufDialog dialog(group, m_app.GetMainFrame());
+  platform::ui::execModal(dialog);
 }
 
 void CProjVW::OnControllerProperties() {

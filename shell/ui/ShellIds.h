@@ -85,6 +85,17 @@ inline constexpr std::uint32_t kSwitchS2 = 15139;
 inline constexpr std::uint32_t kActiveAxesLabel = 15140;
 inline constexpr std::uint32_t kInactiveAxesLabel = 15141;
 inline constexpr std::uint32_t kHiddenAxesNote = 15142;
+// The synchronous-run dialog (15009) and its master selection (15008).
+inline constexpr std::uint32_t kSyncRunCommand = 40006;
+inline constexpr std::uint32_t kSyncRunDialog = 15009;
+inline constexpr std::uint32_t kSyncParticipants = 15143;
+inline constexpr std::uint32_t kSyncMasterButton = 15145;
+inline constexpr std::uint32_t kSyncMode1 = 15146;
+inline constexpr std::uint32_t kSyncMode2 = 15147;
+inline constexpr std::uint32_t kSyncMasterName = 15148;
+inline constexpr std::uint32_t kMasterDialog = 15008;
+inline constexpr std::uint32_t kMasterList = 15149;
+inline constexpr int kMasterDialogLowerPx = 23;  // the master selection opens this much below the centre
 // Layout changes of dialog 15002: without any visible axis, and in view mode.
 inline constexpr int kAllHiddenShrinkPx = 125;
 inline constexpr int kViewModeMoveUpPx = 100;

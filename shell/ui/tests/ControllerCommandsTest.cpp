@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <filesystem>
 
@@ -10,6 +12,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/ui/UiText.h"
+#include "shell/model/ArchivEinstellungen.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/ui/CMainApp.h"
 #include "shell/ui/CMainFrame.h"
@@ -150,6 +153,60 @@ TEST_F(ControllerCommands, SettingsDialogLayoutFollowsTheRecord) {
   CSteuerungDlg view(*konfig, app.GetCatalogue(), 0, Mode::View, -1, record.steuerungstyp, record, nullptr);
   const int y = edit.control(15107)->y();
   EXPECT_EQ(view.control(15107)->y(), y - 100);
+  app.shutdown();
+}
+
+TEST_F(ControllerCommands, SynchronousRunDialogStoresMasterAndModeAndWritesNothingUnchanged) {
+  CMainApp app({project()});
+  ASSERT_TRUE(app.InitInstance());
+  auto& router = app.GetMainFrame()->router();
+  ASSERT_TRUE(router.state(40006).enabled);
+  const std::string before = suite::testing::readBytes(project());
+  // Unchanged: OK writes nothing.
+  prompter_->onDialog([&](QDialog& d) {
+    EXPECT_EQ(child<QPlainTextEdit>(d, 15143)->toPlainText(), "Presse\nFoerder\n");  // the box shows the lines
+    EXPECT_EQ(child<QLabel>(d, 15148)->text(), "Presse");
+    d.accept();
+    return d.result();
+  });
+  ASSERT_TRUE(router.execute(40006));
+  EXPECT_EQ(suite::testing::readBytes(project()), before);
+
+  // Master Foerder chosen in the master selection, mode 2.
+  prompter_->onDialog([&](QDialog& d) {
+    prompter_->onDialog([](QDialog& select) {
+      select.findChild<QListWidget*>("id15149")->setCurrentRow(1);
+      return int(QDialog::Accepted);
+    });
+    child<QPushButton>(d, 15145)->click();
+    EXPECT_EQ(child<QLabel>(d, 15148)->text(), "Foerder");
+    child<QRadioButton>(d, 15147)->click();
+    d.accept();
+    return d.result();
+  });
+  ASSERT_TRUE(router.execute(40006));
+  EXPECT_EQ(key("Gleichlauf", "Master"), "Foerder");
+  EXPECT_EQ(key("Gleichlauf", "MasterAdresse"), "2");
+  EXPECT_EQ(key("Gleichlauf", "Modus"), "2");
+  EXPECT_EQ(key("Gleichlauf", "AdressListe"), "1 33 2");
+  EXPECT_EQ(prompter_->dialogNames().size(), 3);
+  app.shutdown();
+}
+
+TEST_F(ControllerCommands, ArchiveSettingsExistOnlyAtTheControllerLevel) {
+  CMainApp app({project()});
+  ASSERT_TRUE(app.InitInstance());
+  CProjDoc* doc = app.GetProjectDoc();
+  auto& router = app.GetMainFrame()->router();
+  EXPECT_EQ(doc->GetArchivEinstellungen(), nullptr);
+  router.execute(46018);
+  ASSERT_EQ(app.IsProjectOpen(), 2);
+  ASSERT_NE(doc->GetArchivEinstellungen(), nullptr);
+  EXPECT_EQ(doc->GetArchivEinstellungen()->Bereiche().size(), 3u);  // axis count + 1
+  EXPECT_FALSE(router.state(40006).enabled);
+  router.execute(46018);
+  EXPECT_EQ(app.IsProjectOpen(), 1);
+  EXPECT_EQ(doc->GetArchivEinstellungen(), nullptr);
   app.shutdown();
 }
 
