@@ -130,7 +130,9 @@ std::vector<RParamAxisEntry> axisList(const std::string& folder, const char* kin
   }
   const std::string type = parentOf(folder) + "Steuerung.ini";
   const std::string ext = std::string(kind) == "MD" ? "MDProg" : "NCProg";
-  axes.push_back({true, typeKey(type, "AnzahlX" + ext), ""});
+  // Entry 0 is "x" followed by the type's X stem, as a new controller's axis table has it.
+  const std::string xStem = typeKey(type, "AnzahlX" + ext);
+  axes.push_back({true, xStem.empty() ? xStem : "x" + xStem, ""});
   const std::string per = typeKey(type, "AnzahlAchs" + ext);
   std::string_view suffix;
   const long count = platform::text::toLong(CFensterliste::ExtractWord(per, suffix));

@@ -69,6 +69,24 @@ inline constexpr int kReportTitle = 16169;
 inline constexpr int kReportMemory = 16170;
 inline constexpr int kReportFree = 16171;
 inline constexpr int kReportUsed = 16172;
+// Controllers added, changed and removed.
+inline constexpr int kPlaceholderFolder = 16032;  // folder name of a new controller
+inline constexpr int kFolderNotRenamed = 16132;   // takes the new folder name
+inline constexpr int kFolderNotFilled = 16153;    // takes version folder and controller folder
+inline constexpr int kBadFolderName = 16174;      // takes the folder name
+// The controller dialogs.
+inline constexpr int kProjectVersion = 16020;
+inline constexpr int kNameTooLong = 16030;  // then the longest length, then 16031
+inline constexpr int kNameTooLongTail = 16031;
+inline constexpr int kAxisLabel = 16035;  // followed by the axis number
+inline constexpr int kGeneralAxisLabel = 16036;
+inline constexpr int kCatalogueQueryFailed = 16060;
+inline constexpr int kOrderNumberNotListed = 16082;
+inline constexpr int kFirmwareNotListed = 16083;
+inline constexpr int kNoFirmware = 16099;
+inline constexpr int kNoConversionFirmware = 16133;  // takes the firmware version
+inline constexpr int kFolderNotCreated = 16134;      // takes the folder name
+inline constexpr int kAxesChanged = 16185;
 
 // Every text above with the kinds of the arguments the model fills in; the
 // window layer's language library must hold them all.
@@ -104,6 +122,22 @@ inline constexpr platform::text::TextUse kUsed[] = {
     {kReportMemory, "s"},
     {kReportFree, "s"},
     {kReportUsed, "s"},
+    {kPlaceholderFolder, ""},
+    {kFolderNotRenamed, "s"},
+    {kFolderNotFilled, "ss"},
+    {kBadFolderName, "s"},
+    {kProjectVersion, ""},
+    {kNameTooLong, ""},
+    {kNameTooLongTail, ""},
+    {kAxisLabel, ""},
+    {kGeneralAxisLabel, ""},
+    {kCatalogueQueryFailed, ""},
+    {kOrderNumberNotListed, ""},
+    {kFirmwareNotListed, ""},
+    {kNoFirmware, ""},
+    {kNoConversionFirmware, "s"},
+    {kFolderNotCreated, "s"},
+    {kAxesChanged, ""},
 };
 }  // namespace txt
 

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "shell/model/ControllerSetup.h"
 #include "shell/model/ProjectEnvironment.h"
 #include "shell/model/ProjectRecords.h"
 
 namespace shell::model {
 
 struct MaskenSatz;  // held, never created or freed here
+class CSteuerungsDefinition;
 
 // The ten connection results of GetVerbindung.
 struct VerbindungsAuskunft {
@@ -83,6 +85,23 @@ class CProjKonfig {
   // then rewrites the project file; -2 for a bad n (nothing changes), else
   // the write's result.
   int RemoveControllerRecord(int n);
+
+  // Adding, changing and removing controllers (ProjKonfigController.cpp).
+  // The catalogue, the dialogs and the R-parameter window builder that they
+  // use; the owner sets them before the first use (null: not available).
+  void SetControllerServices(CSteuerungsDefinition* catalogue, ControllerDialogs* dialogs,
+                             RParamWindowBuilder* rparam);
+  // n: -2 the first controller of a new project, -1 before the first, else
+  // after controller n. Results in ControllerResult.
+  int SetupController(int n, const NeuProjektVorgabe& presets);
+  int AskControllerSettings(SteuerungsDaten& record, int typeIndex, const NeuProjektVorgabe& presets);
+  // 1 when text holds anything but decimal digits and blanks, else 0.
+  static int CheckNumberList(const std::string& text);
+  int EditController();
+  int RemoveController(int n);
+  int ReadVersionTxt(const std::string& path, std::string& version, std::string& mainVersion) const;
+  // Converts the data of an old firmware in the current controller's folder.
+  int ConvertOldFirmware();
 
   // Selection.
   int GetCurrentIndex() const { return m_index; }
@@ -168,6 +187,19 @@ class CProjKonfig {
   MaskenSatz* m_rpMasken = nullptr;
   std::unique_ptr<NcCommWindow> m_ncWindow;
   std::unique_ptr<GleichlaufDaten> m_gleichlauf;
+
+  // Set-up helpers (ProjKonfigController.cpp).
+  int chooseType(const NeuProjektVorgabe& presets, int& typeIndex, std::string& typeName);
+  void fillFromCatalogue(int typeIndex, const std::string& typeName, SteuerungsDaten& record);
+  int makeDateIdentifier(const NeuProjektVorgabe& presets, SteuerungsDaten& record);
+  int fillControllerFolder(int position, int count);
+  void undoSetup(int position, int count, const std::string& target);
+  int renameControllerFolder(const std::string& from, const std::string& to);
+  void insertRecord(int position, std::unique_ptr<SteuerungsDaten> record);
+
+  CSteuerungsDefinition* x_catalogue = nullptr;
+  ControllerDialogs* x_dialogs = nullptr;
+  RParamWindowBuilder* x_rparam = nullptr;
 };
 
 }  // namespace shell::model

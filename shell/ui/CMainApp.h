@@ -12,6 +12,7 @@
 #include "platform/res/ResourceLibrary.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CommandMap.h"
+#include "shell/model/ControllerSetup.h"
 #include "shell/model/ProjectEnvironment.h"
 #include "shell/model/WindowHost.h"
 #include "shell/model/WindowKindRegistry.h"
@@ -95,6 +96,13 @@ class CMainApp : public platform::ui::Application,
   shell::model::WindowKindRegistry& windowKinds() { return x_windowKinds; }
   const shell::model::WindowKindRegistry& windowKinds() const { return x_windowKinds; }
 
+  // The new-project presets that the controller set-up takes (the data fetch
+  // fills them), and the conversion kind: 0, or 1 and 2 while an old-format
+  // project is being converted.
+  shell::model::NeuProjektVorgabe& GetNeuProjektVorgabe() { return x_presets; }
+  int GetConversionKind() const { return x_conversionKind; }
+  void SetConversionKind(int kind) { x_conversionKind = kind; }
+
   // WindowHost
   shell::model::ProjectEnvironment& Environment() override { return *this; }
   shell::model::CProjKonfig* ProjectConfig() const override { return m_konfig.get(); }
@@ -172,6 +180,8 @@ class CMainApp : public platform::ui::Application,
   ControllerLink* m_link = nullptr;
   platform::ui::CommandMap m_commands;
   shell::model::WindowKindRegistry x_windowKinds;
+  shell::model::NeuProjektVorgabe x_presets;
+  int x_conversionKind = 0;
 
   std::string m_sprache = "d_";
   std::string m_projectFile, m_projectDir, m_projectFileName, m_programDir;

@@ -4,6 +4,7 @@
 
 #include "link/core/LinkConstants.h"
 #include "platform/ui/UiText.h"
+#include "shell/model/ArchivEinstellungen.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/ui/CMDIProjektWnd.h"
@@ -54,6 +55,15 @@ int CProjDoc::GetKennungField(char letter, std::string& value) const {
   return shell::ui::GetKennungField(IdentificationText(), letter, value);
 }
 
+void CProjDoc::CreateArchivEinstellungen() {
+  auto* konfig = m_app.GetProjKonfig();
+  if (!konfig || !konfig->HasCurrentController()) return;
+  x_archive = std::make_unique<shell::model::CArchivEinstellungen>();
+  x_archive->Load(*konfig, m_app.GetProjectDir() + konfig->GetOrdnername(), konfig->GetAchsanzahl() + 1);
+}
+
+void CProjDoc::DeleteArchivEinstellungen() { x_archive.reset(); }
+
 std::string JoinCaption(std::initializer_list<std::string> parts) {
   std::string caption;
   for (const std::string& part : parts) {
@@ -86,6 +96,10 @@ void CProjDoc::InitProject() {
   title += '"';
   if (first) title = JoinCaption({title, first->steuerungstyp, first->name});
   SetTitle(platform::ui::fromCp1252(title));
+  if (first) {
+    x_typeFolder = m_app.GetProgramDir() + first->steuerungstyp + "/";
+    x_versionFolder = x_typeFolder + "VER" + first->hauptvers.substr(0, 4) + "/";
+  }
 }
 
 void CProjDoc::openKind(int kind) {

@@ -7,10 +7,15 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/CommandMap.h"
+
+namespace shell::model {
+class CArchivEinstellungen;
+}
 
 namespace shell::ui {
 
@@ -43,6 +48,17 @@ class CProjDoc {
   // Closes the window (the view stores its placement first).
   void OnCloseDocument();
 
+  // Program folder + type + "/", and that + "VER" + the first four
+  // characters of Hauptvers + "/", of the controller current at opening.
+  const std::string& TypeFolder() const { return x_typeFolder; }
+  const std::string& VersionFolder() const { return x_versionFolder; }
+
+  // The current controller's archive settings: present only at the
+  // controller level (created on entering it, deleted on leaving).
+  shell::model::CArchivEinstellungen* GetArchivEinstellungen() const { return x_archive.get(); }
+  void CreateArchivEinstellungen();
+  void DeleteArchivEinstellungen();
+
   // The buffer the identification request writes; renewed at every connect.
   std::uint8_t* AllocateIdentification(std::size_t size);
   std::size_t IdentificationSize() const { return m_identification.size(); }
@@ -62,6 +78,9 @@ class CProjDoc {
   int m_closePermission = 1;
   QString m_title;
   std::vector<std::uint8_t> m_identification;
+  std::string x_typeFolder;
+  std::string x_versionFolder;
+  std::unique_ptr<shell::model::CArchivEinstellungen> x_archive;
 };
 
 }  // namespace shell::ui

@@ -20,6 +20,7 @@
 #include "shell/ui/CMainFrame.h"
 #include "shell/ui/CProjDoc.h"
 #include "shell/ui/CStartHilfe.h"
+#include "shell/ui/ControllerDialogsUi.h"
 #include "shell/ui/ControllerLink.h"
 #include "shell/ui/ShellIds.h"
 #include "shell/ui/WindowKinds.h"
@@ -61,6 +62,7 @@ void CProjVW::buildCommands() {
   m_commands.on(ids::kHelpIndex, [this] { openHelp(1); });
   m_commands.on(ids::kViewHelpEntry2, [this] { openHelp(2); });
   m_commands.on(ids::kViewHelpStart, [] { CStartHilfe().Show("pj", 1); });
+  buildControllerCommands();
 }
 
 std::string CProjVW::controllerPjIni() const {
@@ -163,6 +165,8 @@ void CProjVW::EnterControllerLevel() {
   ShowControllerPicture();
   writePlacement(m_app.GetProjectDir() + "pj.ini");
   readPlacement(controllerPjIni());
+  m_doc.CreateArchivEinstellungen();
+  m_app.GetProjKonfig()->CreateNcCommWindow();
   UpdateScrollSizes();
 }
 
@@ -173,6 +177,7 @@ void CProjVW::LeaveControllerLevel() {
   m_app.SetProjectState(1);
   if (m_picture) m_picture->hide();
   m_resetFlag = false;
+  m_doc.DeleteArchivEinstellungen();
   writePlacement(controllerPjIni());
   readPlacement(m_app.GetProjectDir() + "pj.ini");
   UpdateScrollSizes();

@@ -21,10 +21,15 @@ namespace ctrllink {
 class CReceiverProtoWnd;
 }
 
+namespace shell::model {
+struct NeuProjektVorgabe;
+}
+
 namespace shell::ui {
 
 class CMainApp;
 class CProjDoc;
+class ControllerDialogsUi;
 
 struct ProjektEintrag {
   QRect box;
@@ -55,6 +60,11 @@ class CProjVW : public QAbstractScrollArea {
   // After a disconnect that follows a reset the groups are built again.
   void AfterDisconnect();
   bool ResetFlag() const { return m_resetFlag; }
+  // Adding and removing controllers (also for the data fetch): 0 done or
+  // nothing to do, 1 cancelled, negative after the message.
+  int AddController(const shell::model::NeuProjektVorgabe& presets);
+  int OnRemoveController(int confirm);
+
   // The view's message target (link notices, identification, window commands).
   platform::msg::Hwnd hwnd() const { return m_window->hwnd(); }
 
@@ -68,6 +78,15 @@ class CProjVW : public QAbstractScrollArea {
 
  private:
   void buildCommands();
+  // Controller commands (CProjVWControllers.cpp).
+  void buildControllerCommands();
+  void useControllerServices();
+  void OnInsertController();
+  void OnChangeController();
+  void OnDeleteController();
+  void OnControllerProperties();
+  void OnSyncRunDialog();
+  bool ControllerSelected() const;
   void BuildProgramGroups();
   void ShowControllerPicture();
   void UpdateScrollSizes();
@@ -110,6 +129,7 @@ class CProjVW : public QAbstractScrollArea {
   // The connect notice waiting for the identification to be judged.
   ctrllink::CReceiverProtoWnd* m_noticeLink = nullptr;
   platform::msg::UINT m_noticeAck = 0;
+  std::unique_ptr<ControllerDialogsUi> x_dialogs;
 };
 
 }  // namespace shell::ui

@@ -7,6 +7,7 @@
 #include "platform/ui/UiText.h"
 #include "shell/ui/CMainApp.h"
 #include "shell/ui/CProjVW.h"
+#include "shell/ui/ShellIds.h"
 #include "shell/ui/WindowKinds.h"
 
 namespace shell::ui {
@@ -54,6 +55,10 @@ void CProjVW::paintEvent(QPaintEvent*) {
 }
 
 void CProjVW::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    if (m_app.IsProjectOpen() == 2 || (m_app.IsProjectOpen() == 1 && m_selected > 0)) OnControllerProperties();
+    return;
+  }
   const QPoint pt = logical(event->pos());
   if (m_app.IsProjectOpen() == 2) {
     int hit = m_groups.HitTest(pt.x(), pt.y());
@@ -125,6 +130,13 @@ void CProjVW::keyPressEvent(QKeyEvent* event) {
         OpenSelectedGroup();
       else if (m_selected > 0)
         EnterControllerLevel();
+      break;
+    case Qt::Key_Insert:
+      if (!controllerLevel && !m_app.IsMenuCommandBlocked(ids::kInsertController)) OnInsertController();
+      break;
+    case Qt::Key_Delete:
+      if (!controllerLevel && m_selected > 0 && !m_app.IsMenuCommandBlocked(ids::kRemoveController))
+        OnDeleteController();
       break;
     case Qt::Key_Home:
       verticalScrollBar()->setValue(0);

@@ -61,6 +61,45 @@ inline constexpr std::uint32_t kViewHelpEntry2 = 45015;
 inline constexpr std::uint32_t kViewHelpStart = 45022;
 inline constexpr std::uint32_t kInsertController = 45018;
 inline constexpr std::uint32_t kRemoveController = 45002;
+inline constexpr std::uint32_t kChangeController = 45001;
+inline constexpr std::uint32_t kControllerProperties = 45021;
+
+// The controller dialogs: type (15001) and settings (15002) with their controls.
+inline constexpr std::uint32_t kControllerTypeDialog = 15001;
+inline constexpr std::uint32_t kTypeDescription = 15134;
+inline constexpr std::uint32_t kTypeList = 15135;
+inline constexpr std::uint32_t kControllerDialog = 15002;
+inline constexpr std::uint32_t kOrderNumbers = 15100;
+inline constexpr std::uint32_t kFolderName = 15101;
+inline constexpr std::uint32_t kBusAddresses = 15102;
+inline constexpr std::uint32_t kComPorts = 15103;
+inline constexpr std::uint32_t kInactiveAxes = 15104;
+inline constexpr std::uint32_t kCanRates = 15106;
+inline constexpr std::uint32_t kActiveAxes = 15107;
+inline constexpr std::uint32_t kActivateAxis = 15108;
+inline constexpr std::uint32_t kDeactivateAxis = 15109;
+inline constexpr std::uint32_t kFirmwareVersions = 15110;
+inline constexpr std::uint32_t kSwitchGroup = 15136;
+inline constexpr std::uint32_t kSwitchS1 = 15137;
+inline constexpr std::uint32_t kSwitchOffset = 15138;
+inline constexpr std::uint32_t kSwitchS2 = 15139;
+inline constexpr std::uint32_t kActiveAxesLabel = 15140;
+inline constexpr std::uint32_t kInactiveAxesLabel = 15141;
+inline constexpr std::uint32_t kHiddenAxesNote = 15142;
+// The synchronous-run dialog (15009) and its master selection (15008).
+inline constexpr std::uint32_t kSyncRunCommand = 40006;
+inline constexpr std::uint32_t kSyncRunDialog = 15009;
+inline constexpr std::uint32_t kSyncParticipants = 15143;
+inline constexpr std::uint32_t kSyncMasterButton = 15145;
+inline constexpr std::uint32_t kSyncMode1 = 15146;
+inline constexpr std::uint32_t kSyncMode2 = 15147;
+inline constexpr std::uint32_t kSyncMasterName = 15148;
+inline constexpr std::uint32_t kMasterDialog = 15008;
+inline constexpr std::uint32_t kMasterList = 15149;
+inline constexpr int kMasterDialogLowerPx = 23;  // the master selection opens this much below the centre
+// Layout changes of dialog 15002: without any visible axis, and in view mode.
+inline constexpr int kAllHiddenShrinkPx = 125;
+inline constexpr int kViewModeMoveUpPx = 100;
 
 // Messages of the project view: completion of the identification request,
 // the link's connect and disconnect notices (listener base 0x591), and the
@@ -177,6 +216,19 @@ inline constexpr platform::text::TextUse kTexts[] = {
     {10077, ""},
     {10078, "s"},
     {10079, "ssd"},
+    // Adding, changing and removing controllers.
+    {16005, ""},
+    {16024, ""},
+    {16026, ""},
+    {16027, ""},
+    {16074, ""},
+    {16075, ""},
+    {16076, ""},
+    {16077, ""},
+    {16080, ""},
+    {16151, ""},
+    {16152, ""},
+    {16156, ""},
     {16200, ""},
     {16201, ""},
     {16202, ""},

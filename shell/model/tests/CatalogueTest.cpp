@@ -51,7 +51,7 @@ TEST(CatalogueTest, BuiltFromTheProgramDataEqualsTheGoldenFileAndReadsBack) {
   ASSERT_EQ(cat.GetNcProgramme(0, count, stem, xStem), 0);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(stem, "e_k4.ncp");
-  EXPECT_EQ(xStem, "e_xk4.ncp");
+  EXPECT_EQ(xStem, "e_k4.ncp");
   ASSERT_EQ(cat.GetMdProgramme(0, count, stem, xStem), 0);
   EXPECT_EQ(count, 2);
 

@@ -1,0 +1,84 @@
+// Adding a controller with presets to a project of 127 controllers (folder
+// fill from the firmware version folder, about 30 files, and an atomic
+// rewrite of the project file): goal under 15 ms. Removing it again (record,
+// project file, folder): goal under 10 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/fs/Fs.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
+#include "shell/model/ProjKonfig.h"
+#include "shell/model/SteuerungsDefinition.h"
+
+namespace {
+
+using namespace shell::model;
+
+// A copy of the program data and a project of 127 controllers, each with its folder.
+class Project {
+ public:
+  Project() {
+    suite::testing::copyTree(std::string(SUITE_SOURCE_DIR) + "/progdata", folder / "prog");
+    env = SimpleProjectEnvironment(folder / "proj/Gross._pr", folder / "prog");
+    catalogue = std::make_unique<CSteuerungsDefinition>(folder / "prog", "d_");
+    CProjKonfig k(env);
+    SimpleProjectEnvironment demo(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo/Demo._pr",
+                                  folder / "prog");
+    CProjKonfig sample(demo);
+    if (sample.ReadProjectFile() != 0) std::abort();
+    k.SetProjectName("Gross");
+    k.SetVersionNumber(sample.GetVersionNumber());
+    for (int i = 0; i < 127; ++i) {
+      SteuerungsDaten c = *sample.GetController(0);
+      // Appended, not "C" + number: GCC 12 at -O3 warns falsely (-Wrestrict) there.
+      c.ordnername = std::to_string(i + 1);
+      c.ordnername.insert(0, 1, 'C');
+      k.AppendController(c);
+      suite::testing::writeBytes(folder / ("proj/" + c.ordnername + "/version.txt"), "[Version]\r\nPC=8\r\n");
+    }
+    if (k.WriteProjectFile() != 0) std::abort();
+  }
+  suite::testing::TempFolder folder{"bench-controllers"};
+  SimpleProjectEnvironment env;
+  std::unique_ptr<CSteuerungsDefinition> catalogue;
+};
+
+const NeuProjektVorgabe kPresets{1, "KVX40", "5_22", "NEU", "ID-1"};
+
+void BM_AddController(benchmark::State& state) {
+  Project project;
+  CProjKonfig k(project.env);
+  if (k.ReadProjectFile() != 0) state.SkipWithError("project not read");
+  k.SetControllerServices(project.catalogue.get(), nullptr, nullptr);
+  for (auto _ : state) {
+    if (k.SetupController(126, kPresets) != 0 || k.GetControllerCount() != 128)
+      state.SkipWithError("controller not added");
+    state.PauseTiming();
+    if (k.RemoveController(127) != 0) state.SkipWithError("controller not removed");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AddController)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveController(benchmark::State& state) {
+  Project project;
+  CProjKonfig k(project.env);
+  if (k.ReadProjectFile() != 0) state.SkipWithError("project not read");
+  k.SetControllerServices(project.catalogue.get(), nullptr, nullptr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (k.SetupController(126, kPresets) != 0) state.SkipWithError("controller not added");
+    state.ResumeTiming();
+    if (k.RemoveController(127) != 0 || platform::fs::exists(project.folder / "proj/NEU"))
+      state.SkipWithError("controller not removed");
+  }
+}
+BENCHMARK(BM_RemoveController)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

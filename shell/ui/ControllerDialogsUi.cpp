@@ -1,0 +1,35 @@
+#include "shell/ui/ControllerDialogsUi.h"
+
+#include "platform/ui/MessageBox.h"
+#include "shell/ui/CControllerTypeDlg.h"
+#include "shell/ui/CMainApp.h"
+#include "shell/ui/CMainFrame.h"
+#include "shell/ui/CSteuerungDlg.h"
+
+namespace shell::ui {
+
+int ControllerDialogsUi::ConversionKind() const { return x_app.GetConversionKind(); }
+
+bool ControllerDialogsUi::ChooseControllerType(int& typeIndex) {
+  if (!x_app.GetCatalogue()) return false;
+  CControllerTypeDlg dialog(*x_app.GetCatalogue(), x_app.GetProgramDir(), x_app.GetSprache(),
+                            ConversionKind(), x_app.GetMainFrame());
+  if (platform::ui::execModal(dialog) != QDialog::Accepted) return false;
+  typeIndex = dialog.TypeIndex();
+  return true;
+}
+
+bool ControllerDialogsUi::RunControllerSettings(shell::model::SteuerungDlgMode mode, int typeIndex,
+                                                const std::string& typeName,
+                                                shell::model::SteuerungsDaten& record,
+                                                shell::model::SteuerungDlgResult& result) {
+  if (!x_app.GetProjKonfig()) return false;
+  CSteuerungDlg dialog(*x_app.GetProjKonfig(), x_app.GetCatalogue(), ConversionKind(), mode, typeIndex,
+                       typeName, record, x_app.GetMainFrame());
+  if (dialog.InitResult() != 0) return false;
+  if (platform::ui::execModal(dialog) != QDialog::Accepted) return false;
+  result = dialog.Result();
+  return true;
+}
+
+}  // namespace shell::ui

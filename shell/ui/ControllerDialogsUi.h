@@ -1,0 +1,24 @@
+#pragma once
+// The controller dialogs of tarvos32 for the project model: the type dialog
+// and the settings dialog, run modally over the main frame.
+
+#include "shell/model/ControllerSetup.h"
+
+namespace shell::ui {
+
+class CMainApp;
+
+class ControllerDialogsUi : public shell::model::ControllerDialogs {
+ public:
+  explicit ControllerDialogsUi(CMainApp& app) : x_app(app) {}
+  int ConversionKind() const override;
+  bool ChooseControllerType(int& typeIndex) override;
+  bool RunControllerSettings(shell::model::SteuerungDlgMode mode, int typeIndex, const std::string& typeName,
+                             shell::model::SteuerungsDaten& record,
+                             shell::model::SteuerungDlgResult& result) override;
+
+ private:
+  CMainApp& x_app;
+};
+
+}  // namespace shell::ui
