@@ -7,9 +7,6 @@
 #include "masks/core/tests/MaskTestSupport.h"
 #include "platform/profile/Profile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace masks::diag {
 namespace {
 
@@ -107,21 +104,16 @@ TEST(DiagListFile, MissingFileIsAnEmptyList) {
   EXPECT_TRUE(sink.ids.empty());
 }
 
-TEST(DiagListFile, FailedWriteSays8201AndLeavesTheOldFile) {
+TEST(DiagListFile, FailedWriteSays8201WithThePath) {
   DiagFolder f;
   ParamListe list;
   list.append(Ref(0x11, 1), {});
-  ASSERT_EQ(WriteParamList(list, f.folder.path(), kDgIni, 1), 0);
-  const std::string before = readBytes(f.folder / kDgIni);
-  list.append(Ref(0x11, 2), {});
   RecordingSink sink;
-  ASSERT_EQ(::chmod(f.folder.path().c_str(), 0500), 0);
-  const int rc = WriteParamList(list, f.folder.path(), kDgIni, 1);
-  ::chmod(f.folder.path().c_str(), 0700);
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
-  EXPECT_EQ(rc, ListFileResult::kFailed);
-  EXPECT_EQ(sink.ids, std::vector<int>{DiagText::kWriteFailed});
-  EXPECT_EQ(readBytes(f.folder / kDgIni), before);
+  // The controller folder is gone (the atomic rewrite itself is the fs layer's).
+  const std::string gone = f.folder / "gone";
+  EXPECT_EQ(WriteParamList(list, gone, kDgIni, 1), ListFileResult::kFailed);
+  ASSERT_EQ(sink.ids, std::vector<int>{DiagText::kWriteFailed});
+  EXPECT_NE(sink.shown[0].find(gone + "/dg.ini"), std::string::npos);
 }
 
 TEST(DiagListFile, TriggerSettings) {

@@ -10,6 +10,7 @@
 #include "masks/core/DiagMonitor.h"
 #include "masks/core/tests/DiagTestSupport.h"
 #include "masks/core/tests/MaskTestSupport.h"
+#include "tools/kvxsim/SimDiagCatalogue.h"
 #include "platform/profile/Profile.h"
 
 namespace masks::diag {
@@ -213,6 +214,29 @@ TEST_F(DiagMonitorTest, WriteDialogWithoutDawEntriesEndsWith8225) {
   DawWriter writer(*link_, folder.context(), *this, &clock_);
   EXPECT_FALSE(writer.Start("Parameter schreiben"));
   EXPECT_EQ(sink.ids, std::vector<int>{DiagText::kCatalogueProblem});
+}
+
+}  // namespace
+}  // namespace masks::diag
+
+namespace masks::diag {
+namespace {
+
+// The simulator started on the sample catalogue holds exactly its variables.
+TEST(DiagSimulatorCatalogue, HoldsExactlyTheCatalogueVariables) {
+  DiagFolder f;
+  tools::kvxsim::SimState s;
+  std::string error;
+  ASSERT_TRUE(tools::kvxsim::loadDiagCatalogue(f.folder / "d_diagnose.def", s, error)) << error;
+  EXPECT_EQ(s.parameters.count({0x10, 0x100}), 1u);  // option numbers
+  EXPECT_EQ(s.parameters.count({0x10, 0x200}), 1u);
+  EXPECT_EQ(s.parameters.count({0x12, 0x103f}), 1u);  // array, last index
+  EXPECT_EQ(s.parameters.count({0x12, 0x1040}), 0u);
+  EXPECT_EQ(s.parameters.size(), 2u + 1u + 64u + 1u);
+  EXPECT_EQ(s.flagWords.count({0x40, 1}), 1u);  // flags 33..64
+  EXPECT_EQ(s.flagWords.count({0x40, 2}), 0u);
+  EXPECT_EQ(s.parameters.count({0x40, 1}), 0u);  // flags are not parameters
+  EXPECT_FALSE(tools::kvxsim::loadDiagCatalogue(f.folder / "none.def", s, error));
 }
 
 }  // namespace
