@@ -56,20 +56,33 @@ bool DiagWindows::IsActive() const {
 bool DiagWindows::StartShared() {
   shell::model::CProjKonfig* project = x_host.ProjectConfig();
   if (!project || !project->HasCurrentController()) return false;
-  x_shared = std::make_unique<ProzGemeinsam>(contextOf(*project));
+  StartShared(contextOf(*project));
+  return true;
+}
+
+void DiagWindows::StartShared(const DiagContext& context) {
+  x_shared = std::make_unique<ProzGemeinsam>(context);
   x_shared->ReadLayout();
   x_shared->LoadLists();
-  return true;
 }
 
 void DiagWindows::Open() {
   if (IsOpen()) {
-    for (CMDIDgFrameWnd* f : x_frames) f->showNormal(), f->setFocus();
+    QMdiArea* area = x_host.WindowArea();
+    for (CMDIDgFrameWnd* f : x_frames) {
+      if (area) area->setActiveSubWindow(f);
+    }
     return;
   }
-  if (!StartShared()) return;
+  shell::model::CProjKonfig* project = x_host.ProjectConfig();
+  if (project && project->HasCurrentController()) OpenFor(contextOf(*project));
+}
+
+void DiagWindows::OpenFor(const DiagContext& context, int kinds) {
+  if (IsOpen()) return;
+  StartShared(context);
   auto& layout = x_shared->Layout();
-  int kinds = (layout.GetAktiv(kKindParams) ? 1 : 0) | (layout.GetAktiv(kKindFlags) ? 2 : 0);
+  if (kinds == 0) kinds = (layout.GetAktiv(kKindParams) ? 1 : 0) | (layout.GetAktiv(kKindFlags) ? 2 : 0);
   if (kinds == 0) {
     CDgFensterDlg ask(x_host.WindowArea());
     kinds = ask.exec() == QDialog::Accepted ? ask.choice() : 0;

@@ -30,6 +30,9 @@ class DiagWindows {
   // Opens the windows (asking with 7015 when no window was left open), or
   // activates the open ones.
   void Open();
+  // Opens the windows of a controller: `kinds` bit 0 parameters, bit 1 I/O
+  // flags; 0 asks as Open does when no window was left open.
+  void OpenFor(const masks::diag::DiagContext& context, int kinds = 0);
   // Closes all windows; with `remember` they open again next time.
   void CloseAll(bool remember);
   bool IsOpen() const { return !x_frames.empty(); }
@@ -44,11 +47,13 @@ class DiagWindows {
 
   ctrllink::CReceiverProtoWnd* Link() const;
   shell::model::WindowHost& Host() { return x_host; }
+  const std::vector<CMDIDgFrameWnd*>& Frames() const { return x_frames; }
   // Called by a frame that closes.
   void FrameClosed(CMDIDgFrameWnd* frame);
 
  private:
   bool StartShared();
+  void StartShared(const masks::diag::DiagContext& context);
   CMDIDgFrameWnd* Frame(int kind) const;
 
   shell::model::WindowHost& x_host;

@@ -23,9 +23,9 @@ struct DiagFolder {
     return c;
   }
   DiagFolder() {
-    suite::testing::writeBytes(
-        folder / "d_diagnose.def",
-        suite::testing::readBytes(std::string(SUITE_TEST_DATA_DIR) + "/diag/d_diagnose.def"));
+    suite::testing::writeBytes(folder / "d_diagnose.def",
+                               suite::testing::readBytes(std::string(SUITE_SOURCE_DIR) +
+                                                         "/masks/core/tests/data/diag/d_diagnose.def"));
   }
 };
 
