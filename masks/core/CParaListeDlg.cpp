@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "masks/core/BusObjectSection.h"
 #include "masks/core/DiagConstants.h"
 #include "masks/core/DiagFields.h"
 #include "masks/core/ParaListeModel.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr const char* kLabelKeys[9] = {"PaAr", "PaNu", "Achs", "Steu", "PaNa",
                                        "PaEi", "Stel", "Nach", "FTex"};
-constexpr std::size_t kWertFields = 10;
 
 std::string fileName(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -33,53 +33,6 @@ std::uint64_t textKey(std::uint32_t identifier, std::int8_t axis) {
 std::string languageKey(const DgTextEintrag& t) {
   return platform::text::format("%06llX%08X", static_cast<unsigned long long>(textKey(t.identifier, t.axis)),
                                 t.number);
-}
-
-bool parseKenn(const std::string& v, BusObjektDef& e) {
-  const auto words = splitWords(v);
-  if (words.size() < 2 || !parseHex32(words[0], e.identifier)) return false;
-  e.name = fromFileWord(words[1], kTextChars);
-  if (words.size() >= 3) e.secondText = fromFileWord(words[2], kTextChars);
-  return true;
-}
-
-bool parseWert(const std::string& v, BusObjektDef& e, std::size_t& optionCount) {
-  std::vector<std::uint32_t> f;
-  if (!parseHexFields(v, kWertFields, f)) return false;
-  e.low = static_cast<std::int32_t>(f[0]);
-  e.high = static_cast<std::int32_t>(f[1]);
-  e.base = static_cast<std::int32_t>(f[2]);
-  e.maxDigits = static_cast<std::uint8_t>(f[3]);
-  e.maxDecimals = static_cast<std::uint8_t>(f[4]);
-  e.isArray = static_cast<std::uint8_t>(f[5]);
-  optionCount = f[6];
-  e.writable = static_cast<std::uint8_t>(f[7]);
-  e.attribute = static_cast<std::uint8_t>(f[8]);
-  e.colour = static_cast<std::uint8_t>(f[9]);
-  return optionCount <= kMaxOptions;
-}
-
-bool parseOption(const std::string& v, BusObjektOption& o) {
-  const auto words = splitWords(v);
-  std::uint32_t value = 0, number = 0;
-  if (words.size() < 3 || !parseHex32(words[0], value) || !parseHex32(words[1], number)) return false;
-  o.value = static_cast<std::int32_t>(value);
-  o.number = static_cast<std::int32_t>(number);
-  o.text = fromFileWord(words[2], kTextChars);
-  return true;
-}
-
-bool readEntry(const ProfileDocument& doc, long k, BusObjektDef& e) {
-  const std::string section = "PAR" + std::to_string(k);
-  std::size_t options = 0;
-  if (!parseKenn(doc.get(section, "Kenn", kEmpty), e)) return false;
-  if (!parseWert(doc.get(section, "Wert", kEmpty), e, options)) return false;
-  for (std::size_t j = 1; j <= options; ++j) {
-    BusObjektOption o;
-    if (!parseOption(doc.get(section, "Ach" + std::to_string(j), kEmpty), o)) return false;
-    e.options.push_back(std::move(o));
-  }
-  return true;
 }
 
 bool loadDocument(const std::string& path, ProfileDocument& doc) { return doc.load(path) == 0; }
@@ -105,7 +58,7 @@ int CParaListeDlg::ReadCatalogueEntriesFrom(const ProfileDocument& doc, const st
     return 1;
   for (long k = first; k <= last; ++k) {
     BusObjektDef e;
-    if (!readEntry(doc, k, e)) {
+    if (!ReadObjectSection(doc, k, e)) {
       x_catalogue.clear();
       return 1;
     }
