@@ -209,7 +209,7 @@ int CParaListeDlg::WriteTexts() {
         platform::text::format("%X %06llX %08X", static_cast<unsigned>(t.useCount),
                                static_cast<unsigned long long>(textKey(t.identifier, t.axis)), t.number));
     std::string value = toFileWord(t.text);
-    if (t.unit) value += " " + toFileWord(*t.unit);
+    if (t.unit) value.append(" ").append(toFileWord(*t.unit));
     texts.emplace_back(languageKey(t), value);
   }
   const std::string language = x_context.languagePrefix + "Text";

@@ -54,19 +54,27 @@ bool parseListEntry(const std::string& value, int k, AufzeichnungsKanalDef& r, P
 }
 
 std::string listEntryText(const AufzeichnungsKanalDef& r, const ParaBeschreibung& d) {
-  std::string out = hex32(r.identifier) + " " + hex32(r.number) + " " + hex32(r.axis);
-  for (int v : d.layout) out += " " + hex32(v);
-  out += " " + hex32(static_cast<std::int8_t>(d.digits)) + " " + hex32(static_cast<std::int8_t>(d.decimals));
-  out += " " + hex32(d.writable) + " " + hex32(d.colour);
+  std::vector<std::int64_t> fields = {r.identifier, r.number, r.axis};
+  fields.insert(fields.end(), std::begin(d.layout), std::end(d.layout));
+  // Digits and decimals are signed bytes in the record: 255 is written as -1.
+  for (std::int64_t v : {static_cast<std::int64_t>(static_cast<std::int8_t>(d.digits)),
+                         static_cast<std::int64_t>(static_cast<std::int8_t>(d.decimals)),
+                         static_cast<std::int64_t>(d.writable), static_cast<std::int64_t>(d.colour)})
+    fields.push_back(v);
+  std::string out;
+  for (std::int64_t v : fields) out.append(out.empty() ? "" : " ").append(hex32(v));
   return out;
 }
 
 int readListFrom(const ProfileDocument& doc, const std::string& file, int k, std::uint8_t controller,
                  ParamListe& list) {
   if (doc.get(kAllg, "Name", kEmpty) != file) return ListFileResult::kFailed;
+  // A list that was never written (the file holds only the other list, or
+  // only the window layout) is empty, not malformed.
+  const std::string countKey = "Anz" + std::to_string(k);
+  if (doc.get(kAllg, countKey, kEmpty) == kEmpty) return ListFileResult::kOk;
   std::size_t count = 0;
-  if (!readCount(doc, kAllg, "Anz" + std::to_string(k), kMaxListEntries, count))
-    return ListFileResult::kFailed;
+  if (!readCount(doc, kAllg, countKey, kMaxListEntries, count)) return ListFileResult::kFailed;
   const std::string section = "Par" + std::to_string(k);
   for (std::size_t i = 1; i <= count; ++i) {
     AufzeichnungsKanalDef r;

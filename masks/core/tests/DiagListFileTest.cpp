@@ -95,11 +95,16 @@ TEST(DiagListFile, BadFilesLeaveAnEmptyListAndSay8202WithThePath) {
   }
 }
 
-TEST(DiagListFile, MissingFileIsAnEmptyList) {
+TEST(DiagListFile, MissingFileOrListIsAnEmptyList) {
   DiagFolder f;
   RecordingSink sink;
   ParamListe list;
   EXPECT_EQ(ReadParamList(list, f.folder.path(), kDgIni, 1, 0), 0);
+  EXPECT_TRUE(list.empty());
+  // Only list 1 written: list 2 is empty, not broken.
+  list.append(Ref(0x11, 1), {});
+  ASSERT_EQ(WriteParamList(list, f.folder.path(), kDgIni, 1), 0);
+  EXPECT_EQ(ReadParamList(list, f.folder.path(), kDgIni, 2, 0), 0);
   EXPECT_TRUE(list.empty());
   EXPECT_TRUE(sink.ids.empty());
 }
