@@ -42,13 +42,14 @@ struct DiagSample {
   suite::testing::TempFolder folder{"diag-bench"};
   DiagContext context;
   explicit DiagSample(int listed) {
-    std::string def = "[Allg]\r\nName=d_diag.def\r\n[PARA]\r\nPaAn=1 " + std::to_string(kCatalogueEntries) +
-                      "\r\nTite=Alle\r\nPaAr=a\r\nPaNu=b\r\nAchs=c\r\nSteu=d\r\nPaNa=e\r\nPaEi=f\r\nStel=g\r\n"
-                      "Nach=h\r\nFTex=i\r\nMaxA=256\r\nHilf=0 dg\r\n";
+    std::string def =
+        "[Allg]\r\nName=d_diag.def\r\n[PARA]\r\nPaAn=1 " + std::to_string(kCatalogueEntries) +
+        "\r\nTite=Alle\r\nPaAr=a\r\nPaNu=b\r\nAchs=c\r\nSteu=d\r\nPaNa=e\r\nPaEi=f\r\nStel=g\r\n"
+        "Nach=h\r\nFTex=i\r\nMaxA=256\r\nHilf=0 dg\r\n";
     for (int k = 1; k <= kCatalogueEntries; ++k) {
       char entry[160];
-      std::snprintf(entry, sizeof entry, "[PAR%d]\r\nKenn=%x Variable_%d mm\r\nWert=%x 0 0 8 2 0 0 1 0 0\r\n", k,
-                    0x100 + k, k, k);
+      std::snprintf(entry, sizeof entry, "[PAR%d]\r\nKenn=%x Variable_%d mm\r\nWert=%x 0 0 8 2 0 0 1 0 0\r\n",
+                    k, 0x100 + k, k, k);
       def += entry;
     }
     suite::testing::writeBytes(folder / "d_diag.def", def);
@@ -108,12 +109,13 @@ void BM_MonitorReplyAndRepaint(benchmark::State& state) {
   platform::msg::ManualClock clock(0);
   ctrllink::HeadlessLinkUi ui;
   ctrllink::CReceiverProtoWnd link(&ui, &clock);
-  link.SetTransportFactory(
-      [&sim](const ctrllink::LinkConnection&) { return std::make_unique<ctrllink::testing::SimTransport>(&sim); });
+  link.SetTransportFactory([&sim](const ctrllink::LinkConnection&) {
+    return std::make_unique<ctrllink::testing::SimTransport>(&sim);
+  });
   link.SetStationProvider([] { return std::uint8_t{1}; });
   ctrllink::LinkConnection c;
-  c.Set(ctrllink::LinkType::kSerial, "selvar.dll", platform::msg::Hwnd::Null, 1, "1", "9600", "8", "e", "1", "0",
-        "");
+  c.Set(ctrllink::LinkType::kSerial, "selvar.dll", platform::msg::Hwnd::Null, 1, "1", "9600", "8", "e", "1",
+        "0", "");
   if (link.Connect(c) != 0) return state.SkipWithError("no connection");
   QMdiArea area;
   area.resize(1000, 900);
@@ -131,7 +133,8 @@ void BM_MonitorReplyAndRepaint(benchmark::State& state) {
       pump();
     }
     frame.View().viewport()->repaint();
-    if (refs[0].value == before || !frame.Doc().Monitor()->ValuesValid()) state.SkipWithError("no new values");
+    if (refs[0].value == before || !frame.Doc().Monitor()->ValuesValid())
+      state.SkipWithError("no new values");
   }
   state.SetItemsProcessed(state.iterations() * 200);
   windows.CloseAll(false);

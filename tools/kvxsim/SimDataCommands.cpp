@@ -110,7 +110,8 @@ SimAnswer flagWrite(SimState& s, std::string_view p, bool set) {
   const auto number = static_cast<std::uint16_t>(getBe(p, 3, 2));
   const std::uint32_t word = getBe(p, 9, 1);
   if (!s.lenient) {
-    const bool fits = getBe(p, 1, 2) == 1 && p.size() >= 14 && getBe(p, 6, 3) == 0 && onlyPadding(p.substr(14));
+    const bool fits =
+        getBe(p, 1, 2) == 1 && p.size() >= 14 && getBe(p, 6, 3) == 0 && onlyPadding(p.substr(14));
     if (!fits || s.flagWords.count({number, word}) == 0) return nakWith(kMalformed);
   }
   std::uint32_t mask = 0;

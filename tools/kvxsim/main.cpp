@@ -219,10 +219,10 @@ class ControlInput {
     auto& s = sim_.state();
     if (flag) {
       if (!parseNumber(number, 10, 0xFF, at) || !parseNumber(value, 16, 0xFFFFFFFFL, bits)) return false;
-      const auto it = s.flagWords.find({static_cast<std::uint16_t>(identifier), static_cast<std::uint32_t>(at)});
-      if (it == s.flagWords.end() && !s.lenient) return false;
-      s.flagWords[{static_cast<std::uint16_t>(identifier), static_cast<std::uint32_t>(at)}] =
-          static_cast<std::uint32_t>(bits);
+      const std::pair<std::uint16_t, std::uint32_t> word{static_cast<std::uint16_t>(identifier),
+                                                         static_cast<std::uint32_t>(at)};
+      if (s.flagWords.count(word) == 0 && !s.lenient) return false;
+      s.flagWords[word] = static_cast<std::uint32_t>(bits);
       return true;
     }
     char* end = nullptr;
@@ -295,8 +295,8 @@ int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN] "
-                 "[--diag FILE]\n");
+                 "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] "
+                 "[--monitor-version M.NN] [--diag FILE]\n");
     return 2;
   }
   signal(SIGTERM, onSignal);
@@ -316,7 +316,8 @@ int main(int argc, char** argv) {
 #ifdef KVXSIM_DIAG
     std::string error;
     if (!tools::kvxsim::loadDiagCatalogue(options.diag, state, error)) {
-      std::fprintf(stderr, "kvxsim: cannot read the diagnosis catalogue %s: %s\n", options.diag.c_str(), error.c_str());
+      std::fprintf(stderr, "kvxsim: cannot read the diagnosis catalogue %s: %s\n", options.diag.c_str(),
+                   error.c_str());
       return 2;
     }
 #else

@@ -182,7 +182,8 @@ TEST(SimStrict, FlagAndParameterWritesGoByTheIdentifier) {
   EXPECT_EQ((s.flagWords[{40, 1}]), 4u);
   EXPECT_EQ((s.parameters[{10, 1}]), 0.0);
   // A parameter write to address 1 of parameter 10 is one, whatever its bytes.
-  EXPECT_EQ(talk(sim, "va3" + armour(std::string("S") + be(1, 2) + entry(10, 1) + be(0x80000041, 4))), "\x06\x06");
+  const std::string write = "va3" + armour(std::string("S") + be(1, 2) + entry(10, 1) + be(0x80000041, 4));
+  EXPECT_EQ(talk(sim, write), "\x06\x06");
   EXPECT_NE((s.parameters[{10, 1}]), 0.0);
   EXPECT_EQ((s.flagWords[{40, 1}]), 4u);
 }
