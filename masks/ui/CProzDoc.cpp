@@ -22,9 +22,11 @@ void CProzDoc::SetUp(const MeasureText& measure, DiagMonitorHost& host) {
   }
 }
 
-void CProzDoc::Refresh(const MeasureText& measure, bool onlyUnset) {
+void CProzDoc::Refresh(const MeasureText& measure, bool onlyUnset, bool listReplaced) {
   MeasureAll(List(), x_kind, measure, onlyUnset);
-  if (x_kind == kKindFlags) SortEAList(List());
+  // Sorting moves the references that a running read writes into: only a
+  // list that has just replaced the old one (monitoring stopped) is sorted.
+  if (x_kind == kKindFlags && listReplaced) SortEAList(List());
   PlaceUnset(List(), x_kind, State().extent.height);
   x_shared.Rebuild(x_kind, AutoArrange());
 }
@@ -58,7 +60,7 @@ bool CProzDoc::EditList(const CParaListeDlg::DialogRunner& runDialog, const Meas
   if (wasMonitoring) x_monitor->Stop();
   List() = std::move(copy);
   MarkModified();
-  Refresh(measure, true);
+  Refresh(measure, true, true);
   if (wasMonitoring) x_monitor->Start();
   return true;
 }

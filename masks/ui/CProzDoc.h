@@ -28,7 +28,7 @@ class CProzDoc {
   // Measures, sorts (I/O), arranges and sizes the list; then monitoring.
   void SetUp(const masks::diag::MeasureText& measure, masks::diag::DiagMonitorHost& host);
   // After a list edit or a change of names: measure and place what is unset.
-  void Refresh(const masks::diag::MeasureText& measure, bool onlyUnset);
+  void Refresh(const masks::diag::MeasureText& measure, bool onlyUnset, bool listReplaced = false);
 
   bool Positioning() const { return x_positioning; }
   void SetPositioning(bool on) { x_positioning = on; }

@@ -133,6 +133,12 @@ TEST_F(DiagWindowsTest, LiveValuesPositioningAndTheSamePlacesAfterReopening) {
   QTest::keyClick(&flags->View(), Qt::Key_Return);
   EXPECT_EQ(sink.ids, std::vector<int>{DiagText::kOutputsOff});
 
+  // Arranging the I/O window while its reads run keeps them reading into the list.
+  flags->commands().run(DiagCommand::kAutoArrange);
+  const int reads = static_cast<int>(sim_.state().telegrams.size());
+  runUntil([&] { return static_cast<int>(sim_.state().telegrams.size()) > reads + 4; });
+  EXPECT_TRUE(flags->Doc().Monitor()->FlagSet(0));
+
   windows.CloseAll(true);
   EXPECT_FALSE(windows.IsOpen());
   EXPECT_TRUE(sink.ids.size() == 1u);
