@@ -2,6 +2,8 @@
 
 #include <QMdiArea>
 
+#include <utility>
+
 #include "link/core/CReceiverProtoWnd.h"
 #include "masks/core/DiagConstants.h"
 #include "masks/ui/CParaListeDialog.h"
@@ -17,7 +19,7 @@ using namespace masks::diag;
 using platform::ui::CommandUi;
 
 CMDIDgFrameWnd::CMDIDgFrameWnd(DiagWindows& windows, ProzGemeinsam& shared, int kind)
-    : x_windows(windows), x_doc(std::make_unique<CProzDoc>(windows, shared, kind)) {
+    : x_windows(windows), x_kind(kind), x_doc(std::make_unique<CProzDoc>(windows, shared, kind)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(kind == kKindParams ? "diagParams" : "diagFlags");
   x_view = new CProzVW(*x_doc, this);
@@ -31,7 +33,7 @@ CMDIDgFrameWnd::~CMDIDgFrameWnd() {
   if (!x_closed) queryClose();
 }
 
-int CMDIDgFrameWnd::Kind() const { return x_doc->Kind(); }
+int CMDIDgFrameWnd::Kind() const { return x_kind; }
 
 void CMDIDgFrameWnd::Place(QMdiArea* area) {
   if (area) area->addSubWindow(this);
@@ -55,6 +57,7 @@ void CMDIDgFrameWnd::Place(QMdiArea* area) {
 }
 
 void CMDIDgFrameWnd::Redraw() {
+  if (!x_view) return;
   x_view->UpdateScrollSizes();
   x_view->viewport()->update();
 }
@@ -78,7 +81,10 @@ bool CMDIDgFrameWnd::queryClose() {
   if (x_closed) return true;
   x_closed = true;
   StoreLayout();
-  // Stops monitoring (and waits for the outputs to switch off) first.
+  // Monitoring stops first (waiting for the outputs to switch off) while the
+  // view can still draw; then the view goes before the document it shows.
+  if (DiagMonitor* monitor = x_doc->Monitor()) monitor->Detach();
+  delete std::exchange(x_view, nullptr);
   x_doc.reset();
   x_windows.FrameClosed(this);
   return true;

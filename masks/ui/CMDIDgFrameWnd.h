@@ -42,6 +42,7 @@ class CMDIDgFrameWnd : public platform::ui::MdiChildFrame {
   void StoreLayout();
 
   DiagWindows& x_windows;
+  int x_kind;
   std::unique_ptr<CProzDoc> x_doc;
   CProzVW* x_view = nullptr;
   bool x_closed = false;
