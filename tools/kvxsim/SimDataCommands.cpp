@@ -61,12 +61,32 @@ std::string listValues(SimState& s, std::string_view entries, bool flags) {
   return out;
 }
 
+// What follows the last entry is the armour's padding: fewer than 7 zeros.
+bool onlyPadding(std::string_view rest) {
+  return rest.size() < 7 && rest.find_first_not_of('\0') == std::string_view::npos;
+}
+
+// The identifier names flag words (and no parameters): the telegram says
+// which kind a write is, never a guess from the word index.
+bool isFlagIdentifier(const SimState& s, std::uint16_t number) {
+  const auto it = s.flagWords.lower_bound({number, 0});
+  return it != s.flagWords.end() && it->first.first == number;
+}
+
+void moveRamp(SimState& s) {
+  if (!s.ramp) return;
+  for (auto& [key, value] : s.parameters) value = value >= 999.0 ? 0.0 : value + 0.25;
+  for (auto& [key, word] : s.flagWords) word = (word << 1) | (word >> 31) | (word == 0 ? 1u : 0u);
+}
+
 SimAnswer valueRead(SimState& s, std::string_view text) {
   std::string p;
   if (!payloadOf(s, text, p) || p.size() < 3) return nakWith(kMalformed);
   const char mode = p[0];
   const std::size_t n = getBe(p, 1, 2);
-  if (!s.lenient && 3 + 7 * n > p.size()) return nakWith(kMalformed);
+  if (!s.lenient && (n == 0 || 3 + 7 * n > p.size() || !onlyPadding(std::string_view(p).substr(3 + 7 * n))))
+    return nakWith(kMalformed);
+  moveRamp(s);
   const std::string entries = p.substr(3, std::min(p.size() - 3, 7 * n));
   const bool flags = getBe(entries, 0, 2) == kOutputSwitch && mode != '1';
   if (!s.lenient && !knowsEntries(s, entries, flags)) return nakWith(kMalformed);
@@ -77,10 +97,28 @@ SimAnswer valueRead(SimState& s, std::string_view text) {
 }
 
 SimAnswer registeredRead(SimState& s, char which) {
+  moveRamp(s);
   const std::string& entries = which == '1' ? s.registeredParameters : s.registeredFlags;
   if (!s.holdsRegistration || entries.empty())
     return armouredReply("VA3", std::string(1, which) + std::string(2, '\0'));
   return armouredReply("VA3", std::string(1, which) + listValues(s, entries, which == '2'));
+}
+
+// A flag write: "S" or "R", count 1, the flag word's entry (address 0 0 0 and
+// the word index) and the bit mask least significant byte first.
+SimAnswer flagWrite(SimState& s, std::string_view p, bool set) {
+  const auto number = static_cast<std::uint16_t>(getBe(p, 3, 2));
+  const std::uint32_t word = getBe(p, 9, 1);
+  if (!s.lenient) {
+    const bool fits =
+        getBe(p, 1, 2) == 1 && p.size() >= 14 && getBe(p, 6, 3) == 0 && onlyPadding(p.substr(14));
+    if (!fits || s.flagWords.count({number, word}) == 0) return nakWith(kMalformed);
+  }
+  std::uint32_t mask = 0;
+  for (int i = 3; i >= 0; --i) mask = (mask << 8) | getBe(p, 10 + static_cast<std::size_t>(i), 1);
+  std::uint32_t& w = s.flagWords[{number, word}];
+  w = set ? (w | mask) : (w & ~mask);
+  return {};
 }
 
 SimAnswer valueWrite(SimState& s, std::string_view text) {
@@ -93,17 +131,9 @@ SimAnswer valueWrite(SimState& s, std::string_view text) {
     s.outputsOn = set;
     return {};
   }
-  const bool flagWrite = n == 1 && s.flagWords.count({number, getBe(p, 9, 1)}) != 0;
-  if (flagWrite || p[0] == 'R') {
-    if (!s.lenient && p.size() < 14) return nakWith(kMalformed);
-    const std::uint32_t word = getBe(p, 9, 1);
-    std::uint32_t mask = 0;
-    for (int i = 3; i >= 0; --i) mask = (mask << 8) | getBe(p, 10 + static_cast<std::size_t>(i), 1);
-    std::uint32_t& w = s.flagWords[{number, word}];
-    w = set ? (w | mask) : (w & ~mask);
-    return {};
-  }
-  if (!s.lenient && (n == 0 || 3 + 11 * n > p.size())) return nakWith(kMalformed);
+  if (isFlagIdentifier(s, number) || p[0] == 'R') return flagWrite(s, p, set);
+  if (!s.lenient && (n == 0 || 3 + 11 * n > p.size() || !onlyPadding(std::string_view(p).substr(3 + 11 * n))))
+    return nakWith(kMalformed);
   for (std::size_t i = 0; i < n && !s.lenient; ++i) {
     const std::pair<std::uint16_t, std::uint32_t> key{static_cast<std::uint16_t>(getBe(p, 3 + 11 * i, 2)),
                                                       getBe(p, 3 + 11 * i + 3, 4)};
@@ -158,10 +188,6 @@ bool curveFits(int number, const SimCurve& c) {
          scalingFits(true, c.xTyp, c.xScale) && scalingFits(false, c.yTyp, c.yScale);
 }
 
-// What follows the last entry is the armour's padding: fewer than 7 zeros.
-bool onlyPadding(std::string_view rest) {
-  return rest.size() < 7 && rest.find_first_not_of('\0') == std::string_view::npos;
-}
 
 SimAnswer curveSend(SimState& s, std::string_view text) {
   std::string p;

@@ -92,6 +92,9 @@ struct SimState {
   std::string registeredParameters;  // the entries of a registered list
   std::string registeredFlags;
   bool holdsRegistration = true;  // false: "VL" answers with a count of 0
+  // Every read of values moves them on (parameters up by a step, flag words
+  // rotated by one bit), so that a run by hand shows live values.
+  bool ramp = false;
 
   // Curve tables by number (from 1).
   std::map<int, SimCurve> curves;

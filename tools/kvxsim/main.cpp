@@ -3,6 +3,11 @@
 // is terminated (SIGTERM, SIGINT) or its standard input is closed.
 //
 //   kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN]
+//          [--diag FILE]
+//
+// --diag makes the controller hold exactly the variables of that diagnosis
+// catalogue (parameters of [PARA], flag words of [DGEA], all 0); any other
+// identifier and number is refused with NAK.
 //
 // Without --ident the controller identifies itself as the sample project's
 // controller "Presse", so that the project accepts it on connect. It refuses
@@ -25,6 +30,10 @@
 //   garbage TEXT TEXT on the line before the reply
 //   delay MS     the next answer held back MS milliseconds
 //   trickle      every byte a chunk of its own from now on ("trickle off" ends it)
+// and values (identifiers and numbers in hex, as in the catalogue):
+//   param ID NUMBER VALUE   the parameter's value (it must be held)
+//   flag ID WORD HEX        the flag word's bits (word index from 0)
+//   ramp [off]   every read moves the values on (parameters up, flags rotated)
 
 #include <fcntl.h>
 #include <poll.h>
@@ -40,6 +49,9 @@
 #include <utility>
 
 #include "tools/kvxsim/SimController.h"
+#ifdef KVXSIM_DIAG
+#include "tools/kvxsim/SimDiagCatalogue.h"
+#endif
 
 namespace {
 
@@ -56,6 +68,7 @@ struct Options {
   std::string identification = kSampleIdentification;
   int monitorMajor = 5;
   int monitorMinor = 12;
+  std::string diag;
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -67,6 +80,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
       o.lenient = true;
     } else if (arg == "--monitor-version" && i + 1 < argc) {
       if (std::sscanf(argv[++i], "%d.%d", &o.monitorMajor, &o.monitorMinor) != 2) return false;
+    } else if (arg == "--diag" && i + 1 < argc) {
+      o.diag = argv[++i];
     } else if (arg == "--ident" && i + 1 < argc) {
       o.identification = argv[++i];
     } else if (arg == "--station" && i + 1 < argc) {
@@ -155,7 +170,8 @@ class ControlInput {
     if (!applyWord(word, arg)) {
       std::fprintf(stderr,
                    "kvxsim: unknown command \"%s\" (silent, answer, nak XXXX, badcheck, other, silence, "
-                   "garbage TEXT, delay MS, trickle [off])\n",
+                   "garbage TEXT, delay MS, trickle [off], param ID NUMBER VALUE, flag ID WORD HEX, "
+                   "ramp [off])\n",
                    line.c_str());
       return;
     }
@@ -180,12 +196,43 @@ class ControlInput {
       delayMs_ = number;
       return true;
     }
+    if (word == "param" || word == "flag") return setValue(word == "flag", arg);
+    if (word == "ramp" && (arg.empty() || arg == "off")) {
+      sim_.state().ramp = arg.empty();
+      return true;
+    }
     if (word == "trickle" && (arg.empty() || arg == "off")) {
       sim_.setDelivery(arg.empty() ? tools::kvxsim::SimDelivery::Trickle
                                    : tools::kvxsim::SimDelivery::AckThenReply);
       return true;
     }
     return false;
+  }
+
+  // "ID NUMBER VALUE" for a parameter, "ID WORD HEX" for a flag word; only
+  // what the controller holds.
+  bool setValue(bool flag, const std::string& arg) {
+    char id[16] = {}, number[16] = {}, value[40] = {};
+    if (std::sscanf(arg.c_str(), "%15s %15s %39s", id, number, value) != 3) return false;
+    long identifier = 0, at = 0, bits = 0;
+    if (!parseNumber(id, 16, 0xFFFF, identifier)) return false;
+    auto& s = sim_.state();
+    if (flag) {
+      if (!parseNumber(number, 10, 0xFF, at) || !parseNumber(value, 16, 0xFFFFFFFFL, bits)) return false;
+      const std::pair<std::uint16_t, std::uint32_t> word{static_cast<std::uint16_t>(identifier),
+                                                         static_cast<std::uint32_t>(at)};
+      if (s.flagWords.count(word) == 0 && !s.lenient) return false;
+      s.flagWords[word] = static_cast<std::uint32_t>(bits);
+      return true;
+    }
+    char* end = nullptr;
+    const double v = std::strtod(value, &end);
+    if (*end != '\0' || !parseNumber(number, 16, 0xFFFFFFFFL, at)) return false;
+    const std::pair<std::uint16_t, std::uint32_t> key{static_cast<std::uint16_t>(identifier),
+                                                      static_cast<std::uint32_t>(at)};
+    if (s.parameters.count(key) == 0 && !s.lenient) return false;
+    s.parameters[key] = v;
+    return true;
   }
 
   bool inject(tools::kvxsim::SimFault fault) {
@@ -247,7 +294,9 @@ void serve(int master, tools::kvxsim::SimController& sim) {
 int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN]\n");
+    std::fprintf(stderr,
+                 "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] "
+                 "[--monitor-version M.NN] [--diag FILE]\n");
     return 2;
   }
   signal(SIGTERM, onSignal);
@@ -263,6 +312,19 @@ int main(int argc, char** argv) {
   state.station = static_cast<std::uint8_t>(options.station);
   state.identification = options.identification;
   state.lenient = options.lenient;
+  if (!options.diag.empty()) {
+#ifdef KVXSIM_DIAG
+    std::string error;
+    if (!tools::kvxsim::loadDiagCatalogue(options.diag, state, error)) {
+      std::fprintf(stderr, "kvxsim: cannot read the diagnosis catalogue %s: %s\n", options.diag.c_str(),
+                   error.c_str());
+      return 2;
+    }
+#else
+    std::fprintf(stderr, "kvxsim: --diag needs the mask engine in the build\n");
+    return 2;
+#endif
+  }
   tools::kvxsim::SimController sim(state);
   sim.monitor().setVersion(options.monitorMajor, options.monitorMinor);
   if (options.trickle) sim.setDelivery(tools::kvxsim::SimDelivery::Trickle);

@@ -110,6 +110,18 @@ TEST(SimStrict, RefusesWhatAControllerCannotTake) {
        known,
        {},
        "va3" + armour(std::string("S") + be(1, 2) + entry(11, 0) + be(0, 4))},
+      {"parameter read with entries behind its count",
+       known,
+       {},
+       "VA3" + armour(std::string("0") + be(1, 2) + entry(10, 0) + entry(10, 0))},
+      {"parameter write with values behind its count",
+       known,
+       {},
+       "va3" + armour(std::string("S") + be(1, 2) + entry(10, 0) + be(0, 4) + entry(10, 0) + be(0, 4))},
+      {"flag write to a word not held",
+       [](SimState& s) { s.flagWords[{40, 0}] = 0; },
+       {},
+       "va3" + armour(std::string("S") + be(1, 2) + be(40, 2) + '\0' + be(1, 4) + be(1, 4))},
       {"recording of 0 channels", none, {}, "yv3" + armour(recording(0))},
       {"recording of 5 channels", none, {}, "yv3" + armour(recording(5))},
       {"recording cut short", none, {}, "yv3" + armour(recording(2).substr(0, 9))},
@@ -156,6 +168,35 @@ TEST(SimStrict, TakesWhatTheInterfaceLibrarySends) {
   EXPECT_EQ(talk(sim, ncBlock(0, "abcdefgh")), "\x06\x06");
   EXPECT_EQ(sim.state().ncPrograms['0'].code, "12345678abcdefgh");
   EXPECT_EQ(talk(sim, "sb01"), "\x06\x06");
+}
+
+TEST(SimStrict, FlagAndParameterWritesGoByTheIdentifier) {
+  SimController sim;
+  auto& s = sim.state();
+  s.parameters[{10, 1}] = 0.0;  // address 1 of parameter 10 ...
+  s.flagWords[{40, 1}] = 0;     // ... and word 1 of flag 40
+  // Set bit 2 of word 1 of flag 40: mask least significant byte first.
+  EXPECT_EQ(talk(sim, "va3" + armour(std::string("S") + be(1, 2) + be(40, 2) + '\0' + be(1, 4) + "\x04" +
+                                     std::string(3, '\0'))),
+            "\x06\x06");
+  EXPECT_EQ((s.flagWords[{40, 1}]), 4u);
+  EXPECT_EQ((s.parameters[{10, 1}]), 0.0);
+  // A parameter write to address 1 of parameter 10 is one, whatever its bytes.
+  const std::string write = "va3" + armour(std::string("S") + be(1, 2) + entry(10, 1) + be(0x80000041, 4));
+  EXPECT_EQ(talk(sim, write), "\x06\x06");
+  EXPECT_NE((s.parameters[{10, 1}]), 0.0);
+  EXPECT_EQ((s.flagWords[{40, 1}]), 4u);
+}
+
+TEST(SimStrict, RampMovesValuesOnEachRead) {
+  SimController sim;
+  sim.state().parameters[{10, 0}] = 1.0;
+  sim.state().ramp = true;
+  const std::string read = "VA3" + armour(std::string("0") + be(1, 2) + entry(10, 0));
+  talk(sim, read);
+  const double first = sim.state().parameters[{10, 0}];
+  talk(sim, read);
+  EXPECT_GT((sim.state().parameters[{10, 0}]), first);
 }
 
 // A controller restarting after "!!" leaves its next polls unanswered.

@@ -1,0 +1,21 @@
+#include "masks/ui/RegisterWindows.h"
+
+#include <memory>
+
+#include "masks/ui/DiagWindows.h"
+#include "shell/model/WindowKindRegistry.h"
+
+namespace masks::ui {
+
+void registerWindows(shell::model::WindowKindRegistry& registry, shell::model::WindowHost& host) {
+  auto windows = std::make_shared<DiagWindows>(host);
+  shell::model::WindowKind kind;
+  kind.registerTemplate = [] { return 0; };
+  kind.open = [windows] { windows->Open(); };
+  kind.close = [windows] { windows->CloseAll(true); };
+  kind.isOpen = [windows] { return windows->IsOpen(); };
+  kind.isActive = [windows] { return windows->IsActive(); };
+  registry.add(shell::model::kKindDiagnostics, std::move(kind));
+}
+
+}  // namespace masks::ui
