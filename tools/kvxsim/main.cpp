@@ -3,6 +3,10 @@
 // is terminated (SIGTERM, SIGINT) or its standard input is closed.
 //
 //   kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN]
+//          [--controller FOLDER]
+//
+// --controller seeds the R-parameter and machine-data values of each set
+// from the definition tables of a controller folder of a project.
 //
 // Without --ident the controller identifies itself as the sample project's
 // controller "Presse", so that the project accepts it on connect. It refuses
@@ -25,6 +29,9 @@
 //   garbage TEXT TEXT on the line before the reply
 //   delay MS     the next answer held back MS milliseconds
 //   trickle      every byte a chunk of its own from now on ("trickle off" ends it)
+// and the controller's values (kind M or R, set 0 to 2, parameter number):
+//   set K S N V  value V for parameter N of set S (one the controller holds)
+//   get K S N    prints "value K S N V"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -40,6 +47,7 @@
 #include <utility>
 
 #include "tools/kvxsim/SimController.h"
+#include "tools/kvxsim/SimSeed.h"
 
 namespace {
 
@@ -56,6 +64,7 @@ struct Options {
   std::string identification = kSampleIdentification;
   int monitorMajor = 5;
   int monitorMinor = 12;
+  std::string controllerFolder;
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -67,6 +76,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
       o.lenient = true;
     } else if (arg == "--monitor-version" && i + 1 < argc) {
       if (std::sscanf(argv[++i], "%d.%d", &o.monitorMajor, &o.monitorMinor) != 2) return false;
+    } else if (arg == "--controller" && i + 1 < argc) {
+      o.controllerFolder = argv[++i];
     } else if (arg == "--ident" && i + 1 < argc) {
       o.identification = argv[++i];
     } else if (arg == "--station" && i + 1 < argc) {
@@ -155,7 +166,7 @@ class ControlInput {
     if (!applyWord(word, arg)) {
       std::fprintf(stderr,
                    "kvxsim: unknown command \"%s\" (silent, answer, nak XXXX, badcheck, other, silence, "
-                   "garbage TEXT, delay MS, trickle [off])\n",
+                   "garbage TEXT, delay MS, trickle [off], set K S N V, get K S N)\n",
                    line.c_str());
       return;
     }
@@ -180,12 +191,31 @@ class ControlInput {
       delayMs_ = number;
       return true;
     }
+    if (word == "set" || word == "get") return applyValue(word == "set", arg);
     if (word == "trickle" && (arg.empty() || arg == "off")) {
       sim_.setDelivery(arg.empty() ? tools::kvxsim::SimDelivery::Trickle
                                    : tools::kvxsim::SimDelivery::AckThenReply);
       return true;
     }
     return false;
+  }
+
+  // "K S N [V]": kind M or R, set 0 to 2, a number the controller holds.
+  bool applyValue(bool set, const std::string& arg) {
+    char kind = 0;
+    int valueSet = -1, number = -1, used = 0;
+    if (std::sscanf(arg.c_str(), "%c %d %d %n", &kind, &valueSet, &number, &used) < 3) return false;
+    if ((kind != 'M' && kind != 'R') || valueSet < 0 || valueSet > 2) return false;
+    auto& values = sim_.state().values[kind][valueSet];
+    const auto it = values.find(number);
+    if (it == values.end()) return false;
+    const std::string value = arg.substr(static_cast<std::size_t>(used));
+    if (set == value.empty()) return false;
+    if (set)
+      it->second.text = value;
+    else
+      std::printf("value %c %d %d %s\n", kind, valueSet, number, it->second.text.c_str());
+    return true;
   }
 
   bool inject(tools::kvxsim::SimFault fault) {
@@ -247,7 +277,7 @@ void serve(int master, tools::kvxsim::SimController& sim) {
 int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN]\n");
+    std::fprintf(stderr, "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN] [--controller FOLDER]\n");
     return 2;
   }
   signal(SIGTERM, onSignal);
@@ -263,6 +293,13 @@ int main(int argc, char** argv) {
   state.station = static_cast<std::uint8_t>(options.station);
   state.identification = options.identification;
   state.lenient = options.lenient;
+  if (!options.controllerFolder.empty()) {
+    std::string error;
+    if (tools::kvxsim::seedFromController(state, options.controllerFolder, error) != 0) {
+      std::fprintf(stderr, "kvxsim: %s\n", error.c_str());
+      return 2;
+    }
+  }
   tools::kvxsim::SimController sim(state);
   sim.monitor().setVersion(options.monitorMajor, options.monitorMinor);
   if (options.trickle) sim.setDelivery(tools::kvxsim::SimDelivery::Trickle);
