@@ -38,5 +38,6 @@ using shell::model::MaskenSatz;
 // The machine-data family of the project's current controller; panel names
 // are its machine-data axis entries 0 .. axis count.
 void FillMachineDataSet(MaskenSatz& set, const shell::model::CProjKonfig& konfig);
+void FillMachineDataSet(MaskenSatz& set, std::vector<std::string> panelNames);
 
 }  // namespace masks
