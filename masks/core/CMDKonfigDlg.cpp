@@ -94,7 +94,9 @@ int CMDKonfigDlg::ReadEntry(int i, const std::string& section) {
   std::vector<std::string> w = words(value);
   if (w.size() > 4) w.resize(4);
   if (w.size() == 3 && w[2].size() != static_cast<std::size_t>(kCodeChars)) return Fail(MdText::kCodeLength);
-  if (w.size() != 2 && w.size() != 3) return Fail(MdText::kConfigKeyWords, {key, section});
+  // The base name becomes file names inside the controller folder: a plain name only.
+  if ((w.size() != 2 && w.size() != 3) || !platform::fs::isPlainName(w[0]))
+    return Fail(MdText::kConfigKeyWords, {key, section});
   entries_.push_back(makeEntry(w[0], w[1], w.size() == 3 ? w[2] : std::string()));
   if (i == 1) firstCode_ = entries_.back().accessCode;
   return 0;
