@@ -163,6 +163,12 @@ CMDDoc* DocFixture::open() {
   return doc_.get();
 }
 
+CMDDoc* DocFixture::openService() {
+  docUi_.configAnswer = 1;
+  docUi_.codeEntries = {{"K7Q2M4PX", false}};
+  return open();
+}
+
 void DocFixture::close() {
   if (!doc_) return;
   doc_->OnCloseDocument();

@@ -119,6 +119,8 @@ class DocFixture : public ctrllink::testing::LinkFixture {
   // Opens a machine-data document of "Presse" (2 axes) as the window kind
   // does; null when it refused to open (its load result in lastLoad).
   CMDDoc* open();
+  // Opens the full service configuration (windows of both axes) with its code.
+  CMDDoc* openService();
   void close();
   // Connects to the simulator, seeded from the copy: the listener reads.
   int connectSeeded();
