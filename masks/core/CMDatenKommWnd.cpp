@@ -54,10 +54,10 @@ msg::LResult CMDatenKommWnd::OnMessage(msg::UINT m, msg::WParam w, msg::LParam l
       OnResetDone(code, value);
       break;
     case MdMsg::kLinkConnect:
-      OnLinkConnect(code, static_cast<msg::Hwnd>(l));
+      OnLinkConnect(code);
       break;
     case MdMsg::kLinkDisconnect:
-      OnLinkDisconnect(code, static_cast<msg::Hwnd>(l));
+      OnLinkDisconnect(code);
       break;
     default:
       break;
@@ -176,9 +176,8 @@ void CMDatenKommWnd::FinishRead() {
 }
 
 void CMDatenKommWnd::PostPendingAck() {
-  if (ackLink_ == msg::Hwnd::Null) return;
-  msg::PostMessage(ackLink_, ackMessage_, 0, 0);
-  ackLink_ = msg::Hwnd::Null;
+  if (ackMessage_ == 0) return;
+  doc_->Link()->Acknowledge(ackMessage_);
   ackMessage_ = 0;
 }
 
@@ -297,9 +296,8 @@ void CMDatenKommWnd::OnResetDone(std::uint32_t code, std::uint32_t value) {
   if (code != 0) doc_->TellLinkError(MdText::kResetFailed, code, value);
 }
 
-void CMDatenKommWnd::OnLinkConnect(std::uint32_t ackMessage, msg::Hwnd link) {
+void CMDatenKommWnd::OnLinkConnect(std::uint32_t ackMessage) {
   ackMessage_ = ackMessage;
-  ackLink_ = link;
   doc_->SetOutOfStep(false);
   doc_->CloseWindow(kCompareListWindow);
   doc_->CloseWindow(kAxisCompareWindow);
@@ -318,8 +316,8 @@ void CMDatenKommWnd::OnLinkConnect(std::uint32_t ackMessage, msg::Hwnd link) {
   if (ReadAll(1) != 0) PostPendingAck();
 }
 
-void CMDatenKommWnd::OnLinkDisconnect(std::uint32_t ackMessage, msg::Hwnd link) {
-  msg::PostMessage(link, ackMessage, 0, 0);
+void CMDatenKommWnd::OnLinkDisconnect(std::uint32_t ackMessage) {
+  doc_->Link()->Acknowledge(ackMessage);
   doc_->ClearTransferMarks();
 }
 

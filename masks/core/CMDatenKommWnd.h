@@ -50,8 +50,8 @@ class CMDatenKommWnd {
   void OnReadDone(std::uint32_t code, std::uint32_t value);
   void OnWriteDone(std::uint32_t code, std::uint32_t value);
   void OnResetDone(std::uint32_t code, std::uint32_t value);
-  void OnLinkConnect(std::uint32_t ackMessage, platform::msg::Hwnd link);
-  void OnLinkDisconnect(std::uint32_t ackMessage, platform::msg::Hwnd link);
+  void OnLinkConnect(std::uint32_t ackMessage);
+  void OnLinkDisconnect(std::uint32_t ackMessage);
 
  private:
   platform::msg::LResult OnMessage(platform::msg::UINT message, platform::msg::WParam w,
@@ -70,8 +70,7 @@ class CMDatenKommWnd {
   std::vector<RecordList> readLists_;
   CMDDoc* doc_ = nullptr;
   std::vector<RecordList> pending_;
-  std::uint32_t ackMessage_ = 0;
-  platform::msg::Hwnd ackLink_ = platform::msg::Hwnd::Null;
+  std::uint32_t ackMessage_ = 0;  // a connect notice not yet answered; 0 none
   int readIndex_ = 0;
   int writeIndex_ = 0;
   int panelCount_ = 0;

@@ -31,6 +31,8 @@ class MaskLink {
   virtual void RegisterListener(platform::msg::Hwnd window, std::uint32_t base) = 0;
   virtual void UnregisterListener(platform::msg::Hwnd window, std::uint32_t base) = 0;
   virtual void CancelRequestsOf(platform::msg::Hwnd window) = 0;
+  // A listener's answer to a connect or disconnect notice (the notice's wParam).
+  virtual void Acknowledge(std::uint32_t ackMessage) = 0;
 };
 
 }  // namespace masks

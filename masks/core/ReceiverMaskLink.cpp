@@ -1,6 +1,7 @@
 #include "masks/core/ReceiverMaskLink.h"
 
 #include "link/core/CReceiverProtoWnd.h"
+#include "platform/msg/Messages.h"
 
 namespace masks {
 
@@ -39,5 +40,13 @@ void ReceiverMaskLink::UnregisterListener(platform::msg::Hwnd window, std::uint3
 }
 
 void ReceiverMaskLink::CancelRequestsOf(platform::msg::Hwnd window) { link_.CancelRequestsOfWindow(window); }
+
+}  // namespace masks
+
+namespace masks {
+
+void ReceiverMaskLink::Acknowledge(std::uint32_t ackMessage) {
+  platform::msg::PostMessage(link_.GetSafeHwnd(), ackMessage, 0, 0);
+}
 
 }  // namespace masks

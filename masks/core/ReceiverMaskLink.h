@@ -22,6 +22,7 @@ class ReceiverMaskLink : public MaskLink {
   void RegisterListener(platform::msg::Hwnd window, std::uint32_t base) override;
   void UnregisterListener(platform::msg::Hwnd window, std::uint32_t base) override;
   void CancelRequestsOf(platform::msg::Hwnd window) override;
+  void Acknowledge(std::uint32_t ackMessage) override;
 
  private:
   ctrllink::CReceiverProtoWnd& link_;
