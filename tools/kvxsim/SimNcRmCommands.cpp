@@ -234,7 +234,8 @@ SimAnswer valuesSend(SimState& s, std::string_view text) {
     const SimValue* held = findValue(s, kind, set, n);
     if (!s.lenient && !held) return nakWith(kMalformed);
     SimValue v{{}, held ? held->isString : isStringDef(s, kind, n)};
-    if (v.isString) {
+    // Older firmware takes string values as text, like numbers.
+    if (v.isString && !s.olderFirmware) {
       if (at + 4 > text.size()) return nakWith(kMalformed);
       const std::uint32_t len = hexAt(text, at, 4);
       if (at + 4 + len > text.size()) return nakWith(kMalformed);
