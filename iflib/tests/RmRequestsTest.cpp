@@ -127,6 +127,8 @@ TEST_F(RmRequests, ValuesWithAnExponentAreRead) {
   EXPECT_STREQ(second->value, "-2e-2");
 
   SimController sim;
+  sim.state().values['R'][1][7] = {"0", false};  // the controller holds both parameters of set 1
+  sim.state().values['R'][1][8] = {"0", false};
   std::strcpy(first->value, "2.5E+2");
   ASSERT_EQ(
       Exchange([&](ProtoRequest* r, int b) { return RMWerteSendenS("R", list, "PROG1", 1, r, b); }).run(sim),
@@ -204,6 +206,8 @@ TEST_F(RmRequests, ErrorCodes) {
 TEST_F(RmRequests, OlderBuildSendsStringRecordsAsText) {
   SimController sim;
   sim.state().olderFirmware = true;
+  for (int n : {1, 3}) sim.state().values['R'][1][n] = {"0", false};
+  sim.state().values['R'][1][2] = {"", true};
   auto fl = record(1, "5"), st = stringRecord(2, "Hallo"), skipped = record(3, "9", '2');
   RecordList list = {fl.get(), st.get(), skipped.get()};
   Exchange values([&](ProtoRequest* r, int b) { return RMWerteSendenOld("R", list, "P", 1, r, b); });

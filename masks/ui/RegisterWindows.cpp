@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "masks/ui/DiagWindows.h"
+#include "masks/ui/MDatenWindows.h"
 #include "shell/model/WindowKindRegistry.h"
 
 namespace masks::ui {
@@ -16,6 +17,13 @@ void registerWindows(shell::model::WindowKindRegistry& registry, shell::model::W
   kind.isOpen = [windows] { return windows->IsOpen(); };
   kind.isActive = [windows] { return windows->IsActive(); };
   registry.add(shell::model::kKindDiagnostics, std::move(kind));
+  static std::unique_ptr<MDatenWindows> machineData;
+  machineData = std::make_unique<MDatenWindows>(host, registry);
+  MDatenWindows* md = machineData.get();
+  registry.add(
+      shell::model::kKindMachineData,
+      {[md] { return md->RegisterMDatenTemplate(); }, [md] { md->OpenMDatenWindows(); },
+       [md] { md->CloseMDatenWindows(); }, [md] { return md->IsOpen(); }, [md] { return md->IsActive(); }});
 }
 
 }  // namespace masks::ui

@@ -1,14 +1,15 @@
 #pragma once
-// The process diagnostics windows (window kind 3) for the application's
-// window-kind registry.
+// The mask windows' kinds of the controller level (machine data, process
+// diagnostics) for the application's window-kind registry.
 
 namespace shell::model {
-class WindowKindRegistry;
 class WindowHost;
+class WindowKindRegistry;
 }  // namespace shell::model
 
 namespace masks::ui {
 
+// Adds the machine-data and diagnostics kinds; they live as long as the program.
 void registerWindows(shell::model::WindowKindRegistry& registry, shell::model::WindowHost& host);
 
 }  // namespace masks::ui

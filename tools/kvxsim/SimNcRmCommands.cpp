@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "tools/kvxsim/SimCommands.h"
 #include "tools/kvxsim/SimDataCommands.h"
@@ -156,6 +158,25 @@ std::uint32_t hexAt(std::string_view t, std::size_t at, std::size_t n) {
   return v;
 }
 
+// The set a telegram's set character names: 'X' set 0, '0' set 1, '1' set 2;
+// any other is refused (-1), or taken as set 0 by a lenient controller.
+int setOf(char c, bool lenient) {
+  if (c == 'X') return 0;
+  if (c == '0') return 1;
+  if (c == '1') return 2;
+  return lenient ? 0 : -1;
+}
+
+// The value (kind, set, n); null when the controller holds none.
+SimValue* findValue(SimState& s, char kind, int set, int n) {
+  auto k = s.values.find(kind);
+  if (k == s.values.end()) return nullptr;
+  auto st = k->second.find(set);
+  if (st == k->second.end()) return nullptr;
+  auto v = st->second.find(n);
+  return v == st->second.end() ? nullptr : &v->second;
+}
+
 bool isStringDef(const SimState& s, char kind, int n) {
   const auto k = s.definitions.find(kind);
   if (k == s.definitions.end()) return false;
@@ -175,17 +196,20 @@ std::string numberText(std::string_view t, std::size_t& pos) {
 
 SimAnswer valuesFetch(SimState& s, std::string_view text) {
   const char kind = text[0];
+  const int set = setOf(text[1], s.lenient);
+  if (set < 0) return nakWith(kMalformed);
   const std::size_t head = kind == 'R' ? 15 : 6;
   std::string out = std::string(text.substr(0, std::min(head, text.size()))) + "00";
   for (std::size_t at = head; at + 4 <= text.size(); at += 4) {
     if (!isDigits(text, at + 1, 3)) return nakWith(kMalformed);
     const int n = numberAt(text, at + 1);
-    if (!s.lenient && s.values[kind].count(n) == 0) return nakWith(kMalformed);
-    const std::string value = s.values[kind].count(n) ? s.values[kind][n] : "0";
+    const SimValue* held = findValue(s, kind, set, n);
+    if (!s.lenient && !held) return nakWith(kMalformed);
+    const std::string value = held ? held->text : "0";
     char num[8];
     std::snprintf(num, sizeof num, " %03d", n);
     out += num;
-    if (isStringDef(s, kind, n)) {
+    if (held ? held->isString : isStringDef(s, kind, n)) {
       char len[8];
       std::snprintf(len, sizeof len, "%04X", static_cast<unsigned>(value.size()));
       out += len + value;
@@ -196,28 +220,40 @@ SimAnswer valuesFetch(SimState& s, std::string_view text) {
   return reply(out);
 }
 
+// Every entry is checked before any is taken: a refused telegram changes nothing.
 SimAnswer valuesSend(SimState& s, std::string_view text) {
   const char kind = text[0] == 'r' ? 'R' : 'M';
+  const int set = setOf(text[1], s.lenient);
+  if (set < 0) return nakWith(kMalformed);
+  std::vector<std::pair<int, SimValue>> taken;
   std::size_t at = headOf(text[0]);
   while (at < text.size()) {
     if (!isDigits(text, at + 1, 3)) return nakWith(kMalformed);
     const int n = numberAt(text, at + 1);
     at += 4;
-    if (isStringDef(s, kind, n)) {
+    const SimValue* held = findValue(s, kind, set, n);
+    if (!s.lenient && !held) return nakWith(kMalformed);
+    SimValue v{{}, held ? held->isString : isStringDef(s, kind, n)};
+    // Older firmware takes string values as text, like numbers.
+    if (v.isString && !s.olderFirmware) {
+      if (at + 4 > text.size()) return nakWith(kMalformed);
       const std::uint32_t len = hexAt(text, at, 4);
-      s.values[kind][n] = std::string(text.substr(at + 4, len));
+      if (at + 4 + len > text.size()) return nakWith(kMalformed);
+      v.text = std::string(text.substr(at + 4, len));
       at += 4 + len;
     } else {
       const std::size_t end = std::min(text.find(' ', at), text.size());
-      s.values[kind][n] = std::string(text.substr(at, end - at));
+      v.text = std::string(text.substr(at, end - at));
       at = end;
     }
+    taken.emplace_back(n, std::move(v));
   }
+  for (auto& [n, v] : taken) s.values[kind][set][n] = std::move(v);
   return {};
 }
 
 // One definition entry; false when malformed.
-bool readDefinition(SimState& s, char kind, std::string_view t, std::size_t& at) {
+bool readDefinition(SimState& s, char kind, int set, std::string_view t, std::size_t& at) {
   const std::size_t start = at;
   if (!isDigits(t, at + 1, 3)) return false;
   const int n = numberAt(t, at + 1);
@@ -246,15 +282,17 @@ bool readDefinition(SimState& s, char kind, std::string_view t, std::size_t& at)
   }
   if (at > t.size()) return false;
   s.definitions[kind][n] = {std::string(t.substr(start, at - start)), isString};
-  s.values[kind][n] = value;
+  s.values[kind][set][n] = {value, isString};
   return true;
 }
 
 SimAnswer definitionsSend(SimState& s, std::string_view text) {
   const char kind = text[0] == 'f' ? 'R' : 'M';
+  const int set = setOf(text[1], s.lenient);
+  if (set < 0) return nakWith(kMalformed);
   std::size_t at = headOf(text[0]);
   while (at < text.size())
-    if (!readDefinition(s, kind, text, at)) return nakWith(kMalformed);
+    if (!readDefinition(s, kind, set, text, at)) return nakWith(kMalformed);
   return {};
 }
 

@@ -44,6 +44,12 @@ struct SimNcProgram {
   char sourceDigit = '0';
 };
 
+// One R-parameter or machine-data value as the controller keeps it.
+struct SimValue {
+  std::string text;
+  bool isString = false;
+};
+
 // One R-parameter or machine-data definition as it travels.
 struct SimDefinition {
   std::string wire;  // the entry as sent and fetched
@@ -115,9 +121,10 @@ struct SimState {
   std::size_t ncIncomingArchiveBytes = 0;
   long ncNextBlock = -1;  // the block number the transfer expects next; -1: no header taken
 
-  // R-parameter and machine-data definitions and values, by kind and number.
+  // R-parameter and machine-data definitions by kind and number; their values
+  // by kind ('R', 'M'), set (0 to 2) and number.
   std::map<char, std::map<int, SimDefinition>> definitions;
-  std::map<char, std::map<int, std::string>> values;
+  std::map<char, std::map<int, std::map<int, SimValue>>> values;
   bool olderFirmware = false;  // reads every definition in the number layout
 
   // Initialisation.

@@ -3,11 +3,13 @@
 // is terminated (SIGTERM, SIGINT) or its standard input is closed.
 //
 //   kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN]
-//          [--diag FILE]
+//          [--diag FILE] [--controller FOLDER]
 //
 // --diag makes the controller hold exactly the variables of that diagnosis
 // catalogue (parameters of [PARA], flag words of [DGEA], all 0); any other
 // identifier and number is refused with NAK.
+// --controller seeds the R-parameter and machine-data values of each set
+// from the definition tables of a controller folder of a project.
 //
 // Without --ident the controller identifies itself as the sample project's
 // controller "Presse", so that the project accepts it on connect. It refuses
@@ -34,6 +36,9 @@
 //   param ID NUMBER VALUE   the parameter's value (it must be held)
 //   flag ID WORD HEX        the flag word's bits (word index from 0)
 //   ramp [off]   every read moves the values on (parameters up, flags rotated)
+// and the controller's values (kind M or R, set 0 to 2, parameter number):
+//   set K S N V  value V for parameter N of set S (one the controller holds)
+//   get K S N    prints "value K S N V"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -52,6 +57,7 @@
 #ifdef KVXSIM_DIAG
 #include "tools/kvxsim/SimDiagCatalogue.h"
 #endif
+#include "tools/kvxsim/SimSeed.h"
 
 namespace {
 
@@ -69,6 +75,7 @@ struct Options {
   int monitorMajor = 5;
   int monitorMinor = 12;
   std::string diag;
+  std::string controllerFolder;
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -82,6 +89,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
       if (std::sscanf(argv[++i], "%d.%d", &o.monitorMajor, &o.monitorMinor) != 2) return false;
     } else if (arg == "--diag" && i + 1 < argc) {
       o.diag = argv[++i];
+    } else if (arg == "--controller" && i + 1 < argc) {
+      o.controllerFolder = argv[++i];
     } else if (arg == "--ident" && i + 1 < argc) {
       o.identification = argv[++i];
     } else if (arg == "--station" && i + 1 < argc) {
@@ -171,7 +180,7 @@ class ControlInput {
       std::fprintf(stderr,
                    "kvxsim: unknown command \"%s\" (silent, answer, nak XXXX, badcheck, other, silence, "
                    "garbage TEXT, delay MS, trickle [off], param ID NUMBER VALUE, flag ID WORD HEX, "
-                   "ramp [off])\n",
+                   "ramp [off], set K S N V, get K S N)\n",
                    line.c_str());
       return;
     }
@@ -201,6 +210,7 @@ class ControlInput {
       sim_.state().ramp = arg.empty();
       return true;
     }
+    if (word == "set" || word == "get") return applyValue(word == "set", arg);
     if (word == "trickle" && (arg.empty() || arg == "off")) {
       sim_.setDelivery(arg.empty() ? tools::kvxsim::SimDelivery::Trickle
                                    : tools::kvxsim::SimDelivery::AckThenReply);
@@ -232,6 +242,24 @@ class ControlInput {
                                                       static_cast<std::uint32_t>(at)};
     if (s.parameters.count(key) == 0 && !s.lenient) return false;
     s.parameters[key] = v;
+    return true;
+  }
+
+  // "K S N [V]": kind M or R, set 0 to 2, a number the controller holds.
+  bool applyValue(bool set, const std::string& arg) {
+    char kind = 0;
+    int valueSet = -1, number = -1, used = 0;
+    if (std::sscanf(arg.c_str(), "%c %d %d %n", &kind, &valueSet, &number, &used) < 3) return false;
+    if ((kind != 'M' && kind != 'R') || valueSet < 0 || valueSet > 2) return false;
+    auto& values = sim_.state().values[kind][valueSet];
+    const auto it = values.find(number);
+    if (it == values.end()) return false;
+    const std::string value = arg.substr(static_cast<std::size_t>(used));
+    if (set == value.empty()) return false;
+    if (set)
+      it->second.text = value;
+    else
+      std::printf("value %c %d %d %s\n", kind, valueSet, number, it->second.text.c_str());
     return true;
   }
 
@@ -296,7 +324,7 @@ int main(int argc, char** argv) {
   if (!parseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] "
-                 "[--monitor-version M.NN] [--diag FILE]\n");
+                 "[--monitor-version M.NN] [--diag FILE] [--controller FOLDER]\n");
     return 2;
   }
   signal(SIGTERM, onSignal);
@@ -324,6 +352,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kvxsim: --diag needs the mask engine in the build\n");
     return 2;
 #endif
+  }
+  if (!options.controllerFolder.empty()) {
+    std::string error;
+    if (tools::kvxsim::seedFromController(state, options.controllerFolder, error) != 0) {
+      std::fprintf(stderr, "kvxsim: %s\n", error.c_str());
+      return 2;
+    }
   }
   tools::kvxsim::SimController sim(state);
   sim.monitor().setVersion(options.monitorMajor, options.monitorMinor);

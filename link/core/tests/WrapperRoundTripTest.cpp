@@ -90,6 +90,7 @@ class WrapperRoundTripTest : public LinkFixture {
 TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
   ASSERT_EQ(connect(), 0);
   auto& sim = sim_.state();
+  sim.values['R'][1][1] = {"0", false};  // the controller holds parameter 1 of set 1
 
   AufzeichnungsKanalDef a = sampleVariable(0x10012, 0x1000), b = sampleVariable(13, 0x2000, 1);
   iflib::ProtoKanalListe parameters = {&a, &b};
@@ -252,7 +253,7 @@ TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
       {"RMWerteSenden",
        [&](Hwnd w, std::uint32_t m) { return link_->RMWerteSenden(w, m, "R", definitions, "PROG1", 1, 0); },
        [&] {
-         EXPECT_FALSE(sim.values['R'].empty());
+         EXPECT_EQ(sim.values['R'][1][1].text, "12.5");
          std::strcpy(fl->value, "0");
        }},
       {"RMWerteHolen",

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "masks/core/MDocConstants.h"
 #include "masks/core/MaskConstants.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
@@ -25,6 +26,7 @@ std::vector<TextUse> everyUse() {
   uses.insert(uses.end(), std::begin(paramdef::kHostTexts), std::end(paramdef::kHostTexts));
   uses.insert(uses.end(), std::begin(shell::ui::ids::kTexts), std::end(shell::ui::ids::kTexts));
   uses.insert(uses.end(), std::begin(masks::TextId::kUsed), std::end(masks::TextId::kUsed));
+  uses.insert(uses.end(), std::begin(masks::MdText::kUsed), std::end(masks::MdText::kUsed));
   return uses;
 }
 

@@ -1,0 +1,88 @@
+#include "masks/ui/QtMDocUi.h"
+
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QTimer>
+
+#include "masks/core/MDocConstants.h"
+#include "masks/ui/CMDCompareDlg.h"
+#include "masks/ui/CMDKonfigListDlg.h"
+#include "masks/ui/CMDParamInfoDlg.h"
+#include "masks/ui/CMDPasswordDlg.h"
+#include "masks/ui/CMDProgressDlg.h"
+#include "masks/ui/MdStandInFrame.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiText.h"
+
+namespace masks::ui {
+
+namespace {
+
+class QtProgress : public MaskProgress {
+ public:
+  void Run(const std::string& text, const std::string& caption) override {
+    if (ended_) return;
+    dialog_.setWindowTitle(platform::ui::fromCp1252(caption));
+    dialog_.SetText(text);
+    running_ = true;
+    dialog_.exec();
+    running_ = false;
+  }
+  void SetText(const std::string& text) override { dialog_.SetText(text); }
+  void End() override {
+    ended_ = true;
+    if (running_) dialog_.Finish();
+  }
+
+ private:
+  CMDProgressDlg dialog_;
+  bool ended_ = false;
+  bool running_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<MaskProgress> QtMDocUi::CreateProgress() { return std::make_unique<QtProgress>(); }
+
+int QtMDocUi::RunConfigurationDialog(CMDDoc&, const std::vector<std::string>& descriptions, int preselected) {
+  CMDKonfigListDlg dialog(descriptions, preselected);
+  if (platform::ui::execModal(dialog) != QDialog::Accepted) return -2;
+  return dialog.SelectedRow();
+}
+
+bool QtMDocUi::RunCodeDialog(CMDDoc&, const CodeRequest& request, bool& master) {
+  CMDPasswordDlg dialog(request);
+  if (platform::ui::execModal(dialog) != QDialog::Accepted) return false;
+  master = dialog.MasterEntered();
+  return true;
+}
+
+int QtMDocUi::RunCompareDialog(CMDDoc&, const std::string& caption) {
+  CMDCompareDlg dialog(caption);
+  platform::ui::execModal(dialog);
+  return dialog.Answer();
+}
+
+void QtMDocUi::ShowParamInfo(const ParamInfo& info) {
+  CMDParamInfoDlg dialog(info);
+  platform::ui::execModal(dialog);
+}
+
+bool QtMDocUi::CreateFrame(CMDDoc& doc, int number) {
+  QMdiArea* area = area_ ? area_() : nullptr;
+  if (!area) return false;
+  auto* frame = new MdStandInFrame(doc, number);
+  area->addSubWindow(frame);
+  QObject::connect(frame, &QObject::destroyed, [this] {
+    if (onFrameClosed) QTimer::singleShot(0, onFrameClosed);
+  });
+  frame->show();
+  return true;
+}
+
+void QtMDocUi::ReopenKind(int kind) {
+  // As a message to the project view: after the command that asked for it.
+  if (onReopen) QTimer::singleShot(0, [this, kind] { onReopen(kind); });
+}
+
+}  // namespace masks::ui

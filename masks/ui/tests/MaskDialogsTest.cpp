@@ -1,0 +1,112 @@
+// The machine-data dialogs on the offscreen platform with the English
+// language library: the access code echoes nothing and a wrong one keeps the
+// dialog open, the progress dialog cannot be closed by the user, the
+// parameter information dialog shows only its rows.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "masks/core/MDocConstants.h"
+#include "masks/ui/CMDCompareDlg.h"
+#include "masks/ui/CMDParamInfoDlg.h"
+#include "masks/ui/CMDPasswordDlg.h"
+#include "masks/ui/CMDProgressDlg.h"
+#include "masks/ui/MaskUiIds.h"
+#include "platform/progdir/ProgramFolder.h"
+#include "platform/res/ResourceLibrary.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/tests/UiTestSupport.h"
+#include "shell/model/Messages.h"
+
+namespace masks::ui {
+namespace {
+
+class RecordingSink : public shell::model::MessageSink {
+ public:
+  int show(const shell::model::Message& m) override {
+    ids.push_back(m.ids().empty() ? 0 : m.ids().front());
+    return shell::model::kAnswerOk;
+  }
+  std::string text(int id) override { return std::to_string(id); }
+  std::vector<int> ids;
+};
+
+class MaskDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ui::test::app();
+    platform::setProgramFolder(SUITE_PROG_DIR);
+    ASSERT_TRUE(library_.load("e_mres.dll")) << library_.errorText();
+    platform::ui::setResourceLibrary(&library_);
+    previous_ = shell::model::setMessageSink(&sink_);
+  }
+  void TearDown() override {
+    shell::model::setMessageSink(previous_);
+    platform::ui::setResourceLibrary(nullptr);
+    platform::setProgramFolder("");
+  }
+  platform::res::ResourceLibrary library_;
+  RecordingSink sink_;
+  shell::model::MessageSink* previous_ = nullptr;
+};
+
+TEST_F(MaskDialogsTest, TheCodeEchoesNothingAndAWrongOneKeepsTheDialog) {
+  CMDPasswordDlg dialog({"K7Q2M4PX", "MASTER01", "Service", false});
+  auto* edit = dialog.controlAs<QLineEdit>(ids::kCodeEdit);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->echoMode(), QLineEdit::NoEcho);
+  EXPECT_FALSE(dialog.controlAs<QCheckBox>(ids::kCodeMaster)->isVisibleTo(&dialog));
+  edit->setText("K7Q2M4PY");
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), 0);
+  EXPECT_EQ(sink_.ids, std::vector<int>{MdText::kWrongCode});
+  EXPECT_TRUE(edit->text().isEmpty());
+  edit->setText("K7Q2M4PX");
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_FALSE(dialog.MasterEntered());
+
+  CMDPasswordDlg offered({"K7Q2M4PX", "MASTER01", "Service", true});
+  offered.controlAs<QCheckBox>(ids::kCodeMaster)->setChecked(true);
+  offered.controlAs<QLineEdit>(ids::kCodeEdit)->setText("MASTER01");
+  offered.accept();
+  EXPECT_TRUE(offered.MasterEntered());
+}
+
+TEST_F(MaskDialogsTest, TheProgressDialogEndsOnlyWhenTheTransferEnds) {
+  CMDProgressDlg dialog;
+  dialog.show();
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.close();
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.Finish();
+  EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(MaskDialogsTest, ParameterInformationShowsItsRowsAndShrinks) {
+  CMDParamInfoDlg full({"heading", {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}}});
+  CMDParamInfoDlg two({"heading", {{"Value", "10.5 [mm]"}, {"Minimum", "0"}}});
+  EXPECT_TRUE(two.control(ids::kInfoFields[3])->isVisibleTo(&two));
+  EXPECT_FALSE(two.control(ids::kInfoFields[4])->isVisibleTo(&two));
+  EXPECT_EQ(two.controlText(ids::kInfoFields[1]), "10.5 [mm]");
+  EXPECT_LT(two.height(), full.height());
+}
+
+TEST_F(MaskDialogsTest, TheComparisonDialogsButtonsGiveTheirAnswers) {
+  CMDCompareDlg take("Machine data");
+  take.findChild<QWidget*>("id1006")->setFocus();
+  emit take.buttonClicked(static_cast<int>(ids::kTakeController));
+  EXPECT_EQ(take.Answer(), CompareAnswer::kTakeController);
+  CMDCompareDlg send("Machine data");
+  send.accept();
+  EXPECT_EQ(send.Answer(), CompareAnswer::kSendDocument);
+  CMDCompareDlg leave("Machine data");
+  leave.reject();
+  EXPECT_EQ(leave.Answer(), CompareAnswer::kLeave);
+}
+
+}  // namespace
+}  // namespace masks::ui

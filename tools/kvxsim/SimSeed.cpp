@@ -1,0 +1,74 @@
+#include "tools/kvxsim/SimSeed.h"
+
+#include "platform/fs/Fs.h"
+#include <filesystem>
+
+#include "platform/profile/Profile.h"
+#include "records/CParamDefTabelle.h"
+
+namespace tools::kvxsim {
+
+namespace {
+
+constexpr int kSets = 3;  // the sets a controller keeps values in
+
+std::string withoutSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// The project file's section of the controller whose folder name is `name`.
+std::string controllerSection(const std::string& projectFile, const std::string& name) {
+  for (const std::string& section : platform::profile::sectionNames(projectFile))
+    if (platform::profile::getString(projectFile, section, "Name Inhaltsverzeichnis", "") == name)
+      return section;
+  return {};
+}
+
+bool seedTable(SimState& state, char kind, int set, const std::string& path) {
+  CParamDefTabelle table;
+  if (!platform::fs::exists(path) || table.Load(path) != 0) return false;
+  for (ParamDefEintrag* r : table.GetInFileOrder()) {
+    const bool isString = r->IsString();
+    state.values[kind][set][r->paramNumber] = {GetParamDefValueText(r), isString};
+  }
+  return true;
+}
+
+std::string axisKey(const char* prefix, int set) {
+  return std::string(prefix) + (set == 0 ? std::string("x") : std::to_string(set));
+}
+
+}  // namespace
+
+int seedFromController(SimState& state, const std::string& folder, std::string& error) {
+  const std::string controller = withoutSlash(folder);
+  const std::filesystem::path path(controller);
+  const std::string project = path.parent_path().string();
+  const std::string name = path.filename().string();
+  const auto files = platform::fs::list(project, "*._pr");
+  if (files.empty()) {
+    error = "no project file (*._pr) beside " + controller;
+    return -1;
+  }
+  const std::string projectFile = platform::fs::join(project, files.front());
+  const std::string section = controllerSection(projectFile, name);
+  if (section.empty()) {
+    error = "the project file names no controller folder " + name;
+    return -1;
+  }
+  for (int set = 0; set < kSets; ++set) {
+    const std::string md = platform::profile::getString(projectFile, section, axisKey("MD Achse ", set), "");
+    if (!md.empty() && platform::fs::isPlainName(md) && !seedTable(state, 'M', set, controller + "/" + md)) {
+      error = "cannot read " + controller + "/" + md;
+      return -1;
+    }
+    const std::string nc =
+        platform::profile::getString(projectFile, section, axisKey("NC-Prog. Achse ", set), "");
+    const std::string fhr = nc.substr(0, nc.find_first_of(". ")) + ".fhr";
+    if (!nc.empty() && platform::fs::isPlainName(fhr)) seedTable(state, 'R', set, controller + "/" + fhr);
+  }
+  return 0;
+}
+
+}  // namespace tools::kvxsim
