@@ -21,15 +21,14 @@ bool CurveExchange::OnMessage(platform::msg::UINT message, platform::msg::WParam
   switch (message) {
     case WM_KU_LINK_CONNECT:
       x_ackMessage = static_cast<std::uint32_t>(wParam);
-      x_ackWindow = static_cast<Hwnd>(static_cast<std::uintptr_t>(lParam));
+      x_ackPending = true;
       ReadCurvesFromController();
       return true;
     case WM_KU_LINK_DISCONNECT:
       x_link.CancelRequestsOfWindow(x_self);
       x_doc.DeleteAllControllerPoints();
       SetBusy(false);
-      platform::msg::PostMessage(static_cast<Hwnd>(static_cast<std::uintptr_t>(lParam)),
-                                 static_cast<std::uint32_t>(wParam), 0, 0);
+      platform::msg::PostMessage(x_link.LinkWindow(), static_cast<std::uint32_t>(wParam), 0, 0);
       return true;
     case WM_KU_DEFS_DONE:
       OnDefinitions(code, value);
@@ -161,10 +160,9 @@ void CurveExchange::Fail(int textId, std::uint32_t code, std::uint32_t value) {
 }
 
 void CurveExchange::PostAcknowledgement() {
-  if (x_ackWindow == Hwnd::Null) return;
-  const Hwnd window = x_ackWindow;
-  x_ackWindow = Hwnd::Null;
-  platform::msg::PostMessage(window, x_ackMessage, 0, 0);
+  if (!x_ackPending) return;
+  x_ackPending = false;
+  platform::msg::PostMessage(x_link.LinkWindow(), x_ackMessage, 0, 0);
 }
 
 void CurveExchange::SetBusy(bool on) {

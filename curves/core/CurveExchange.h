@@ -6,7 +6,7 @@
 // whose completion comes back as a message of the view (0x52C to 0x533).
 // On connect the link waits for the listener's acknowledgement; the
 // exchange posts it when the read-out ends, in every way it can end, and
-// only when one is pending.
+// only when one is pending, to the link's window.
 
 #include <cstdint>
 
@@ -51,7 +51,7 @@ class CurveExchange {
   void ReadDefinitionsOnly();
   void TakeOverCurves();
 
-  bool AcknowledgementPending() const { return x_ackWindow != Hwnd::Null; }
+  bool AcknowledgementPending() const { return x_ackPending; }
   bool Busy() const { return x_busy; }
 
  private:
@@ -68,7 +68,7 @@ class CurveExchange {
   CurveLink& x_link;
   CurveExchangeView& x_view;
   Hwnd x_self;
-  Hwnd x_ackWindow = Hwnd::Null;
+  bool x_ackPending = false;
   std::uint32_t x_ackMessage = 0;
   bool x_busy = false;
 };

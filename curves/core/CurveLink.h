@@ -17,6 +17,8 @@ class CurveLink {
   using Hwnd = platform::msg::Hwnd;
   virtual ~CurveLink() = default;
   virtual bool IsConnected() const = 0;
+  // Where listeners post their acknowledgements.
+  virtual Hwnd LinkWindow() const = 0;
   virtual void RegisterLinkListener(Hwnd window, std::uint32_t baseMessage) = 0;
   virtual void UnregisterLinkListener(Hwnd window, std::uint32_t baseMessage) = 0;
   virtual int CancelRequestsOfWindow(Hwnd window) = 0;

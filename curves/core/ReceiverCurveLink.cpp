@@ -10,6 +10,8 @@ constexpr int kOnce = 0;  // request kind: one-shot
 
 bool ReceiverCurveLink::IsConnected() const { return x_link.IsConnected() != 0; }
 
+platform::msg::Hwnd ReceiverCurveLink::LinkWindow() const { return x_link.GetSafeHwnd(); }
+
 void ReceiverCurveLink::RegisterLinkListener(Hwnd window, std::uint32_t baseMessage) {
   x_link.RegisterLinkListener(window, baseMessage);
 }

@@ -13,6 +13,7 @@ class ReceiverCurveLink : public CurveLink {
  public:
   explicit ReceiverCurveLink(ctrllink::CReceiverProtoWnd& link) : x_link(link) {}
   bool IsConnected() const override;
+  Hwnd LinkWindow() const override;
   void RegisterLinkListener(Hwnd window, std::uint32_t baseMessage) override;
   void UnregisterLinkListener(Hwnd window, std::uint32_t baseMessage) override;
   int CancelRequestsOfWindow(Hwnd window) override;

@@ -25,6 +25,10 @@
 //   garbage TEXT TEXT on the line before the reply
 //   delay MS     the next answer held back MS milliseconds
 //   trickle      every byte a chunk of its own from now on ("trickle off" ends it)
+// and the controller's data:
+//   point N K X Y  point K of curve N becomes (X, Y)
+//
+// The controller holds the sample controller's ten curve tables.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -40,6 +44,7 @@
 #include <utility>
 
 #include "tools/kvxsim/SimController.h"
+#include "tools/kvxsim/SimSampleCurves.h"
 
 namespace {
 
@@ -155,7 +160,7 @@ class ControlInput {
     if (!applyWord(word, arg)) {
       std::fprintf(stderr,
                    "kvxsim: unknown command \"%s\" (silent, answer, nak XXXX, badcheck, other, silence, "
-                   "garbage TEXT, delay MS, trickle [off])\n",
+                   "garbage TEXT, delay MS, trickle [off], point N K X Y)\n",
                    line.c_str());
       return;
     }
@@ -180,12 +185,21 @@ class ControlInput {
       delayMs_ = number;
       return true;
     }
+    if (word == "point") return setPoint(arg);
     if (word == "trickle" && (arg.empty() || arg == "off")) {
       sim_.setDelivery(arg.empty() ? tools::kvxsim::SimDelivery::Trickle
                                    : tools::kvxsim::SimDelivery::AckThenReply);
       return true;
     }
     return false;
+  }
+
+  bool setPoint(const std::string& arg) {
+    int number = 0, index = 0;
+    double x = 0, y = 0;
+    char tail = 0;
+    if (std::sscanf(arg.c_str(), "%d %d %lf %lf %c", &number, &index, &x, &y, &tail) != 4) return false;
+    return tools::kvxsim::setCurvePoint(sim_.state(), number, index, x, y);
   }
 
   bool inject(tools::kvxsim::SimFault fault) {
@@ -263,6 +277,7 @@ int main(int argc, char** argv) {
   state.station = static_cast<std::uint8_t>(options.station);
   state.identification = options.identification;
   state.lenient = options.lenient;
+  tools::kvxsim::loadSampleCurves(state);
   tools::kvxsim::SimController sim(state);
   sim.monitor().setVersion(options.monitorMajor, options.monitorMinor);
   if (options.trickle) sim.setDelivery(tools::kvxsim::SimDelivery::Trickle);

@@ -31,6 +31,7 @@ struct Call {
 class FakeLink : public CurveLink {
  public:
   bool IsConnected() const override { return connected; }
+  Hwnd LinkWindow() const override { return window; }
   void RegisterLinkListener(Hwnd, std::uint32_t) override {}
   void UnregisterLinkListener(Hwnd, std::uint32_t) override {}
   int CancelRequestsOfWindow(Hwnd) override { return 0; }
@@ -69,6 +70,7 @@ class FakeLink : public CurveLink {
   }
 
   bool connected = true;
+  Hwnd window = Hwnd::Null;
   std::vector<int> codes;  // queue results in turn, 0 when none is left
   std::vector<Call> calls;
   std::vector<KurvenDaten> image;
@@ -106,6 +108,7 @@ class CurveExchangeTest : public ::testing::Test {
  protected:
   CurveExchangeTest() {
     ctrllink::testing::ensureCoreApp();
+    link.window = linkWindow.hwnd();
     testing::SetPoints(doc, 0, {{0, 1}, {5, 2}, {10, 3}});
     testing::SetPoints(doc, 1, {{0, 0}, {10, 5}});
     doc.SetCurrentCurve(0);
