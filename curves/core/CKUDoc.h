@@ -15,7 +15,7 @@
 
 #include "curves/core/CurveConstants.h"
 #include "curves/core/KuDefinition.h"
-#include "curves/core/WindowPlacementText.h"
+#include "shell/model/WindowPlacement.h"
 #include "records/KurvenDaten.h"
 
 namespace platform::profile {
@@ -109,8 +109,8 @@ class CKUDoc {
   std::vector<int> TakeOverControllerCurves();
 
   // --- window placement in ku.ini ----------------------------------------------
-  bool ReadWindowPlacement(int number, const std::string& name, WindowPlacement& placement, int& extra) const;
-  int WriteWindowPlacement(int number, const std::string& name, const WindowPlacement& placement,
+  bool ReadWindowPlacement(int number, const std::string& name, shell::model::WindowPlacement& placement, int& extra) const;
+  int WriteWindowPlacement(int number, const std::string& name, const shell::model::WindowPlacement& placement,
                            int extra) const;
 
  private:

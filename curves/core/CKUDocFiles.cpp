@@ -337,30 +337,16 @@ int CKUDoc::ReadOldCurveFile(const std::string& path) {
 
 // --- window placement ----------------------------------------------------------
 
-namespace {
-std::string placementKey(int number, const std::string& name) {
-  const auto slash = name.find_last_of("\\/");
-  return "Win" + std::to_string(number) + "N" + (slash == std::string::npos ? name : name.substr(slash + 1));
-}
-}  // namespace
-
-bool CKUDoc::ReadWindowPlacement(int number, const std::string& name, WindowPlacement& placement,
+bool CKUDoc::ReadWindowPlacement(int number, const std::string& name, shell::model::WindowPlacement& placement,
                                  int& extra) const {
-  const std::string value =
-      platform::profile::getString(platform::fs::join(x_folder, kIniFileName), "PosWindows",
-                                   placementKey(number, name), kPlacementDefault, kPlacementBufferBytes);
-  WindowPlacement parsed;
-  int parsedExtra = 0;
-  if (!parsePlacement(value, parsed, parsedExtra)) return false;
-  placement = parsed;
-  extra = parsedExtra;
-  return true;
+  return shell::model::ReadWindowPlacement(number, name, placement, extra,
+                                           platform::fs::join(x_folder, kIniFileName)) == 1;
 }
 
-int CKUDoc::WriteWindowPlacement(int number, const std::string& name, const WindowPlacement& placement,
-                                 int extra) const {
-  return platform::profile::writeString(platform::fs::join(x_folder, kIniFileName), "PosWindows",
-                                        placementKey(number, name), formatPlacement(placement, extra));
+int CKUDoc::WriteWindowPlacement(int number, const std::string& name,
+                                 const shell::model::WindowPlacement& placement, int extra) const {
+  return shell::model::WriteWindowPlacement(number, name, placement, extra,
+                                            platform::fs::join(x_folder, kIniFileName));
 }
 
 }  // namespace curves

@@ -108,7 +108,6 @@ inline constexpr int kDefaultMaxKurvenPunkte = 400;
 inline constexpr int kDefaultMaxKurvenAnzahl = 10;
 inline constexpr std::size_t kDefValueBufferBytes = 81;
 inline constexpr std::size_t kAktivstatusBufferBytes = 125;
-inline constexpr std::size_t kPlacementBufferBytes = 200;
 inline constexpr double kPointEpsilon = 0.001;
 inline constexpr double kNewPointY = 0.1;
 inline constexpr const char* kDefSentinel = "leer";
@@ -116,7 +115,6 @@ inline constexpr const char* kDefFileName = "ku.def";
 inline constexpr const char* kIniFileName = "ku.ini";
 inline constexpr const char* kOldFileName = "kurven._fh";
 inline constexpr const char* kDefaultCurveFileName = "kurven.kuv";
-inline constexpr const char* kPlacementDefault = "0,1,-1,-1,-1,-1,0,0,621,327,1";
 inline constexpr int kPlacementWindowNumber = 1;
 inline constexpr const char* kPlacementName = "KU";
 

@@ -46,6 +46,7 @@ class CurveParameterRules {
   void SetYType(int yTyp);
   void SetXEncoder(int number) { x_values.xUmrech = number; }
   void SetYEncoder(int number) { x_values.yUmrech = number; }
+  void SetEeprom(int eeprom) { x_values.eeprom = eeprom; }
 
   // Digital encoder numbers, then the analog ones.
   std::vector<int> EncoderNumbers() const;
