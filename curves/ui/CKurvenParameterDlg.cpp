@@ -15,10 +15,10 @@ namespace curves::ui {
 
 namespace {
 QString caption(int id, int curveNumber) {
-  return platform::ui::fromCp1252(
-      platform::text::cut(platform::text::fillPlaceholders(platform::ui::resBytes(static_cast<std::uint32_t>(id)),
-                                                           {static_cast<long long>(curveNumber)}),
-                          100));
+  return platform::ui::fromCp1252(platform::text::cut(
+      platform::text::fillPlaceholders(platform::ui::resBytes(static_cast<std::uint32_t>(id)),
+                                       {static_cast<long long>(curveNumber)}),
+      100));
 }
 }  // namespace
 
@@ -56,9 +56,11 @@ CKurvenParameterDlg::CKurvenParameterDlg(const KuDefinition& def, int mode, int 
       setUpYType();
     });
   if (auto* enc = controlAs<QComboBox>(KuCtl::kXEncoder))
-    connect(enc, &QComboBox::activated, this, [this, enc] { x_rules.SetXEncoder(enc->currentText().toInt()); });
+    connect(enc, &QComboBox::activated, this,
+            [this, enc] { x_rules.SetXEncoder(enc->currentText().toInt()); });
   if (auto* enc = controlAs<QComboBox>(KuCtl::kYEncoder))
-    connect(enc, &QComboBox::activated, this, [this, enc] { x_rules.SetYEncoder(enc->currentText().toInt()); });
+    connect(enc, &QComboBox::activated, this,
+            [this, enc] { x_rules.SetYEncoder(enc->currentText().toInt()); });
   centreOnScreen();
 }
 
@@ -96,7 +98,8 @@ void CKurvenParameterDlg::setUpXType() {
 void CKurvenParameterDlg::setUpYType() {
   const bool encoder = x_rules.YEncoderShown();
   if (auto* combo = controlAs<QComboBox>(KuCtl::kYType)) combo->setCurrentIndex(x_rules.Values().yTyp);
-  setControlText(KuCtl::kYScaleLabel, platform::ui::resString(encoder ? KuText::kGeberNr : KuText::kYScaleLabel));
+  setControlText(KuCtl::kYScaleLabel,
+                 platform::ui::resString(encoder ? KuText::kGeberNr : KuText::kYScaleLabel));
   if (auto* edit = controlAs<QLineEdit>(KuCtl::kYScale)) edit->setVisible(!encoder);
   if (auto* enc = controlAs<QComboBox>(KuCtl::kYEncoder)) enc->setVisible(encoder);
   if (encoder) fillEncoders(KuCtl::kYEncoder, x_rules.ShownYScale());

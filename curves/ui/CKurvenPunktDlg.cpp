@@ -48,7 +48,8 @@ void CKurvenPunktDlg::onButton(int id) {
   if (id == static_cast<int>(KuCtl::kInsert)) changed = x_editor.Insert();
   if (id == static_cast<int>(KuCtl::kDelete)) changed = x_editor.Delete();
   if (id == static_cast<int>(KuCtl::kApply))
-    changed = x_editor.Apply(fieldValue(KuCtl::kPointY, x_editor.Y()), fieldValue(KuCtl::kPointX, x_editor.X()));
+    changed =
+        x_editor.Apply(fieldValue(KuCtl::kPointY, x_editor.Y()), fieldValue(KuCtl::kPointX, x_editor.X()));
   showValues();
   if (changed && x_changed) x_changed();
 }

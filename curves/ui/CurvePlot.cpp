@@ -39,7 +39,8 @@ void CurvePlot::refillSeries() {
   auto& s = series(kCurveSeries);
   s.hold();
   s.resetXY();
-  for (std::size_t i = 0; i < x_values.x.size() && i < x_values.y.size(); ++i) s.append(x_values.x[i], x_values.y[i]);
+  for (std::size_t i = 0; i < x_values.x.size() && i < x_values.y.size(); ++i)
+    s.append(x_values.x[i], x_values.y[i]);
   s.release();
 }
 

@@ -28,7 +28,8 @@ class CurvePlot : public platform::plot::PlotWidget {
 
  protected:
   void drawSeriesDecoration(QPainter& painter, const platform::plot::PlotSeries& series,
-                            const platform::plot::ValueToPixel& map, platform::plot::RenderMode mode) override;
+                            const platform::plot::ValueToPixel& map,
+                            platform::plot::RenderMode mode) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -15,6 +15,8 @@ int defaultAnswer(MessageButtons buttons) {
       return kAnswerCancel;
     case MessageButtons::YesNo:
       return kAnswerNo;
+    case MessageButtons::YesNoCancel:
+      return kAnswerCancel;
   }
   return kAnswerOk;
 }

@@ -20,7 +20,7 @@ struct MessagePart {
   std::string literal;
 };
 
-enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Stop, Question };
 
 // Answers as the message box returns them.

@@ -15,6 +15,7 @@ int UiMessageSink::show(const shell::model::Message& message) {
   using platform::ui::Icon;
   Buttons buttons = message.buttons == MessageButtons::OkCancel ? Buttons::OkCancel
                     : message.buttons == MessageButtons::YesNo  ? Buttons::YesNo
+                    : message.buttons == MessageButtons::YesNoCancel ? Buttons::YesNoCancel
                                                                 : Buttons::Ok;
   Icon icon = Icon::None;
   switch (message.icon) {
