@@ -2,7 +2,10 @@
 // Numbers of the curve tables: window messages, result codes, limits, file
 // names and the language-library texts the curve window shows.
 
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/text/Text.h"
 
 namespace curves {
 
@@ -196,6 +199,17 @@ inline constexpr int kTypeNotStorable = 14052;
 inline constexpr int kOpenTitle = 16054;
 inline constexpr int kSaveTitle = 16055;
 inline constexpr int kFileFilter = 16057;
+
+// Every text the curve window fetches, with the arguments it fills in.
+inline constexpr platform::text::TextUse kUsed[] = {
+    {14000, ""}, {14001, ""},   {14002, ""},   {14003, ""},  {14004, ""},  {14005, ""},  {14006, ""},
+    {14007, ""}, {14008, ""},   {14009, "d"},  {14010, ""},  {14011, "d"}, {14012, "d"}, {14013, ""},
+    {14014, ""}, {14015, ""},   {14016, "d"},  {14017, ""},  {14018, ""},  {14019, ""},  {14020, ""},
+    {14021, ""}, {14022, ""},   {14023, ""},   {14024, ""},  {14025, ""},  {14026, ""},  {14027, ""},
+    {14028, ""}, {14029, ""},   {14030, ""},   {14031, ""},  {14032, ""},  {14033, ""},  {14034, ""},
+    {14035, ""}, {14036, ""},   {14037, ""},   {14038, ""},  {14039, ""},  {14040, ""},  {14041, ""},
+    {14042, ""}, {14043, "ss"}, {14044, "ss"}, {14045, "s"}, {14046, ""},  {14047, "s"}, {14048, "s"},
+    {14049, ""}, {14050, "s"},  {14051, ""},   {14052, "d"}, {16054, ""},  {16055, ""},  {16057, ""}};
 }  // namespace KuText
 
 }  // namespace curves
