@@ -337,8 +337,8 @@ int CKUDoc::ReadOldCurveFile(const std::string& path) {
 
 // --- window placement ----------------------------------------------------------
 
-bool CKUDoc::ReadWindowPlacement(int number, const std::string& name, shell::model::WindowPlacement& placement,
-                                 int& extra) const {
+bool CKUDoc::ReadWindowPlacement(int number, const std::string& name,
+                                 shell::model::WindowPlacement& placement, int& extra) const {
   return shell::model::ReadWindowPlacement(number, name, placement, extra,
                                            platform::fs::join(x_folder, kIniFileName)) == 1;
 }

@@ -154,6 +154,12 @@ void CurveExchange::TakeOverCurves() {
     x_view.ShowNoCurve();
 }
 
+void CurveExchange::Abandon() {
+  x_doc.DeleteAllControllerPoints();
+  SetBusy(false);
+  PostAcknowledgement();
+}
+
 void CurveExchange::Fail(int textId, std::uint32_t code, std::uint32_t value) {
   shell::model::showMessage(
       shell::model::Message().text(textId).literal("\n\n" + x_link.ErrorText(code, value)));

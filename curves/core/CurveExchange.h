@@ -50,6 +50,9 @@ class CurveExchange {
   void SendCurrentCurve(int mode);
   void ReadDefinitionsOnly();
   void TakeOverCurves();
+  // The view goes away: requests are cancelled by the caller; an
+  // acknowledgement still owed is posted, so the link's connect goes on.
+  void Abandon();
 
   bool AcknowledgementPending() const { return x_ackPending; }
   bool Busy() const { return x_busy; }

@@ -67,10 +67,11 @@ CKUvw::CKUvw(CKUDoc& doc, CurveLink* link, shell::model::WindowHost* host, QWidg
 }
 
 CKUvw::~CKUvw() {
-  if (!x_link) return;
-  x_link->UnregisterLinkListener(x_window->hwnd(), WM_KU_LINK_CONNECT);
-  if (x_link->IsConnected()) x_link->CancelRequestsOfWindow(x_window->hwnd());
-  if (x_exchange->Busy()) SetBusy(false);
+  if (x_link) {
+    x_link->UnregisterLinkListener(x_window->hwnd(), WM_KU_LINK_CONNECT);
+    if (x_link->IsConnected()) x_link->CancelRequestsOfWindow(x_window->hwnd());
+  }
+  x_exchange->Abandon();
 }
 
 bool CKUvw::usable() const { return x_doc.FirstActiveCurve() >= 0 && !x_doc.DefinitionFailed(); }

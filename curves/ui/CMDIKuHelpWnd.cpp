@@ -19,11 +19,13 @@ CMDIKuHelpWnd::CMDIKuHelpWnd(std::unique_ptr<CKUDoc> doc, CurveLink* link, shell
   setWidget(x_view);
   setWindowTitle(platform::ui::resString(KuText::kWindowTitle));
   x_view->setCaptionSink([this](const QString& text) { setWindowTitle(text); });
-  commands().on(KuCmd::kClose, [this] { close(); });
+  x_view->commands().on(KuCmd::kClose, [this] { close(); });
   resize(kFrameWidthPx, kFrameHeightPx);
 }
 
 CMDIKuHelpWnd::~CMDIKuHelpWnd() {
+  // The view works on the document to its end, so it goes first.
+  delete x_view;
   if (x_onDestroyed) x_onDestroyed();
 }
 

@@ -241,6 +241,15 @@ TEST_F(CurveExchangeTest, AReadOutWithoutAConnectPostsNoAcknowledgement) {
   EXPECT_EQ(acks(), 0);
 }
 
+TEST_F(CurveExchangeTest, AViewClosedDuringTheReadOutStillAcknowledges) {
+  connect();
+  exchange.Abandon();
+  EXPECT_EQ(acks(), 1);
+  EXPECT_FALSE(exchange.Busy());
+  exchange.Abandon();
+  EXPECT_EQ(acks(), 1);
+}
+
 TEST_F(CurveExchangeTest, DisconnectCancelsAndAcknowledgesAtOnce) {
   connect();
   exchange.OnMessage(WM_KU_LINK_DISCONNECT, 0x403, static_cast<platform::msg::LParam>(linkWindow.hwnd()));
