@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "masks/ui/RegisterWindows.h"
+#include "curves/ui/RegisterWindows.h"
 #include "shell/ui/CMainApp.h"
 
 int main(int argc, char* argv[]) {
@@ -17,5 +18,6 @@ int main(int argc, char* argv[]) {
   // e.g. masks::ui::registerWindows(app.windowKinds(), app); the shell itself
   // includes none of them.
   masks::ui::registerWindows(app.windowKinds(), app);
+  curves::ui::registerWindows(app.windowKinds(), app);
   return app.run();
 }

@@ -5,6 +5,9 @@
 // area's ui part receives it in its registerWindows() and keeps the
 // reference, asking for the project and the link only when a window opens.
 
+#include <cstdint>
+#include <string>
+
 class QMdiArea;
 
 namespace ctrllink {
@@ -26,6 +29,17 @@ class WindowHost {
   virtual ctrllink::CReceiverProtoWnd* Receiver() const = 0;
   // Where the windows of the controller level are shown.
   virtual QMdiArea* WindowArea() const = 0;
+  // Help of a window kind by its help key ("ku", "xy", ...): its topic
+  // (context 0) or a context.
+  virtual void ShowKindHelp(const std::string& key, std::uint32_t context) {
+    (void)key;
+    (void)context;
+  }
+  // The introduction help of a window kind: when its switch is set, or forced.
+  virtual void ShowIntroduction(const std::string& key, bool force) {
+    (void)key;
+    (void)force;
+  }
 };
 
 }  // namespace shell::model

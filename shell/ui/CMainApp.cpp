@@ -263,4 +263,15 @@ int CMainApp::IsDocumentOpen(int kind) const { return windowKinds().isOpen(kind)
 
 QMdiArea* CMainApp::WindowArea() const { return m_frame ? m_frame->mdiArea() : nullptr; }
 
+void CMainApp::ShowKindHelp(const std::string& key, std::uint32_t context) {
+  std::string file;
+  if (!CHilfe(helpEnvironment()).FindHelpFile(key, 1, file, 1)) return;
+  if (context != 0)
+    CallHtmlHelp(key, file, platform::ui::kHelpContext, context);
+  else
+    CallHtmlHelp(key, file, platform::ui::kHelpDisplayTopic, 0);
+}
+
+void CMainApp::ShowIntroduction(const std::string& key, bool force) { CStartHilfe().Show(key, force ? 1 : 0); }
+
 }  // namespace shell::ui

@@ -108,6 +108,8 @@ class CMainApp : public platform::ui::Application,
   shell::model::CProjKonfig* ProjectConfig() const override { return m_konfig.get(); }
   ctrllink::CReceiverProtoWnd* Receiver() const override { return m_receiver.get(); }
   QMdiArea* WindowArea() const override;
+  void ShowKindHelp(const std::string& key, std::uint32_t context) override;
+  void ShowIntroduction(const std::string& key, bool force) override;
 
   int IsMenuCommandBlocked(std::uint32_t id) const;
   void ReadBlockedMenuCommands();
@@ -120,6 +122,8 @@ class CMainApp : public platform::ui::Application,
   int CloseProject(int ask);
   void CloseControllerWindows();
   int QueryCloseControllerWindows();
+  // A window of the controller level is still open (its save question was cancelled).
+  bool AnyControllerWindowOpen() const;
 
   // ProjectEnvironment
   void SetErrorState(int state) override { m_errorState = state; }

@@ -179,6 +179,8 @@ int CMainApp::CloseProject(int ask) {
     if (showMessage(m) != shell::model::kAnswerOk) return 0;
   }
   CloseControllerWindows();
+  // A window whose save question was cancelled stays, and so does the project.
+  if (AnyControllerWindowOpen()) return 0;
   if (m_link && m_link->IsConnected()) m_link->Disconnect();
   m_statusWindow.reset();
   if (m_projectDoc) m_projectDoc->OnCloseDocument();
@@ -201,6 +203,12 @@ void CMainApp::CloseControllerWindows() {
   }
 }
 
+bool CMainApp::AnyControllerWindowOpen() const {
+  for (int kind = 0; kind < kKindCount; ++kind)
+    if (windowKinds().isOpen(kind)) return true;
+  return false;
+}
+
 int CMainApp::QueryCloseControllerWindows() {
   bool any = false;
   Message m;
@@ -218,7 +226,7 @@ int CMainApp::QueryCloseControllerWindows() {
     if (showMessage(m) != shell::model::kAnswerYes) return 0;
   }
   CloseControllerWindows();
-  return 1;
+  return AnyControllerWindowOpen() ? 0 : 1;
 }
 
 }  // namespace shell::ui

@@ -184,10 +184,21 @@ bool scalingFits(bool isX, int typ, std::string_view field) {
 }
 
 bool curveFits(int number, const SimCurve& c) {
-  return number >= 1 && c.xTyp <= 4 && c.yTyp <= 3 && (c.countField & 0x7FFF) >= 2 &&
+  return number >= 1 && number <= kSimCurveTables && c.xTyp <= 4 && c.yTyp <= 3 && (c.countField & 0x7FFF) >= 2 &&
          scalingFits(true, c.xTyp, c.xScale) && scalingFits(false, c.yTyp, c.yScale);
 }
 
+
+// "kp" replaces the points of a stored curve and keeps its definition.
+void keepDefinition(const SimState& s, int number, SimCurve& c) {
+  const auto stored = s.curves.find(number);
+  if (stored == s.curves.end()) return;
+  const std::uint16_t count = c.countField & 0x7FFF;
+  std::vector<std::pair<std::int32_t, std::int32_t>> points = std::move(c.points);
+  c = stored->second;
+  c.countField = static_cast<std::uint16_t>((stored->second.countField & 0x8000) | count);
+  c.points = std::move(points);
+}
 
 SimAnswer curveSend(SimState& s, std::string_view text) {
   std::string p;
@@ -214,6 +225,7 @@ SimAnswer curveSend(SimState& s, std::string_view text) {
     for (std::size_t k = 0; k < points; ++k, at += 8)
       c.points.emplace_back(static_cast<std::int32_t>(getBe(p, at, 4)),
                             static_cast<std::int32_t>(getBe(p, at + 4, 4)));
+    if (text.substr(0, 2) == "kp") keepDefinition(s, number, c);
     taken[number] = c;
   }
   if (!s.lenient && !onlyPadding(std::string_view(p).substr(at))) return nakWith(kMalformed);

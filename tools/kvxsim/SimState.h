@@ -9,6 +9,9 @@
 
 namespace tools::kvxsim {
 
+// Curve numbers a controller takes: 1 to this.
+inline constexpr int kSimCurveTables = 10;
+
 // One curve table as the controller keeps it (values x 10^exponent).
 struct SimCurve {
   std::uint16_t countField = 0;  // point count, bit 15 the EEPROM flag

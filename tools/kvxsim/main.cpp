@@ -39,6 +39,9 @@
 // and the controller's values (kind M or R, set 0 to 2, parameter number):
 //   set K S N V  value V for parameter N of set S (one the controller holds)
 //   get K S N    prints "value K S N V"
+//   point N K X Y  point K of curve N becomes (X, Y)
+//
+// The controller holds the sample controller's ten curve tables.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -58,6 +61,7 @@
 #include "tools/kvxsim/SimDiagCatalogue.h"
 #endif
 #include "tools/kvxsim/SimSeed.h"
+#include "tools/kvxsim/SimSampleCurves.h"
 
 namespace {
 
@@ -180,7 +184,7 @@ class ControlInput {
       std::fprintf(stderr,
                    "kvxsim: unknown command \"%s\" (silent, answer, nak XXXX, badcheck, other, silence, "
                    "garbage TEXT, delay MS, trickle [off], param ID NUMBER VALUE, flag ID WORD HEX, "
-                   "ramp [off], set K S N V, get K S N)\n",
+                   "ramp [off], set K S N V, get K S N, point N K X Y)\n",
                    line.c_str());
       return;
     }
@@ -211,6 +215,7 @@ class ControlInput {
       return true;
     }
     if (word == "set" || word == "get") return applyValue(word == "set", arg);
+    if (word == "point") return setPoint(arg);
     if (word == "trickle" && (arg.empty() || arg == "off")) {
       sim_.setDelivery(arg.empty() ? tools::kvxsim::SimDelivery::Trickle
                                    : tools::kvxsim::SimDelivery::AckThenReply);
@@ -261,6 +266,14 @@ class ControlInput {
     else
       std::printf("value %c %d %d %s\n", kind, valueSet, number, it->second.text.c_str());
     return true;
+  }
+
+  bool setPoint(const std::string& arg) {
+    int number = 0, index = 0;
+    double x = 0, y = 0;
+    char tail = 0;
+    if (std::sscanf(arg.c_str(), "%d %d %lf %lf %c", &number, &index, &x, &y, &tail) != 4) return false;
+    return tools::kvxsim::setCurvePoint(sim_.state(), number, index, x, y);
   }
 
   bool inject(tools::kvxsim::SimFault fault) {
@@ -340,6 +353,7 @@ int main(int argc, char** argv) {
   state.station = static_cast<std::uint8_t>(options.station);
   state.identification = options.identification;
   state.lenient = options.lenient;
+  tools::kvxsim::loadSampleCurves(state);
   if (!options.diag.empty()) {
 #ifdef KVXSIM_DIAG
     std::string error;

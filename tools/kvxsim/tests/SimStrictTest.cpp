@@ -9,6 +9,7 @@
 #include "tools/kvxsim/SimFraming.h"
 #include "tools/kvxsim/SimPayload.h"
 #include "tools/kvxsim/SimController.h"
+#include "tools/kvxsim/SimSampleCurves.h"
 
 namespace tools::kvxsim {
 namespace {
@@ -129,6 +130,8 @@ TEST(SimStrict, RefusesWhatAControllerCannotTake) {
       {"curve y type 4", none, {}, "kd3" + armour('\1' + curve(1, 0, 4, 2))},
       {"curve of one point", none, {}, "kd3" + armour('\1' + curve(1, 0, 0, 1))},
       {"curve number 0", none, {}, "kd3" + armour('\1' + curve(0, 0, 0, 2))},
+      {"curve number 11", none, {}, "kd3" + armour('\1' + curve(11, 0, 0, 2))},
+      {"curve points beyond the payload", none, {}, "kd3" + armour('\1' + curve(1, 0, 0, 3).substr(0, 33)), false},
       {"curve count beyond the payload", none, {}, "kd3" + armour('\2' + curve(1, 0, 0, 2)), false},
       {"synchronous run mode 3", none, {}, "da3" + armour(syncRun(764, 3))},
       {"synchronous run too short", none, {}, "da3" + armour(syncRun(700, 1))},
@@ -197,6 +200,24 @@ TEST(SimStrict, RampMovesValuesOnEachRead) {
   const double first = sim.state().parameters[{10, 0}];
   talk(sim, read);
   EXPECT_GT((sim.state().parameters[{10, 0}]), first);
+}
+
+// "kp" replaces the points and keeps what the controller holds of the curve.
+TEST(SimStrict, PointSendKeepsTheStoredDefinition) {
+  SimController sim;
+  loadSampleCurves(sim.state());
+  sim.state().curves[2].countField |= 0x8000;
+  EXPECT_EQ(talk(sim, "kp3" + armour('\1' + curve(2, 3, 1, 3))), "\x06\x06");
+  const SimCurve& c = sim.state().curves[2];
+  EXPECT_EQ(c.xTyp, 0);
+  EXPECT_EQ(c.yTyp, 0);
+  EXPECT_EQ(c.countField, 0x8003);
+  ASSERT_EQ(c.points.size(), 3u);
+  EXPECT_EQ(c.points[2].first, 2000);
+  EXPECT_TRUE(setCurvePoint(sim.state(), 2, 3, 2.5, -1));
+  EXPECT_EQ(c.points[2], (std::pair<std::int32_t, std::int32_t>{2500, -1000}));
+  EXPECT_FALSE(setCurvePoint(sim.state(), 2, 4, 0, 0));
+  EXPECT_FALSE(setCurvePoint(sim.state(), 11, 1, 0, 0));
 }
 
 // A controller restarting after "!!" leaves its next polls unanswered.

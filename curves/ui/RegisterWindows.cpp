@@ -1,0 +1,25 @@
+#include "curves/ui/RegisterWindows.h"
+
+#include <memory>
+
+#include "curves/ui/CurveWindowKind.h"
+#include "shell/model/WindowKindRegistry.h"
+
+namespace curves::ui {
+
+void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host) {
+  // One kind object for the program's life, as the application keeps its
+  // document template until it ends.
+  static std::unique_ptr<CurveWindowKind> kind;
+  kind = std::make_unique<CurveWindowKind>(host);
+  CurveWindowKind* k = kind.get();
+  shell::model::WindowKind entry;
+  entry.registerTemplate = [] { return 0; };
+  entry.open = [k] { k->OpenCurveWindow(); };
+  entry.close = [k] { k->CloseCurveWindows(); };
+  entry.isOpen = [k] { return k->isOpen(); };
+  entry.isActive = [k] { return k->isActive(); };
+  kinds.add(shell::model::kKindCurves, std::move(entry));
+}
+
+}  // namespace curves::ui
