@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "link/ui/RegisterWindows.h"
 #include "shell/ui/CMainApp.h"
 
 int main(int argc, char* argv[]) {
@@ -15,5 +16,6 @@ int main(int argc, char* argv[]) {
   // Each area's ui part adds its window kinds of the controller level here,
   // e.g. masks::ui::registerWindows(app.windowKinds(), app); the shell itself
   // includes none of them.
+  ctrllink::ui::registerWindows(app.windowKinds(), app);
   return app.run();
 }

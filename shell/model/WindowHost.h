@@ -5,6 +5,10 @@
 // area's ui part receives it in its registerWindows() and keeps the
 // reference, asking for the project and the link only when a window opens.
 
+#include <memory>
+
+#include "shell/model/FrameCompanion.h"
+
 class QMdiArea;
 
 namespace ctrllink {
@@ -26,6 +30,9 @@ class WindowHost {
   virtual ctrllink::CReceiverProtoWnd* Receiver() const = 0;
   // Where the windows of the controller level are shown.
   virtual QMdiArea* WindowArea() const = 0;
+  // A window that lives beside the main frame; the host keeps it until the
+  // program ends and destroys it before the link.
+  virtual void AddFrameCompanion(std::unique_ptr<FrameCompanion> companion) = 0;
 };
 
 }  // namespace shell::model

@@ -9,8 +9,6 @@
 #include <filesystem>
 
 #include "link/core/CReceiverProtoWnd.h"
-#include "link/ui/CStatusFenster.h"
-#include "link/ui/QtLinkUi.h"
 #include "platform/fs/Fs.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/progdir/UserIni.h"
@@ -46,8 +44,7 @@ constexpr const char* kProgramIcon = "tarvos32.png";
 
 CMainApp::CMainApp(std::vector<std::string> args)
     : m_args(std::move(args)),
-      m_linkUi(std::make_unique<ctrllink::ui::QtLinkUi>()),
-      m_receiver(std::make_unique<ctrllink::CReceiverProtoWnd>(m_linkUi.get())),
+      m_receiver(std::make_unique<ctrllink::CReceiverProtoWnd>()),
       m_projectLink(std::make_unique<ProjectLink>(*this, *m_receiver)),
       m_link(m_projectLink.get()) {
   g_app = this;
@@ -56,7 +53,7 @@ CMainApp::CMainApp(std::vector<std::string> args)
 
 CMainApp::~CMainApp() {
   if (!hasShutDown()) shutdown();
-  m_statusWindow.reset();
+  x_companions.clear();
   if (g_app == this) g_app = nullptr;
 }
 
@@ -165,7 +162,7 @@ bool CMainApp::createMainFrame() {
     m_frame = nullptr;
     return false;
   }
-  m_linkUi->SetOwner(m_frame);
+  for (const auto& companion : x_companions) companion->FrameCreated(m_frame);
   platform::ui::setHelpOwner(m_frame);
   return true;
 }
@@ -174,7 +171,7 @@ int CMainApp::ExitInstance() {
   if (m_projectState != 0) CloseProject(-1);
   m_spracheObject.reset();  // writes the next start's language
   m_catalogue.reset();
-  m_statusWindow.reset();
+  closeProjectCompanions();
   if (m_frame) {
     delete m_frame;
     m_frame = nullptr;
@@ -214,5 +211,23 @@ QStringList CMainApp::recentProjects() const { return m_recent ? m_recent->entri
 int CMainApp::IsDocumentOpen(int kind) const { return windowKinds().isOpen(kind) ? 1 : 0; }
 
 QMdiArea* CMainApp::WindowArea() const { return m_frame ? m_frame->mdiArea() : nullptr; }
+
+void CMainApp::AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion> companion) {
+  if (!companion) return;
+  if (m_frame) companion->FrameCreated(m_frame);
+  x_companions.push_back(std::move(companion));
+}
+
+void CMainApp::FrameMoved(int x, int y) {
+  for (const auto& companion : x_companions) companion->FrameMoved(x, y);
+}
+
+void CMainApp::FrameResized(int width) {
+  for (const auto& companion : x_companions) companion->FrameResized(width);
+}
+
+void CMainApp::closeProjectCompanions() {
+  for (const auto& companion : x_companions) companion->ProjectClosed();
+}
 
 }  // namespace shell::ui
