@@ -81,17 +81,11 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
   refused_ = false;
   cancelled_ = false;
   if (!listeners_.empty() && notifyFlag_) {
-    notifying_ = true;
-    walk_ = Walk::Connect;
-    cursor_ = -1;
-    if (NotifyNext(+1) && !ui_->RunProgress(transport_->GetConnectText(), true)) AbandonConnectWalk();
-    walk_ = Walk::None;
-    notifying_ = false;
+    RunListenerWalk(Walk::Connect);
     if (refused_) {
       connected_ = false;
       CloseLink();
     }
-    PurgeListeners();
   }
   if (cancelled_) return LinkResult::kCancelled;
   return refused_ ? LinkResult::kListenerRefused : LinkResult::kOk;
@@ -107,15 +101,7 @@ void CReceiverProtoWnd::AbandonConnectWalk() {
 }
 
 void CReceiverProtoWnd::Disconnect() {
-  if (connected_ && !listeners_.empty() && notifyFlag_) {
-    notifying_ = true;
-    walk_ = Walk::Disconnect;
-    cursor_ = static_cast<int>(listeners_.size());
-    if (NotifyNext(-1)) ui_->RunProgress(transport_->GetDisconnectText(), false);
-    walk_ = Walk::None;
-    notifying_ = false;
-    PurgeListeners();
-  }
+  if (connected_ && !listeners_.empty() && notifyFlag_) RunListenerWalk(Walk::Disconnect);
   connected_ = false;
   CloseLink();
 }
@@ -176,6 +162,22 @@ int CReceiverProtoWnd::UnregisterLinkListener(Hwnd window, std::uint32_t baseMes
     return 1;
   }
   return 0;
+}
+
+// Tells the listeners one after another, each once the one before answered:
+// forwards for a connect, backwards for a disconnect, with the progress
+// dialog up meanwhile. The user may give up a connect walk only.
+void CReceiverProtoWnd::RunListenerWalk(Walk walk) {
+  const bool connecting = walk == Walk::Connect;
+  notifying_ = true;
+  walk_ = walk;
+  cursor_ = connecting ? -1 : static_cast<int>(listeners_.size());
+  const int text = connecting ? transport_->GetConnectText() : transport_->GetDisconnectText();
+  if (NotifyNext(connecting ? +1 : -1) && !ui_->RunProgress(text, connecting) && connecting)
+    AbandonConnectWalk();
+  walk_ = Walk::None;
+  notifying_ = false;
+  PurgeListeners();
 }
 
 void CReceiverProtoWnd::PurgeListeners() {

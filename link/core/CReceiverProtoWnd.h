@@ -203,6 +203,7 @@ class CReceiverProtoWnd {
   Queue::iterator Enqueue(Queue::iterator where, OwnedRequest request);
 
   std::unique_ptr<CTransport> CreateTransport(const LinkConnection& connection) const;
+  void RunListenerWalk(Walk walk);
   bool NotifyNext(int step);
   void EndWalk();
   void PurgeListeners();
