@@ -53,13 +53,6 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
     CloseLink();
     return LinkResult::kNoWindow;
   }
-  receiveCapacity_ = transport_->GetReceiveCapacity();
-  received_.clear();
-  received_.reserve(receiveCapacity_);
-  transmit_.assign(transport_->GetSendCapacity(), 0);
-  DisarmReceive();
-  runAgain_ = false;
-  firstRequestDone_ = false;
   notifyFlag_ = connection.notifyListeners != 0;
   if (const int opened = transport_->Open(window_->hwnd(), Hwnd::Null); opened != 0) {
     connectFailureText_ = transport_->OpenFailureText(*ui_);
@@ -73,7 +66,7 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
     CloseLink();
     return LinkResult::kNoLibrary;
   }
-  if (const int timers = StartTimers(); timers != 0) {
+  if (const int timers = x_queue.Start(*window_, *transport_); timers != 0) {
     CloseLink();
     return timers;
   }
@@ -107,42 +100,16 @@ void CReceiverProtoWnd::Disconnect() {
 }
 
 void CReceiverProtoWnd::CloseLink() {
-  ClearQueue();
-  if (window_) {
-    if (idleTimerId_) window_->killTimer(idleTimerId_);
-    if (requestTimerId_) window_->killTimer(requestTimerId_);
-  }
-  idleTimerId_ = requestTimerId_ = 0;
+  x_queue.Stop();
   if (transport_) transport_->Close();
   transport_.reset();
   window_.reset();  // drops every message still queued to the link window
   library_.close();
-  received_.clear();
-  transmit_.clear();
-  DisarmReceive();
-  currentEvent_ = iflib::ProtoEvent::kIdle;
   connected_ = false;
 }
 
 int CReceiverProtoWnd::HasExport(const std::string& decoratedName) const {
   return library_.isOpen() && library_.find(decoratedName) != nullptr ? 1 : 0;
-}
-
-int CReceiverProtoWnd::AllocateTimerIds() {
-  idleTimerId_ = requestTimerId_ = 0;
-  for (std::uint32_t id = kFirstTimerId; id <= kLastTimerId && requestTimerId_ == 0; ++id) {
-    if (!window_->setTimer(id, kTimerProbeIntervalMs)) continue;
-    window_->killTimer(id);
-    (idleTimerId_ == 0 ? idleTimerId_ : requestTimerId_) = id;
-  }
-  return requestTimerId_ != 0 ? 0 : LinkResult::kNoTimer;
-}
-
-int CReceiverProtoWnd::StartTimers() {
-  if (const int r = AllocateTimerIds(); r != 0) return r;
-  position_ = queue_.end();
-  window_->setTimer(idleTimerId_, kIdleIntervalMs);
-  return 0;
 }
 
 // --- listeners ---------------------------------------------------------------
@@ -262,9 +229,7 @@ bool CReceiverProtoWnd::CheckLineLost() {
   if (!lineLostText_.empty()) return true;
   lineLostText_ = transport_->LineLostText(*ui_);
   if (lineLostText_.empty()) return false;
-  if (idleTimerId_) window_->killTimer(idleTimerId_);
-  if (requestTimerId_) window_->killTimer(requestTimerId_);
-  ClearQueue();
+  x_queue.Halt();
   window_->post(WM_LINK_LINE_LOST, 0, 0);
   return true;
 }
@@ -276,13 +241,13 @@ void CReceiverProtoWnd::OnLineLost() {
   ui_->ShowMessage(text);
 }
 
-void CReceiverProtoWnd::OnTimer(WParam id) {
-  if (id == idleTimerId_) {
-    window_->killTimer(idleTimerId_);
-    StartNextRequest();
-    return;
-  }
-  if (id == requestTimerId_) OnRequestTimeout();
+void CReceiverProtoWnd::OnTimer(WParam id) { x_queue.OnTimer(id); }
+
+void CReceiverProtoWnd::OnSerialData(WParam session, LParam lParam) {
+  incoming_.clear();
+  if (!transport_ || !transport_->TakeReceived(session, incoming_)) return;  // an earlier session's
+  if (lParam == 0 && CheckLineLost()) return;
+  x_queue.OnReceived(incoming_, lParam == 0);
 }
 
 }  // namespace ctrllink
