@@ -1,0 +1,80 @@
+#include "platform/can/CanDriver.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+#include "platform/can/CanConstants.h"
+#include "platform/can/QtCanBackend.h"
+
+namespace platform::can {
+
+CanDriver::CanDriver(BackendFactory factory) : x_factory(std::move(factory)), x_queue(kReceiveQueueFrames) {
+  if (!x_factory) x_factory = [] { return std::make_unique<QtCanBackend>(); };
+}
+
+CanDriver::~CanDriver() { CAN_Close(); }
+
+void CanDriver::OnWorker(const std::function<void()>& work) {
+  QMetaObject::invokeMethod(x_context.get(), work, Qt::BlockingQueuedConnection);
+}
+
+int CanDriver::CAN_Init(const CanSettings& settings) {
+  CAN_Close();
+  x_settings = settings;
+  x_queue.Clear();
+  x_thread.start();
+  x_context = std::make_unique<QObject>();
+  x_context->moveToThread(&x_thread);
+  int result = CanResult::kInitFailed;
+  OnWorker([&] {
+    auto backend = x_factory();
+    result = backend->Connect(x_settings, *this);
+    if (result == CanResult::kOk) x_backend = std::move(backend);
+  });
+  if (result != CanResult::kOk) {
+    CAN_Close();
+    return result;
+  }
+  x_open = true;
+  return CanResult::kOk;
+}
+
+int CanDriver::CAN_Read(CanMsg& msg, int waitMs) {
+  const int result = x_queue.Pop(msg, std::clamp(waitMs, 0, kMaxReadWaitMs));
+  if (result == CanResult::kOk || result == CanResult::kReceiveEmpty) return result;
+  msg = CanMsg{};
+  msg.type = kMessageStatus;
+  msg.length = 5;
+  msg.data[3] = static_cast<std::uint8_t>(result >> 8);
+  msg.data[4] = static_cast<std::uint8_t>(result & 0xFF);
+  return result;
+}
+
+int CanDriver::CAN_Write(const CanMsg& msg) {
+  const std::lock_guard guard(x_writeLock);
+  if (!x_open) return CanResult::kNotInitialised;
+  bool written = false;
+  OnWorker([&] { written = x_backend && x_backend->Write(msg); });
+  return written ? CanResult::kOk : CanResult::kInitFailed;
+}
+
+int CanDriver::CAN_Close() {
+  const bool wasOpen = x_open;
+  x_open = false;
+  if (x_context) {
+    OnWorker([this] {
+      if (x_backend) x_backend->Disconnect();
+      x_backend.reset();
+    });
+    // The context was made on this thread and moved; it goes once the
+    // worker stopped.
+    x_thread.quit();
+    x_thread.wait();
+    x_context.reset();
+  }
+  x_queue.Clear();
+  return wasOpen ? CanResult::kOk : CanResult::kNotInitialised;
+}
+
+}  // namespace platform::can
