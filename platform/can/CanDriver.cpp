@@ -1,6 +1,8 @@
 #include "platform/can/CanDriver.h"
 
 #include <QMetaObject>
+#include <QObject>
+#include <QThread>
 
 #include <algorithm>
 
@@ -9,6 +11,35 @@
 
 namespace platform::can {
 
+namespace {
+
+// The worker thread of every device, with an object living there that the
+// calls are sent to. It ends with the process.
+class CanWorker {
+ public:
+  CanWorker() {
+    x_thread.setObjectName(QStringLiteral("can"));
+    x_thread.start();
+    x_anchor.moveToThread(&x_thread);
+  }
+  ~CanWorker() {
+    x_thread.quit();
+    x_thread.wait();
+  }
+  QObject* anchor() { return &x_anchor; }
+
+ private:
+  QThread x_thread;
+  QObject x_anchor;  // goes before the thread, once it has stopped
+};
+
+QObject* workerAnchor() {
+  static CanWorker worker;
+  return worker.anchor();
+}
+
+}  // namespace
+
 CanDriver::CanDriver(BackendFactory factory) : x_factory(std::move(factory)), x_queue(kReceiveQueueFrames) {
   if (!x_factory) x_factory = [] { return std::make_unique<QtCanBackend>(); };
 }
@@ -16,16 +47,13 @@ CanDriver::CanDriver(BackendFactory factory) : x_factory(std::move(factory)), x_
 CanDriver::~CanDriver() { CAN_Close(); }
 
 void CanDriver::OnWorker(const std::function<void()>& work) {
-  QMetaObject::invokeMethod(x_context.get(), work, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(workerAnchor(), work, Qt::BlockingQueuedConnection);
 }
 
 int CanDriver::CAN_Init(const CanSettings& settings) {
   CAN_Close();
   x_settings = settings;
   x_queue.Clear();
-  x_thread.start();
-  x_context = std::make_unique<QObject>();
-  x_context->moveToThread(&x_thread);
   int result = CanResult::kInitFailed;
   OnWorker([&] {
     auto backend = x_factory();
@@ -62,16 +90,11 @@ int CanDriver::CAN_Write(const CanMsg& msg) {
 int CanDriver::CAN_Close() {
   const bool wasOpen = x_open;
   x_open = false;
-  if (x_context) {
+  if (x_backend) {
     OnWorker([this] {
-      if (x_backend) x_backend->Disconnect();
+      x_backend->Disconnect();
       x_backend.reset();
     });
-    // The context was made on this thread and moved; it goes once the
-    // worker stopped.
-    x_thread.quit();
-    x_thread.wait();
-    x_context.reset();
   }
   x_queue.Clear();
   return wasOpen ? CanResult::kOk : CanResult::kNotInitialised;

@@ -1,11 +1,11 @@
 #pragma once
 // The four calls of a CAN adapter's driver on our layer. The device lives on
-// a worker thread with its own event loop; what it receives (frames and
-// status reports) waits in a bounded locked queue until CAN_Read takes it.
+// the layer's worker thread with its own event loop (one for the process, so
+// that what a plugin keeps for the process, such as the virtual bus's
+// server, outlives a single device); what it receives (frames and status
+// reports) waits in a bounded locked queue until CAN_Read takes it.
 // The calls come from one thread (the transport's); CAN_Read may come from
 // the transport's receive thread.
-
-#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -52,9 +52,7 @@ class CanDriver : private CanSink {
   BackendFactory x_factory;
   CanReceiveQueue x_queue;
   CanSettings x_settings;
-  QThread x_thread;
-  std::unique_ptr<QObject> x_context;  // lives on the worker thread
-  std::unique_ptr<CanBackend> x_backend;
+  std::unique_ptr<CanBackend> x_backend;  // made, used and destroyed on the worker thread
   std::mutex x_writeLock;
   bool x_open = false;
 };

@@ -7,11 +7,11 @@
 
 #include <chrono>
 #include <memory>
-#include <vector>
 
 #include "platform/can/CanConstants.h"
 #include "platform/can/CanDriver.h"
 #include "platform/can/QtCanBackend.h"
+#include "platform/can/ScriptedCanBackend.h"
 
 namespace platform::can {
 namespace {
@@ -22,33 +22,6 @@ void ensureCoreApp() {
   static char* argv[] = {name, nullptr};
   if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
 }
-
-// A device whose connect result is scripted; the test reaches the sink it
-// was given, as the worker thread would.
-struct Script {
-  int connectResult = 0;
-  bool acceptWrites = true;
-  CanSink* sink = nullptr;
-  std::vector<CanMsg> written;
-  bool disconnected = false;
-};
-
-class ScriptedBackend : public CanBackend {
- public:
-  explicit ScriptedBackend(Script& script) : x_script(script) {}
-  int Connect(const CanSettings&, CanSink& sink) override {
-    x_script.sink = &sink;
-    return x_script.connectResult;
-  }
-  bool Write(const CanMsg& frame) override {
-    if (x_script.acceptWrites) x_script.written.push_back(frame);
-    return x_script.acceptWrites;
-  }
-  void Disconnect() override { x_script.disconnected = true; }
-
- private:
-  Script& x_script;
-};
 
 CanMsg frame(std::uint32_t id, std::uint8_t firstByte) {
   CanMsg m;
@@ -61,8 +34,8 @@ CanMsg frame(std::uint32_t id, std::uint8_t firstByte) {
 class CanDriverTest : public ::testing::Test {
  protected:
   CanDriverTest() { ensureCoreApp(); }
-  CanDriver driver_{[this] { return std::make_unique<ScriptedBackend>(script_); }};
-  Script script_;
+  CanScript script_;
+  CanDriver driver_{[this] { return std::make_unique<ScriptedCanBackend>(script_); }};
 };
 
 TEST_F(CanDriverTest, InitGivesTheDevicesCodeAndNothingStaysOpenAfterAFailure) {
