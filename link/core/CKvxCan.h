@@ -53,7 +53,7 @@ class CKvxCan : public CTransport {
   int Write(const std::uint8_t* data, std::uint32_t length) override;
   bool TakeReceived(platform::msg::WParam session, std::vector<std::uint8_t>& out) override;
   // The status bits reported since the last take; 0 for an earlier session.
-  std::uint32_t TakeStatus(platform::msg::WParam session);
+  std::uint32_t TakeStatus(platform::msg::WParam session) override;
 
   bool IsOpen() const { return x_open; }
   // False once the receive thread stopped (bus off, overflow, errors).

@@ -2,10 +2,12 @@
 
 #include "link/core/CReceiverProtoWnd.h"
 
+#include "link/core/CKvxCan.h"
 #include "link/core/CKvxTty.h"
 #include "link/core/HeadlessLinkUi.h"
 #include "link/core/LibraryTextFile.h"
 #include "link/core/LinkConstants.h"
+#include "platform/can/CanConstants.h"
 #include "platform/msg/Messages.h"
 
 namespace ctrllink {
@@ -31,6 +33,11 @@ void CReceiverProtoWnd::SetUi(LinkUi* ui) {
 
 std::unique_ptr<CTransport> CReceiverProtoWnd::CreateTransport(const LinkConnection& connection) const {
   if (transportFactory_) return transportFactory_(connection);
+  if (connection.type == LinkType::kCanParallel || connection.type == LinkType::kCanUsb) {
+    auto can = std::make_unique<CKvxCan>();
+    can->ApplyConnection(connection);
+    return can;
+  }
   if (connection.type != LinkType::kSerial) return nullptr;
   auto tty = std::make_unique<CKvxTty>();
   tty->ApplyConnection(connection);
@@ -44,7 +51,7 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
   connectFailureText_.clear();
   lineLostText_.clear();
   transport_ = CreateTransport(connection);
-  // CAN and Profibus transports come with their own modules; until one is
+  // The Profibus transport comes with a module of its own; until it is
   // installed such a connection cannot be made.
   if (!transport_) return LinkResult::kBadConnectionType;
   window_ = std::make_unique<platform::msg::MessageWindow>(
@@ -197,6 +204,9 @@ platform::msg::LResult CReceiverProtoWnd::OnMessage(platform::msg::UINT message,
     case WM_SERIAL_DATA:
       OnSerialData(wParam, lParam);
       break;
+    case WM_CAN_DATA:
+      OnCanData(wParam, lParam);
+      break;
     case WM_LINK_CONNECT_ACK:
       OnListenerConnectAck(wParam);
       break;
@@ -248,6 +258,30 @@ void CReceiverProtoWnd::OnSerialData(WParam session, LParam lParam) {
   if (!transport_ || !transport_->TakeReceived(session, incoming_)) return;  // an earlier session's
   if (lParam == 0 && CheckLineLost()) return;
   x_queue.OnReceived(incoming_, lParam == 0);
+}
+
+namespace {
+// The text of the first status bit found, in this order; 0 for none.
+int CanStatusText(std::uint32_t bits) {
+  if (bits & platform::can::CanStatus::kBusOff) return LinkText::kCanBusOff;
+  if (bits & platform::can::CanStatus::kErrorPassive) return LinkText::kCanErrorPassive;
+  if (bits & platform::can::CanStatus::kErrorWarning) return LinkText::kCanErrorWarning;
+  if (bits & platform::can::CanStatus::kOverrun) return LinkText::kCanOverrun;
+  return 0;
+}
+}  // namespace
+
+// Frame records, or (lParam 0) a status report of the CAN transport: the
+// report ends an armed receive with event 1, and the user sees the status
+// once the step has returned.
+void CReceiverProtoWnd::OnCanData(WParam session, LParam lParam) {
+  incoming_.clear();
+  if (!transport_ || !transport_->TakeReceived(session, incoming_)) return;  // an earlier session's
+  x_queue.OnCanRecords(incoming_);
+  if (lParam != 0) return;
+  const std::uint32_t bits = transport_->TakeStatus(session);
+  if (!x_queue.OnCanStatus()) return;
+  if (const int text = CanStatusText(bits); text != 0) ui_->ShowMessage(ui_->Text(text));
 }
 
 }  // namespace ctrllink

@@ -174,6 +174,7 @@ class CReceiverProtoWnd {
                                    platform::msg::LParam lParam);
   void OnTimer(platform::msg::WParam id);
   void OnSerialData(platform::msg::WParam session, platform::msg::LParam lParam);
+  void OnCanData(platform::msg::WParam session, platform::msg::LParam lParam);
   void OnListenerConnectAck(platform::msg::WParam refused);
   void OnListenerDisconnectAck();
   void AbandonConnectWalk();

@@ -77,6 +77,8 @@ inline constexpr int kCanErrorLimit = 10;
 // Results of CKvxCan::Write.
 inline constexpr int kCanWriteNotOpen = -1;
 inline constexpr int kCanWriteBadFrame = -2;
+// Answers of a CANopen node come from this identifier plus the node.
+inline constexpr std::uint32_t kCanAnswerBaseId = 0x580;
 
 // Texts of the language library.
 namespace LinkText {
@@ -95,6 +97,10 @@ inline constexpr int kWarningQuestionTail = 10014;
 inline constexpr int kNoStatusExport = 10060;
 inline constexpr int kCanConnect = 10063;
 inline constexpr int kCanDisconnect = 10064;
+inline constexpr int kCanErrorWarning = 10065;
+inline constexpr int kCanErrorPassive = 10066;
+inline constexpr int kCanBusOff = 10067;
+inline constexpr int kCanOverrun = 10068;
 // Our own: a serial port that does not open, or whose device went away, in
 // words. kPortOpenFailed takes the COM name and the device path.
 inline constexpr int kPortOpenFailed = 10070;

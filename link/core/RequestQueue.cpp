@@ -4,6 +4,8 @@
 
 #include "link/core/RequestQueue.h"
 
+#include <cstring>
+
 #include "link/core/CTransport.h"
 #include "link/core/LinkConstants.h"
 #include "platform/msg/Messages.h"
@@ -269,6 +271,40 @@ void RequestQueue::OnReceived(const std::vector<std::uint8_t>& bytes, bool recei
     completed = true;
   }
   if (completed) RunStep();
+}
+
+void RequestQueue::OnCanRecords(const std::vector<std::uint8_t>& records) {
+  if (nodeFilter_ == 0) return;
+  const std::uint32_t answerId = kCanAnswerBaseId + nodeFilter_;
+  bool completed = false;
+  for (std::size_t at = 0; at + kCanRecordBytes <= records.size() && !completed; at += kCanRecordBytes) {
+    std::uint32_t id = 0;
+    std::memcpy(&id, records.data() + at, sizeof id);
+    if (id != answerId) continue;
+    if (received_.size() >= receiveCapacity_ - kCanRecordBytes) {
+      // No room: an armed count ends with event 1; the rest is dropped.
+      if (awaitedCount_ == 0) return;
+      currentEvent_ = ProtoEvent::kOverflow;
+      DisarmReceive();
+      completed = true;
+      break;
+    }
+    received_.insert(received_.end(), records.begin() + static_cast<std::ptrdiff_t>(at),
+                     records.begin() + static_cast<std::ptrdiff_t>(at + kCanRecordBytes));
+    if (awaitedCount_ > 0 && received_.size() >= awaitedCount_) {
+      DisarmReceive();
+      completed = true;
+    }
+  }
+  if (completed) RunStep();
+}
+
+bool RequestQueue::OnCanStatus() {
+  if (awaitedCount_ == 0) return false;
+  currentEvent_ = ProtoEvent::kOverflow;
+  DisarmReceive();
+  RunStep();
+  return true;
 }
 
 }  // namespace ctrllink

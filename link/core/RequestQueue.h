@@ -60,6 +60,12 @@ class RequestQueue {
   // Bytes of one data message of the transport; `receiveError` when the
   // message reported an error.
   void OnReceived(const std::vector<std::uint8_t>& bytes, bool receiveError);
+  // Frame records of the CAN transport: while a node is armed, its answers
+  // (identifier 0x580 + node) are kept, the others dropped.
+  void OnCanRecords(const std::vector<std::uint8_t>& records);
+  // A status report of the CAN transport: true when it ended an armed
+  // receive (the running request had event 1).
+  bool OnCanStatus();
   void StartNextRequest();
   void RunStep();
 
