@@ -14,7 +14,7 @@ namespace platform::can {
 namespace {
 
 // The worker thread of every device, with an object living there that the
-// calls are sent to. It ends with the process.
+// calls are sent to.
 class CanWorker {
  public:
   CanWorker() {
@@ -22,20 +22,19 @@ class CanWorker {
     x_thread.start();
     x_anchor.moveToThread(&x_thread);
   }
-  ~CanWorker() {
-    x_thread.quit();
-    x_thread.wait();
-  }
   QObject* anchor() { return &x_anchor; }
 
  private:
   QThread x_thread;
-  QObject x_anchor;  // goes before the thread, once it has stopped
+  QObject x_anchor;
 };
 
+// Made once and kept to the end of the process, never stopped: what a plugin
+// keeps for the process (the virtual bus's server) lives on this thread,
+// and its sockets go only with the process.
 QObject* workerAnchor() {
-  static CanWorker worker;
-  return worker.anchor();
+  static CanWorker* const worker = new CanWorker;
+  return worker->anchor();
 }
 
 }  // namespace
