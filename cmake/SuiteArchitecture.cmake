@@ -11,9 +11,7 @@
 # roots and may link and include every ui/ part.
 
 # Links that are known and have an owner; each names the move that removes it.
-set(SUITE_ARCH_LINK_EXCEPTIONS
-  # The status window moves to a registration function of link/ui.
-  "shell_ui:link_ui")
+set(SUITE_ARCH_LINK_EXCEPTIONS)
 # platform modules that are the widget layer itself.
 set(SUITE_ARCH_WIDGET_MODULES platform/ui platform/plot platform/picture)
 # What iflib and the records may stand on besides themselves.

@@ -3,12 +3,7 @@
 #   cmake -DSUITE_SOURCE_DIR=<root> -P cmake/SuiteIncludeRules.cmake
 
 # Includes that are known and have an owner; each names the move that removes it.
-set(exceptions
-  # The status window moves to a registration function of link/ui.
-  "shell/ui/CMainApp.cpp:link/ui/"
-  "shell/ui/CMainAppProject.cpp:link/ui/"
-  "shell/ui/CMainFrame.cpp:link/ui/"
-  "shell/ui/tests/ProjectConnectTest.cpp:link/ui/")
+set(exceptions)
 # What iflib (outside its tests) and the records may include besides themselves.
 set(low_allowed "^(iflib|records|platform/text|platform/fs)/|^platform/dynlib/ExportTable\\.h$")
 

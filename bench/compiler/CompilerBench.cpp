@@ -41,14 +41,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
+
 namespace {
 
 constexpr std::size_t kProgramBytes = 74903;
 
+// The file with its CR LF line ends as LF.
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("missing " + path);
-  std::string s(std::istreambuf_iterator<char>(in), {});
+  const std::string s = suite::testing::readBytes(path);
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i)
     if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) out.push_back(s[i]);
@@ -144,12 +146,10 @@ void BM_BuildSampleDialectTable(benchmark::State& state) {
 BENCHMARK(BM_BuildSampleDialectTable)->Unit(benchmark::kMillisecond);
 
 void BM_PreprocessAndGenerate74903Bytes(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "bench_compiler";
-  std::filesystem::create_directories(dir);
-  const std::string module = (dir / "GROSS.NCP").string();
+  const suite::testing::TempFolder dir("bench_compiler");
   const std::string program = largeProgram();
   if (program.size() != kProgramBytes) throw std::logic_error("program size");
-  std::ofstream(module, std::ios::binary) << program;
+  const std::string module = dir.put("GROSS.NCP", program);
   compiler::Messages messages;
   compiler::COptionSet options;
   compiler::CErrorList errors;
@@ -180,18 +180,15 @@ void BM_PreprocessAndGenerate74903Bytes(benchmark::State& state) {
   if (options.anyError() || !errors.raw().empty()) state.SkipWithError("the program did not compile cleanly");
   state.counters["code_bytes"] = static_cast<double>(gen.committedCode().size());
   state.counters["lines"] = static_cast<double>(src.count());
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PreprocessAndGenerate74903Bytes)->Unit(benchmark::kMillisecond);
 
 void BM_ParseModule(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "bench_compiler_parse";
-  std::filesystem::create_directories(dir);
-  const std::string module = (dir / "GROSS.NCP").string();
+  const suite::testing::TempFolder dir("bench_compiler_parse");
   const std::string program = largeProgram(true);
   if (program.size() != kProgramBytes) throw std::logic_error("program size");
-  std::ofstream(module, std::ios::binary) << program;
-  std::ofstream(dir / "GROSS.fhr", std::ios::binary) << "-3 -1 V3\r\n";
+  const std::string module = dir.put("GROSS.NCP", program);
+  dir.put("GROSS.fhr", "-3 -1 V3\r\n");
   compiler::Messages messages;
   compiler::COptionSet options;
   compiler::CErrorList errors;
@@ -228,7 +225,6 @@ void BM_ParseModule(benchmark::State& state) {
   state.counters["code_bytes"] = static_cast<double>(gen.committedCode().size());
   state.counters["lines"] = static_cast<double>(src.count());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kProgramBytes));
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ParseModule)->Unit(benchmark::kMillisecond);
 

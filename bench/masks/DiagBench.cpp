@@ -91,6 +91,7 @@ class BenchHost : public shell::model::WindowHost {
   shell::model::CProjKonfig* ProjectConfig() const override { return nullptr; }
   ctrllink::CReceiverProtoWnd* Receiver() const override { return x_link; }
   QMdiArea* WindowArea() const override { return x_area; }
+  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
 
  private:
   ctrllink::CReceiverProtoWnd* x_link;

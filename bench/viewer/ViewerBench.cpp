@@ -5,12 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "platform/testing/TempFolder.h"
 
 #include "viewer/core/Grafikfilter.h"
 #include "viewer/core/Kurven.h"
@@ -20,18 +19,15 @@ namespace {
 constexpr int kChannels = 8;
 constexpr int kSamples = 1'000'000;
 
-std::filesystem::path benchFolder() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("viewer_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
+// Removed with everything in it when the program ends.
+const suite::testing::TempFolder& benchFolder() {
+  static const suite::testing::TempFolder dir("viewer_bench");
   return dir;
 }
 
 std::string bigRecording() {
   static const std::string path = [] {
-    const std::string p = (benchFolder() / "big.GRF").string();
+    const std::string p = benchFolder() / "big.GRF";
     viewer::TKurven set;
     set.WerteanzahlAendern(true, kSamples);
     set.SetZeitabstand(1.0);
@@ -125,6 +121,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::filesystem::remove_all(benchFolder());
   return 0;
 }

@@ -32,11 +32,7 @@ class CodeGeneratorTest : public ::testing::Test {
     gen.commit();
     return gen.committedCode();
   }
-  std::vector<int> messages() const {
-    std::vector<int> out;
-    for (const RawError& e : errors.raw()) out.push_back(e.message);
-    return out;
-  }
+  std::vector<int> messages() const { return test::messageNumbers(errors); }
   int plainError(auto&& f) {
     try {
       f();

@@ -46,11 +46,7 @@ class ParserTest : public ::testing::Test {
     gen.commit();
     return gen.committedCode();
   }
-  std::vector<int> messages() const {
-    std::vector<int> out;
-    for (const RawError& e : errors.raw()) out.push_back(e.message);
-    return out;
-  }
+  std::vector<int> messages() const { return test::messageNumbers(errors); }
   // The number of the fatal rule error a parse raises, 0 for none.
   int fatalNumber(const std::string& lines) {
     try {

@@ -36,11 +36,7 @@ class SymbolsTest : public ::testing::Test {
     ctx.t = t;
     return gen.action(n, ctx);
   }
-  std::vector<int> messages() const {
-    std::vector<int> out;
-    for (const RawError& e : errors.raw()) out.push_back(e.message);
-    return out;
-  }
+  std::vector<int> messages() const { return test::messageNumbers(errors); }
   std::string exceptionText(auto&& f) {
     try {
       f();

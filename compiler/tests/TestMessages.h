@@ -2,12 +2,14 @@
 // A fixed message catalogue for the compiler tests: a few numbers with
 // German words, every other number "<n>-text".
 
+#include "compiler/core/CErrorList.h"
 #include "compiler/core/Messages.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace compiler::test {
 
@@ -41,6 +43,13 @@ class TempFolder {
   suite::testing::TempFolder folder_;
   std::filesystem::path path_;
 };
+
+// The message numbers of the errors raised, in order.
+inline std::vector<int> messageNumbers(const CErrorList& errors) {
+  std::vector<int> out;
+  for (const RawError& e : errors.raw()) out.push_back(e.message);
+  return out;
+}
 
 using suite::testing::readBytes;
 using suite::testing::writeBytes;

@@ -129,18 +129,12 @@ void CKvxTtyKom::endTransfer() {
   line_.SetNotifyWindow(previous_, NotifySlot::Receive);
   line_.SetNotifyWindow(Hwnd::Null, NotifySlot::Transmit);
   line_.SetTransmitThreadRunning(false);
-  if (timerId_ != 0) window_.killTimer(timerId_);
-  timerId_ = 0;
-  step_ = nullptr;
-  previous_ = Hwnd::Null;
-  timeoutMs_ = kIdleTimeoutMs;
-  records_.Close();
-  binary_.clear();
   block_.clear();
-  progress_->End();
+  dropTransfer();
 }
 
-// The port went away under the transfer: nothing is posted.
+// Ends the transfer without touching the port: also when the port went away
+// under it (nothing is posted then).
 void CKvxTtyKom::dropTransfer() {
   if (timerId_ != 0) window_.killTimer(timerId_);
   timerId_ = 0;

@@ -5,6 +5,7 @@
 #include "link/core/LinkConnection.h"
 #include "link/core/LinkConstants.h"
 #include "link/core/SerialFailureText.h"
+#include "link/core/TransportSession.h"
 #include "platform/msg/Messages.h"
 #include "platform/serial/DeviceInfo.h"
 #include "platform/serial/PortMapping.h"
@@ -13,12 +14,6 @@
 namespace ctrllink {
 
 using platform::msg::Hwnd;
-
-namespace {
-// Sessions are numbered over the whole process, so a message of one
-// transport's earlier session never matches a later one of any transport.
-std::atomic<platform::msg::WParam> g_lastSession{0};
-}  // namespace
 
 CKvxTty::CKvxTty() : mainIni_(platform::serial::defaultMainIni()) {}
 
@@ -52,7 +47,7 @@ int CKvxTty::Open(Hwnd receiveWindow, Hwnd writeWindow) {
     receiveWindow_ = receiveWindow;
     writeWindow_ = writeWindow;
   }
-  session_ = ++g_lastSession;
+  session_ = NextTransportSession();
   return port_.open(device_, settings_, [this](int error) { OnPortData(error); });
 }
 

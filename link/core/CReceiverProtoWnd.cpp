@@ -2,12 +2,14 @@
 
 #include "link/core/CReceiverProtoWnd.h"
 
+#include "link/core/CKvxCan.h"
 #include "link/core/CBusTableFallback.h"
 #include "link/core/CKvxTty.h"
 #include "link/core/CTerminalHandOver.h"
 #include "link/core/HeadlessLinkUi.h"
 #include "link/core/LibraryTextFile.h"
 #include "link/core/LinkConstants.h"
+#include "platform/can/CanConstants.h"
 #include "platform/msg/Messages.h"
 
 namespace ctrllink {
@@ -24,21 +26,17 @@ void CReceiverProtoWnd::CreateTerminalHandOver() {
   TerminalPort port;
   port.close = [this] {
     if (transport_) transport_->Close();  // its queued data messages are refused from now on
-    received_.clear();
-    DisarmReceive();
+    x_queue.DropReceived();
   };
   port.reopen = [this] {
     if (!transport_ || !window_) return LinkResult::kNoWindow;
     return transport_->Open(window_->hwnd(), Hwnd::Null);
   };
-  port.forgetFirstRequest = [this] { firstRequestDone_ = false; };
+  port.forgetFirstRequest = [this] { x_queue.ForgetFirstRequest(); };
   port.runStep = [this] {
     if (window_) window_->post(WM_LINK_RUN_STEP, 0, 0);
   };
-  port.terminalRequestRunning = [this] {
-    const QueuedRequest* r = Running();
-    return r != nullptr && r->rq.step == &CTerminalHandOver::TerminalStep;
-  };
+  port.terminalRequestRunning = [this] { return x_queue.RunningStepIs(&CTerminalHandOver::TerminalStep); };
   port.comPort = [this] { return comPort_; };
   port.languagePrefix = [this] { return languagePrefix_; };
   terminal_ = std::make_unique<CTerminalHandOver>(std::move(port));
@@ -61,6 +59,11 @@ void CReceiverProtoWnd::SetUi(LinkUi* ui) {
 
 std::unique_ptr<CTransport> CReceiverProtoWnd::CreateTransport(const LinkConnection& connection) const {
   if (transportFactory_) return transportFactory_(connection);
+  if (connection.type == LinkType::kCanParallel || connection.type == LinkType::kCanUsb) {
+    auto can = std::make_unique<CKvxCan>();
+    can->ApplyConnection(connection);
+    return can;
+  }
   if (connection.type != LinkType::kSerial) return nullptr;
   auto tty = std::make_unique<CKvxTty>();
   tty->ApplyConnection(connection);
@@ -74,7 +77,7 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
   connectFailureText_.clear();
   lineLostText_.clear();
   transport_ = CreateTransport(connection);
-  // CAN and Profibus transports come with their own modules; until one is
+  // The Profibus transport comes with a module of its own; until it is
   // installed such a connection cannot be made.
   if (!transport_) return LinkResult::kBadConnectionType;
   window_ = std::make_unique<platform::msg::MessageWindow>(
@@ -83,13 +86,6 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
     CloseLink();
     return LinkResult::kNoWindow;
   }
-  receiveCapacity_ = transport_->GetReceiveCapacity();
-  received_.clear();
-  received_.reserve(receiveCapacity_);
-  transmit_.assign(transport_->GetSendCapacity(), 0);
-  DisarmReceive();
-  runAgain_ = false;
-  firstRequestDone_ = false;
   notifyFlag_ = connection.notifyListeners != 0;
   comPort_ = connection.settings[0];
   if (const int opened = transport_->Open(window_->hwnd(), Hwnd::Null); opened != 0) {
@@ -104,7 +100,7 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
     CloseLink();
     return LinkResult::kNoLibrary;
   }
-  if (const int timers = StartTimers(); timers != 0) {
+  if (const int timers = x_queue.Start(*window_, *transport_); timers != 0) {
     CloseLink();
     return timers;
   }
@@ -112,17 +108,11 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
   refused_ = false;
   cancelled_ = false;
   if (!listeners_.empty() && notifyFlag_) {
-    notifying_ = true;
-    walk_ = Walk::Connect;
-    cursor_ = -1;
-    if (NotifyNext(+1) && !ui_->RunProgress(transport_->GetConnectText(), true)) AbandonConnectWalk();
-    walk_ = Walk::None;
-    notifying_ = false;
+    RunListenerWalk(Walk::Connect);
     if (refused_) {
       connected_ = false;
       CloseLink();
     }
-    PurgeListeners();
   }
   if (cancelled_) return LinkResult::kCancelled;
   return refused_ ? LinkResult::kListenerRefused : LinkResult::kOk;
@@ -138,57 +128,23 @@ void CReceiverProtoWnd::AbandonConnectWalk() {
 }
 
 void CReceiverProtoWnd::Disconnect() {
-  if (connected_ && !listeners_.empty() && notifyFlag_) {
-    notifying_ = true;
-    walk_ = Walk::Disconnect;
-    cursor_ = static_cast<int>(listeners_.size());
-    if (NotifyNext(-1)) ui_->RunProgress(transport_->GetDisconnectText(), false);
-    walk_ = Walk::None;
-    notifying_ = false;
-    PurgeListeners();
-  }
+  if (connected_ && !listeners_.empty() && notifyFlag_) RunListenerWalk(Walk::Disconnect);
   connected_ = false;
   CloseLink();
 }
 
 void CReceiverProtoWnd::CloseLink() {
   if (terminal_) terminal_->Abort();
-  ClearQueue();
-  if (window_) {
-    if (idleTimerId_) window_->killTimer(idleTimerId_);
-    if (requestTimerId_) window_->killTimer(requestTimerId_);
-  }
-  idleTimerId_ = requestTimerId_ = 0;
+  x_queue.Stop();
   if (transport_) transport_->Close();
   transport_.reset();
   window_.reset();  // drops every message still queued to the link window
   library_.close();
-  received_.clear();
-  transmit_.clear();
-  DisarmReceive();
-  currentEvent_ = iflib::ProtoEvent::kIdle;
   connected_ = false;
 }
 
 int CReceiverProtoWnd::HasExport(const std::string& decoratedName) const {
   return library_.isOpen() && library_.find(decoratedName) != nullptr ? 1 : 0;
-}
-
-int CReceiverProtoWnd::AllocateTimerIds() {
-  idleTimerId_ = requestTimerId_ = 0;
-  for (std::uint32_t id = kFirstTimerId; id <= kLastTimerId && requestTimerId_ == 0; ++id) {
-    if (!window_->setTimer(id, kTimerProbeIntervalMs)) continue;
-    window_->killTimer(id);
-    (idleTimerId_ == 0 ? idleTimerId_ : requestTimerId_) = id;
-  }
-  return requestTimerId_ != 0 ? 0 : LinkResult::kNoTimer;
-}
-
-int CReceiverProtoWnd::StartTimers() {
-  if (const int r = AllocateTimerIds(); r != 0) return r;
-  position_ = queue_.end();
-  window_->setTimer(idleTimerId_, kIdleIntervalMs);
-  return 0;
 }
 
 // --- listeners ---------------------------------------------------------------
@@ -208,6 +164,22 @@ int CReceiverProtoWnd::UnregisterLinkListener(Hwnd window, std::uint32_t baseMes
     return 1;
   }
   return 0;
+}
+
+// Tells the listeners one after another, each once the one before answered:
+// forwards for a connect, backwards for a disconnect, with the progress
+// dialog up meanwhile. The user may give up a connect walk only.
+void CReceiverProtoWnd::RunListenerWalk(Walk walk) {
+  const bool connecting = walk == Walk::Connect;
+  notifying_ = true;
+  walk_ = walk;
+  cursor_ = connecting ? -1 : static_cast<int>(listeners_.size());
+  const int text = connecting ? transport_->GetConnectText() : transport_->GetDisconnectText();
+  if (NotifyNext(connecting ? +1 : -1) && !ui_->RunProgress(text, connecting) && connecting)
+    AbandonConnectWalk();
+  walk_ = Walk::None;
+  notifying_ = false;
+  PurgeListeners();
 }
 
 void CReceiverProtoWnd::PurgeListeners() {
@@ -260,6 +232,9 @@ platform::msg::LResult CReceiverProtoWnd::OnMessage(platform::msg::UINT message,
     case WM_SERIAL_DATA:
       OnSerialData(wParam, lParam);
       break;
+    case WM_CAN_DATA:
+      OnCanData(wParam, lParam);
+      break;
     case WM_LINK_CONNECT_ACK:
       OnListenerConnectAck(wParam);
       break;
@@ -292,9 +267,7 @@ bool CReceiverProtoWnd::CheckLineLost() {
   if (!lineLostText_.empty()) return true;
   lineLostText_ = transport_->LineLostText(*ui_);
   if (lineLostText_.empty()) return false;
-  if (idleTimerId_) window_->killTimer(idleTimerId_);
-  if (requestTimerId_) window_->killTimer(requestTimerId_);
-  ClearQueue();
+  x_queue.Halt();
   window_->post(WM_LINK_LINE_LOST, 0, 0);
   return true;
 }
@@ -306,13 +279,37 @@ void CReceiverProtoWnd::OnLineLost() {
   ui_->ShowMessage(text);
 }
 
-void CReceiverProtoWnd::OnTimer(WParam id) {
-  if (id == idleTimerId_) {
-    window_->killTimer(idleTimerId_);
-    StartNextRequest();
-    return;
-  }
-  if (id == requestTimerId_) OnRequestTimeout();
+void CReceiverProtoWnd::OnTimer(WParam id) { x_queue.OnTimer(id); }
+
+void CReceiverProtoWnd::OnSerialData(WParam session, LParam lParam) {
+  incoming_.clear();
+  if (!transport_ || !transport_->TakeReceived(session, incoming_)) return;  // an earlier session's
+  if (lParam == 0 && CheckLineLost()) return;
+  x_queue.OnReceived(incoming_, lParam == 0);
+}
+
+namespace {
+// The text of the first status bit found, in this order; 0 for none.
+int CanStatusText(std::uint32_t bits) {
+  if (bits & platform::can::CanStatus::kBusOff) return LinkText::kCanBusOff;
+  if (bits & platform::can::CanStatus::kErrorPassive) return LinkText::kCanErrorPassive;
+  if (bits & platform::can::CanStatus::kErrorWarning) return LinkText::kCanErrorWarning;
+  if (bits & platform::can::CanStatus::kOverrun) return LinkText::kCanOverrun;
+  return 0;
+}
+}  // namespace
+
+// Frame records, or (lParam 0) a status report of the CAN transport: the
+// report ends an armed receive with event 1, and the user sees the status
+// once the step has returned.
+void CReceiverProtoWnd::OnCanData(WParam session, LParam lParam) {
+  incoming_.clear();
+  if (!transport_ || !transport_->TakeReceived(session, incoming_)) return;  // an earlier session's
+  x_queue.OnCanRecords(incoming_);
+  if (lParam != 0) return;
+  const std::uint32_t bits = transport_->TakeStatus(session);
+  if (!x_queue.OnCanStatus()) return;
+  if (const int text = CanStatusText(bits); text != 0) ui_->ShowMessage(ui_->Text(text));
 }
 
 }  // namespace ctrllink

@@ -1,16 +1,14 @@
 #pragma once
 // The controller link: one object for the program's whole life. While a
 // connection is open it owns the hidden link window (a message target), the
-// transport, the interface library, the idle and request timers and the
-// request queue, and it implements the host services that the library's
-// step functions act through. Everything runs on the thread that owns it;
+// transport and the interface library; the request queue (RequestQueue)
+// runs on that window with the host services that the library's step
+// functions act through. Everything runs on the thread that owns it;
 // transports only post their data messages.
 //
 // Requests: a wrapper (CReceiverProtoWndRequests.cpp) builds the request
-// with the library in two phases and queues an owned copy. Single requests go
-// to the front, groups to the end; the queue is walked as a ring, so cyclic
-// requests stay in place and run once per pass. A request ends with a
-// completion message PostMessage(target, message, code, value).
+// with the library in two phases and queues an owned copy; the queue's
+// functions here hand on to RequestQueue.
 //
 // Listeners: windows that depend on the connection register a base message;
 // on connect each is told (base, WM_LINK_CONNECT_ACK, link) in registration
@@ -31,6 +29,7 @@
 #include "link/core/CTransport.h"
 #include "link/core/LinkConnection.h"
 #include "link/core/LinkUi.h"
+#include "link/core/RequestQueue.h"
 #include "platform/dynlib/Library.h"
 #include "platform/msg/Clock.h"
 #include "platform/msg/MessageWindow.h"
@@ -39,12 +38,6 @@ namespace ctrllink {
 
 class CBusTableFallback;
 class CTerminalHandOver;
-
-// A request with the request buffer it owns.
-struct OwnedRequest {
-  iflib::ProtoRequest rq;
-  std::vector<std::uint8_t> buffer;
-};
 
 class CReceiverProtoWnd {
  public:
@@ -90,13 +83,17 @@ class CReceiverProtoWnd {
   int UnregisterLinkListener(Hwnd window, std::uint32_t baseMessage);
 
   // --- queue ---------------------------------------------------------------
-  void QueueRequest(OwnedRequest request);
-  void QueueRequestGroup(std::vector<OwnedRequest> requests);
-  int CancelRequest(Hwnd window, std::uint32_t message);
-  int CancelRequestsOfWindow(Hwnd window);
-  int CancelRequestGroup(Hwnd window, std::uint32_t message);
-  void ClearQueue();
-  std::size_t QueuedCount() const { return queue_.size(); }
+  void QueueRequest(OwnedRequest request) { x_queue.QueueRequest(std::move(request)); }
+  void QueueRequestGroup(std::vector<OwnedRequest> requests) {
+    x_queue.QueueRequestGroup(std::move(requests));
+  }
+  int CancelRequest(Hwnd window, std::uint32_t message) { return x_queue.CancelRequest(window, message); }
+  int CancelRequestsOfWindow(Hwnd window) { return x_queue.CancelRequestsOfWindow(window); }
+  int CancelRequestGroup(Hwnd window, std::uint32_t message) {
+    return x_queue.CancelRequestGroup(window, message);
+  }
+  void ClearQueue() { x_queue.ClearQueue(); }
+  std::size_t QueuedCount() const { return x_queue.QueuedCount(); }
 
   // --- texts of the interface library ---------------------------------------
   std::string TextFilePath() const;
@@ -166,24 +163,14 @@ class CReceiverProtoWnd {
   CBusTableFallback& BusTableFallback() { return *busFallback_; }
   CTerminalHandOver& TerminalHandOver() { return *terminal_; }
 
-  // Host services table handed to every step function (host = this link).
-  static const iflib::ProtoHostServices& Services();
+  // Host services table handed to every step function (host = the queue).
+  static const iflib::ProtoHostServices& Services() { return RequestQueue::Services(); }
 
   // --- engine (public for the message handler and tests only) --------------
-  void StartNextRequest();
-  void RunStep();
+  void StartNextRequest() { x_queue.StartNextRequest(); }
+  void RunStep() { x_queue.RunStep(); }
 
  private:
-  struct QueuedRequest {
-    iflib::ProtoRequest rq;
-    std::vector<std::uint8_t> buffer;
-    // As queued: a retry starts from here, not from where the failed run
-    // left the record and its buffer.
-    iflib::ProtoRequest initialRq;
-    std::vector<std::uint8_t> initialBuffer;
-  };
-  using Queue = std::list<QueuedRequest>;
-
   struct Listener {
     Hwnd window;
     std::uint32_t base;
@@ -195,22 +182,15 @@ class CReceiverProtoWnd {
                                    platform::msg::LParam lParam);
   void OnTimer(platform::msg::WParam id);
   void OnSerialData(platform::msg::WParam session, platform::msg::LParam lParam);
+  void OnCanData(platform::msg::WParam session, platform::msg::LParam lParam);
   void OnListenerConnectAck(platform::msg::WParam refused);
   void OnListenerDisconnectAck();
   void AbandonConnectWalk();
   bool CheckLineLost();
   void OnLineLost();
-  void FinishRequest();
-  void OnRequestTimeout();
-  void RestartForRetry(QueuedRequest& entry);
-  int AllocateTimerIds();
-  int StartTimers();
-  bool ReceiveArmed() const { return awaitedCount_ > 0 || endByte_ != 0 || nodeFilter_ != 0; }
-  void DisarmReceive();
-  QueuedRequest* Running();
-  Queue::iterator Enqueue(Queue::iterator where, OwnedRequest request);
 
   std::unique_ptr<CTransport> CreateTransport(const LinkConnection& connection) const;
+  void RunListenerWalk(Walk walk);
   bool NotifyNext(int step);
   void EndWalk();
   void PurgeListeners();
@@ -230,28 +210,6 @@ class CReceiverProtoWnd {
   template <class Fn, class Call>
   int Wrap(const char* exportName, Call&& call, Hwnd target, std::uint32_t message, void* result,
            std::uint32_t resultSize, int kind);
-
-  // Host services.
-  static int SvcStartRequestTimer(void* host);
-  static void SvcStopRequestTimer(void* host);
-  static iflib::ProtoReplyParser SvcGetReplyParser(void* host);
-  static void SvcSetReplyParser(void* host, iflib::ProtoReplyParser parser);
-  static void* SvcGetResultBuffer(void* host, std::uint32_t* size);
-  static std::uint32_t SvcGetTelegram(void* host, std::uint8_t** buffer, std::uint32_t* offset);
-  static std::uint8_t SvcGetFlags(void* host);
-  static void SvcSetFlags(void* host, std::uint8_t flags);
-  static void SvcSetTimeout(void* host, std::uint32_t ms);
-  static std::uint8_t SvcGetKind(void* host);
-  static std::uint8_t SvcGetStation(void* host);
-  static std::uint8_t SvcGetReplyStation(void* host);
-  static void SvcSetReplyStation(void* host, std::uint8_t station);
-  static void SvcSetTelegram(void* host, std::uint32_t length, std::uint32_t offset);
-  static iflib::ProtoBlockSupplier SvcGetBlockSupplier(void* host);
-  static void SvcExpectReceive(void* host, std::uint32_t count, std::uint32_t end, int mode);
-  static int SvcSendBytes(void* host, const std::uint8_t* data, std::uint32_t length);
-  static void SvcSetResult(void* host, int code, std::uint32_t value);
-  static std::uint32_t SvcGetReceivedCount(void* host);
-  static std::uint32_t SvcCopyReceived(void* host, std::uint8_t* dest, std::uint32_t max, int clear);
 
   // Set-up.
   std::unique_ptr<LinkUi> ownUi_;
@@ -280,27 +238,7 @@ class CReceiverProtoWnd {
   Walk walk_ = Walk::None;
   int cursor_ = -1;
 
-  // Queue and engine.
-  Queue queue_;
-  Queue::iterator position_ = queue_.end();  // end(): start again at the front
-  int currentEvent_ = iflib::ProtoEvent::kIdle;
-  std::uint32_t resultCode_ = 0;
-  std::uint32_t resultValue_ = 0;
-  std::uint32_t retryCount_ = 0;
-  std::uint32_t retryLimit_ = 0;
-  bool firstRequestDone_ = false;
-  bool runAgain_ = false;
-  bool starting_ = false;  // inside StartNextRequest
-  std::uint32_t idleTimerId_ = 0;
-  std::uint32_t requestTimerId_ = 0;
-
-  // Receive and send.
-  std::vector<std::uint8_t> received_;
-  std::uint32_t receiveCapacity_ = 0;
-  std::uint32_t awaitedCount_ = 0;
-  std::uint8_t endByte_ = 0;
-  std::uint8_t nodeFilter_ = 0;
-  std::vector<std::uint8_t> transmit_;
+  RequestQueue x_queue;
   std::vector<std::uint8_t> incoming_;  // scratch for the bytes taken from the transport
 
   // Terminal hand-over.

@@ -52,6 +52,10 @@ class CTransport {
   // Appends the received bytes to `out` and empties the transport's buffer;
   // false (nothing taken) when `session` is not the open session.
   virtual bool TakeReceived(platform::msg::WParam session, std::vector<std::uint8_t>& out) = 0;
+  // After a data message with lParam 0 of a transport that reports the
+  // status of its medium (CAN): the status bits reported since the last
+  // take; 0 for an earlier session or a transport without such reports.
+  virtual std::uint32_t TakeStatus(platform::msg::WParam /*session*/) { return 0; }
 
   // Why the last Open failed, in the user's words; empty when the transport
   // has nothing to say beyond its code.

@@ -69,6 +69,21 @@ inline constexpr std::uint32_t kSerialReceiveCapacity = 20480;
 inline constexpr std::uint32_t kSerialSendCapacity = 16384;
 inline constexpr std::uint32_t kSerialFirstRequestAttempts = 3;
 
+// CAN transport: 13-byte frame records {identifier (4, host order), length,
+// 8 data bytes}; the receive thread reads every poll interval at the most.
+inline constexpr std::uint32_t kCanReceiveCapacity = 8192;
+inline constexpr std::uint32_t kCanSendCapacity = 8192;
+inline constexpr std::uint32_t kCanRecordBytes = 13;
+inline constexpr std::uint32_t kCanFirstRequestAttempts = 1;
+inline constexpr int kCanPollIntervalMs = 50;
+// Consecutive error reports the receive thread takes before it stops.
+inline constexpr int kCanErrorLimit = 10;
+// Results of CKvxCan::Write.
+inline constexpr int kCanWriteNotOpen = -1;
+inline constexpr int kCanWriteBadFrame = -2;
+// Answers of a CANopen node come from this identifier plus the node.
+inline constexpr std::uint32_t kCanAnswerBaseId = 0x580;
+
 // Texts of the language library.
 namespace LinkText {
 inline constexpr int kStatusTitle = 10000;
@@ -86,6 +101,12 @@ inline constexpr int kWarningQuestionTail = 10014;
 inline constexpr int kBusSendThroughTerminal = 10015;   // question before a send by the terminal program
 inline constexpr int kBusFetchThroughTerminal = 10016;  // question before a fetch by the terminal program
 inline constexpr int kNoStatusExport = 10060;
+inline constexpr int kCanConnect = 10063;
+inline constexpr int kCanDisconnect = 10064;
+inline constexpr int kCanErrorWarning = 10065;
+inline constexpr int kCanErrorPassive = 10066;
+inline constexpr int kCanBusOff = 10067;
+inline constexpr int kCanOverrun = 10068;
 // Our own: a serial port that does not open, or whose device went away, in
 // words. kPortOpenFailed takes the COM name and the device path.
 inline constexpr int kPortOpenFailed = 10070;

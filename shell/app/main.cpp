@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "link/ui/RegisterWindows.h"
 #include "masks/ui/RegisterWindows.h"
 #include "curves/ui/RegisterWindows.h"
 #include "shell/ui/CMainApp.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
   // Each area's ui part adds its window kinds of the controller level here,
   // e.g. masks::ui::registerWindows(app.windowKinds(), app); the shell itself
   // includes none of them.
+  ctrllink::ui::registerWindows(app.windowKinds(), app);
   masks::ui::registerWindows(app.windowKinds(), app);
   curves::ui::registerWindows(app.windowKinds(), app);
   return app.run();

@@ -6,7 +6,10 @@
 // reference, asking for the project and the link only when a window opens.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "shell/model/FrameCompanion.h"
 
 class QMdiArea;
 
@@ -40,6 +43,9 @@ class WindowHost {
     (void)key;
     (void)force;
   }
+  // A window that lives beside the main frame; the host keeps it until the
+  // program ends and destroys it before the link.
+  virtual void AddFrameCompanion(std::unique_ptr<FrameCompanion> companion) = 0;
 };
 
 }  // namespace shell::model

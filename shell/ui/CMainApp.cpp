@@ -12,10 +12,7 @@
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/ConnectionList.h"
 #include "link/core/LibraryTextFile.h"
-#include "link/ui/CInformationDlg.h"
-#include "link/ui/CSchnittstellenDlg.h"
-#include "link/ui/CStatusFenster.h"
-#include "link/ui/QtLinkUi.h"
+#include "shell/model/LinkDialogs.h"
 #include "platform/fs/Fs.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/progdir/UserIni.h"
@@ -53,8 +50,7 @@ constexpr const char* kProgramIcon = "tarvos32.png";
 
 CMainApp::CMainApp(std::vector<std::string> args)
     : m_args(std::move(args)),
-      m_linkUi(std::make_unique<ctrllink::ui::QtLinkUi>()),
-      m_receiver(std::make_unique<ctrllink::CReceiverProtoWnd>(m_linkUi.get())),
+      m_receiver(std::make_unique<ctrllink::CReceiverProtoWnd>()),
       m_projectLink(std::make_unique<ProjectLink>(*this, *m_receiver)),
       m_link(m_projectLink.get()) {
   g_app = this;
@@ -77,21 +73,21 @@ void CMainApp::wireLinkLocators() {
 }
 
 void CMainApp::OnSchnittstelle() {
-  if (!m_connectionList) return;
-  ctrllink::ui::CSchnittstellenDlg dialog(*m_connectionList, m_frame);
-  platform::ui::execModal(dialog);
+  auto* dialogs = FindFrameCompanion<shell::model::LinkDialogs>();
+  if (!m_connectionList || !dialogs) return;
+  dialogs->ChooseConnection(*m_connectionList);
 }
 
 void CMainApp::ShowInformation(const std::string& identification) {
-  if (!m_konfig || !m_konfig->GetCurrentRecord()) return;
-  ctrllink::ui::CInformationDlg dialog(m_frame);
-  dialog.ShowIdentification(
-      identification, ctrllink::LibraryTextFile::InformationFile(m_konfig->GetSchnittstellenTextPfad()));
+  auto* dialogs = FindFrameCompanion<shell::model::LinkDialogs>();
+  if (!m_konfig || !m_konfig->GetCurrentRecord() || !dialogs) return;
+  dialogs->ShowInformation(identification,
+                           ctrllink::LibraryTextFile::InformationFile(m_konfig->GetSchnittstellenTextPfad()));
 }
 
 CMainApp::~CMainApp() {
   if (!hasShutDown()) shutdown();
-  m_statusWindow.reset();
+  x_companions.clear();
   if (g_app == this) g_app = nullptr;
 }
 
@@ -160,7 +156,8 @@ bool CMainApp::InitInstance() {
                  r.context);
   });
   m_connectionList = std::make_unique<ctrllink::ConnectionList>(GetMainIniPath());
-  ctrllink::ui::CSchnittstellenDlg::ReadConnectionList(*m_connectionList, m_frame);
+  if (auto* dialogs = FindFrameCompanion<shell::model::LinkDialogs>())
+    dialogs->ReadConnectionList(*m_connectionList);
   // The frame shows before the project opens, so that the boxes of the
   // opening (and the introduction) come over it, never before it.
   if (m_maximise)
@@ -212,7 +209,7 @@ bool CMainApp::createMainFrame() {
     m_frame = nullptr;
     return false;
   }
-  m_linkUi->SetOwner(m_frame);
+  for (const auto& companion : x_companions) companion->FrameCreated(m_frame);
   platform::ui::setHelpOwner(m_frame);
   return true;
 }
@@ -221,8 +218,8 @@ int CMainApp::ExitInstance() {
   if (m_projectState != 0) CloseProject(-1);
   m_spracheObject.reset();  // writes the next start's language
   m_catalogue.reset();
-  m_statusWindow.reset();
   platform::ui::setDialogHelpHandler({});  // it refers to this application
+  closeProjectCompanions();
   if (m_frame) {
     delete m_frame;
     m_frame = nullptr;
@@ -272,6 +269,26 @@ void CMainApp::ShowKindHelp(const std::string& key, std::uint32_t context) {
     CallHtmlHelp(key, file, platform::ui::kHelpDisplayTopic, 0);
 }
 
-void CMainApp::ShowIntroduction(const std::string& key, bool force) { CStartHilfe().Show(key, force ? 1 : 0); }
+void CMainApp::ShowIntroduction(const std::string& key, bool force) {
+  CStartHilfe().Show(key, force ? 1 : 0);
+}
+
+void CMainApp::AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion> companion) {
+  if (!companion) return;
+  if (m_frame) companion->FrameCreated(m_frame);
+  x_companions.push_back(std::move(companion));
+}
+
+void CMainApp::FrameMoved(int x, int y) {
+  for (const auto& companion : x_companions) companion->FrameMoved(x, y);
+}
+
+void CMainApp::FrameResized(int width) {
+  for (const auto& companion : x_companions) companion->FrameResized(width);
+}
+
+void CMainApp::closeProjectCompanions() {
+  for (const auto& companion : x_companions) companion->ProjectClosed();
+}
 
 }  // namespace shell::ui

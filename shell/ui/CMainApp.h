@@ -27,10 +27,6 @@ class RecentFileList;
 namespace ctrllink {
 class ConnectionList;
 class CReceiverProtoWnd;
-namespace ui {
-class CStatusFenster;
-class QtLinkUi;
-}  // namespace ui
 }  // namespace ctrllink
 
 namespace shell::model {
@@ -88,8 +84,18 @@ class CMainApp : public platform::ui::Application,
   // The information dialog on a controller's identification, with labels
   // from the current controller's interface text file.
   void ShowInformation(const std::string& identification);
-  // The controller status window; null while no project is open.
-  ctrllink::ui::CStatusFenster* GetStatusWindow() const { return m_statusWindow.get(); }
+  // The windows beside the main frame that the areas added; the first of
+  // type T, null when none.
+  template <class T>
+  T* FindFrameCompanion() const {
+    for (const auto& companion : x_companions) {
+      if (auto* found = dynamic_cast<T*>(companion.get())) return found;
+    }
+    return nullptr;
+  }
+  // The main frame tells its companions where it went.
+  void FrameMoved(int x, int y);
+  void FrameResized(int width);
 
   // The window kinds of the controller level; each area's ui part adds its
   // own before InitInstance().
@@ -110,6 +116,7 @@ class CMainApp : public platform::ui::Application,
   QMdiArea* WindowArea() const override;
   void ShowKindHelp(const std::string& key, std::uint32_t context) override;
   void ShowIntroduction(const std::string& key, bool force) override;
+  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion> companion) override;
 
   int IsMenuCommandBlocked(std::uint32_t id) const;
   void ReadBlockedMenuCommands();
@@ -162,8 +169,8 @@ class CMainApp : public platform::ui::Application,
   bool openingSequence();
   void applyCommandLineController();
   void discardKonfig();
-  void createStatusWindow();
   void wireLinkLocators();
+  void closeProjectCompanions();
 
   std::vector<std::string> m_args;
   std::unique_ptr<UiMessageSink> m_sink;
@@ -175,12 +182,12 @@ class CMainApp : public platform::ui::Application,
   std::unique_ptr<shell::model::CProjKonfig> m_konfig;
   CMainFrame* m_frame = nullptr;
   CProjDoc* m_projectDoc = nullptr;
-  // The link lives as long as the application; its user interface first.
-  std::unique_ptr<ctrllink::ui::QtLinkUi> m_linkUi;
+  // The link lives as long as the application; the windows beside the
+  // frame (which listen to it and give it its user interface) go first.
   std::unique_ptr<ctrllink::CReceiverProtoWnd> m_receiver;
   std::unique_ptr<ProjectLink> m_projectLink;
-  std::unique_ptr<ctrllink::ui::CStatusFenster> m_statusWindow;
   std::unique_ptr<ctrllink::ConnectionList> m_connectionList;
+  std::vector<std::unique_ptr<shell::model::FrameCompanion>> x_companions;
   ControllerLink* m_link = nullptr;
   platform::ui::CommandMap m_commands;
   shell::model::WindowKindRegistry x_windowKinds;

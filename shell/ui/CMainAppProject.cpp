@@ -1,7 +1,6 @@
 // CMainApp: opening and closing a project.
 #include <QMdiArea>
 
-#include "link/ui/CStatusFenster.h"
 #include "platform/settings/RecentFileList.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
@@ -152,14 +151,9 @@ bool CMainApp::openingSequence() {
   m_projectDoc->InitProject();
   m_projectDoc->view()->OnInitialUpdate();
   UpdateCaption();
-  createStatusWindow();
+  for (const auto& companion : x_companions) companion->ProjectOpened(m_frame);
   m_frame->router().updateAll();
   return true;
-}
-
-void CMainApp::createStatusWindow() {
-  m_statusWindow = std::make_unique<ctrllink::ui::CStatusFenster>(*m_receiver);
-  m_statusWindow->Create(m_frame);
 }
 
 void CMainApp::applyCommandLineController() {
@@ -182,7 +176,7 @@ int CMainApp::CloseProject(int ask) {
   // A window whose save question was cancelled stays, and so does the project.
   if (AnyControllerWindowOpen()) return 0;
   if (m_link && m_link->IsConnected()) m_link->Disconnect();
-  m_statusWindow.reset();
+  closeProjectCompanions();
   if (m_projectDoc) m_projectDoc->OnCloseDocument();
   m_projectState = 0;
   delete m_projectDoc;

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QStyle>
 
-#include "link/ui/CStatusFenster.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/UiText.h"
 #include "shell/model/Messages.h"
@@ -121,12 +120,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 void CMainFrame::moveEvent(QMoveEvent* event) {
   MdiFrame::moveEvent(event);
-  if (auto* status = m_app.GetStatusWindow()) status->FollowFrameMove(pos().x(), pos().y());
+  m_app.FrameMoved(pos().x(), pos().y());
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
   MdiFrame::resizeEvent(event);
-  if (auto* status = m_app.GetStatusWindow()) status->FollowFrameSize(width());
+  m_app.FrameResized(width());
 }
 
 }  // namespace shell::ui

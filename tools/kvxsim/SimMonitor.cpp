@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tools/kvxsim/SRecordText.h"
+
 namespace tools::kvxsim {
 
 namespace {
@@ -323,22 +325,9 @@ std::string SimMonitor::dump(std::uint32_t from, std::uint32_t to) const {
   std::string text;
   for (std::uint64_t a = from; a <= to; a += kDumpRecordBytes) {
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kDumpRecordBytes, to - a + 1));
-    const std::string data = memory.read(static_cast<std::uint32_t>(a), n);
-    unsigned sum = static_cast<unsigned>(n + 4) + ((a >> 16) & 0xFF) + ((a >> 8) & 0xFF) + (a & 0xFF);
-    char head[16];
-    std::snprintf(head, sizeof head, "S2%02X%06X", static_cast<unsigned>(n + 4), static_cast<unsigned>(a));
-    text += head;
-    for (char b : data) {
-      char hex[3];
-      std::snprintf(hex, sizeof hex, "%02X", static_cast<std::uint8_t>(b));
-      text += hex;
-      sum += static_cast<std::uint8_t>(b);
-    }
-    char check[8];
-    std::snprintf(check, sizeof check, "%02X\r\n", ~sum & 0xFF);
-    text += check;
+    text += s2Record(static_cast<std::uint32_t>(a), memory.read(static_cast<std::uint32_t>(a), n));
   }
-  if (fault_ != SimMonitorFault::NoEndRecord) text += "S804000000FB\r\n";
+  if (fault_ != SimMonitorFault::NoEndRecord) text += std::string(kS8EndRecord) + "\r\n";
   return text;
 }
 

@@ -8,6 +8,7 @@
 #include "kvxtty/core/tests/support/KomFixture.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/text/Text.h"
+#include "tools/kvxsim/SRecordText.h"
 
 namespace kvxtty::testing {
 namespace {
@@ -24,20 +25,8 @@ std::string randomBytes(std::size_t n, unsigned seed) {
 
 // S2 records of 32 bytes from `address` on, then `end`.
 std::string sRecords(std::uint32_t address, const std::string& data,
-                     const std::string& end = "S804000000FB") {
-  std::string text;
-  for (std::size_t at = 0; at < data.size(); at += 32) {
-    const std::string piece = data.substr(at, 32);
-    const std::uint32_t a = address + static_cast<std::uint32_t>(at);
-    unsigned sum = static_cast<unsigned>(piece.size() + 4) + (a >> 16 & 0xFF) + (a >> 8 & 0xFF) + (a & 0xFF);
-    text += platform::text::format("S2%02X%06X", static_cast<unsigned>(piece.size() + 4), a);
-    for (unsigned char c : piece) {
-      text += platform::text::format("%02X", c);
-      sum += c;
-    }
-    text += platform::text::format("%02X\r\n", ~sum & 0xFF);
-  }
-  return text + end + "\r\n";
+                     const std::string& end = tools::kvxsim::kS8EndRecord) {
+  return tools::kvxsim::s2Records(address, data, 32) + end + "\r\n";
 }
 
 class KomTransferTest : public KomFixture {

@@ -2,8 +2,11 @@
 // retry, finish and report; the receive side that decides when a step
 // function is called again.
 
-#include "link/core/CReceiverProtoWnd.h"
+#include "link/core/RequestQueue.h"
 
+#include <cstring>
+
+#include "link/core/CTransport.h"
 #include "link/core/LinkConstants.h"
 #include "platform/msg/Messages.h"
 
@@ -15,12 +18,76 @@ using platform::msg::LParam;
 using platform::msg::WParam;
 
 namespace {
-CReceiverProtoWnd::Hwnd targetOf(const iflib::ProtoRequest& rq) {
-  return static_cast<CReceiverProtoWnd::Hwnd>(rq.targetWindow);
+RequestQueue::Hwnd targetOf(const iflib::ProtoRequest& rq) {
+  return static_cast<RequestQueue::Hwnd>(rq.targetWindow);
 }
 }  // namespace
 
-CReceiverProtoWnd::Queue::iterator CReceiverProtoWnd::Enqueue(Queue::iterator where, OwnedRequest request) {
+int RequestQueue::Start(platform::msg::MessageWindow& window, CTransport& transport) {
+  Stop();
+  window_ = &window;
+  transport_ = &transport;
+  halted_ = false;
+  receiveCapacity_ = transport.GetReceiveCapacity();
+  received_.reserve(receiveCapacity_);
+  transmit_.assign(transport.GetSendCapacity(), 0);
+  runAgain_ = false;
+  firstRequestDone_ = false;
+  if (const int r = AllocateTimerIds(); r != 0) {
+    Stop();
+    return r;
+  }
+  position_ = queue_.end();
+  window_->setTimer(idleTimerId_, kIdleIntervalMs);
+  return 0;
+}
+
+void RequestQueue::Stop() {
+  ClearQueue();
+  KillTimers();
+  idleTimerId_ = requestTimerId_ = 0;
+  window_ = nullptr;
+  transport_ = nullptr;
+  received_.clear();
+  transmit_.clear();
+  DisarmReceive();
+}
+
+void RequestQueue::Halt() {
+  halted_ = true;
+  KillTimers();
+  ClearQueue();
+}
+
+int RequestQueue::AllocateTimerIds() {
+  idleTimerId_ = requestTimerId_ = 0;
+  for (std::uint32_t id = kFirstTimerId; id <= kLastTimerId && requestTimerId_ == 0; ++id) {
+    if (!window_->setTimer(id, kTimerProbeIntervalMs)) continue;
+    window_->killTimer(id);
+    (idleTimerId_ == 0 ? idleTimerId_ : requestTimerId_) = id;
+  }
+  return requestTimerId_ != 0 ? 0 : LinkResult::kNoTimer;
+}
+
+void RequestQueue::KillTimers() {
+  if (!window_) return;
+  if (idleTimerId_) window_->killTimer(idleTimerId_);
+  if (requestTimerId_) window_->killTimer(requestTimerId_);
+}
+
+bool RequestQueue::OnTimer(WParam id) {
+  if (!window_ || id == 0) return false;
+  if (id == idleTimerId_) {
+    window_->killTimer(idleTimerId_);
+    StartNextRequest();
+    return true;
+  }
+  if (id != requestTimerId_) return false;
+  OnRequestTimeout();
+  return true;
+}
+
+RequestQueue::Queue::iterator RequestQueue::Enqueue(Queue::iterator where, OwnedRequest request) {
   QueuedRequest entry;
   entry.rq = request.rq;
   entry.buffer = std::move(request.buffer);
@@ -35,13 +102,13 @@ CReceiverProtoWnd::Queue::iterator CReceiverProtoWnd::Enqueue(Queue::iterator wh
   return it;
 }
 
-void CReceiverProtoWnd::QueueRequest(OwnedRequest request) { Enqueue(queue_.begin(), std::move(request)); }
+void RequestQueue::QueueRequest(OwnedRequest request) { Enqueue(queue_.begin(), std::move(request)); }
 
-void CReceiverProtoWnd::QueueRequestGroup(std::vector<OwnedRequest> requests) {
+void RequestQueue::QueueRequestGroup(std::vector<OwnedRequest> requests) {
   for (OwnedRequest& r : requests) Enqueue(queue_.end(), std::move(r));
 }
 
-int CReceiverProtoWnd::CancelRequest(Hwnd window, std::uint32_t message) {
+int RequestQueue::CancelRequest(Hwnd window, std::uint32_t message) {
   for (QueuedRequest& e : queue_) {
     if (e.rq.kind == ProtoKind::kCancelled || targetOf(e.rq) != window || e.rq.completionMessage != message)
       continue;
@@ -51,7 +118,7 @@ int CReceiverProtoWnd::CancelRequest(Hwnd window, std::uint32_t message) {
   return 0;
 }
 
-int CReceiverProtoWnd::CancelRequestsOfWindow(Hwnd window) {
+int RequestQueue::CancelRequestsOfWindow(Hwnd window) {
   int any = 0;
   for (QueuedRequest& e : queue_) {
     if (targetOf(e.rq) != window) continue;
@@ -61,7 +128,7 @@ int CReceiverProtoWnd::CancelRequestsOfWindow(Hwnd window) {
   return any;
 }
 
-int CReceiverProtoWnd::CancelRequestGroup(Hwnd window, std::uint32_t message) {
+int RequestQueue::CancelRequestGroup(Hwnd window, std::uint32_t message) {
   int any = 0;
   for (QueuedRequest& e : queue_) {
     if (targetOf(e.rq) != window || e.rq.completionMessage != message) continue;
@@ -71,18 +138,28 @@ int CReceiverProtoWnd::CancelRequestGroup(Hwnd window, std::uint32_t message) {
   return any;
 }
 
-void CReceiverProtoWnd::ClearQueue() {
+void RequestQueue::ClearQueue() {
   queue_.clear();
   position_ = queue_.end();
   currentEvent_ = ProtoEvent::kIdle;
 }
 
-CReceiverProtoWnd::QueuedRequest* CReceiverProtoWnd::Running() {
+void RequestQueue::DropReceived() {
+  received_.clear();
+  DisarmReceive();
+}
+
+bool RequestQueue::RunningStepIs(iflib::ProtoStepFunction step) {
+  const QueuedRequest* running = Running();
+  return running != nullptr && running->rq.step == step;
+}
+
+RequestQueue::QueuedRequest* RequestQueue::Running() {
   return position_ != queue_.end() ? &*position_ : nullptr;
 }
 
-void CReceiverProtoWnd::StartNextRequest() {
-  if (!window_ || !lineLostText_.empty()) return;  // nothing runs on a device that went away
+void RequestQueue::StartNextRequest() {
+  if (!window_ || halted_) return;  // nothing runs on a device that went away
   if (position_ == queue_.end()) position_ = queue_.begin();
   while (position_ != queue_.end() && position_->rq.kind == ProtoKind::kCancelled) {
     position_ = queue_.erase(position_);
@@ -106,7 +183,7 @@ void CReceiverProtoWnd::StartNextRequest() {
   starting_ = false;
 }
 
-void CReceiverProtoWnd::RestartForRetry(QueuedRequest& entry) {
+void RequestQueue::RestartForRetry(QueuedRequest& entry) {
   // A failed run may have left flags, telegram offset and buffer state
   // behind (a block transfer half done, the waiting flag set); a retry runs
   // the request as it was queued. The kind stays: a cancel still counts.
@@ -117,7 +194,7 @@ void CReceiverProtoWnd::RestartForRetry(QueuedRequest& entry) {
   entry.rq.kind = kind;
 }
 
-void CReceiverProtoWnd::RunStep() {
+void RequestQueue::RunStep() {
   for (;;) {
     QueuedRequest* entry = Running();
     if (currentEvent_ == ProtoEvent::kIdle || !entry) return;
@@ -148,7 +225,7 @@ void CReceiverProtoWnd::RunStep() {
   }
 }
 
-void CReceiverProtoWnd::FinishRequest() {
+void RequestQueue::FinishRequest() {
   const Queue::iterator finished = position_;
   position_ = std::next(finished);
   const iflib::ProtoRequest& rq = finished->rq;
@@ -165,7 +242,7 @@ void CReceiverProtoWnd::FinishRequest() {
   StartNextRequest();
 }
 
-void CReceiverProtoWnd::OnRequestTimeout() {
+void RequestQueue::OnRequestTimeout() {
   if (currentEvent_ == ProtoEvent::kIdle) return;
   currentEvent_ = ProtoEvent::kTimerExpired;
   RunStep();
@@ -173,18 +250,15 @@ void CReceiverProtoWnd::OnRequestTimeout() {
 
 // --- receive side ------------------------------------------------------------
 
-void CReceiverProtoWnd::DisarmReceive() {
+void RequestQueue::DisarmReceive() {
   awaitedCount_ = 0;
   endByte_ = 0;
   nodeFilter_ = 0;
 }
 
-void CReceiverProtoWnd::OnSerialData(WParam session, LParam lParam) {
-  incoming_.clear();
-  if (!transport_ || !transport_->TakeReceived(session, incoming_)) return;  // an earlier session's
-  if (lParam == 0 && CheckLineLost()) return;
+void RequestQueue::OnReceived(const std::vector<std::uint8_t>& bytes, bool receiveError) {
   bool completed = false;
-  for (const std::uint8_t b : incoming_) {
+  for (const std::uint8_t b : bytes) {
     if (received_.size() >= receiveCapacity_) {
       if (ReceiveArmed()) {
         currentEvent_ = ProtoEvent::kOverflow;
@@ -201,12 +275,46 @@ void CReceiverProtoWnd::OnSerialData(WParam session, LParam lParam) {
     }
   }
   // A receive error reaches an armed receive as event 1.
-  if (!completed && lParam == 0 && ReceiveArmed()) {
+  if (!completed && receiveError && ReceiveArmed()) {
     currentEvent_ = ProtoEvent::kOverflow;
     DisarmReceive();
     completed = true;
   }
   if (completed) RunStep();
+}
+
+void RequestQueue::OnCanRecords(const std::vector<std::uint8_t>& records) {
+  if (nodeFilter_ == 0) return;
+  const std::uint32_t answerId = kCanAnswerBaseId + nodeFilter_;
+  bool completed = false;
+  for (std::size_t at = 0; at + kCanRecordBytes <= records.size() && !completed; at += kCanRecordBytes) {
+    std::uint32_t id = 0;
+    std::memcpy(&id, records.data() + at, sizeof id);
+    if (id != answerId) continue;
+    if (received_.size() >= receiveCapacity_ - kCanRecordBytes) {
+      // No room: an armed count ends with event 1; the rest is dropped.
+      if (awaitedCount_ == 0) return;
+      currentEvent_ = ProtoEvent::kOverflow;
+      DisarmReceive();
+      completed = true;
+      break;
+    }
+    received_.insert(received_.end(), records.begin() + static_cast<std::ptrdiff_t>(at),
+                     records.begin() + static_cast<std::ptrdiff_t>(at + kCanRecordBytes));
+    if (awaitedCount_ > 0 && received_.size() >= awaitedCount_) {
+      DisarmReceive();
+      completed = true;
+    }
+  }
+  if (completed) RunStep();
+}
+
+bool RequestQueue::OnCanStatus() {
+  if (awaitedCount_ == 0) return false;
+  currentEvent_ = ProtoEvent::kOverflow;
+  DisarmReceive();
+  RunStep();
+  return true;
 }
 
 }  // namespace ctrllink

@@ -1,6 +1,7 @@
 // Connecting the project window's controller through the application's link,
 // against the in-process controller simulator on a manual clock: the
-// identity check, the status window and the order of closing a project.
+// identity check, the status window and the order of closing a project. The
+// application is composed as tarvos32's main composes it.
 
 #include <QTimer>
 
@@ -13,6 +14,8 @@
 #include "link/core/tests/support/LinkFixture.h"
 #include "link/core/tests/support/SimTransport.h"
 #include "link/ui/CStatusFenster.h"
+#include "link/ui/LinkWindows.h"
+#include "link/ui/RegisterWindows.h"
 #include "platform/msg/ManualClock.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/UiText.h"
@@ -48,6 +51,7 @@ class ProjectConnect : public test::ShellUiFixture {
     ticker_.setInterval(0);
     QObject::connect(&ticker_, &QTimer::timeout, [this] { clock_.advance(20); });
     app_ = std::make_unique<CMainApp>(std::vector<std::string>{project()});
+    ctrllink::ui::registerWindows(app_->windowKinds(), *app_);
     app_->GetReceiver()->SetTransportFactory([this](const ctrllink::LinkConnection& c) {
       asked_ = c;
       return std::make_unique<ctrllink::testing::SimTransport>(&sim_);
@@ -74,6 +78,10 @@ class ProjectConnect : public test::ShellUiFixture {
   }
   bool connected() const { return app_->GetLink()->IsConnected(); }
   QString text(int id) const { return platform::ui::resString(static_cast<std::uint32_t>(id)); }
+  ctrllink::ui::CStatusFenster* statusWindow() const {
+    auto* windows = app_->FindFrameCompanion<ctrllink::ui::LinkWindows>();
+    return windows ? windows->StatusWindow() : nullptr;
+  }
 
   platform::msg::ManualClock clock_{0};
   QTimer ticker_;
@@ -84,7 +92,7 @@ class ProjectConnect : public test::ShellUiFixture {
 
 TEST_F(ProjectConnect, AcceptedControllerIsPolledByTheStatusWindowUntilDisconnect) {
   sim_.state().identification = kPresse;
-  ctrllink::ui::CStatusFenster* status = app_->GetStatusWindow();
+  ctrllink::ui::CStatusFenster* status = statusWindow();
   ASSERT_NE(status, nullptr);
   EXPECT_TRUE(router().state(ids::kConnect).enabled);
   EXPECT_FALSE(router().state(ids::kConnect).checked);
@@ -121,7 +129,7 @@ TEST_F(ProjectConnect, ForeignControllerIsRefusedAndTheStatusWindowNeverHearsOfI
   // The view says why; the refusal itself adds no second box.
   ASSERT_EQ(prompter_->texts().size(), 1);
   EXPECT_EQ(prompter_->texts()[0], text(16037));
-  EXPECT_FALSE(app_->GetStatusWindow()->IsRequestActive());
+  EXPECT_FALSE(statusWindow()->IsRequestActive());
   EXPECT_EQ(app_->GetProjectDoc()->IdentificationSize(), (2u + 1u) * 51u + 318u);
 }
 
@@ -186,7 +194,7 @@ TEST_F(ProjectConnect, ClosingDisconnectsThenDestroysTheStatusWindowThenClosesTh
   ctrllink::testing::Recorder listener(&clock_);
   listener.onMessage = [&](const ctrllink::testing::Received& r) {
     if (r.message != 0x701) return;
-    order += app_->GetStatusWindow() && app_->GetProjectDoc() && app_->GetProjectDoc()->frame()
+    order += statusWindow() && app_->GetProjectDoc() && app_->GetProjectDoc()->frame()
                  ? "disconnect(status, window) "
                  : "disconnect ";
     platform::msg::PostMessage(app_->GetReceiver()->GetSafeHwnd(), static_cast<platform::msg::UINT>(r.wParam),
@@ -197,7 +205,7 @@ TEST_F(ProjectConnect, ClosingDisconnectsThenDestroysTheStatusWindowThenClosesTh
   app_->GetReceiver()->UnregisterLinkListener(listener.hwnd(), 0x700);
   EXPECT_EQ(order, "windows(connected) disconnect(status, window) ");
   EXPECT_FALSE(connected());
-  EXPECT_EQ(app_->GetStatusWindow(), nullptr);
+  EXPECT_EQ(statusWindow(), nullptr);
   EXPECT_EQ(app_->GetProjectDoc(), nullptr);
   EXPECT_EQ(app_->IsProjectOpen(), 0);
 }

@@ -1,0 +1,15 @@
+#pragma once
+// What the link adds to a program with windows: its message boxes and
+// progress dialog, and the controller status window beside the main frame.
+// The program's main calls it once, before the program starts.
+
+namespace shell::model {
+class WindowHost;
+class WindowKindRegistry;
+}  // namespace shell::model
+
+namespace ctrllink::ui {
+
+void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host);
+
+}  // namespace ctrllink::ui
