@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -80,7 +81,7 @@ BENCHMARK(BM_ReadGrf8x1M)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_WriteGra8x1M(benchmark::State& state) {
   viewer::TKurven set;
   viewer::LoadRecording(set, bigRecording());
-  const std::string target = (benchFolder() / "big.GRA").string();
+  const std::string target = benchFolder() / "big.GRA";
   double peakMb = 0.0;
   for (auto _ : state) {
     resetPeak();
