@@ -40,6 +40,7 @@ void CReceiverProtoWnd::CreateTerminalHandOver() {
   port.comPort = [this] { return comPort_; };
   port.languagePrefix = [this] { return languagePrefix_; };
   terminal_ = std::make_unique<CTerminalHandOver>(std::move(port));
+  x_queue.SetLinkStepContext(terminal_.get());
   busFallback_ = std::make_unique<CBusTableFallback>();
 }
 

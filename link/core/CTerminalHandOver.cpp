@@ -7,6 +7,7 @@
 #include "iflib/contract/ProtoRequest.h"
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/LinkConstants.h"
+#include "link/core/RequestQueue.h"
 #include "platform/copydata/CopyDataEndpoint.h"
 #include "platform/text/Text.h"
 #include "records/CSRecordCodec.h"
@@ -21,7 +22,12 @@ CTerminalHandOver::CTerminalHandOver(TerminalPort port) : port_(std::move(port))
 CTerminalHandOver::~CTerminalHandOver() { Abort(); }
 
 int CTerminalHandOver::TerminalStep(void* host, const iflib::ProtoHostServices* services, int event) {
-  return static_cast<CReceiverProtoWnd*>(host)->TerminalHandOver().Step(host, *services, event);
+  auto* handOver = static_cast<CTerminalHandOver*>(static_cast<RequestQueue*>(host)->LinkStepContext());
+  if (handOver == nullptr) {
+    services->SetResult(host, LinkResult::kTerminalNotStarted, 0);
+    return iflib::kProtoFinished;
+  }
+  return handOver->Step(host, *services, event);
 }
 
 int CTerminalHandOver::Step(void* host, const iflib::ProtoHostServices& s, int event) {

@@ -75,6 +75,10 @@ class RequestQueue {
   void DropReceived();
   void ForgetFirstRequest() { firstRequestDone_ = false; }
   bool RunningStepIs(iflib::ProtoStepFunction step);
+  // What the link's own step functions (the terminal hand-over) act on; they
+  // get this queue as their host like every step and find it here.
+  void SetLinkStepContext(void* context) { x_linkStepContext = context; }
+  void* LinkStepContext() const { return x_linkStepContext; }
 
   // Host services table handed to every step function (host = this queue).
   static const iflib::ProtoHostServices& Services();
@@ -126,6 +130,7 @@ class RequestQueue {
   platform::msg::MessageWindow* window_ = nullptr;
   CTransport* transport_ = nullptr;
   bool halted_ = false;
+  void* x_linkStepContext = nullptr;
 
   // Queue and engine.
   Queue queue_;
