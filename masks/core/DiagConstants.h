@@ -78,6 +78,7 @@ inline constexpr int kOutputs = 41008;
 inline constexpr int kCatalogueNames = 41009;
 inline constexpr int kIntroHelp = 41010;
 inline constexpr int kWriteDialog = 41011;
+inline constexpr int kHelpIndex = 57666;  // the frame's help command
 }  // namespace DiagCommand
 
 // Dialogs and their controls.

@@ -11,6 +11,7 @@
 #include "masks/ui/CProzDoc.h"
 #include "masks/ui/CProzVW.h"
 #include "masks/ui/DiagWindows.h"
+#include "shell/model/WindowHost.h"
 #include "platform/ui/UiText.h"
 
 namespace masks::ui {
@@ -92,6 +93,9 @@ bool CMDIDgFrameWnd::queryClose() {
 
 void CMDIDgFrameWnd::AddCommands() {
   auto& c = commands();
+  // The introduction on demand, and the help of the diagnostics windows.
+  c.on(DiagCommand::kIntroHelp, [this] { x_windows.Host().ShowIntroduction(DiagWindows::kHelpKey, true); });
+  c.on(DiagCommand::kHelpIndex, [this] { x_windows.Host().ShowKindHelp(DiagWindows::kHelpKey, 0); });
   auto linkUp = [this] { return x_windows.Link() && x_windows.Link()->IsConnected(); };
   c.on(
       DiagCommand::kParamWindow, [this] { x_windows.ToggleKind(kKindParams); },

@@ -94,6 +94,7 @@ void DiagWindows::OpenFor(const DiagContext& context, int kinds) {
   }
   if (kinds & 1) OpenKind(kKindParams);
   if (kinds & 2) OpenKind(kKindFlags);
+  x_host.ShowIntroduction(kHelpKey, false);
 }
 
 void DiagWindows::OpenKind(int kind) {

@@ -47,6 +47,8 @@ class DiagWindows {
 
   ctrllink::CReceiverProtoWnd* Link() const;
   shell::model::WindowHost& Host() { return x_host; }
+  // The help key of the diagnostics windows in the type's help table.
+  static constexpr const char* kHelpKey = "dg";
   const std::vector<CMDIDgFrameWnd*>& Frames() const { return x_frames; }
   // Called by a frame that closes.
   void FrameClosed(CMDIDgFrameWnd* frame);

@@ -77,6 +77,7 @@ void MDatenWindows::OpenMDatenWindows() {
     return;
   }
   doc_ = std::move(doc);
+  host_.ShowIntroduction("md", false);
   if (doc_->IsConnected()) doc_->Komm()->ReadAll(1);
 }
 
