@@ -34,14 +34,24 @@ SlotResult compareSlot(int slot, const SlotState& s, const IdentLookup& ident,
 
 std::string stampKey(int slot) { return std::string("n") + static_cast<char>('0' + slot); }
 
-std::string archiveKey(int slot) { return "z" + std::to_string(slot); }
+// Appended, not "z" + text: GCC 12 at -O3 warns falsely (-Wrestrict) there.
+std::string archiveKey(int slot) {
+  std::string key = "z";
+  key += std::to_string(slot);
+  return key;
+}
 
 std::optional<std::string> stampText(const std::string& d) {
   if (d.size() != kStampDigits) return std::nullopt;
   for (const char c : d)
     if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-  return d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2) + "/" + d.substr(8, 2) + ":" +
-         d.substr(10, 2) + ":" + d.substr(12, 2);
+  // "YYYY-MM-DD/hh:mm:ss" from "YYYYMMDDhhmmss".
+  std::string text = d.substr(0, 4);
+  for (const auto& [at, separator] : {std::pair{4, '-'}, {6, '-'}, {8, '/'}, {10, ':'}, {12, ':'}}) {
+    text += separator;
+    text.append(d, static_cast<std::size_t>(at), 2);
+  }
+  return text;
 }
 
 std::pair<int, int> archiveFlags(const std::string& item) {
