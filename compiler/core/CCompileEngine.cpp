@@ -7,6 +7,7 @@
 #include "compiler/core/Messages.h"
 #include "compiler/core/ResultText.h"
 #include "compiler/core/TableFile.h"
+#include "platform/fs/Fs.h"
 
 #include <chrono>
 #include <system_error>
@@ -125,6 +126,8 @@ void CCompileEngine::runCompile() {
 
 CCompileEngine::Outcome CCompileEngine::compileOrReport() {
   Outcome outcome;
+  // The compile's output files reach the disk together, before its result.
+  const platform::fs::DeferredSync outputs;
   try {
     outcome = compileModules();
   } catch (...) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -60,6 +61,9 @@ void removeStaleTemps(const std::string& folder) {
   ::closedir(dir);
 }
 
+// The innermost deferred-sync scope of this thread; null when none.
+thread_local DeferredSync* deferredScope = nullptr;
+
 // The rename itself reaches the disk only with its folder.
 void syncFolder(const std::string& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -111,7 +115,7 @@ int fillTemp(int fd, const std::function<int(const ByteSink&)>& produce, int mod
   BufferedSink sink(fd);
   if (const int err = produce([&sink](std::string_view bytes) { return sink.put(bytes); })) return err;
   if (const int err = sink.flush()) return err;
-  if (::fsync(fd) != 0) return winErrorFromErrno(errno);
+  if (deferredScope == nullptr && ::fsync(fd) != 0) return winErrorFromErrno(errno);
   return kOk;
 }
 
@@ -145,6 +149,7 @@ int commitTemp(const std::string& tempPath, const std::string& target) {
     return err;
   }
   const std::string folder = detail::parentOf(target);
+  if (DeferredSync::record(target, folder)) return kOk;
   syncFolder(folder);
   removeStaleTemps(folder);
   return kOk;
@@ -356,6 +361,36 @@ bool isSymbolicLink(std::string_view path) {
   const auto found = findExisting(path);
   struct stat st {};
   return found && ::lstat(found->c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+DeferredSync::DeferredSync() : x_outer(deferredScope) { deferredScope = this; }
+
+DeferredSync::~DeferredSync() {
+  deferredScope = x_outer;
+  if (x_outer != nullptr) {
+    x_outer->x_files.insert(x_outer->x_files.end(), x_files.begin(), x_files.end());
+    x_outer->x_folders.insert(x_outer->x_folders.end(), x_folders.begin(), x_folders.end());
+    return;
+  }
+  for (const std::string& file : x_files) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::fsync(fd);
+    ::close(fd);
+  }
+  std::sort(x_folders.begin(), x_folders.end());
+  x_folders.erase(std::unique(x_folders.begin(), x_folders.end()), x_folders.end());
+  for (const std::string& folder : x_folders) {
+    syncFolder(folder);
+    removeStaleTemps(folder);
+  }
+}
+
+bool DeferredSync::record(const std::string& target, const std::string& folder) {
+  if (deferredScope == nullptr) return false;
+  deferredScope->x_files.push_back(target);
+  deferredScope->x_folders.push_back(folder);
+  return true;
 }
 
 }  // namespace platform::fs

@@ -87,6 +87,27 @@ int removeFolder(std::string_view path);
 // under another letter case.
 int renamePath(std::string_view from, std::string_view to);
 
+// While one lives on this thread, atomic writes and copies skip their own
+// fsyncs; when it ends, every file and folder written meanwhile is synced
+// once. For filling a folder with many files (a controller folder from its
+// template): the whole is durable when the scope ends, each file need not be
+// on its own. Scopes nest; the outermost one syncs.
+class DeferredSync {
+ public:
+  DeferredSync();
+  ~DeferredSync();
+  DeferredSync(const DeferredSync&) = delete;
+  DeferredSync& operator=(const DeferredSync&) = delete;
+
+  // The written target and its folder, synced when the outermost scope ends.
+  static bool record(const std::string& target, const std::string& folder);
+
+ private:
+  DeferredSync* x_outer;
+  std::vector<std::string> x_files;
+  std::vector<std::string> x_folders;
+};
+
 // The Windows read-only attribute: a file without its owner's write bit.
 // Setting it clears every write bit; clearing it gives the owner write access.
 bool isReadOnly(std::string_view path);

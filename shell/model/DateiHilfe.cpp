@@ -196,6 +196,7 @@ int CDateiHilfe::RemoveFolder(const std::string& path) const {
 
 int CDateiHilfe::CopyListedFiles(const std::string& source, const std::string& target,
                                  const std::vector<std::string>& names) const {
+  const fs::DeferredSync batch;  // the folder is synced once, when all is copied
   const std::string from = withSlash(source);
   const std::string to = withSlash(target);
   for (const auto& name : names) {
@@ -232,6 +233,7 @@ int CDateiHilfe::CopyFiles(const std::string& source, const std::string& target,
                            const std::vector<std::string>& sourceNames,
                            const std::vector<std::string>& targetNames, int report, int ask) const {
   if (sourceNames.size() != targetNames.size() || sourceNames.empty()) return -2;
+  const fs::DeferredSync batch;  // synced once, when all is copied
   const std::string s = withSlash(source);
   const std::string t = withSlash(target);
   for (std::size_t i = 0; i < sourceNames.size(); ++i) {

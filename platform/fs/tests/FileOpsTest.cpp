@@ -1,6 +1,8 @@
 #include "platform/fs/Fs.h"
 
 #include <fcntl.h>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,4 +164,27 @@ TEST(FileOps, RemoveFolderLinksAndModificationTime) {
   ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
   EXPECT_EQ(fs::modificationTime(tmp / "FULL/A.TXT"), 1'234'567'890LL);
   EXPECT_EQ(fs::modificationTime(tmp / "missing"), std::nullopt);
+}
+
+// A bulk copy syncs once at the end of its scope; what it wrote is there and
+// whole throughout, and nested scopes hand their files to the outermost.
+TEST(FileOps, DeferredSyncKeepsWritesWholeAndSyncsAtTheOutermostEnd) {
+  TempFolder tmp;
+  ASSERT_EQ(fs::writeAtomic(tmp / "template.md", "values"), 0);
+  EXPECT_FALSE(fs::DeferredSync::record(tmp / "x", tmp.path())) << "nothing deferred outside a scope";
+  {
+    const fs::DeferredSync outer;
+    {
+      const fs::DeferredSync inner;
+      ASSERT_EQ(fs::copyFile(tmp / "template.md", tmp / "copy.md", false), 0);
+      ASSERT_EQ(fs::writeAtomic(tmp / "pj.ini", "[a]"), 0);
+    }
+    EXPECT_EQ(readBytes(tmp / "copy.md"), "values");
+    EXPECT_EQ(readBytes(tmp / "pj.ini"), "[a]");
+    EXPECT_EQ(fs::copyFile(tmp / "template.md", tmp / "copy.md", false), fs::kFileExists);
+  }
+  auto names = allNames(tmp.path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"copy.md", "pj.ini", "template.md"}))
+      << "no temporary file left";
 }
