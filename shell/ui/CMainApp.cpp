@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <clocale>
 #include <filesystem>
@@ -22,6 +20,7 @@
 #include "platform/ui/DialogHelp.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ToolkitTranslations.h"
 #include "platform/ui/UiText.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/SampleProjects.h"
@@ -182,12 +181,7 @@ bool CMainApp::loadLanguageLibrary() {
 
 // Qt's own texts (standard buttons, the file dialog) in the chosen language.
 void CMainApp::loadToolkitTranslations() {
-  const QString locale = m_sprache == "e_" ? "en" : "de";
-  auto* translator = new QTranslator(this);
-  if (translator->load("qtbase_" + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(translator);
-  else
-    delete translator;
+  platform::ui::loadToolkitTranslations(m_sprache == "e_" ? "en" : "de", this);
 }
 
 // The main caption names the open project.

@@ -6,6 +6,8 @@
 #include <clocale>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/ToolkitTranslations.h"
+#include "viewer/ui/KurvanaConstants.h"
 #include "viewer/ui/KurvanaTexts.h"
 #include "viewer/ui/SingleInstance.h"
 #include "viewer/ui/TKurvanaForm.h"
@@ -20,7 +22,10 @@ class KurvanaApp : public platform::ui::Application {
 
   bool InitInstance() override {
     const QString program = QCoreApplication::applicationFilePath();
-    viewer::ui::SelectLanguage(viewer::ui::ViewerSettings::Language(program));
+    const QString language = viewer::ui::ViewerSettings::Language(program);
+    viewer::ui::SelectLanguage(language);
+    platform::ui::loadToolkitTranslations(
+        language == QLatin1String(viewer::ui::kLanguageEnglish) ? "en" : "de", this);
     form_ = std::make_unique<viewer::ui::TKurvanaForm>(program);
     instance_.setFilesHandler([this](const QStringList& files) {
       if (form_->isMinimized()) form_->showNormal();
