@@ -69,7 +69,7 @@ void BM_PlotRender10M(benchmark::State& state) {
   x.min = 0;
   x.max = kPoints;
   PlotSeries& s = plot.series(1);
-  s.assignTime(signal(), 1.0);
+  s.assignTime(PlotSeries::Values(signal().begin(), signal().end()), 1.0);
   s.setColour(QColor(0, 0, 255));
   s.decimation();  // block summaries: once per data change
   QImage image(kWidthPx, kHeightPx, QImage::Format_RGB32);

@@ -60,7 +60,7 @@ void PlotSeries::append(double x, double y) {
   changed(true);
 }
 
-void PlotSeries::assignTime(std::vector<double> y, double interval) {
+void PlotSeries::assignTime(Values y, double interval) {
   x_.clear();
   y_ = std::move(y);
   timeMode_ = true;

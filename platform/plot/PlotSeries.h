@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/fs/LargeArrayAllocator.h"
 #include "platform/plot/Decimation.h"
 
 namespace platform::plot {
@@ -25,6 +26,9 @@ struct SeriesExtremes {
 
 class PlotSeries {
  public:
+  // Values of a series; resize() leaves new values for the caller to fill.
+  using Values = std::vector<double, platform::fs::LargeArrayAllocator<double, false>>;
+
   explicit PlotSeries(int number);
   virtual ~PlotSeries();
   PlotSeries(const PlotSeries&) = delete;
@@ -39,7 +43,7 @@ class PlotSeries {
   void clear();
   void append(double y);            // time mode
   void append(double x, double y);  // XY mode
-  void assignTime(std::vector<double> y, double interval);
+  void assignTime(Values y, double interval);
 
   bool timeMode() const { return timeMode_; }
   double interval() const { return interval_; }
@@ -74,8 +78,8 @@ class PlotSeries {
   int number_;
   bool timeMode_ = true;
   double interval_ = 1.0;
-  std::vector<double> x_;
-  std::vector<double> y_;
+  Values x_;
+  Values y_;
   SeriesExtremes extremes_;
   QColor colour_ = Qt::black;
   int width_ = 1;

@@ -10,7 +10,7 @@
 #include "viewer/core/Kurven.h"
 #include "viewer/core/Real48.h"
 #include "viewer/core/RecordingErrors.h"
-#include "viewer/core/ValueAllocator.h"
+#include "platform/fs/LargeArrayAllocator.h"
 #include "viewer/core/ViewerConstants.h"
 
 namespace viewer {
@@ -157,7 +157,7 @@ std::vector<std::unique_ptr<TKurve>> readValues(std::istream& in, const GrfHeade
   // a channel buffer would be filled for nothing.
   if (kanaele.empty()) return gelesen;
   const std::uint64_t valueSize = head.valueSize();
-  std::vector<unsigned char, ValueAllocator<unsigned char>> buffer(
+  std::vector<unsigned char, platform::fs::LargeArrayAllocator<unsigned char, false>> buffer(
       static_cast<std::size_t>(valueSize * static_cast<std::uint64_t>(head.werte)));
   for (const GrfKanal& kanal : kanaele) {
     in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "viewer/core/DisplayFormat.h"
-#include "viewer/core/ValueAllocator.h"
+#include "platform/fs/LargeArrayAllocator.h"
 
 namespace viewer {
 
@@ -19,7 +19,7 @@ class TMethodParser;
 
 class TKurve {
  public:
-  using Werte = std::vector<double, ValueAllocator<double>>;
+  using Werte = std::vector<double, platform::fs::LargeArrayAllocator<double>>;
   using ChangeHook = std::function<void(TKurve&, int kind)>;
 
   explicit TKurve(int werteanzahl = 0, bool fremdeWerte = false);

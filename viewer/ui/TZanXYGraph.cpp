@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <thread>
+#include <atomic>
 
 #include "platform/text/Text.h"
 #include "viewer/core/CurveValueText.h"
@@ -50,6 +53,38 @@ double displayed(TKurve& k, int j) {
   } catch (const EvaluationError&) {
     return kNaN;
   }
+}
+
+void fillDisplayed(TKurve& k, TZanSeries::Values& y) {
+  for (std::size_t j = 0; j < y.size(); ++j) y[j] = displayed(k, static_cast<int>(j));
+}
+
+// The displayed values of every stored curve of a large set, computed side by
+// side: reading stored values changes nothing, whereas a formula keeps its
+// evaluation state and is left to the caller's thread.
+std::vector<std::optional<TZanSeries::Values>> storedCurvesInParallel(TKurven& set) {
+  const int count = set.Anzahl();
+  const auto n = static_cast<std::size_t>(std::max(set.Werteanzahl(), 0));
+  std::vector<std::optional<TZanSeries::Values>> out(static_cast<std::size_t>(count));
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  if (cores < 2 || n * static_cast<std::size_t>(count) < kParallelFillValues) return out;
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i = next++; i < count; i = next++) {
+      TKurve& k = *set.Kurve(i);
+      if (!k.Formel().empty()) continue;
+      TZanSeries::Values y;
+      y.resize(n);
+      fillDisplayed(k, y);
+      out[static_cast<std::size_t>(i)] = std::move(y);
+    }
+  };
+  std::vector<std::thread> helpers;
+  const unsigned threads = std::min<unsigned>(cores, static_cast<unsigned>(count));
+  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+  return out;
 }
 
 double plain(TKurve& k, int j) {
@@ -242,10 +277,14 @@ void TZanXYGraph::rebuildNow(int index) {
     return;
   }
   deleteAllSeries();
-  for (int i = 0; i < kurven_->Anzahl(); ++i) fillSeries(i);
+  auto ready = xyMode_ ? std::vector<std::optional<TZanSeries::Values>>() : storedCurvesInParallel(*kurven_);
+  for (int i = 0; i < kurven_->Anzahl(); ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    fillSeries(i, slot < ready.size() && ready[slot] ? &*ready[slot] : nullptr);
+  }
 }
 
-void TZanXYGraph::fillSeries(int curve) {
+void TZanXYGraph::fillSeries(int curve, TZanSeries::Values* values) {
   TKurve& k = *kurven_->Kurve(curve);
   TZanSeries& s = GetSeries(curve + 1);
   s.hold();
@@ -254,8 +293,13 @@ void TZanXYGraph::fillSeries(int curve) {
   s.setColour(toQColor(k.Farbe()));
   const int n = kurven_->Werteanzahl();
   if (!xyMode_) {
-    std::vector<double> y(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j) y[static_cast<std::size_t>(j)] = displayed(k, j);
+    TZanSeries::Values y;
+    if (values && values->size() == static_cast<std::size_t>(n)) {
+      y = std::move(*values);
+    } else {
+      y.resize(static_cast<std::size_t>(n));
+      fillDisplayed(k, y);
+    }
     s.assignTime(std::move(y), kurven_->Zeitabstand());
   } else {
     s.resetXY();

@@ -124,7 +124,8 @@ class TZanXYGraph : public platform::plot::PlotWidget {
   void changeCurrentCurve(int index, int oldIndex);
   void RebuildSeries(int index);
   void rebuildNow(int index);
-  void fillSeries(int curve);
+  // Values: the curve's displayed values when already computed.
+  void fillSeries(int curve, TZanSeries::Values* values = nullptr);
   void flushRebuilds();
   void RebuildLegend();
   void UpdateTriggerMark();

@@ -192,6 +192,25 @@ TEST_F(ChartTest, AFailingFormulaSampleIsLeftOutAndItsValueStaysEmpty) {
   EXPECT_FALSE(chart_.DrawToBitmap(QSize(300, 200), true).isNull());
 }
 
+// A set large enough that stored curves are computed on several threads while
+// the formula curve, which reads them, stays on the chart's thread.
+TEST_F(ChartTest, ALargeSetShowsEveryCurvesDisplayedValues) {
+  constexpr int kSamples = 300'000;
+  fill(kSamples);
+  TKurve* sum = chart_.Kurven().Hinzufuegen();
+  sum->SetFormel("VALUE(0,N)+VALUE(2,N)");
+  chart_.Change(0, kReasonGeladen, 0);
+  for (int c = 0; c < chart_.Kurven().Anzahl(); ++c) {
+    TKurve& k = *chart_.Kurven().Kurve(c);
+    const auto& s = chart_.GetSeries(c + 1);
+    ASSERT_EQ(s.count(), kSamples) << c;
+    for (int j : {0, 1, 77'777, kSamples - 1}) {
+      EXPECT_DOUBLE_EQ(s.yAt(j), (k.Anzeigewert(j) + k.Offset()) * k.Faktor()) << c << " " << j;
+    }
+  }
+  EXPECT_DOUBLE_EQ(sum->Anzeigewert(77'777), 77'777 + 5.0);
+}
+
 TEST_F(ChartTest, ExtremeValuesEqualLimitsAndZeroIntervalStillDraw) {
   TKurven& set = chart_.Kurven();
   set.WerteanzahlAendern(true, 3);

@@ -1,24 +1,45 @@
 #pragma once
-// Allocator for the large value arrays of recordings. Arrays of 2 MB and
-// more are mapped on their own and marked for huge pages: a recording of
-// millions of samples otherwise spends most of its load time in page faults.
+// Allocator for large value arrays (recordings, plotted series). Arrays of
+// 2 MB and more are mapped on their own and marked for huge pages: millions
+// of samples otherwise spend most of their time in page faults. With
+// kValueInit false, resize() leaves new elements uninitialised, for arrays
+// that are filled right after (a mapped array is zero anyway).
 
 #include <sys/mman.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
+#include <utility>
 
-namespace viewer {
+namespace platform::fs {
 
-template <typename T>
-class ValueAllocator {
+template <typename T, bool kValueInit = true>
+class LargeArrayAllocator {
  public:
   using value_type = T;
-
-  ValueAllocator() noexcept = default;
   template <typename U>
-  ValueAllocator(const ValueAllocator<U>&) noexcept {}
+  struct rebind {
+    using other = LargeArrayAllocator<U, kValueInit>;
+  };
+
+  LargeArrayAllocator() noexcept = default;
+  template <typename U>
+  LargeArrayAllocator(const LargeArrayAllocator<U, kValueInit>&) noexcept {}
+
+  template <typename U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    if constexpr (kValueInit) {
+      ::new (static_cast<void*>(p)) U();
+    } else {
+      ::new (static_cast<void*>(p)) U;
+    }
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
 
   T* allocate(std::size_t n) {
     const std::size_t bytes = n * sizeof(T);
@@ -47,7 +68,7 @@ class ValueAllocator {
   }
 
   template <typename U>
-  bool operator==(const ValueAllocator<U>&) const noexcept {
+  bool operator==(const LargeArrayAllocator<U, kValueInit>&) const noexcept {
     return true;
   }
 
@@ -58,4 +79,4 @@ class ValueAllocator {
   static std::size_t mappedLength(std::size_t bytes) { return (bytes + kPage - 1) & ~(kPage - 1); }
 };
 
-}  // namespace viewer
+}  // namespace platform::fs
