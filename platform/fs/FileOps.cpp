@@ -372,9 +372,17 @@ DeferredSync::~DeferredSync() {
     x_outer->x_folders.insert(x_outer->x_folders.end(), x_folders.begin(), x_folders.end());
     return;
   }
+  // Writeback of every file is started first and waited for afterwards, so
+  // the disk takes the files as one batch instead of one flush each.
+  std::vector<int> open;
+  open.reserve(x_files.size());
   for (const std::string& file : x_files) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    open.push_back(fd);
+  }
+  for (const int fd : open) {
     ::fsync(fd);
     ::close(fd);
   }
