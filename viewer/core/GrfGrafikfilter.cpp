@@ -2,8 +2,13 @@
 
 #include <cassert>
 #include <cstdint>
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "platform/text/Text.h"
 #include "viewer/core/FormulaMath.h"
@@ -149,25 +154,73 @@ std::vector<GrfKanal> readChannels(std::istream& in, const GrfHeader& head) {
   return kanaele;
 }
 
+using ByteBuffer = std::vector<unsigned char, platform::fs::LargeArrayAllocator<unsigned char, false>>;
+
 // Values are appended as they are decoded, so every page is touched once.
-std::vector<std::unique_ptr<TKurve>> readValues(std::istream& in, const GrfHeader& head,
-                                                const std::vector<GrfKanal>& kanaele) {
+TKurve::Werte decodeChannel(const ByteBuffer& bytes, const GrfHeader& head, const GrfKanal& kanal) {
+  const std::uint64_t valueSize = head.valueSize();
+  TKurve::Werte werte;
+  werte.reserve(static_cast<std::size_t>(head.werte));
+  for (std::size_t p = 0; p < bytes.size(); p += valueSize) {
+    werte.push_back(head.real48 ? real48::decode(&bytes[p]) : readI32(&bytes[p]) / kanal.divisor);
+  }
+  return werte;
+}
+
+// The channels' values, which begin at `start` in the file, channel after
+// channel. A large recording is read and decoded on several threads, each
+// with its own stream and buffer.
+std::vector<TKurve::Werte> readChannelValues(const std::string& path, std::uint64_t start,
+                                             const GrfHeader& head, const std::vector<GrfKanal>& kanaele) {
+  const std::size_t count = kanaele.size();
+  const auto channelBytes =
+      static_cast<std::size_t>(head.valueSize() * static_cast<std::uint64_t>(head.werte));
+  std::vector<TKurve::Werte> out(count);
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> tooShort{false};
+  std::exception_ptr failure;
+  std::mutex failureLock;
+  auto work = [&] {
+    try {
+      std::ifstream in(path, std::ios::binary);
+      ByteBuffer buffer(channelBytes);
+      for (std::size_t c = next++; c < count && !tooShort; c = next++) {
+        in.seekg(static_cast<std::streamoff>(start + c * channelBytes));
+        in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
+        if (!in) {
+          tooShort = true;
+          return;
+        }
+        out[c] = decodeChannel(buffer, head, kanaele[c]);
+      }
+    } catch (...) {
+      const std::lock_guard lock(failureLock);
+      if (!failure) failure = std::current_exception();
+      tooShort = true;
+    }
+  };
+  const std::size_t values = count * static_cast<std::size_t>(head.werte);
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = values < kParallelValues ? 1 : std::min(cores, count);
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+  if (failure) std::rethrow_exception(failure);
+  if (tooShort) throw DateiStrukturFehlerException(kDateiZuKurzText);
+  return out;
+}
+
+std::vector<std::unique_ptr<TKurve>> readValues(const std::string& path, std::uint64_t start,
+                                                const GrfHeader& head, const std::vector<GrfKanal>& kanaele) {
   std::vector<std::unique_ptr<TKurve>> gelesen;
   // Without channels the file holds no values, whatever count it announces:
   // a channel buffer would be filled for nothing.
   if (kanaele.empty()) return gelesen;
-  const std::uint64_t valueSize = head.valueSize();
-  std::vector<unsigned char, platform::fs::LargeArrayAllocator<unsigned char, false>> buffer(
-      static_cast<std::size_t>(valueSize * static_cast<std::uint64_t>(head.werte)));
-  for (const GrfKanal& kanal : kanaele) {
-    in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
-    if (!in) throw DateiStrukturFehlerException(kDateiZuKurzText);
-    TKurve::Werte werte;
-    werte.reserve(static_cast<std::size_t>(head.werte));
-    for (std::size_t p = 0; p < buffer.size(); p += valueSize) {
-      werte.push_back(head.real48 ? real48::decode(&buffer[p]) : readI32(&buffer[p]) / kanal.divisor);
-    }
-    auto k = std::make_unique<TKurve>(std::move(werte));
+  std::vector<TKurve::Werte> values = readChannelValues(path, start, head, kanaele);
+  for (std::size_t c = 0; c < kanaele.size(); ++c) {
+    const GrfKanal& kanal = kanaele[c];
+    auto k = std::make_unique<TKurve>(std::move(values[c]));
     k->SetEinheit(kanal.einheit);
     k->SetName(kanal.name);
     k->SetAchse(kanal.achse);
@@ -187,7 +240,7 @@ void TGrfGrafikfilter::Lesen() {
   const GrfHeader head = readHeader(in, fileSize);
   pruefeHinzuladen(head.werte, head.zeitabstand);
   const auto kanaele = readChannels(in, head);
-  auto gelesen = readValues(in, head, kanaele);
+  auto gelesen = readValues(dateiname_, static_cast<std::uint64_t>(in.tellg()), head, kanaele);
   const double t = head.zeitabstand;
   uebernehmen(std::move(gelesen), head.werte, t, head.werte * t - head.posttrigger);
 

@@ -45,9 +45,9 @@ inline constexpr double kZeroSideShare = 0.3;
 // per curve across the visible x range in black and white.
 inline constexpr int kSymbolSizePx = 10;
 inline constexpr int kLegendSymbolPicturePx = 11;
-// From this many values of a curve set on, the chart computes the displayed
-// values of its stored curves on several threads.
-inline constexpr std::size_t kParallelFillValues = 1'000'000;
+// From this many values of a recording on, its file is read and the chart's
+// values of its stored curves are computed on several threads.
+inline constexpr std::size_t kParallelValues = 1'000'000;
 inline constexpr int kSymbolShapes = 10;
 inline constexpr int kSymbolsPerCurve = 6;
 

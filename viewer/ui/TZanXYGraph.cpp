@@ -67,7 +67,7 @@ std::vector<std::optional<TZanSeries::Values>> storedCurvesInParallel(TKurven& s
   const auto n = static_cast<std::size_t>(std::max(set.Werteanzahl(), 0));
   std::vector<std::optional<TZanSeries::Values>> out(static_cast<std::size_t>(count));
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  if (cores < 2 || n * static_cast<std::size_t>(count) < kParallelFillValues) return out;
+  if (cores < 2 || n * static_cast<std::size_t>(count) < kParallelValues) return out;
   std::atomic<int> next{0};
   auto work = [&] {
     for (int i = next++; i < count; i = next++) {

@@ -108,6 +108,30 @@ TEST_F(GrfFileTest, WriterReproducesTheFileByteForByte) {
   EXPECT_EQ(readBytes(path("again.TXT")), "");
 }
 
+// Large recordings are read channel by channel on several threads: every
+// channel must still land in its own curve, in order.
+TEST_F(GrfFileTest, ALargeRecordingKeepsItsChannelsInOrder) {
+  constexpr int kSamples = 300'000;
+  TKurven set;
+  set.WerteanzahlAendern(true, kSamples);
+  set.SetZeitabstand(1.0);
+  for (int c = 0; c < 5; ++c) {
+    TKurve* k = set.Hinzufuegen();
+    k->SetName("K" + std::to_string(c));
+    double* v = k->WerteDaten();
+    for (int i = 0; i < kSamples; ++i) v[i] = c * 1000.0 + i % 997;
+  }
+  SaveRecording(set, path("large.grf"));
+  TKurven back;
+  LoadRecording(back, path("large.grf"));
+  ASSERT_EQ(back.Anzahl(), 5);
+  for (int c = 0; c < 5; ++c) {
+    EXPECT_EQ(back.Kurve(c)->Name(), "K" + std::to_string(c));
+    for (int i : {0, 996, 150'001, kSamples - 1})
+      EXPECT_DOUBLE_EQ(back.Kurve(c)->Rohwert(i), c * 1000.0 + i % 997);
+  }
+}
+
 TEST_F(GrfFileTest, RefusesFilesThatHoldLessThanTheHeaderSays) {
   const std::pair<const char*, const char*> cases[] = {
       {"truncated_header.grf", kDateiZuKurzText},
