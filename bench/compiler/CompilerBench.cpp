@@ -35,6 +35,10 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -332,6 +336,46 @@ void BM_CompileWhole(benchmark::State& state) {
   point->Unadvise(cookie);
 }
 BENCHMARK(BM_CompileWhole)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Runs the program with its arguments, output to /dev/null; its exit code,
+// or -1 when it could not be started or did not exit normally.
+int runProcess(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int err = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (err != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+void BM_OstrelCompileProcess(benchmark::State& state) {
+  suite::testing::TempFolder dir("bench-ostrel-compile");
+  const std::string module = dir / "gross.ncp";
+  suite::testing::writeBytes(module, largeProgram(true));
+  suite::testing::writeBytes(dir / "gross.fhr", "-3 -1 V3\r\n");
+  compiler::Messages messages;
+  compiler::CSyntaxTableBuilder(messages).Build(
+      std::string(SUITE_SOURCE_DIR) + "/compiler/tests/data/dialect/def.txt", dir / "gross.pro");
+  const std::string tool = std::string(SUITE_PROG_DIR) + "/ostrel-compile";
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const int code = runProcess(tool, {"--lang", "e", "/e", "/l", module});
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (code != 0) {
+      state.SkipWithError("ostrel-compile did not compile the program cleanly");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_OstrelCompileProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
