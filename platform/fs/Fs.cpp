@@ -66,6 +66,25 @@ std::optional<std::string> realPathOf(const std::string& path) {
   }
 }
 
+// The usual case of a name that is missing or spelt in another case: its
+// folder exists as written, so only the last name needs a search. Empty when
+// that does not settle it (the walk from the root does).
+std::optional<std::optional<std::string>> findInExactParent(const std::string& path) {
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  const std::size_t slash = trimmed.rfind('/');
+  const std::string name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  const std::string parent = slash == std::string::npos ? "" : slash == 0 ? "/" : trimmed.substr(0, slash);
+  if (!entryExists(parent.empty() ? "." : parent)) return std::nullopt;
+  const auto match = findNoCase(parent, name);
+  if (!match) return std::optional<std::string>();
+  std::string found = join(parent, *match);
+  if (!entryExists(found)) return std::optional<std::string>();
+  if (path.size() > 1 && path.back() == '/') found += '/';
+  return std::optional<std::string>(std::move(found));
+}
+
 // path lies inside folder once both are real paths. A folder that does not
 // exist holds nothing to escape to; the text check already holds for it.
 bool staysInside(std::string_view folder, const std::string& path) {
@@ -133,6 +152,7 @@ std::optional<std::string> findExisting(std::string_view stored) {
   const std::string path = fromStored(stored);
   if (path.empty()) return std::nullopt;
   if (entryExists(path)) return path;
+  if (auto settled = findInExactParent(path)) return *settled;
 
   const bool absolute = path.front() == '/';
   const bool trailing = path.size() > 1 && path.back() == '/';

@@ -43,13 +43,10 @@ bool folderHasVisibleEntry(const std::string& folder) {
 }
 
 // Copies one file over another the way the system's copy does: a read-only
-// target refuses with access denied.
+// target or a folder of that name refuses with access denied (copyFile checks
+// both).
 int copyOne(const std::string& from, const std::string& to) {
-  const std::string source = resolvedPath(from);
-  const std::string target = resolvedPath(to);
-  if (fs::isDirectory(target)) return fs::kAccessDenied;
-  if (fs::exists(target) && fs::isReadOnly(target)) return fs::kAccessDenied;
-  return fs::copyFile(source, target, true);
+  return fs::copyFile(resolvedPath(from), resolvedPath(to), true);
 }
 
 }  // namespace
