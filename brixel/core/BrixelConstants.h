@@ -123,16 +123,23 @@ inline constexpr int kTextCut = 16047;       // %s %s %s: tag, old text, cut tex
 inline constexpr int kNotOurFolder = 16049;  // %s: a folder the conversion did not make
 inline constexpr int kBackupKept = 16050;    // %s: the backup kept after a failed restore
 inline constexpr int kNotANumber = 16051;    // %s %s: tag, value text
+// The conversion command.
+inline constexpr int kQuestionTail = 16007;
+inline constexpr int kQuestionHead = 16013;
+inline constexpr int kQuestionMiddle = 16014;
+inline constexpr int kNoVersion = 16021;  // %s: the main version
 // Every text the conversion takes from the language library, with the
 // kinds of its arguments.
 inline constexpr platform::text::TextUse kEngineTexts[] = {
-    {kReportTitle, "s"}, {kReportOffer, "s"},  {kReportLine1, ""},   {kFailedHead, ""},   {kFailedTail, ""},
-    {kReportLine3, ""},  {kReportLine2, ""},   {kReportChanges, ""}, {kNotReadable, ""},  {kOnlyOld, ""},
-    {kBelowLower, ""},   {kOldValue, ""},      {kNewLimit, ""},      {kAboveUpper, ""},   {kOnlyNew, ""},
-    {kNotWritable, ""},  {kBlockStart, ""},    {kAxis, ""},          {kGeneral, ""},      {kTypesDiffer, "s"},
-    {kTextCut, "sss"},   {kNotOurFolder, "s"}, {kBackupKept, "s"},   {kNotANumber, "ss"}, {18015, ""},
-    {18016, ""},         {18017, ""},          {18018, ""},          {18019, ""},         {18020, ""},
-    {18028, ""}};
+    {kReportTitle, "s"}, {kReportOffer, "s"},   {kReportLine1, ""}, {kFailedHead, ""},
+    {kFailedTail, ""},   {kReportLine3, ""},    {kReportLine2, ""}, {kReportChanges, ""},
+    {kNotReadable, ""},  {kOnlyOld, ""},        {kBelowLower, ""},  {kOldValue, ""},
+    {kNewLimit, ""},     {kAboveUpper, ""},     {kOnlyNew, ""},     {kNotWritable, ""},
+    {kBlockStart, ""},   {kAxis, ""},           {kGeneral, ""},     {kTypesDiffer, "s"},
+    {kTextCut, "sss"},   {kNotOurFolder, "s"},  {kBackupKept, "s"}, {kNotANumber, "ss"},
+    {18015, ""},         {18016, ""},           {18017, ""},        {18018, ""},
+    {18019, ""},         {18020, ""},           {18028, ""},        {kQuestionTail, ""},
+    {kQuestionHead, ""}, {kQuestionMiddle, ""}, {kNoVersion, "s"}};
 }  // namespace txt
 
 // Work folders in the project folder.

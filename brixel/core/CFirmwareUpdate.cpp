@@ -1,6 +1,7 @@
 #include "brixel/core/CFirmwareUpdate.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "brixel/core/BrixelConstants.h"
 #include "brixel/core/CProjKonfig.h"
@@ -27,6 +28,9 @@ struct CFirmwareUpdate::Run {
   int subCode = 0;
   bool hasSubCode = false;
   bool replaced = false;  // the controller folder was emptied for the new files
+  // After the backup is on disk, the work copies are not synced: they are
+  // gone when the run ends, and what survives is synced once then.
+  std::optional<platform::fs::DeferredSync> laterSync;
   int oldGeneration = 0;
   std::string vers;
   std::string hauptvers;
@@ -150,11 +154,11 @@ int CFirmwareUpdate::CopyIntoWorkFolders(Run& run) {
   ListFiles(x_controller + "*.*", names);
   int code = U::kOk;
   if (CopyFiles(x_controller, x_backup, names) <= 0) code = U::kBackupNotCopied;
+  run.laterSync.emplace();
   if (CopyFiles(x_controller, x_oldWork, names) <= 0) code = U::kOldWorkNotCopied;
   std::vector<std::string> version;
   ListFiles(x_versionFolder + "*.*", version);
   if (CopyFiles(x_versionFolder, x_newWork, version) <= 0) code = U::kVersionNotCopied;
-  (void)run;
   return code;
 }
 
@@ -307,6 +311,17 @@ void CFirmwareUpdate::OfferReport(const std::string& version) const {
   if (!x_ui.ShowReport(report)) x_ui.show(Message().literal("No Notepad.exe found"));
 }
 
+void CFirmwareUpdate::RemoveWorkFolders(bool keepBackup) const {
+  // A backup whose restore did not complete stays, without its marker, so
+  // that no later run takes it for a leftover.
+  if (keepBackup)
+    platform::fs::removeFile(x_backup + kWorkMarker);
+  else
+    DiscardWorkFolder(x_backup);
+  DiscardWorkFolder(x_newWork);
+  DiscardWorkFolder(x_oldWork);
+}
+
 int CFirmwareUpdate::UpdateFirmware(const std::string& version) {
   const ScopedMessageSink sink(&x_ui);
   x_ui.SetWaitCursor(true);
@@ -315,26 +330,19 @@ int CFirmwareUpdate::UpdateFirmware(const std::string& version) {
   Run run;
   const bool named = SetPaths(version);
   run.code = named ? Convert(run, version) : U::kBadVersionFolder;
-  x_ui.SetWaitCursor(false);
   bool restored = true;
   if (run.code != U::kOk) {
     x_konfig.SetSWVersion(oldSw);
     x_konfig.SetHauptversion(oldMain);
     if (run.replaced) restored = RestoreController();
+  }
+  if (named) RemoveWorkFolders(!restored);
+  run.laterSync.reset();  // what the run leaves is on disk before anything is shown
+  x_ui.SetWaitCursor(false);
+  if (run.code != U::kOk)
     ReportFailure(run, restored);
-  } else {
+  else
     OfferReport(version);
-  }
-  if (named) {
-    // A backup whose restore did not complete stays, without its marker, so
-    // that no later run takes it for a leftover.
-    if (restored)
-      DiscardWorkFolder(x_backup);
-    else
-      platform::fs::removeFile(x_backup + kWorkMarker);
-    DiscardWorkFolder(x_newWork);
-    DiscardWorkFolder(x_oldWork);
-  }
   x_report.clear();
   return run.code;
 }

@@ -54,6 +54,7 @@ class CFirmwareUpdate {
   bool SetPaths(const std::string& version);
   int PrepareWorkFolder(const std::string& folder, int failure) const;
   void DiscardWorkFolder(const std::string& folder) const;
+  void RemoveWorkFolders(bool keepBackup) const;
   int CopyIntoWorkFolders(Run& run);
   int ReadVersionKeys(Run& run);
   int CopyUserFiles(const std::string& list);

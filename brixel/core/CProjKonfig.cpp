@@ -76,7 +76,7 @@ int readController(const ProfileDocument& doc, int position, SteuerungsDaten& re
   if (!platform::fs::isPlainName(rec.ordnername, kFolderNameChars)) return R::kBadFolderName;
   rec.comPort = r.get("COM", kValueChars);
   const long com = toLong(rec.comPort);
-  if (com < 1 || com > kMaxComPort) rec.comPort = "1";
+  if (com < 1 || com > kMaxComPort) rec.comPort.assign(1, '1');  // assign: GCC warns falsely (-Wrestrict) at -O3 on = "1"
   if (!shell::model::ParseConnectionLine(r.get("Kommunikation"), rec.verbindung)) return R::kBadConnection;
   rec.defDiagnose = r.get("DefDiagnose", kValueChars);
   rec.achsanzahl = r.get("Achsanzahl", kValueChars);
