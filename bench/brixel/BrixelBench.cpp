@@ -3,7 +3,8 @@
 // controller folder of 200 files with 3 axes converted (backup, copies,
 // carry-over, window files rebuilt, clean-up) in under 300 ms
 // (BM_UpdateFirmware); a project file of 128 controllers read in under 20 ms
-// (BM_ReadProject).
+// (BM_ReadProject); 50 installed version folders searched and filtered in
+// under 10 ms (BM_VersionSearch).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "brixel/core/CProjKonfig.h"
 #include "brixel/core/ConversionUi.h"
 #include "brixel/core/ParamCarryOver.h"
+#include "brixel/core/VersionSearch.h"
 #include "platform/profile/Profile.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
@@ -130,6 +132,23 @@ void BM_ReadProject(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond);
+
+void BM_VersionSearch(benchmark::State& state) {
+  suite::testing::TempFolder dir("bench-versions");
+  for (int i = 0; i < 50; ++i)
+    suite::testing::writeBytes(
+        dir / format("KVX40/ver5.%d/version.txt", i),
+        format("[Version]\r\nVers=5.%da\r\nHauptVers=5.%d\r\nPC=%d\r\nFirmware=1\r\n", i, i, 5 + i % 5));
+  for (auto _ : state) {
+    std::vector<std::string> versions;
+    if (brixel::BuildVersionList(dir.path(), "KVX40", versions) != 0 ||
+        brixel::FilterNewerVersions("5.9", versions) != 0 || versions.size() != 40 ||
+        versions.front() != "5.49")
+      state.SkipWithError("versions not found");
+    benchmark::DoNotOptimize(versions);
+  }
+}
+BENCHMARK(BM_VersionSearch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
