@@ -9,6 +9,7 @@
 #include "brixel/ui/CMainFrame.h"
 #include "brixel/ui/CProjVW.h"
 #include "platform/progdir/ProgramFolder.h"
+#include "platform/ui/AboutBox.h"
 #include "platform/ui/LanguageDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"

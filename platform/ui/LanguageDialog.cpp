@@ -1,37 +1,43 @@
 #include "platform/ui/LanguageDialog.h"
 
-#include <QButtonGroup>
+#include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QRadioButton>
+#include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/Centring.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiText.h"
 
 namespace platform::ui {
+
+namespace {
+constexpr std::uint32_t kDialogId = 17000;
+constexpr std::uint32_t kListId = 17001;
+}  // namespace
 
 char AskLanguage(const QString& caption, QWidget* parent) {
   QDialog dialog(parent);
   dialog.setWindowTitle(caption);
-  dialog.setObjectName("id17000");
+  dialog.setObjectName(controlName(kDialogId));
   auto* layout = new QVBoxLayout(&dialog);
-  auto* group = new QButtonGroup(&dialog);
-  const char letters[] = {'d', 'e', 'i'};
-  const char* names[] = {"Deutsch", "English", "Italiano"};
-  for (int i = 0; i < 3; ++i) {
-    auto* button = new QRadioButton(QString::fromLatin1(names[i]), &dialog);
-    button->setObjectName(QStringLiteral("language_%1").arg(QChar(letters[i])));
-    group->addButton(button, i);
-    layout->addWidget(button);
-  }
-  group->button(0)->setChecked(true);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addWidget(buttons);
-  if (execModal(dialog) != QDialog::Accepted) return '\0';
-  const int chosen = group->checkedId();
-  return chosen < 0 ? '\0' : letters[chosen];
+  for (const char* prompt : {"Bitte w\u00e4hlen Sie die gew\u00fcnschte Sprache.",
+                             "Please select the language you wish.", "Scegliere la lingua desiderata."})
+    layout->addWidget(new QLabel(QString::fromUtf8(prompt), &dialog));
+  auto* list = new QComboBox(&dialog);
+  list->setObjectName(controlName(kListId));
+  list->addItems({"deutsch", "english", "italiano"});
+  layout->addWidget(list);
+  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  layout->addWidget(ok);
+  dialog.adjustSize();
+  centreOnScreen(dialog);
+  execModal(dialog);
+  const QString chosen = list->currentText();
+  return chosen.isEmpty() ? 'd' : chosen.at(0).toLatin1();
 }
 
 }  // namespace platform::ui

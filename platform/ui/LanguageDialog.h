@@ -1,7 +1,8 @@
 #pragma once
 // The language question of a companion program, asked before its language
-// library is loaded: German, English or Italian. The caption is the
-// program's own ("BRIXEL (Sprache, language, lingua)").
+// library is loaded: the prompt in German, English and Italian and a list
+// of the three languages, the first selected. The caption is the program's
+// own ("BRIXEL (Sprache, language, lingua)").
 
 #include <QString>
 
@@ -9,7 +10,8 @@ class QWidget;
 
 namespace platform::ui {
 
-// The language letter ('d', 'e' or 'i'); '\0' when the user cancelled.
+// The language letter of the chosen entry ('d', 'e' or 'i'); closing the
+// dialog keeps the entry selected then (at first 'd').
 char AskLanguage(const QString& caption, QWidget* parent = nullptr);
 
 }  // namespace platform::ui

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -16,7 +17,9 @@
 #include "platform/res/ResourceLibrary.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/AboutBox.h"
 #include "platform/ui/HelpWindow.h"
+#include "platform/ui/LanguageDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceDialog.h"
 #include "platform/ui/UiText.h"
@@ -139,6 +142,28 @@ TEST_F(BrixelWindowsTest, TheVersionDialog) {
   EXPECT_EQ(dialog.Choose(), 1);
   platform::ui::setModalHook([](QDialog&) { return QDialog::Rejected; });
   EXPECT_EQ(dialog.Choose(), -1);
+}
+
+TEST_F(BrixelWindowsTest, LanguageQuestionAndAboutBox) {
+  platform::ui::setModalHook([](QDialog& d) {
+    d.findChild<QComboBox*>(platform::ui::controlName(17001))->setCurrentText("italiano");
+    return QDialog::Accepted;
+  });
+  EXPECT_EQ(platform::ui::AskLanguage("BRIXEL (Sprache, language, lingua)"), 'i');
+  platform::ui::setModalHook([](QDialog&) { return QDialog::Rejected; });
+  EXPECT_EQ(platform::ui::AskLanguage("BRIXEL (Sprache, language, lingua)"), 'd');
+
+  suite::testing::writeBytes(dir / "brixel", "program");
+  QString version, date;
+  platform::ui::setModalHook([&](QDialog& d) {
+    auto& r = dynamic_cast<platform::ui::ResourceDialog&>(d);
+    version = r.controlText(17007);
+    date = r.controlText(17004);
+    return QDialog::Accepted;
+  });
+  platform::ui::ShowAboutBox({dir / "brixel", "", "0.1", "BRIXEL"});
+  EXPECT_EQ(version, "0.1");
+  EXPECT_EQ(date, QDate::currentDate().toString("dd-MM-yyyy"));
 }
 
 }  // namespace
