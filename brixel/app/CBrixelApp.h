@@ -34,6 +34,7 @@ class CBrixelApp : public platform::ui::Application {
   void SendResult(int code);
 
  private:
+  void AnswerBoxesUnseen();
   bool LoadLanguage();
   bool OpenProject();
   void RefuseStart(const std::string& text);

@@ -73,11 +73,19 @@ TEST_F(BrixelAppTest, RefusedStarts) {
 }
 
 TEST_F(BrixelAppTest, TheAutomaticStartConvertsAndCloses) {
-  ASSERT_TRUE(start({"/s:e", "/n:1", project(), "/f:f", "/w:0"}));
+  ASSERT_TRUE(start({"/s:e", "/n:1", project(), "/f:f"}));
   QApplication::exec();  // ends when the conversion closed the program
   EXPECT_EQ(platform::profile::getString(dir / "project/Demo._pr", "Steuerung2", "Hauptvers", ""), "5_30");
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.front().rfind("Convert the data of the controller \"Presse links\"", 0), 0u);
+}
+
+TEST_F(BrixelAppTest, HiddenNoBoxWaitsForAnAnswer) {
+  ASSERT_TRUE(start({"/s:e", "/n:1", project(), "/f:f", "/w:0"}));
+  QApplication::exec();  // the question takes its default answer, Cancel
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(platform::profile::getString(dir / "project/Demo._pr", "Steuerung2", "Hauptvers", ""), "5_22");
+  app.reset();
 }
 
 }  // namespace
