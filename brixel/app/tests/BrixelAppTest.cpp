@@ -1,0 +1,92 @@
+// brixel's start with its command line, headless: refusals, the manual
+// start and the automatic conversion with its result.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+
+#include "brixel/app/CBrixelApp.h"
+#include "platform/fs/Fs.h"
+#include "platform/profile/Profile.h"
+#include "platform/progdir/ProgramFolder.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/ui/MessageBox.h"
+
+namespace brixel {
+namespace {
+
+class BrixelAppTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "brixel_app_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    const std::string data = std::string(SUITE_SOURCE_DIR) + "/brixel/core/tests/data";
+    suite::testing::copyTree(data + "/prog", dir / "prog");
+    suite::testing::copyTree(data + "/project", dir / "project");
+    suite::testing::writeBytes(dir / "prog/e_brixel.so",
+                               suite::testing::readBytes(std::string(SUITE_PROG_DIR) + "/e_brixel.so"));
+    platform::setProgramFolder(dir / "prog");
+    platform::ui::setMessageHook([this](const platform::ui::MessageRequest& r) {
+      messages.push_back(r.text.toStdString());
+      return r.buttons == platform::ui::Buttons::YesNo ? platform::ui::kIdNo : platform::ui::kIdOk;
+    });
+    platform::ui::setModalHook([](QDialog&) { return QDialog::Accepted; });
+  }
+  void TearDown() override {
+    platform::ui::setMessageHook({});
+    platform::ui::setModalHook({});
+    platform::setProgramFolder("");
+  }
+  bool start(std::vector<std::string> args) {
+    app = std::make_unique<CBrixelApp>(std::move(args));
+    return app->InitInstance();
+  }
+  std::string project() const { return "/p:" + dir / "project/Demo._pr"; }
+
+  suite::testing::TempFolder dir{"brixel-app"};
+  std::vector<std::string> messages;
+  std::unique_ptr<CBrixelApp> app;
+};
+
+TEST_F(BrixelAppTest, RefusedStarts) {
+  const std::string bad = "/p:" + dir / "project/Demo.pr";
+  const std::vector<std::vector<std::string>> cases = {
+      {"/s:e", "/n:0"}, {"/s:e", project()}, {"/s:e", "/n:3", project(), "/f:f"}, {"/s:e", "/n:0", bad}};
+  for (const auto& args : cases) {
+    messages.clear();
+    EXPECT_FALSE(start(args)) << args.back();
+    ASSERT_FALSE(messages.empty()) << args.back();
+    EXPECT_NE(messages.back().find("/p:\"<project file>\""), std::string::npos) << args.back();
+    app.reset();
+  }
+  EXPECT_EQ(messages.front(),
+            "The project could not be read.\nProject file \"" + dir / "project/Demo.pr" + "\"");
+  EXPECT_FALSE(start({"/s:x", "/n:0", project()}));
+  EXPECT_EQ(messages.back(), "The resource-dll could not be opened: " + dir / "prog/x_brixel.so");
+}
+
+TEST_F(BrixelAppTest, TheAutomaticStartConvertsAndCloses) {
+  ASSERT_TRUE(start({"/s:e", "/n:1", project(), "/f:f"}));
+  QApplication::exec();  // ends when the conversion closed the program
+  EXPECT_EQ(platform::profile::getString(dir / "project/Demo._pr", "Steuerung2", "Hauptvers", ""), "5_30");
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front().rfind("Convert the data of the controller \"Presse links\"", 0), 0u);
+}
+
+TEST_F(BrixelAppTest, HiddenNoBoxWaitsForAnAnswer) {
+  ASSERT_TRUE(start({"/s:e", "/n:1", project(), "/f:f", "/w:0"}));
+  QApplication::exec();  // the question takes its default answer, Cancel
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(platform::profile::getString(dir / "project/Demo._pr", "Steuerung2", "Hauptvers", ""), "5_22");
+  app.reset();
+}
+
+}  // namespace
+}  // namespace brixel

@@ -1,0 +1,350 @@
+#include "brixel/core/CFirmwareUpdate.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "brixel/core/BrixelConstants.h"
+#include "brixel/core/CProjKonfig.h"
+#include "brixel/core/ConversionUi.h"
+#include "brixel/core/VersionText.h"
+#include "brixel/core/WindowRebuild.h"
+#include "masks/core/CRParamFensterGenerator.h"
+#include "platform/fs/Fs.h"
+#include "platform/profile/Profile.h"
+#include "platform/text/Text.h"
+#include "shell/model/DateiHilfe.h"
+#include "shell/model/Messages.h"
+#include "shell/model/ModelConstants.h"
+#include "shell/model/PathText.h"
+
+namespace brixel {
+
+namespace U = UpdateResult;
+using shell::model::Message;
+using shell::model::textById;
+
+struct CFirmwareUpdate::Run {
+  int code = U::kOk;
+  int subCode = 0;
+  bool hasSubCode = false;
+  bool replaced = false;  // the controller folder was emptied for the new files
+  // After the backup is on disk, the work copies are not synced: they are
+  // gone when the run ends, and what survives is synced once then.
+  std::optional<platform::fs::DeferredSync> laterSync;
+  int oldGeneration = 0;
+  std::string vers;
+  std::string hauptvers;
+};
+
+namespace {
+
+constexpr std::size_t kListChars = 4096;
+constexpr const char* kChangeSection = "FirmwareAendern";
+
+std::string listKey(const std::string& versionFile, const char* key, const char* def) {
+  const std::string v = platform::profile::getString(versionFile, kChangeSection, key, "", kListChars);
+  return v.empty() ? std::string(def) : v;
+}
+
+bool isPattern(const std::string& entry) {
+  return entry.find(".*") != std::string::npos || entry.find("*.") != std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitPatternList(const std::string& list) {
+  std::vector<std::string> entries;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t bar = std::min(list.find('|', start), list.size());
+    if (bar > start) entries.push_back(list.substr(start, bar - start));
+    start = bar + 1;
+  }
+  return entries;
+}
+
+bool IsSafePattern(const std::string& pattern) {
+  if (pattern.empty() || pattern.find("..") != std::string::npos) return false;
+  return std::none_of(pattern.begin(), pattern.end(), [](char c) {
+    return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
+  });
+}
+
+CFirmwareUpdate::CFirmwareUpdate(CProjKonfig& konfig, std::string programFolder, std::string languagePrefix,
+                                 ConversionUi& ui)
+    : x_konfig(konfig),
+      x_programFolder(shell::model::withSlash(programFolder)),
+      x_languagePrefix(std::move(languagePrefix)),
+      x_ui(ui) {}
+
+// ---- file operations ----
+
+void CFirmwareUpdate::ListFiles(const std::string& pattern, std::vector<std::string>& names) const {
+  std::vector<std::string> found;
+  shell::model::CDateiHilfe().ListFiles(pattern, found);
+  for (auto& name : found)
+    if (name != kWorkMarker) names.push_back(std::move(name));
+}
+
+int CFirmwareUpdate::CopyFiles(const std::string& from, const std::string& to,
+                               const std::vector<std::string>& names) const {
+  return shell::model::CDateiHilfe().CopyListedFiles(from, to, names);
+}
+
+int CFirmwareUpdate::DeleteFiles(const std::string& pattern) const {
+  return shell::model::CDateiHilfe().DeleteFiles(pattern) < 0 ? -2 : 0;
+}
+
+int CFirmwareUpdate::DeleteFilesForced(const std::string& pattern) const {
+  return shell::model::CDateiHilfe().DeleteFilesForced(pattern) < 0 ? -2 : 0;
+}
+
+int CFirmwareUpdate::RemoveFolder(const std::string& folder) const {
+  return shell::model::CDateiHilfe().RemoveFolder(folder);
+}
+
+int CFirmwareUpdate::CreateFolder(const std::string& folder, int report) const {
+  return shell::model::CDateiHilfe().CreateFolderEx(folder, report);
+}
+
+// ---- work folders ----
+
+bool CFirmwareUpdate::SetPaths(const std::string& version) {
+  const std::string project = x_konfig.GetProjectDir();
+  const std::string type = x_konfig.GetSteuerungstyp();
+  x_oldWork = project + kOldWorkFolder + "/";
+  x_newWork = project + kNewWorkFolder + "/";
+  x_backup = project + kBackupFolder + "/";
+  x_controller = project + x_konfig.GetOrdnername() + "/";
+  x_versionFolder = x_programFolder + type + "/ver" + version + "/";
+  x_store = x_programFolder + "Convert/" + type + "/";
+  // The type and the version each name one folder of the program folder.
+  return platform::fs::isPlainName(type) && platform::fs::isPlainName("ver" + version) &&
+         platform::fs::isPlainName(x_konfig.GetOrdnername());
+}
+
+// A folder of the name that a conversion made (it carries the marker) is
+// cleared; one that someone else made is left alone and the run refuses.
+int CFirmwareUpdate::PrepareWorkFolder(const std::string& folder, int failure) const {
+  if (platform::fs::exists(folder)) {
+    if (!platform::fs::exists(folder + kWorkMarker)) {
+      x_ui.show(Message().text(txt::kNotOurFolder, {shell::model::withoutSlash(folder)}));
+      return failure;
+    }
+    DiscardWorkFolder(folder);
+  }
+  if (CreateFolder(folder, 1) != 0) return failure;
+  if (platform::fs::writeAtomic(folder + kWorkMarker, "conversion work folder\r\n") != 0) return failure;
+  return U::kOk;
+}
+
+void CFirmwareUpdate::DiscardWorkFolder(const std::string& folder) const {
+  if (!platform::fs::exists(folder + kWorkMarker)) return;
+  // Our own copies: read-only ones go as well.
+  DeleteFilesForced(folder + "*");
+  const auto found = platform::fs::findExisting(shell::model::withoutSlash(folder));
+  if (found && platform::fs::removeFolder(*found) != 0)
+    shell::model::CDateiHilfe().ShowFileError(*found, platform::fs::kDirNotEmpty);
+}
+
+// ---- the steps ----
+
+int CFirmwareUpdate::CopyIntoWorkFolders(Run& run) {
+  std::vector<std::string> names;
+  ListFiles(x_controller + "*.*", names);
+  int code = U::kOk;
+  if (CopyFiles(x_controller, x_backup, names) <= 0) code = U::kBackupNotCopied;
+  run.laterSync.emplace();
+  if (CopyFiles(x_controller, x_oldWork, names) <= 0) code = U::kOldWorkNotCopied;
+  std::vector<std::string> version;
+  ListFiles(x_versionFolder + "*.*", version);
+  if (CopyFiles(x_versionFolder, x_newWork, version) <= 0) code = U::kVersionNotCopied;
+  return code;
+}
+
+int CFirmwareUpdate::ReadVersionKeys(Run& run) {
+  const std::string file = x_versionFolder + kVersionFile;
+  run.vers = platform::profile::getString(file, "Version", "Vers", "", shell::model::kTextChars + 1);
+  if (run.vers.empty()) return U::kNoVersionOrNotDeleted;
+  run.hauptvers =
+      platform::profile::getString(file, "Version", "Hauptvers", "", shell::model::kTextChars + 1);
+  if (run.hauptvers.empty()) run.hauptvers = run.vers;
+  return U::kOk;
+}
+
+int CFirmwareUpdate::CopyUserFiles(const std::string& list) {
+  const std::vector<std::string> patterns = SplitPatternList(list);
+  if (patterns.empty()) return U::kOk;
+  std::vector<std::string> names;
+  for (const auto& pattern : patterns) {
+    if (!IsSafePattern(pattern)) return U::kCopyListFailed;
+    ListFiles(x_oldWork + pattern, names);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  // The R-parameter windows are rebuilt from the template of the new firmware.
+  if (platform::fs::exists(x_newWork + masks::kRParamTemplateFile))
+    std::erase_if(names, [](const std::string& n) {
+      return platform::text::equalsNoCase(n, masks::kRParamTemplateFile);
+    });
+  return CopyFiles(x_oldWork, x_newWork, names) <= 0 ? U::kCopyListFailed : U::kOk;
+}
+
+int CFirmwareUpdate::DeleteNewFiles(const std::string& list) {
+  for (const auto& pattern : SplitPatternList(list)) {
+    if (!IsSafePattern(pattern)) return U::kNoVersionOrNotDeleted;
+    if (DeleteFilesForced(x_newWork + pattern) != 0) return U::kNoVersionOrNotDeleted;
+  }
+  return U::kOk;
+}
+
+int CFirmwareUpdate::CarryOverAll(const std::string& list) {
+  int code = U::kOk;
+  for (const auto& entry : SplitPatternList(list)) {
+    if (!IsSafePattern(entry)) {
+      code = U::kCarryOverFailed;
+      continue;
+    }
+    std::vector<std::string> names;
+    if (isPattern(entry))
+      ListFiles(x_oldWork + entry, names);
+    else
+      names.push_back(entry);
+    for (const auto& name : names)
+      if (CarryOverValues(x_oldWork + name, x_newWork + name, x_languagePrefix, x_report) != 0)
+        code = U::kCarryOverFailed;
+  }
+  return code;
+}
+
+void CFirmwareUpdate::WriteReport(const std::string& version) const {
+  std::string text = shell::model::formatText(textById(txt::kReportTitle), {version}) + "\r\n";
+  text += "\r\n" + textById(txt::kReportLine1) + "\r\n" + textById(txt::kReportLine2) + "\r\n" +
+          textById(txt::kReportLine3) + "\r\n";
+  if (!x_report.empty()) {
+    text += textById(txt::kReportChanges) + "\r\n";
+    for (const auto& line : x_report) text += line + "\r\n";
+  }
+  platform::fs::writeAtomic(x_newWork + kReportFile, text);
+}
+
+int CFirmwareUpdate::ReplaceControllerFolder(Run& run) {
+  run.replaced = true;
+  DeleteFiles(x_controller + "*.*");
+  std::vector<std::string> names;
+  ListFiles(x_newWork + "*.*", names);
+  return CopyFiles(x_newWork, x_controller, names) <= 0 ? U::kControllerNotCopied : U::kOk;
+}
+
+int CFirmwareUpdate::UpdateArchiveKeys(int oldGeneration, int newGeneration) const {
+  if (oldGeneration >= kArchiveGeneration || newGeneration < kArchiveGeneration) return U::kOk;
+  const std::string pj = x_controller + kProjectIni;
+  if (platform::profile::writeString(pj, "Archivierung", "NC-Quelle", "1") != 0)
+    return U::kArchiveSourceNotSet;
+  if (platform::profile::writeString(pj, "Archivierung", "Aktiv", "1") != 0) return U::kArchiveActiveNotSet;
+  return U::kOk;
+}
+
+int CFirmwareUpdate::Convert(Run& run, const std::string& version) {
+  if (const int c = PrepareWorkFolder(x_backup, U::kBackupNotCreated)) return c;
+  if (const int c = PrepareWorkFolder(x_newWork, U::kNewWorkNotCreated)) return c;
+  if (const int c = PrepareWorkFolder(x_oldWork, U::kOldWorkNotCreated)) return c;
+  run.oldGeneration = GenerationOf(x_controller);
+  if (run.oldGeneration <= 0) return U::kNoGeneration;
+  if (const int c = CopyIntoWorkFolders(run)) return c;
+  if (VersionMajor(version) == 5 && VersionMajor(x_konfig.GetHauptversion()) == 4 &&
+      Apply4To5Rules(x_konfig, x_oldWork, x_newWork, x_report) != 0)
+    return U::kRules4To5Failed;
+  if (const int c = ReadVersionKeys(run)) return c;
+  const std::string versionFile = x_newWork + kVersionFile;
+  const std::string copyList = listKey(versionFile, "Datei_kopieren", kDefaultCopyList);
+  const std::string deleteList = listKey(versionFile, "Datei_loeschen", kDefaultDeleteList);
+  const std::string carryList = listKey(versionFile, "Werte_uebernehmen", kDefaultCarryList);
+  if (const int c = CopyUserFiles(copyList)) return c;
+  if (const int c = DeleteNewFiles(deleteList)) return c;
+  if (const int c = CarryOverAll(carryList)) return c;
+  WriteReport(version);
+  if (const int c = ReplaceControllerFolder(run)) return c;
+  const int newGeneration = GenerationOf(x_controller);
+  if (newGeneration <= 0) return U::kNewGenerationMissing;
+  if (const int c = UpdateArchiveKeys(run.oldGeneration, newGeneration)) return c;
+  if (const int sub = RebuildWindowFiles(x_konfig, x_controller, x_store, newGeneration)) {
+    run.subCode = sub;
+    run.hasSubCode = true;
+    return U::kWindowFilesFailed;
+  }
+  x_konfig.SetSWVersion(run.vers);
+  x_konfig.SetHauptversion(run.hauptvers);
+  if (x_konfig.WriteVersion() != 0) return U::kProjectNotWritten;
+  return U::kOk;
+}
+
+// The old files back from the backup; false when they could not all be
+// brought back.
+bool CFirmwareUpdate::RestoreController() const {
+  if (DeleteFilesForced(x_controller + "*.*") != 0) return false;
+  std::vector<std::string> names;
+  ListFiles(x_backup + "*.*", names);
+  if (names.empty()) return false;
+  return CopyFiles(x_backup, x_controller, names) == static_cast<int>(names.size());
+}
+
+void CFirmwareUpdate::ReportFailure(const Run& run, bool restored) const {
+  std::string code = "UpdateFirmware() " + std::to_string(run.code);
+  if (run.hasSubCode) code += " : " + std::to_string(run.subCode);
+  Message m;
+  m.text(txt::kFailedHead).literal(code).text(txt::kFailedTail);
+  if (!restored) m.literal("\n\n").text(txt::kBackupKept, {shell::model::withoutSlash(x_backup)});
+  m.icon = shell::model::MessageIcon::Stop;
+  x_ui.show(m);
+}
+
+void CFirmwareUpdate::OfferReport(const std::string& version) const {
+  const std::string report = x_controller + kReportFile;
+  Message m;
+  m.text(txt::kReportTitle, {version}).literal("\n\n").text(txt::kReportLine1).literal("\n");
+  m.text(txt::kReportLine2).literal("\n").text(txt::kReportLine3).literal("\n\n\n");
+  m.text(txt::kReportOffer, {report});
+  m.buttons = shell::model::MessageButtons::YesNo;
+  m.icon = shell::model::MessageIcon::Question;
+  if (x_ui.show(m) != shell::model::kAnswerYes) return;
+  if (!x_ui.ShowReport(report)) x_ui.show(Message().literal("No Notepad.exe found"));
+}
+
+void CFirmwareUpdate::RemoveWorkFolders(bool keepBackup) const {
+  // A backup whose restore did not complete stays, without its marker, so
+  // that no later run takes it for a leftover.
+  if (keepBackup)
+    platform::fs::removeFile(x_backup + kWorkMarker);
+  else
+    DiscardWorkFolder(x_backup);
+  DiscardWorkFolder(x_newWork);
+  DiscardWorkFolder(x_oldWork);
+}
+
+int CFirmwareUpdate::UpdateFirmware(const std::string& version) {
+  const ScopedMessageSink sink(&x_ui);
+  x_ui.SetWaitCursor(true);
+  const std::string oldSw = x_konfig.GetSWVersion();
+  const std::string oldMain = x_konfig.GetHauptversion();
+  Run run;
+  const bool named = SetPaths(version);
+  run.code = named ? Convert(run, version) : U::kBadVersionFolder;
+  bool restored = true;
+  if (run.code != U::kOk) {
+    x_konfig.SetSWVersion(oldSw);
+    x_konfig.SetHauptversion(oldMain);
+    if (run.replaced) restored = RestoreController();
+  }
+  if (named) RemoveWorkFolders(!restored);
+  run.laterSync.reset();  // what the run leaves is on disk before anything is shown
+  x_ui.SetWaitCursor(false);
+  if (run.code != U::kOk)
+    ReportFailure(run, restored);
+  else
+    OfferReport(version);
+  x_report.clear();
+  return run.code;
+}
+
+}  // namespace brixel

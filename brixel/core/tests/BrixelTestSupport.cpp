@@ -1,0 +1,53 @@
+#include "brixel/core/tests/BrixelTestSupport.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TestData.h"
+
+namespace brixel::testing {
+
+ScriptedUi::ScriptedUi() : x_previous(shell::model::setMessageSink(this)) {}
+
+ScriptedUi::~ScriptedUi() { shell::model::setMessageSink(x_previous); }
+
+int ScriptedUi::show(const shell::model::Message& message) {
+  shown.push_back(shell::model::composeMessage(message));
+  if (!answers.empty()) {
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  return message.buttons == shell::model::MessageButtons::YesNo ? shell::model::kAnswerYes
+                                                                : shell::model::kAnswerOk;
+}
+
+std::string ScriptedUi::text(int id) {
+  static const std::map<int, std::string> kFormats = {
+      {16008, "<16008:%s>"}, {16009, "<16009:%s>"},       {16021, "<16021:%s>"},
+      {16046, "<16046:%s>"}, {16047, "<16047:%s|%s|%s>"}, {16049, "<16049:%s>"},
+      {16050, "<16050:%s>"}, {16051, "<16051:%s|%s>"},    {16035, "Axis"},
+      {16036, "General"}};
+  const auto it = kFormats.find(id);
+  return it != kFormats.end() ? it->second : "<" + std::to_string(id) + ">";
+}
+
+FixtureFolders::FixtureFolders() {
+  suite::testing::copyTree(suite::testing::dataFile("prog"), temp.path() + "/prog");
+  suite::testing::copyTree(suite::testing::dataFile("project"), temp.path() + "/project");
+}
+
+std::vector<std::pair<std::string, std::string>> TreeContents(const std::string& folder) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    files.emplace_back(std::filesystem::relative(entry.path(), folder).string(),
+                       suite::testing::readBytes(entry.path().string()));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace brixel::testing

@@ -1,0 +1,24 @@
+#include "brixel/ui/CMDIProjektWnd.h"
+
+#include <QCloseEvent>
+
+#include "brixel/ui/CProjVW.h"
+
+namespace brixel::ui {
+
+CMDIProjektWnd::CMDIProjektWnd(CProjVW* view, QWidget* parent) : MdiChildFrame(parent), x_view(view) {
+  setWidget(view);
+  setAttribute(Qt::WA_DeleteOnClose);
+  connect(view, &CProjVW::titleChanged, this, &QWidget::setWindowTitle);
+}
+
+std::vector<const platform::ui::CommandMap*> CMDIProjektWnd::commandRoute() const {
+  return {&x_view->commands(), &commands()};
+}
+
+void CMDIProjektWnd::closeEvent(QCloseEvent* event) {
+  MdiChildFrame::closeEvent(event);
+  if (event->isAccepted()) emit closed();
+}
+
+}  // namespace brixel::ui

@@ -1,0 +1,69 @@
+#include "brixel/ui/WidgetConversionUi.h"
+
+#include <QApplication>
+
+#include "brixel/ui/CVersionDlg.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiText.h"
+
+namespace brixel::ui {
+namespace {
+
+platform::ui::Buttons buttonsOf(shell::model::MessageButtons b) {
+  switch (b) {
+    case shell::model::MessageButtons::OkCancel:
+      return platform::ui::Buttons::OkCancel;
+    case shell::model::MessageButtons::YesNo:
+      return platform::ui::Buttons::YesNo;
+    case shell::model::MessageButtons::YesNoCancel:
+      return platform::ui::Buttons::YesNoCancel;
+    default:
+      return platform::ui::Buttons::Ok;
+  }
+}
+
+platform::ui::Icon iconOf(shell::model::MessageIcon i) {
+  switch (i) {
+    case shell::model::MessageIcon::Information:
+      return platform::ui::Icon::Information;
+    case shell::model::MessageIcon::Warning:
+      return platform::ui::Icon::Warning;
+    case shell::model::MessageIcon::Stop:
+      return platform::ui::Icon::Stop;
+    case shell::model::MessageIcon::Question:
+      return platform::ui::Icon::Question;
+    default:
+      return platform::ui::Icon::None;
+  }
+}
+
+}  // namespace
+
+WidgetConversionUi::WidgetConversionUi(QWidget* parent, std::string programFolder, std::string languagePrefix)
+    : x_parent(parent),
+      x_programFolder(std::move(programFolder)),
+      x_languagePrefix(std::move(languagePrefix)) {}
+
+int WidgetConversionUi::show(const shell::model::Message& message) {
+  const QString text = platform::ui::fromCp1252(shell::model::composeMessage(message));
+  return platform::ui::messageBox(x_parent, text, buttonsOf(message.buttons), iconOf(message.icon));
+}
+
+std::string WidgetConversionUi::text(int id) {
+  return platform::ui::resBytes(static_cast<std::uint32_t>(id));
+}
+
+void WidgetConversionUi::SetWaitCursor(bool shown) {
+  if (shown)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+int WidgetConversionUi::ChooseVersion(const std::vector<std::string>& versions,
+                                      const std::string& mainVersion) {
+  CVersionDlg dialog(versions, mainVersion, x_programFolder, x_languagePrefix, x_parent);
+  return dialog.Choose();
+}
+
+}  // namespace brixel::ui
