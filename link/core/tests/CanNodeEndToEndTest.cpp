@@ -150,5 +150,18 @@ TEST_F(CanNodeEndToEndTest, TheBusLostMidRequestEndsItAndShowsTheBusOffTextOnce)
   EXPECT_FALSE(link_->IsConnected());
 }
 
+TEST_F(CanNodeEndToEndTest, TheBusLostWhileNothingWaitsIsToldOnce) {
+  ui_.texts[LinkText::kCanBusOff] = "bus off";
+  sim_.kill();
+  sim_.waitForFinished(3000);
+  QElapsedTimer t;
+  t.start();
+  while (ui_.messages.empty() && t.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{"bus off"});
+  EXPECT_FALSE(can_->IsReceiving());
+}
+
 }  // namespace
 }  // namespace ctrllink::testing
