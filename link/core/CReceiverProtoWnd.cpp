@@ -302,14 +302,16 @@ int CanStatusText(std::uint32_t bits) {
 
 // Frame records, or (lParam 0) a status report of the CAN transport: the
 // report ends an armed receive with event 1, and the user sees the status
-// once the step has returned.
+// once the step has returned. A lost bus is told also when nothing waits for
+// an answer: the transport receives nothing more (it reports it once).
 void CReceiverProtoWnd::OnCanData(WParam session, LParam lParam) {
   incoming_.clear();
   if (!transport_ || !transport_->TakeReceived(session, incoming_)) return;  // an earlier session's
   x_queue.OnCanRecords(incoming_);
   if (lParam != 0) return;
   const std::uint32_t bits = transport_->TakeStatus(session);
-  if (!x_queue.OnCanStatus()) return;
+  const bool armed = x_queue.OnCanStatus();
+  if (!armed && !(bits & platform::can::CanStatus::kBusOff)) return;
   if (const int text = CanStatusText(bits); text != 0) ui_->ShowMessage(ui_->Text(text));
 }
 

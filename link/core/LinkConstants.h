@@ -156,4 +156,13 @@ inline constexpr int kAwaitResult = 5;   // waiting for the result text
 inline constexpr int kReopening = 6;     // Our own: the port did not open again yet
 }  // namespace TerminalState
 
+// Results of a fieldbus transport's Open besides 0.
+namespace TransportOpen {
+inline constexpr int kAlreadyOpen = 1;
+inline constexpr int kStartUpFailed = 96;    // the master did not come up
+inline constexpr int kMissingFunction = 97;  // the master library lacks a function
+inline constexpr int kNoLibrary = 98;        // the master library could not be loaded
+inline constexpr int kBadIni = 99;           // its settings file is missing or invalid
+}  // namespace TransportOpen
+
 }  // namespace ctrllink

@@ -45,5 +45,7 @@ inline constexpr std::size_t kReceiveQueueFrames = 4096;
 inline constexpr int kMaxReadWaitMs = 50;
 // How long CAN_Init waits for a device that connects in the background.
 inline constexpr int kConnectWaitMs = 2000;
+// How long the end of the process waits for the worker thread to park.
+inline constexpr int kWorkerStopWaitMs = 2000;
 
 }  // namespace platform::can

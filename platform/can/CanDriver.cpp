@@ -5,6 +5,13 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "platform/can/CanConstants.h"
 #include "platform/can/QtCanBackend.h"
@@ -23,18 +30,52 @@ class CanWorker {
     x_anchor.moveToThread(&x_thread);
   }
   QObject* anchor() { return &x_anchor; }
+  bool running() const { return !x_stopped.load(); }
+  // Parks the thread for the rest of the process: its event loop serves no
+  // object from then on, while what the thread holds stays where it is. The
+  // wait for it is bounded.
+  void parkForGood() {
+    if (x_stopped.exchange(true)) return;
+    std::unique_lock hold(x_parkLock);
+    QMetaObject::invokeMethod(
+        &x_anchor, [this] { park(); }, Qt::QueuedConnection);
+    x_parkChanged.wait_for(hold, std::chrono::milliseconds(kWorkerStopWaitMs), [this] { return x_parked; });
+  }
 
  private:
   QThread x_thread;
   QObject x_anchor;
+  std::atomic<bool> x_stopped{false};
+  std::mutex x_parkLock;
+  std::condition_variable x_parkChanged;
+  bool x_parked = false;
+
+  void park() {
+    std::unique_lock hold(x_parkLock);
+    x_parked = true;
+    x_parkChanged.notify_all();
+    x_parkChanged.wait(hold, [] { return false; });  // until the process ends
+  }
 };
 
-// Made once and kept to the end of the process, never stopped: what a plugin
-// keeps for the process (the virtual bus's server) lives on this thread,
-// and its sockets go only with the process.
-QObject* workerAnchor() {
-  static CanWorker* const worker = new CanWorker;
-  return worker->anchor();
+// Made once and kept to the end of the process: what a plugin keeps for the
+// process (the virtual bus's server) lives on this thread.
+CanWorker& worker() {
+  static CanWorker* const instance = new CanWorker;
+  return *instance;
+}
+
+// A plugin's process-wide objects are destroyed by the static destructors
+// at exit, on the main thread. The worker must not be serving them then: it
+// is parked by an exit handler registered after the plugin's first device
+// was made, which therefore runs before those destructors (exit handlers run
+// in the reverse order of their registration).
+void parkWorkerAtExit(const std::string& plugin) {
+  static std::mutex lock;
+  static std::set<std::string> plugins;
+  const std::lock_guard guard(lock);
+  if (!plugins.insert(plugin).second) return;
+  std::atexit([] { worker().parkForGood(); });
 }
 
 }  // namespace
@@ -45,8 +86,12 @@ CanDriver::CanDriver(BackendFactory factory) : x_factory(std::move(factory)), x_
 
 CanDriver::~CanDriver() { CAN_Close(); }
 
-void CanDriver::OnWorker(const std::function<void()>& work) {
-  QMetaObject::invokeMethod(workerAnchor(), work, Qt::BlockingQueuedConnection);
+// After the worker parked (the process is ending) nothing is run: a
+// blocking call to a thread without event loop would never return.
+bool CanDriver::OnWorker(const std::function<void()>& work) {
+  if (!worker().running()) return false;
+  QMetaObject::invokeMethod(worker().anchor(), work, Qt::BlockingQueuedConnection);
+  return true;
 }
 
 int CanDriver::CAN_Init(const CanSettings& settings) {
@@ -59,6 +104,7 @@ int CanDriver::CAN_Init(const CanSettings& settings) {
     result = backend->Connect(x_settings, *this);
     if (result == CanResult::kOk) x_backend = std::move(backend);
   });
+  parkWorkerAtExit(x_settings.plugin);
   if (result != CanResult::kOk) {
     CAN_Close();
     return result;
@@ -90,10 +136,11 @@ int CanDriver::CAN_Close() {
   const bool wasOpen = x_open;
   x_open = false;
   if (x_backend) {
-    OnWorker([this] {
+    const bool done = OnWorker([this] {
       x_backend->Disconnect();
       x_backend.reset();
     });
+    if (!done) (void)x_backend.release();  // its thread is gone with the process
   }
   x_queue.Clear();
   return wasOpen ? CanResult::kOk : CanResult::kNotInitialised;

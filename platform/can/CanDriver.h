@@ -46,8 +46,9 @@ class CanDriver : private CanSink {
  private:
   void Frame(const CanMsg& frame) override { x_queue.PushFrame(frame); }
   void Status(std::uint16_t bits) override { x_queue.PushStatus(bits); }
-  // Runs `work` on the worker thread and waits for it.
-  void OnWorker(const std::function<void()>& work);
+  // Runs `work` on the worker thread and waits for it; false when the
+  // worker has parked at the end of the process.
+  bool OnWorker(const std::function<void()>& work);
 
   BackendFactory x_factory;
   CanReceiveQueue x_queue;

@@ -4,6 +4,16 @@
 //
 //   kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN]
 //          [--diag FILE] [--controller FOLDER]
+//   kvxsim --can PLUGIN:INTERFACE [--node N]
+//
+// --can serves a CANopen node instead (node 1 unless --node names 1 to 127)
+// on the CAN bus of that QCanBus plugin and interface, e.g.
+// "socketcan:vcan0" or "virtualcan:tcp://127.0.0.1:35468/can0". It answers
+// SDO requests on 0x600 + node and the NMT reset. Its faults on standard
+// input, each for the next answer it concerns: "abort CODE" (hexadecimal),
+// "other" (the answer names another object), "short" (data length one too
+// small), "toggle" (the next segment with the wrong toggle), "expedited" (a
+// text answered expedited), "silence" (no answer).
 //
 // --diag makes the controller hold exactly the variables of that diagnosis
 // catalogue (parameters of [PARA], flag words of [DGEA], all 0); any other
@@ -57,6 +67,7 @@
 #include <utility>
 
 #include "tools/kvxsim/SimController.h"
+#include "tools/kvxsim/SimOnCan.h"
 #ifdef KVXSIM_DIAG
 #include "tools/kvxsim/SimDiagCatalogue.h"
 #endif
@@ -80,6 +91,8 @@ struct Options {
   int monitorMinor = 12;
   std::string diag;
   std::string controllerFolder;
+  std::string canBus;
+  int node = 1;
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -97,6 +110,13 @@ bool parseOptions(int argc, char** argv, Options& o) {
       o.controllerFolder = argv[++i];
     } else if (arg == "--ident" && i + 1 < argc) {
       o.identification = argv[++i];
+    } else if (arg == "--can" && i + 1 < argc) {
+      o.canBus = argv[++i];
+    } else if (arg == "--node" && i + 1 < argc) {
+      char* end = nullptr;
+      const long v = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || v < 1 || v > 127) return false;
+      o.node = static_cast<int>(v);
     } else if (arg == "--station" && i + 1 < argc) {
       char* end = nullptr;
       const long v = std::strtol(argv[++i], &end, 10);
@@ -337,11 +357,20 @@ int main(int argc, char** argv) {
   if (!parseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] "
-                 "[--monitor-version M.NN] [--diag FILE] [--controller FOLDER]\n");
+                 "[--monitor-version M.NN] [--diag FILE] [--controller FOLDER]\n"
+                 "       kvxsim --can PLUGIN:INTERFACE [--node N]\n");
     return 2;
   }
   signal(SIGTERM, onSignal);
   signal(SIGINT, onSignal);
+  if (!options.canBus.empty()) {
+    static volatile int stop = 0;
+    struct sigaction action {};
+    action.sa_handler = [](int) { stop = 1; };
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    return tools::kvxsim::ServeCanNode(argc, argv, options.canBus, options.node, stop);
+  }
   int slave = -1;
   std::string path;
   const int master = openPty(slave, path);

@@ -143,8 +143,8 @@ ProtoBlockSupplier ScriptedHost::getBlockSupplier(void* h) { return self(h).rq_.
 
 void ScriptedHost::expectReceive(void* h, std::uint32_t count, std::uint32_t end, int mode) {
   ScriptedHost& s = self(h);
-  s.endByte_ = static_cast<std::uint8_t>(end);
-  s.awaited_ = count;
+  s.endByte_ = s.receiveUnit_ == 1 ? static_cast<std::uint8_t>(end) : 0;
+  s.awaited_ = count * s.receiveUnit_;
   if (mode == ProtoReceive::kClearAndArm) {
     s.received_.clear();
     return;

@@ -54,6 +54,10 @@ class ScriptedHost {
   std::size_t receivedCount() const { return received_.size(); }
   std::deque<std::string>& pending() { return pending_; }
   void failSends(bool fail) { failSends_ = fail; }
+  // Bytes per received unit: 1 as on the serial line; 13 for frame records
+  // (CAN), where the count of ExpectReceive is in frames and its end value
+  // names the node whose frames the transport passes.
+  void setReceiveUnit(std::size_t bytes) { receiveUnit_ = bytes; }
 
  private:
   void runStep(int event);
@@ -96,6 +100,7 @@ class ScriptedHost {
   std::uint64_t now_ = 0;
   std::uint64_t deadline_ = 0;
   bool failSends_ = false;
+  std::size_t receiveUnit_ = 1;
   int timerStarts_ = 0;
   std::vector<std::string> sent_;
   std::deque<std::string> pending_;

@@ -7,11 +7,13 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "platform/can/CanConstants.h"
 #include "platform/can/CanDriver.h"
 #include "platform/can/QtCanBackend.h"
 #include "platform/can/ScriptedCanBackend.h"
+#include "platform/testing/FreePort.h"
 
 namespace platform::can {
 namespace {
@@ -125,12 +127,15 @@ TEST(CanErrorFrameTest, ControllerDetailsAndBusOffBecomeStatusBits) {
   }
 }
 
-// Two drivers on one virtual bus of their own port.
+// Two drivers on one virtual bus of a port of their own, so that test
+// processes running side by side never share a bus.
 TEST(CanVirtualBusTest, AFrameWrittenByOneArrivesAtTheOtherWithinARead) {
   ensureCoreApp();
+  const int port = suite::testing::FreeLoopbackPort();
+  ASSERT_NE(port, 0);
   CanSettings settings;
   settings.plugin = "virtualcan";
-  settings.interfaceName = "tcp://127.0.0.1:35491/can0";
+  settings.interfaceName = "tcp://127.0.0.1:" + std::to_string(port) + "/can0";
   CanDriver a, b;
   ASSERT_EQ(a.CAN_Init(settings), 0);
   ASSERT_EQ(b.CAN_Init(settings), 0);

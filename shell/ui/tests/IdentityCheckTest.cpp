@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/profile/Profile.h"
 #include "shell/ui/IdentityCheck.h"
 
 namespace shell::ui {
@@ -66,6 +67,20 @@ TEST(IdentityCheck, RecordAgainstIdentificationTable) {
   // Blanks behind the record's date identifier do not count either.
   const IdentityRecord padded{"5_22a", "5_22", "2006030290507   ", "KVX40"};
   EXPECT_EQ(JudgeIdentification("@tKVX40@v5_22@i5_22a@p2006030290507", padded, false), V::Accept);
+}
+
+// The sample project's CAN controller carries what the CANopen library
+// reports for the simulated node, so that connecting to it is accepted.
+TEST(IdentityCheck, TheSampleCanControllerAcceptsTheSimulatedNode) {
+  const std::string project = std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo/Demo._pr";
+  const auto key = [&](const char* name) {
+    return platform::profile::getString(project, "Steuerung2", name, "leer");
+  };
+  ASSERT_EQ(key("Kommunikation"), "PEAKUSB 0x1C 500K vintor");
+  const IdentityRecord record{key("SW-VersionsNr."), key("Hauptvers"), key("Datumskennung"),
+                              key("Steuerungstyp")};
+  const char* node = "@tORV-L CANopen@pORVL<>PCANDONGLE@v0.01@i5_22-CO-01@a2@I19250@s20061215@n0*@n1*@n2*";
+  EXPECT_EQ(JudgeIdentification(node, record, false), IdentityVerdict::Accept);
 }
 
 }  // namespace
