@@ -9,9 +9,14 @@
 #include "compiler/core/TableFile.h"
 #include "platform/fs/Fs.h"
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace compiler {
 namespace {
@@ -22,6 +27,40 @@ constexpr int kCompiled = 249;
 constexpr int kCompiledWithErrors = 304;
 
 thread_local CCompileEngine* tCurrentEngine = nullptr;
+
+// A compile whose client let go runs on to its end on its own thread. When the
+// process ends (or the module is unloaded), such compiles are asked to stop
+// and awaited, bounded, before what they use is torn down.
+std::mutex gRunningLock;
+std::condition_variable gRunningEnded;
+std::vector<CCompileEngine*> gStoppable;  // engines whose threads still compile
+int gRunningThreads = 0;
+
+void stopAndAwaitRunningCompiles() {
+  std::unique_lock lock(gRunningLock);
+  for (CCompileEngine* engine : gStoppable) engine->requestStop();
+  gRunningEnded.wait_for(lock, std::chrono::milliseconds(kCompileThreadExitWaitMs),
+                         [] { return gRunningThreads == 0; });
+}
+
+void enterRunning(CCompileEngine* engine) {
+  static std::once_flag once;
+  std::call_once(once, [] { std::atexit(stopAndAwaitRunningCompiles); });
+  std::lock_guard lock(gRunningLock);
+  gStoppable.push_back(engine);
+  ++gRunningThreads;
+}
+
+void leaveStoppable(CCompileEngine* engine) {
+  std::lock_guard lock(gRunningLock);
+  gStoppable.erase(std::remove(gStoppable.begin(), gStoppable.end(), engine), gStoppable.end());
+}
+
+void leaveRunning() {
+  std::lock_guard lock(gRunningLock);
+  --gRunningThreads;
+  gRunningEnded.notify_all();
+}
 
 // Binds the engine to the calling thread for one compile or table build.
 class ThreadBinding {
@@ -83,8 +122,16 @@ bool CCompileEngine::start() {
   try {
     // The thread holds its own reference: the engine outlives a client
     // that lets go during the compile.
-    std::thread(&CCompileEngine::threadMain, shared_from_this()).detach();
+    enterRunning(this);
+    std::thread([self = shared_from_this()]() mutable {
+      self->threadMain();
+      leaveStoppable(self.get());
+      self.reset();  // the last reference may be this one
+      leaveRunning();
+    }).detach();
   } catch (const std::system_error&) {
+    leaveStoppable(this);
+    leaveRunning();
     std::lock_guard lock(doneLock_);
     done_ = true;
     running_ = false;

@@ -52,4 +52,8 @@ inline constexpr char kCompilerVersionText[] = "KVX - Compiler,  Version 5.10 / 
 inline constexpr std::size_t kMaxMessageChars = 255;
 inline constexpr std::size_t kFatalExcerptChars = 15;
 
+// How long the end of the process waits for compiles still running after
+// their client let go (they are asked to stop first).
+inline constexpr int kCompileThreadExitWaitMs = 5000;
+
 }  // namespace compiler
