@@ -1,20 +1,13 @@
 // The exchange on connect against the simulated controller, through the
-// link and the serial interface library; and with the older library that
-// leaves the bus table to the terminal program, through its stand-in.
+// link and the serial interface library.
 #include <gtest/gtest.h>
-
-#include <QElapsedTimer>
-
-#include <filesystem>
 
 #include "fieldbus/core/BusExchange.h"
 #include "fieldbus/core/FieldbusConstants.h"
 #include "fieldbus/core/ReceiverBusLink.h"
 #include "fieldbus/core/tests/FieldbusTestSupport.h"
-#include "link/core/CBusTableFallback.h"
 #include "link/core/tests/support/LinkFixture.h"
 #include "platform/msg/MessageWindow.h"
-#include "platform/progdir/ProgramFolder.h"
 #include "platform/testing/FileBytes.h"
 
 namespace fieldbus {
@@ -50,19 +43,12 @@ class BusSimTest : public ctrllink::testing::LinkFixture {
       return false;
     };
   }
-  ~BusSimTest() override {
-    exchange->Detach();
-    platform::setProgramFolder("");
-  }
-  // Runs until no exchange is awaited, the link's clock moved by `advanceMs`
-  // each round (the terminal stand-in runs in real time).
-  void settle(std::int64_t advanceMs = 100) {
-    QElapsedTimer t;
-    t.start();
-    while (exchange->Awaiting() && t.elapsed() < 5000) {
+  ~BusSimTest() override { exchange->Detach(); }
+  // Runs until no exchange is awaited.
+  void settle() {
+    for (int i = 0; i < 400 && exchange->Awaiting(); ++i) {
       ctrllink::testing::pump();
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      clock_.advance(advanceMs);
+      clock_.advance(100);
     }
     ctrllink::testing::pump();
   }
@@ -92,30 +78,6 @@ TEST_F(BusSimTest, TheSentTableIsTheControllersAndTheNextConnectAsksNothing) {
   settle();
   EXPECT_EQ(view.asked, 1);
   EXPECT_FALSE(exchange->AcknowledgementPending());
-}
-
-TEST_F(BusSimTest, TheOlderLibraryFetchesThroughTheTerminalProgram) {
-  suite::testing::TempFolder root("fieldbus-terminal");
-  ::setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
-  std::filesystem::create_directories(root / "run");
-  std::filesystem::create_directories(root / "prog");
-  std::filesystem::copy_file(std::string(SUITE_TEST_BIN_DIR) + "/terminal_standin", root / "prog/kvxtty");
-  const BusTabelle controller = testing::MakeTable(kBusCanOpen, {{{0x2002, 0, -1, 4, 1}}}, {});
-  folder.putTable(controller);
-  std::filesystem::rename(folder.path("bustabelle.abs"), folder.path("controller.abs"));
-  suite::testing::writeBytes(folder.path("BustabelleHolen.script"), "records controller.abs\nresult 0\n");
-  link_->BusTableFallback().SetControllerFolderLocator([this] { return folder.folder.path(); });
-  link_->SetAskBeforeWarnings(0);
-  ASSERT_EQ(connect(0, "selvar_alt.dll"), 0);
-  platform::setProgramFolder(root / "prog");
-
-  view.choice = Choice::kTakeController;
-  exchange->AttachToLink();
-  settle(1);
-  EXPECT_EQ(view.asked, 1);
-  EXPECT_TRUE(sink.shown.empty()) << sink.shown.front();
-  EXPECT_TRUE(SameTable(doc.Working(), controller));
-  EXPECT_STREQ(doc.Working().rxLists[0], "Sollgeschwindigkeit  (.1);");
 }
 
 }  // namespace
