@@ -190,8 +190,14 @@ int FindObject(const std::vector<BusObjektDef>& objects, const BusParamRef& ref,
 std::string DisplayName(const BusObjektDef& o, const BusParamRef& ref) {
   std::string name = o.name;
   for (const BusObjektOption& option : o.options)
-    if (option.value == ref.optionValue) name += "   " + option.text;
-  if (o.hasValueRange()) name += "   " + std::to_string(static_cast<std::int32_t>(ref.objectValue - o.base));
+    if (option.value == ref.optionValue) {
+      name += "   ";
+      name += option.text;
+    }
+  if (o.hasValueRange()) {
+    name += "   ";
+    name += std::to_string(static_cast<std::int32_t>(ref.objectValue - o.base));
+  }
   return name;
 }
 

@@ -29,7 +29,8 @@ void appendLists(std::string& out, const char (*lists)[kBusListChars]) {
     std::string list = fieldText(lists[i], kListRoom);
     replaceAll(list, ",", "\n\t");
     replaceAll(list, ";", "\n");
-    out += "\n\t" + list;
+    out += "\n\t";
+    out += list;
   }
 }
 
@@ -46,10 +47,20 @@ std::string FormatTableText(const BusTabelle& t) {
                                      BmText::kText4Label,   BmText::kText5Label, BmText::kText6Label};
   const std::array<std::string, 6> texts = DescriptiveTexts(t);
   std::string out;
-  for (std::size_t i = 0; i < texts.size(); ++i) out += "\n" + textById(kLabels[i]) + "\t" + texts[i];
-  out += "\n\n\n" + textById(BmText::kReceiveHeading) + "\n";
+  // Built by appending: GCC warns falsely of overlapping copies for text + text at -O3.
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    out += '\n';
+    out += textById(kLabels[i]);
+    out += '\t';
+    out += texts[i];
+  }
+  out += "\n\n\n";
+  out += textById(BmText::kReceiveHeading);
+  out += '\n';
   appendLists(out, t.rxLists);
-  out += "\n\n" + textById(BmText::kTransmitHeading) + "\n";
+  out += "\n\n";
+  out += textById(BmText::kTransmitHeading);
+  out += '\n';
   appendLists(out, t.txLists);
   return out;
 }
@@ -66,9 +77,11 @@ std::string OverviewBusName(const BusTabelle& t) {
     }
     case kBusProfibus:
       return textById(BmText::kProfibusName);
-    case kBusInterbus:
-      return textById(BmText::kInterbusName) +
-             textById(t.interbusVariant != 0 ? BmText::kInterbusVariant1 : BmText::kInterbusVariant0);
+    case kBusInterbus: {
+      std::string name = textById(BmText::kInterbusName);
+      name += textById(t.interbusVariant != 0 ? BmText::kInterbusVariant1 : BmText::kInterbusVariant0);
+      return name;
+    }
     default:
       return fieldText(t.busName, kTextRoom);
   }
