@@ -97,6 +97,26 @@ inline constexpr int kText6Label = 20125;
 inline constexpr int kReceiveHeading = 20127;
 inline constexpr int kTransmitHeading = 20128;
 inline constexpr int kAckFailed = 20129;
+// The mapping dialogs.
+inline constexpr int kNoPdoCountList = 20014;
+inline constexpr int kRxNoPdoQuestion = 20015;
+inline constexpr int kTxNoPdoQuestion = 20028;
+inline constexpr int kOrderHint = 20047;
+inline constexpr int kLastGroupFull = 20048;
+inline constexpr int kStandardProtocolRefused = 20050;
+inline constexpr int kGroupNotFull = 20051;  // %d: the group before
+inline constexpr int kFieldPrefix = 20107;
+inline constexpr int kNotANumber = 20108;
+inline constexpr int kFieldCaption = 20109;
+inline constexpr int kOutOfRange = 20110;
+inline constexpr int kLowest = 20111;
+inline constexpr int kHighest = 20112;
+inline constexpr int kBlockTooLong = 20115;
+inline constexpr int kNoObjects = 20116;
+// Our own: a number outside the range of its field (%d to %d), and a
+// fifth entry for a block of four.
+inline constexpr int kRangeMessage = 20130;
+inline constexpr int kBlockFull = 20131;
 }  // namespace BmText
 
 }  // namespace fieldbus
