@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "fieldbus/core/BusExchange.h"
+#include "fieldbus/core/FieldbusConstants.h"
 #include "platform/ui/CommandMap.h"
 
 class QMenuBar;
@@ -48,6 +49,8 @@ class CBMvw : public QWidget, public BusExchangeView {
   bool commandChecked(std::uint32_t id) const;
   // The table overview (also the double click).
   void OnEditOverview();
+  // The transmit or receive mapping dialog of the table's bus.
+  void OnEditMapping(Direction direction);
   void restorePlacement();
   void storePlacement();
 

@@ -6,6 +6,8 @@
 #include "fieldbus/core/CBMDoc.h"
 #include "fieldbus/core/FieldbusConstants.h"
 #include "fieldbus/ui/CBMvw.h"
+#include "fieldbus/ui/CBusCanDlg.h"
+#include "fieldbus/ui/CBusGruppenDlg.h"
 #include "fieldbus/ui/CBusTabellenDlg.h"
 #include "fieldbus/ui/FieldbusUiConstants.h"
 #include "platform/res/ResourceLibrary.h"
@@ -44,11 +46,10 @@ void CBMvw::buildCommands() {
   const auto whenTyped = [this](CommandUi& ui) { ui.Enable(editable() && busType() != kBusNone); };
   c.on(
       BmCmd::kOverview, [this] { OnEditOverview(); }, whenTyped);
-  // The mapping dialogs of the blocks come with their own commands' handlers.
   c.on(
-      BmCmd::kTransmit, [] {}, [](CommandUi& ui) { ui.Enable(false); });
+      BmCmd::kTransmit, [this] { OnEditMapping(kTransmit); }, whenTyped);
   c.on(
-      BmCmd::kReceive, [] {}, [](CommandUi& ui) { ui.Enable(false); });
+      BmCmd::kReceive, [this] { OnEditMapping(kReceive); }, whenTyped);
   c.on(
       BmCmd::kSave, [this] { x_doc.SaveBusTable(); },
       [this](CommandUi& ui) { ui.Enable(x_doc.IsTableModified() == 1 && !x_exchange->Awaiting()); });
@@ -121,6 +122,36 @@ void CBMvw::ChooseBusType(std::uint32_t command, std::uint8_t type, std::uint8_t
   }
   x_doc.SetBusType(type, variant);
   OnEditOverview();
+}
+
+// The mapping dialog of the table's bus for one direction, on copies of the
+// direction's lists; its OK gives the document the new lists and blocks.
+void CBMvw::OnEditMapping(Direction d) {
+  const std::uint8_t type = busType();
+  if (type == kBusCanOpen || type == kBusProfibus || type == kBusInterbus) {
+    const std::size_t blocks = type == kBusInterbus ? 3 : kBusBlocks;
+    std::vector<BlockLists> lists;
+    for (std::size_t i = 0; i < blocks; ++i) lists.push_back(x_doc.Lists(d, i));
+    bool accepted = false;
+    int total = 0;
+    if (type == kBusCanOpen) {
+      CBusCanDlg dialog(d, lists, x_doc.Working(), x_doc.DefinitionPath(), this);
+      accepted = dialog.Run() == QDialog::Accepted;
+    } else {
+      CBusGruppenDlg dialog(GroupDialogOf(type, d), lists, x_doc.Working(), x_doc.DefinitionPath(), this);
+      accepted = platform::ui::execModal(dialog) == QDialog::Accepted;
+      total = dialog.TotalBytes();
+    }
+    if (accepted) {
+      for (std::size_t i = 0; i < blocks; ++i) x_doc.Lists(d, i) = lists[i];
+      x_doc.TableFromLists(d, x_doc.Working());
+      BusTabelle& t = x_doc.Working();
+      if (type == kBusInterbus)
+        (d == kReceive ? t.rxDataLength : t.txDataLength) = static_cast<std::uint8_t>(total);
+      if (type == kBusProfibus) x_doc.BuildProfibusIdentifiers();
+    }
+  }
+  ShowTable();
 }
 
 void CBMvw::OnEditOverview() {

@@ -36,6 +36,13 @@ namespace BmDlg {
 inline constexpr std::uint32_t kOverview = 19005;
 inline constexpr std::uint32_t kChoice = 19141;
 inline constexpr std::uint32_t kComparison = 19145;
+inline constexpr std::uint32_t kPicker = 19116;
+inline constexpr std::uint32_t kCanRx = 19003;
+inline constexpr std::uint32_t kCanTx = 19004;
+inline constexpr std::uint32_t kProfiTx = 19119;
+inline constexpr std::uint32_t kProfiRx = 19121;
+inline constexpr std::uint32_t kInterRx = 19123;
+inline constexpr std::uint32_t kInterTx = 19124;
 }  // namespace BmDlg
 
 namespace BmCtl {
@@ -57,6 +64,18 @@ inline constexpr std::uint32_t kChoiceHidden = 19146;
 inline constexpr std::uint32_t kControllerText = 19147;
 inline constexpr std::uint32_t kCloseComparison = 19148;
 inline constexpr std::uint32_t kDocumentText = 19149;
+// Object picker.
+inline constexpr std::uint32_t kObjectLabel = 19117;
+inline constexpr std::uint32_t kObjects = 19118;
+inline constexpr std::uint32_t kValueLabel = 19120;
+inline constexpr std::uint32_t kValue = 19122;
+inline constexpr std::uint32_t kAxisLabel = 19131;
+inline constexpr std::uint32_t kAxis = 19132;
+inline constexpr std::uint32_t kOptionLabel = 19135;
+inline constexpr std::uint32_t kOptions = 19136;
+inline constexpr std::uint32_t kFootLabel = 19137;
+inline constexpr std::uint32_t kEntries = 19138;
+inline constexpr std::uint32_t kRemove = 19140;
 }  // namespace BmCtl
 
 // Longest texts of the overview's edits, in characters.
