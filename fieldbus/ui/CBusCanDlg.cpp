@@ -129,6 +129,10 @@ void CBusCanDlg::EnablePdo(int k, bool on) {
   for (std::uint32_t id : {x_ids.pickers[k], x_ids.lists[k], x_ids.types[k], x_ids.syncs[k],
                            x_ids.syncLabels[k], x_ids.captions[k][0], x_ids.captions[k][1]})
     if (QWidget* w = id ? control(id) : nullptr) w->setEnabled(on);
+  // The SYNC count stays as its type has it.
+  if (!on) return;
+  auto* type = controlAs<QComboBox>(x_ids.types[k]);
+  ShowSync(k, type ? type->currentText() : QString(), false);
 }
 
 void CBusCanDlg::ApplyCount(int count, bool clearBeyond) {
