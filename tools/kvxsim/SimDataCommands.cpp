@@ -184,10 +184,10 @@ bool scalingFits(bool isX, int typ, std::string_view field) {
 }
 
 bool curveFits(int number, const SimCurve& c) {
-  return number >= 1 && number <= kSimCurveTables && c.xTyp <= 4 && c.yTyp <= 3 && (c.countField & 0x7FFF) >= 2 &&
-         scalingFits(true, c.xTyp, c.xScale) && scalingFits(false, c.yTyp, c.yScale);
+  return number >= 1 && number <= kSimCurveTables && c.xTyp <= 4 && c.yTyp <= 3 &&
+         (c.countField & 0x7FFF) >= 2 && scalingFits(true, c.xTyp, c.xScale) &&
+         scalingFits(false, c.yTyp, c.yScale);
 }
-
 
 // "kp" replaces the points of a stored curve and keeps its definition.
 void keepDefinition(const SimState& s, int number, SimCurve& c) {
@@ -323,12 +323,37 @@ bool syncRunFits(std::string_view data) {
   return true;
 }
 
+// A bus table the controller can use: the whole table, its header length
+// 756 (or 0: no table), bus type CANopen, Profibus-DP or Interbus-S, each
+// block with at most four entries and the sum of their lengths as its
+// length, and a bus name whose first byte is 1 to 254.
+constexpr std::size_t kBusTableBytes = 2996;
+constexpr std::size_t kBusHeaderBytes = 756;
+bool busTableFits(std::string_view d) {
+  if (d.size() != kBusTableBytes) return false;
+  const std::uint32_t headerLength = getBe(d, 0, 4);
+  if (headerLength == 0) return true;
+  if (headerLength != kBusHeaderBytes) return false;
+  const auto type = static_cast<unsigned char>(d[6]);
+  if (type != 1 && type != 2 && type != 4) return false;
+  for (std::size_t block = 84; block < kBusHeaderBytes; block += 84) {
+    const auto count = static_cast<unsigned char>(d[block + 3]);
+    if (count > 4) return false;
+    unsigned sum = 0;
+    for (std::size_t k = 0; k < count; ++k) sum += static_cast<unsigned char>(d[block + 12 + 18 * k + 3]);
+    if (sum != static_cast<unsigned char>(d[block + 2])) return false;
+  }
+  const auto first = static_cast<unsigned char>(d[kBusHeaderBytes]);
+  return first >= 1 && first <= 254;
+}
+
 // A sent block: the frame bytes 0 and 9 zero, the length within the payload
-// and, for the synchronous run, a block the controller can use.
+// and a block the controller can use.
 bool namedBlockFits(std::string_view p, std::string_view name) {
   if (p[0] != '\0' || p[9] != '\0') return false;
   const std::size_t length = getBe(p, 10, 4);
   if (14 + length > p.size() || !onlyPadding(p.substr(14 + length))) return false;
+  if (name == "BUS_TAB_") return busTableFits(p.substr(14, length));
   return name != "GLF_EIN_" || syncRunFits(p.substr(14, length));
 }
 
@@ -341,6 +366,8 @@ SimAnswer namedBlock(SimState& s, std::string_view text, bool send) {
   if (send) {
     if (!s.lenient && !namedBlockFits(p, name)) return nakWith(kMalformed);
     *block = p.substr(14, getBe(p, 10, 4));
+    // A table of header length 0 leaves the controller without one.
+    if (name == "BUS_TAB_" && block->size() >= 4 && getBe(*block, 0, 4) == 0) block->clear();
     return {};
   }
   std::string data = *block;

@@ -50,6 +50,10 @@
 //   set K S N V  value V for parameter N of set S (one the controller holds)
 //   get K S N    prints "value K S N V"
 //   point N K X Y  point K of curve N becomes (X, Y)
+// and the controller's bus table:
+//   bustable FILE        the table of a "bustabelle.abs" (its empty form: none)
+//   bustable none        the controller holds no table
+//   bustable save FILE   writes the table it holds as a "bustabelle.abs"
 //
 // The controller holds the sample controller's ten curve tables.
 
@@ -66,6 +70,8 @@
 #include <string>
 #include <utility>
 
+#include "records/BusTabelle.h"
+#include "records/CSRecordCodec.h"
 #include "tools/kvxsim/SimController.h"
 #include "tools/kvxsim/SimOnCan.h"
 #ifdef KVXSIM_DIAG
@@ -204,7 +210,7 @@ class ControlInput {
       std::fprintf(stderr,
                    "kvxsim: unknown command \"%s\" (silent, answer, nak XXXX, badcheck, other, silence, "
                    "garbage TEXT, delay MS, trickle [off], param ID NUMBER VALUE, flag ID WORD HEX, "
-                   "ramp [off], set K S N V, get K S N, point N K X Y)\n",
+                   "ramp [off], set K S N V, get K S N, point N K X Y, bustable FILE|none|save FILE)\n",
                    line.c_str());
       return;
     }
@@ -236,6 +242,7 @@ class ControlInput {
     }
     if (word == "set" || word == "get") return applyValue(word == "set", arg);
     if (word == "point") return setPoint(arg);
+    if (word == "bustable" && !arg.empty()) return busTable(arg);
     if (word == "trickle" && (arg.empty() || arg == "off")) {
       sim_.setDelivery(arg.empty() ? tools::kvxsim::SimDelivery::Trickle
                                    : tools::kvxsim::SimDelivery::AckThenReply);
@@ -294,6 +301,31 @@ class ControlInput {
     char tail = 0;
     if (std::sscanf(arg.c_str(), "%d %d %lf %lf %c", &number, &index, &x, &y, &tail) != 4) return false;
     return tools::kvxsim::setCurvePoint(sim_.state(), number, index, x, y);
+  }
+
+  // The bus table as a "bustabelle.abs": loaded into the controller (in its
+  // byte order), or the one it holds written out.
+  bool busTable(const std::string& arg) {
+    std::string& held = sim_.state().busTable;
+    if (arg == "none") {
+      held.clear();
+      return true;
+    }
+    std::uint8_t image[fieldbus::kBusTableBytes] = {};
+    const CSRecordCodec codec;
+    if (arg.rfind("save ", 0) == 0) {
+      if (held.size() == fieldbus::kBusTableBytes) std::memcpy(image, held.data(), held.size());
+      codec.SwapTableByteOrder(image);
+      return codec.WriteBusTableFile(arg.substr(5), image, image + fieldbus::kBusHeaderBytes) == 0;
+    }
+    if (codec.ReadBusTableFile(arg, image, image + fieldbus::kBusHeaderBytes) != 0) return false;
+    if (image[0] == 0 && image[1] == 0 && image[2] == 0 && image[3] == 0) {
+      held.clear();
+      return true;
+    }
+    codec.SwapTableByteOrder(image);
+    held.assign(reinterpret_cast<const char*>(image), sizeof image);
+    return true;
   }
 
   bool inject(tools::kvxsim::SimFault fault) {

@@ -115,6 +115,16 @@ TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
   table[0] = table[1] = 0;  // header length 756, controller order
   table[2] = 0x02;
   table[3] = 0xF4;
+  // A table the controller takes: a bus type, blocks of at most four
+  // entries whose lengths add up, a bus name.
+  table[6] = 2;
+  for (std::size_t block = 84; block < 756; block += 84) {
+    table[block + 3] %= 5;
+    unsigned sum = 0;
+    for (std::size_t k = 0; k < table[block + 3]; ++k) sum += table[block + 12 + 18 * k + 3] %= 16;
+    table[block + 2] = static_cast<std::uint8_t>(sum);
+  }
+  table[756] = 'P';
   std::vector<std::uint8_t> tableBack(2996);
 
   std::string syncBlock;

@@ -45,7 +45,7 @@ TEST_F(ProjectWindow, OpenEnterLevelAndCloseInOrder) {
   router.execute(46018);
   EXPECT_EQ(app.IsProjectOpen(), 2);
   EXPECT_TRUE(view->IsGroupPresent(0));
-  EXPECT_FALSE(view->IsGroupPresent(6));  // bm=0
+  EXPECT_TRUE(view->IsGroupPresent(6));  // bm=1
   EXPECT_TRUE(router.state(46011).enabled);
   EXPECT_FALSE(router.state(46013).enabled);
   router.execute(46011);

@@ -58,6 +58,23 @@ std::string syncRun(std::size_t length, char mode) {
   return std::string(1, '\0') + "GLF_EIN_" + '\0' + be(static_cast<std::uint32_t>(d.size()), 4) + d;
 }
 
+// A CANopen bus table with one receive block of two entries (2 and 4
+// bytes), changed by `change`, in its named block of `length` bytes.
+std::string busTable(const std::function<void(std::string&)>& change = {}, std::size_t length = 2996) {
+  std::string d(2996, '\0');
+  d.replace(0, 4, be(756, 4));
+  d[6] = 1;
+  d[8] = 1;
+  d[84 + 2] = 6;
+  d[84 + 3] = 2;
+  d[84 + 12 + 3] = 2;
+  d[84 + 30 + 3] = 4;
+  d[756] = 'C';
+  if (change) change(d);
+  d.resize(length, '\0');
+  return std::string(1, '\0') + "BUS_TAB_" + '\0' + be(static_cast<std::uint32_t>(d.size()), 4) + d;
+}
+
 std::string nibbleText(std::uint32_t v, int bytes) { return nibbles(be(v, bytes)); }
 
 std::string ncHeader(int blocks) {
@@ -120,7 +137,9 @@ TEST(SimStrict, RefusesWhatAControllerCannotTake) {
        {},
        "va3" + armour(std::string("S") + be(1, 2) + entry(10, 0) + be(0, 4) + entry(10, 0) + be(0, 4))},
       {"flag write to a word not held",
-       [](SimState& s) { s.flagWords[{40, 0}] = 0; },
+       [](SimState& s) {
+         s.flagWords[{40, 0}] = 0;
+       },
        {},
        "va3" + armour(std::string("S") + be(1, 2) + be(40, 2) + '\0' + be(1, 4) + be(1, 4))},
       {"recording of 0 channels", none, {}, "yv3" + armour(recording(0))},
@@ -131,11 +150,30 @@ TEST(SimStrict, RefusesWhatAControllerCannotTake) {
       {"curve of one point", none, {}, "kd3" + armour('\1' + curve(1, 0, 0, 1))},
       {"curve number 0", none, {}, "kd3" + armour('\1' + curve(0, 0, 0, 2))},
       {"curve number 11", none, {}, "kd3" + armour('\1' + curve(11, 0, 0, 2))},
-      {"curve points beyond the payload", none, {}, "kd3" + armour('\1' + curve(1, 0, 0, 3).substr(0, 33)), false},
+      {"curve points beyond the payload",
+       none,
+       {},
+       "kd3" + armour('\1' + curve(1, 0, 0, 3).substr(0, 33)),
+       false},
       {"curve count beyond the payload", none, {}, "kd3" + armour('\2' + curve(1, 0, 0, 2)), false},
       {"synchronous run mode 3", none, {}, "da3" + armour(syncRun(764, 3))},
       {"synchronous run too short", none, {}, "da3" + armour(syncRun(700, 1))},
       {"block length beyond the payload", none, {}, "da3" + armour(syncRun(764, 1)).substr(0, 800)},
+      {"bus table short of a byte", none, {}, "da3" + armour(busTable({}, 2995))},
+      {"bus table header length 512", none, {}, "da3" + armour(busTable([](std::string& d) {
+                                                  d[2] = 2;
+                                                  d[3] = 0;
+                                                }))},
+      {"bus type 3", none, {}, "da3" + armour(busTable([](std::string& d) { d[6] = 3; }))},
+      {"bus block of five entries", none, {}, "da3" + armour(busTable([](std::string& d) {
+                                                d[84 + 3] = 5;
+                                              }))},
+      {"bus block length not the entries' sum", none, {}, "da3" + armour(busTable([](std::string& d) {
+                                                            d[420 + 2] = 1;
+                                                          }))},
+      {"bus name empty", none, {}, "da3" + armour(busTable([](std::string& d) { d[756] = 0; }))},
+      {"bus name byte 255", none, {}, "da3" + armour(busTable([](std::string& d) { d[756] = '\xFF'; }))},
+      {"bus table frame byte", none, {}, "da3" + armour(busTable().replace(9, 1, 1, 'x'))},
       {"NC block without a header", none, {}, ncBlock(0, "12345678")},
       {"NC blocks out of order", none, {ncHeader(2)}, ncBlock(0, "12345678")},
       {"NC block length field", none, {ncHeader(1)}, ncBlock(0, "12345678").substr(0, 15)},
@@ -166,6 +204,11 @@ TEST(SimStrict, TakesWhatTheInterfaceLibrarySends) {
   EXPECT_EQ(talk(sim, "yv3" + armour(recording(4))), "\x06\x06");
   EXPECT_EQ(talk(sim, "kd3" + armour('\1' + curve(1, 4, 3, 2))), "\x06\x06");
   EXPECT_EQ(talk(sim, "da3" + armour(syncRun(764, 2))), "\x06\x06");
+  EXPECT_EQ(talk(sim, "da3" + armour(busTable())), "\x06\x06");
+  EXPECT_EQ(sim.state().busTable.size(), 2996u);
+  // A table of header length 0 leaves the controller without one.
+  EXPECT_EQ(talk(sim, "da3" + armour(busTable([](std::string& d) { d.assign(2996, '\0'); }))), "\x06\x06");
+  EXPECT_TRUE(sim.state().busTable.empty());
   EXPECT_EQ(talk(sim, ncHeader(2)), "\x06\x06");
   EXPECT_EQ(talk(sim, ncBlock(1, "12345678")), "\x06\x06");
   EXPECT_EQ(talk(sim, ncBlock(0, "abcdefgh")), "\x06\x06");

@@ -1,0 +1,59 @@
+#include "fieldbus/ui/BusWindowKind.h"
+
+#include <QMdiArea>
+
+#include "fieldbus/core/CBMDoc.h"
+#include "fieldbus/core/FieldbusConstants.h"
+#include "fieldbus/core/ReceiverBusLink.h"
+#include "fieldbus/ui/CBMvw.h"
+#include "platform/fs/Fs.h"
+#include "shell/model/ProjKonfig.h"
+#include "shell/model/ProjectEnvironment.h"
+#include "shell/model/WindowHost.h"
+
+namespace fieldbus::ui {
+
+BusWindowKind::BusWindowKind(shell::model::WindowHost& host) : x_host(host) {}
+BusWindowKind::~BusWindowKind() = default;
+
+BusLink* BusWindowKind::link() {
+  ctrllink::CReceiverProtoWnd* receiver = x_host.Receiver();
+  if (!receiver) return nullptr;
+  if (!x_link) x_link = std::make_unique<ReceiverBusLink>(*receiver);
+  return x_link.get();
+}
+
+void BusWindowKind::OpenBusManagerWindow() {
+  QMdiArea* area = x_host.WindowArea();
+  if (x_open) {
+    if (area) area->setActiveSubWindow(x_open);
+    return;
+  }
+  shell::model::CProjKonfig* project = x_host.ProjectConfig();
+  if (!project || !area) return;
+  const std::string folder =
+      platform::fs::join(x_host.Environment().GetProjectDir(), project->GetOrdnername());
+  auto doc = std::make_unique<CBMDoc>(folder, x_host.Environment().GetSprache());
+  // A table file that is missing or cannot be described keeps the window shut.
+  if (!doc->Open()) return;
+  auto* frame = new CMDIBMFrameWnd(std::move(doc), link(), &x_host);
+  area->addSubWindow(frame);
+  x_open = frame;
+  frame->move(0, 0);
+  frame->view().restorePlacement();
+  frame->show();
+  frame->view().AttachToLink();
+  x_host.ShowIntroduction(kHelpKey, false);
+}
+
+bool BusWindowKind::CloseBusManagerWindows() {
+  if (!x_open) return true;
+  return x_open->close();
+}
+
+bool BusWindowKind::isActive() const {
+  QMdiArea* area = x_host.WindowArea();
+  return x_open && area && area->activeSubWindow() == x_open.data();
+}
+
+}  // namespace fieldbus::ui

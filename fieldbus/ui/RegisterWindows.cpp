@@ -1,0 +1,25 @@
+#include "fieldbus/ui/RegisterWindows.h"
+
+#include <memory>
+
+#include "fieldbus/ui/BusWindowKind.h"
+#include "shell/model/WindowKindRegistry.h"
+
+namespace fieldbus::ui {
+
+void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host) {
+  // One kind object for the program's life, as the application keeps its
+  // document template until it ends.
+  static std::unique_ptr<BusWindowKind> kind;
+  kind = std::make_unique<BusWindowKind>(host);
+  BusWindowKind* k = kind.get();
+  shell::model::WindowKind entry;
+  entry.registerTemplate = [] { return 0; };
+  entry.open = [k] { k->OpenBusManagerWindow(); };
+  entry.close = [k] { k->CloseBusManagerWindows(); };
+  entry.isOpen = [k] { return k->isOpen(); };
+  entry.isActive = [k] { return k->isActive(); };
+  kinds.add(shell::model::kKindFieldbus, std::move(entry));
+}
+
+}  // namespace fieldbus::ui
