@@ -7,6 +7,7 @@
 #include "link/ui/RegisterWindows.h"
 #include "masks/ui/RegisterWindows.h"
 #include "curves/ui/RegisterWindows.h"
+#include "nc/ui/RegisterWindows.h"
 #include "shell/ui/CMainApp.h"
 
 int main(int argc, char* argv[]) {
@@ -21,5 +22,6 @@ int main(int argc, char* argv[]) {
   ctrllink::ui::registerWindows(app.windowKinds(), app);
   masks::ui::registerWindows(app.windowKinds(), app);
   curves::ui::registerWindows(app.windowKinds(), app);
+  nc::ui::registerWindows(app.windowKinds(), app);
   return app.run();
 }
