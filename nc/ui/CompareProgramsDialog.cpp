@@ -1,5 +1,7 @@
 #include "nc/ui/CompareProgramsDialog.h"
 
+#include <QLabel>
+
 #include "nc/core/NcConstants.h"
 #include "nc/ui/NcUiConstants.h"
 #include "platform/ui/MessageBox.h"
@@ -18,6 +20,7 @@ void moveBy(QWidget* w, int dy) {
 CompareProgramsDialog::CompareProgramsDialog(const std::string& list, bool fetchPossible, QWidget* parent)
     : ResourceDialog(NcDlg::kCompare, parent) {
   setControlText(NcCtl::kCompareList, controlText(NcCtl::kCompareList) + platform::ui::fromCp1252(list));
+  if (auto* label = controlAs<QLabel>(NcCtl::kCompareList)) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   if (!fetchPossible) {
     if (QWidget* fetch = control(NcCtl::kFetch)) fetch->hide();
     moveBy(control(NcCtl::kSend), -kSendLiftPx);
