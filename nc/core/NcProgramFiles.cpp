@@ -30,10 +30,10 @@ std::vector<std::string> countedFiles(const NcProgramEntry& p, const std::vector
 int copyKeepingTime(const std::string& from, const std::string& to) {
   if (const int code = fs::copyFile(from, to, true); code != fs::kOk) return code;
   const auto source = fs::findExisting(from);
-  const auto when = source ? fs::modificationTime(*source) : std::nullopt;
-  const std::string target = fs::findExisting(to).value_or(to);
-  if (when) {
-    const ::utimbuf times{static_cast<std::time_t>(*when), static_cast<std::time_t>(*when)};
+  const long long when = source ? fs::modificationTime(*source).value_or(0) : 0;
+  if (when > 0) {
+    const std::string target = fs::findExisting(to).value_or(to);
+    const ::utimbuf times{static_cast<std::time_t>(when), static_cast<std::time_t>(when)};
     ::utime(target.c_str(), &times);
   }
   return fs::kOk;
