@@ -4,6 +4,7 @@
 
 #include "nc/core/NcConstants.h"
 #include "nc/ui/NcUiConstants.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 
@@ -38,6 +39,8 @@ CompareProgramsDialog::CompareProgramsDialog(const std::string& list, bool fetch
       reject();
     }
   });
+  // F1: the dialog's topic in the NC help.
+  platform::ui::installDialogHelp(*this, {kNcHelpKey, platform::ui::kDialogHelpBase + NcDlg::kCompare});
   centreOnScreen();
 }
 

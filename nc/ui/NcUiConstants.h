@@ -25,6 +25,9 @@ inline constexpr std::uint32_t kSend = 40058;
 inline constexpr std::uint32_t kCancel = 40059;
 }  // namespace NcCtl
 
+// The help key of the NC windows.
+inline constexpr const char* kNcHelpKey = "nc";
+
 // Without the fetch, dialog 5516 closes up: send and cancel move up, the list down.
 inline constexpr int kSendLiftPx = 30;
 inline constexpr int kCancelLiftPx = 15;

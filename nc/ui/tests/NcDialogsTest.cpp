@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTest>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/tests/UiTestSupport.h"
@@ -61,6 +63,19 @@ TEST_F(NcDialogsTest, TheChoiceIsTheButtonPressedAndCancelOtherwise) {
     EXPECT_EQ(dialog.choose(), c.choice) << c.button;
     EXPECT_TRUE(dialog.controlText(NcCtl::kCompareList).endsWith("\n- Allgemein\n- Achse1"));
   }
+}
+
+TEST_F(NcDialogsTest, HelpOfTheTransferChoiceIsItsTopicInTheNcHelp) {
+  platform::ui::DialogHelpRequest asked;
+  platform::ui::setDialogHelpHandler([&asked](const platform::ui::DialogHelpRequest& r) { asked = r; });
+  CompareProgramsDialog dialog("- Achse1", true);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::keyClick(dialog.control(NcCtl::kSend), Qt::Key_F1);
+  platform::ui::setDialogHelpHandler({});
+  EXPECT_EQ(asked.helpKey, "nc");
+  EXPECT_EQ(asked.context, platform::ui::kDialogHelpBase + NcDlg::kCompare);
 }
 
 TEST_F(NcDialogsTest, WithoutTheFetchItsButtonIsHiddenAndTheOthersCloseUp) {
