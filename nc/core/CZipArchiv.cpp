@@ -1,7 +1,9 @@
 #include "nc/core/CZipArchiv.h"
 
+#include <utime.h>
 #include <zip.h>
 
+#include <ctime>
 #include <memory>
 
 #include "nc/core/NcConstants.h"
@@ -94,6 +96,14 @@ int buildArchive(const std::vector<PackFile>& files, std::string& bytes) {
   return takeBytes(sink.get(), bytes);
 }
 
+// An unpacked file keeps the time it had when it was packed, so that a
+// source is not taken for newer than the code compiled from it.
+void keepArchivedTime(const std::string& path, long long mtime) {
+  if (mtime <= 0) return;
+  const ::utimbuf times{static_cast<std::time_t>(mtime), static_cast<std::time_t>(mtime)};
+  ::utime(path.c_str(), &times);
+}
+
 int readArchive(const std::string& path, std::vector<UnpackedEntry>& entries) {
   int error = 0;
   ArchivePtr archive(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
@@ -130,7 +140,9 @@ int CZipArchiv::UnpackArchive(const std::string& archiveName, const std::string&
   if (const int code = readArchive(fs::findExisting(path).value_or(path), entries)) return code;
   const std::string target = nativePath(targetFolder);
   for (const auto& entry : entries) {
-    if (fs::writeAtomic(fs::join(target, entry.name), entry.bytes) != 0) return ZipResult::kWriteFailed;
+    const std::string file = fs::join(target, entry.name);
+    if (fs::writeAtomic(file, entry.bytes) != 0) return ZipResult::kWriteFailed;
+    keepArchivedTime(fs::findExisting(file).value_or(file), entry.mtime);
   }
   return ZipResult::kOk;
 }

@@ -89,3 +89,90 @@ inline constexpr int kLabelTwiceCode = 32;
 }  // namespace CheckError
 
 }  // namespace nc
+
+// The NC communication window: its messages on the link, the texts it shows
+// and the codes of the synchronisation at connect.
+namespace nc::komm {
+
+inline constexpr std::uint32_t kListenerBase = 0x65F;       // the link's listener base
+inline constexpr std::uint32_t kConnectMessage = 0x65F;     // wParam: ack message, lParam: link window
+inline constexpr std::uint32_t kDisconnectMessage = 0x660;  // wParam: ack message, lParam: link window
+inline constexpr std::uint32_t kSendDone = 0x65D;           // wParam: result code, lParam: value
+inline constexpr std::uint32_t kFetchDone = 0x669;          // wParam: result code, lParam: value
+
+// The words a fetch fills beside the definition count: code size, archive size.
+inline constexpr std::uint32_t kFetchResultWords = 2;
+
+// The interface library's export that makes fetching possible.
+inline constexpr const char* kFetchExport = "_HoleNCProgrammZipS@20";
+inline constexpr const char* kRParamTemplateOverview = "Uebersicht";
+inline constexpr const char* kRParamTemplateGroup = "Gruppe";
+
+// Results of SendNextProgram and FetchProgramZip beside the link's codes.
+namespace TransferResult {
+inline constexpr int kQueued = 0;
+inline constexpr int kNoCodeFile = -1;     // the slot names no code file
+inline constexpr int kNoDefinitions = -4;  // the definition file does not load
+}  // namespace TransferResult
+
+// Choices of the transfer dialog.
+namespace Choice {
+inline constexpr int kCancel = 0;
+inline constexpr int kSend = 1;
+inline constexpr int kFetch = 2;
+}  // namespace Choice
+
+// Codes of message 6130.
+namespace SyncError {
+inline constexpr int kNoArchiveItem = 1;        // the identification has no "z" item for the slot
+inline constexpr int kShortArchiveItem = 2;     // the "z" item has fewer than two characters
+inline constexpr int kBackupFailed = 3;         // a backup copy failed
+inline constexpr int kDeleteFailed = 4;         // a program file could not be deleted
+inline constexpr int kFetchFailed = 5;          // the fetch series failed; the backups are restored
+inline constexpr int kUnpackFailed = 7;         // an archive did not unpack
+inline constexpr int kSizesFailed = 8;          // the memory-area sizes could not be written
+inline constexpr int kRParamWindowsFailed = 9;  // the R-parameter windows could not be rebuilt
+}  // namespace SyncError
+
+// Results of RebuildRParamWindows.
+namespace RebuildResult {
+inline constexpr int kOk = 0;
+inline constexpr int kNoTemplate = -1;
+inline constexpr int kNoDefinitions = -2;
+inline constexpr int kBuildFailed = -3;
+inline constexpr int kWriteFailed = -4;
+}  // namespace RebuildResult
+
+// Kinds of the memory-area sizes in the archive settings.
+inline constexpr int kSizeCode = 0;
+inline constexpr int kSizeArchive = 1;
+inline constexpr int kSizeDefinitions = 2;
+
+// Which windows the project view closes (lParam of its window request).
+inline constexpr int kCloseNcWindows = 1;
+inline constexpr int kCloseRParamWindows = 2;
+
+// Texts.
+inline constexpr int kTextNotCreated = 6103;  // connect before the window exists
+inline constexpr int kTextAckFailed = 6104;   // the connect acknowledgement could not be posted
+inline constexpr int kTextDisconnectAckFailed = 6105;
+inline constexpr int kTextCompileFirst = 6113;  // %s: the programs to compile or save first
+inline constexpr int kTextNoTemplate = 6114;    // "rpwin_muster.ini" does not read
+inline constexpr int kTextPropertiesCaption = 6123;
+inline constexpr int kTextSendGeneral = 6126;
+inline constexpr int kTextSendAxis = 6127;  // %s: the slot's title
+inline constexpr int kTextFetchGeneral = 6128;
+inline constexpr int kTextFetchAxis = 6129;  // %s: the slot's title
+inline constexpr int kTextSyncError = 6130;  // %d: the code
+inline constexpr int kTextRestoreFailed = 6131;
+inline constexpr int kTextFetchWithSource = 6132;
+inline constexpr int kTextFetchWithoutSource = 6133;
+inline constexpr int kTextFetchNoArchive = 6134;
+inline constexpr int kTextTextsNotTaken = 6135;
+inline constexpr int kTextRecompileAll = 6136;
+inline constexpr int kTextAxisTitle = 16035;
+inline constexpr int kTextGeneralTitle = 16036;
+inline constexpr int kTextDefinitionsNotLoaded = 16160;  // %s: the path
+inline constexpr const char* kTextNoCodeFile = "System Error: Nc-File-Name";
+
+}  // namespace nc::komm

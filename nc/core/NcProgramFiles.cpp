@@ -1,5 +1,9 @@
 #include "nc/core/NcProgramFiles.h"
 
+#include <utime.h>
+
+#include <ctime>
+
 #include "platform/fs/Fs.h"
 
 namespace nc {
@@ -21,12 +25,26 @@ std::vector<std::string> countedFiles(const NcProgramEntry& p, const std::vector
   return names;
 }
 
+// The copy keeps the original's time: the code's stamp is what the
+// controller's is compared with, the source's what the code's is.
+int copyKeepingTime(const std::string& from, const std::string& to) {
+  if (const int code = fs::copyFile(from, to, true); code != fs::kOk) return code;
+  const auto source = fs::findExisting(from);
+  const long long when = source ? fs::modificationTime(*source).value_or(0) : 0;
+  if (when > 0) {
+    const std::string target = fs::findExisting(to).value_or(to);
+    const ::utimbuf times{static_cast<std::time_t>(when), static_cast<std::time_t>(when)};
+    ::utime(target.c_str(), &times);
+  }
+  return fs::kOk;
+}
+
 // Copies every name + from to name + to; the number copied.
 std::size_t copyAll(const std::string& folder, const std::vector<std::string>& names,
                     const std::string& fromEnd, const std::string& toEnd) {
   std::size_t copied = 0;
   for (const std::string& n : names)
-    if (fs::copyFile(fs::join(folder, n + fromEnd), fs::join(folder, n + toEnd), true) == fs::kOk) ++copied;
+    if (copyKeepingTime(fs::join(folder, n + fromEnd), fs::join(folder, n + toEnd)) == fs::kOk) ++copied;
   return copied;
 }
 

@@ -15,6 +15,7 @@ namespace {
 struct EntryInfo {
   std::string name;
   zip_uint64_t size = 0;
+  long long mtime = 0;
 };
 
 // Links and folders made on Unix carry their file type in the high half of
@@ -39,6 +40,7 @@ int checkEntry(zip_t* archive, zip_uint64_t index, EntryInfo& info) {
     return ZipResult::kEncrypted;
   info.name = name;
   info.size = st.size;
+  info.mtime = (st.valid & ZIP_STAT_MTIME) ? static_cast<long long>(st.mtime) : 0;
   return ZipResult::kOk;
 }
 
@@ -85,6 +87,7 @@ int readCheckedEntries(zip_t* archive, std::vector<UnpackedEntry>& entries) {
   std::vector<UnpackedEntry> read(infos.size());
   for (std::size_t i = 0; i < infos.size(); ++i) {
     read[i].name = infos[i].name;
+    read[i].mtime = infos[i].mtime;
     if (const int code = readEntry(archive, i, infos[i], read[i].bytes)) return code;
   }
   entries = std::move(read);

@@ -15,6 +15,7 @@ namespace nc {
 struct UnpackedEntry {
   std::string name;
   std::string bytes;
+  long long mtime = 0;  // seconds since the epoch; 0 when the archive has none
 };
 
 // A name that can only land in the target folder itself.

@@ -8,6 +8,7 @@
 #include "masks/ui/RegisterWindows.h"
 #include "curves/ui/RegisterWindows.h"
 #include "fieldbus/ui/RegisterWindows.h"
+#include "nc/ui/RegisterWindows.h"
 #include "shell/ui/CMainApp.h"
 
 int main(int argc, char* argv[]) {
@@ -23,5 +24,6 @@ int main(int argc, char* argv[]) {
   masks::ui::registerWindows(app.windowKinds(), app);
   curves::ui::registerWindows(app.windowKinds(), app);
   fieldbus::ui::registerWindows(app.windowKinds(), app);
+  nc::ui::registerWindows(app.windowKinds(), app);
   return app.run();
 }

@@ -6,10 +6,12 @@
 // reference, asking for the project and the link only when a window opens.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "shell/model/FrameCompanion.h"
+#include "shell/model/ProjectEnvironment.h"
 
 class QMdiArea;
 
@@ -19,8 +21,8 @@ class CReceiverProtoWnd;
 
 namespace shell::model {
 
+class CArchivEinstellungen;
 class CProjKonfig;
-class ProjectEnvironment;
 
 class WindowHost {
  public:
@@ -46,6 +48,25 @@ class WindowHost {
   // A window that lives beside the main frame; the host keeps it until the
   // program ends and destroys it before the link.
   virtual void AddFrameCompanion(std::unique_ptr<FrameCompanion> companion) = 0;
+
+  // How the project's NC communication window is made (the NC side sets it
+  // once); the project configuration asks for a new one on every entry into
+  // the controller level.
+  virtual void SetNcCommWindowFactory(std::function<std::unique_ptr<NcCommWindow>()> factory) {
+    (void)factory;
+  }
+  // The current controller's archive settings; null outside the controller level.
+  virtual CArchivEinstellungen* ArchiveSettings() const { return nullptr; }
+  // The item of key in the connected controller's identification text: 0
+  // found, -1 no such key, -2 an empty item.
+  virtual int GetIdentItem(const std::string& key, std::string& value) const {
+    (void)key;
+    (void)value;
+    return -1;
+  }
+  // The project window comes to the front and closes the windows of a kind
+  // (posted to its view, so it happens after the caller's step).
+  virtual void RequestKindClose(int kind) { (void)kind; }
 };
 
 }  // namespace shell::model

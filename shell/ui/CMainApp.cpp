@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QMdiArea>
 
 #include <clocale>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "link/core/LibraryTextFile.h"
 #include "shell/model/LinkDialogs.h"
 #include "platform/fs/Fs.h"
+#include "platform/msg/Messages.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/progdir/UserIni.h"
 #include "platform/settings/RecentFileList.h"
@@ -28,7 +30,9 @@
 #include "shell/ui/BlockedCommands.h"
 #include "shell/ui/CHilfe.h"
 #include "shell/ui/CMainFrame.h"
+#include "shell/ui/CMDIProjektWnd.h"
 #include "shell/ui/CProjDoc.h"
+#include "shell/ui/CProjVW.h"
 #include "shell/ui/CSprache.h"
 #include "shell/ui/CStartHilfe.h"
 #include "shell/ui/ControllerLink.h"
@@ -265,6 +269,22 @@ void CMainApp::ShowKindHelp(const std::string& key, std::uint32_t context) {
 
 void CMainApp::ShowIntroduction(const std::string& key, bool force) {
   CStartHilfe().Show(key, force ? 1 : 0);
+}
+
+shell::model::CArchivEinstellungen* CMainApp::ArchiveSettings() const {
+  return m_projectDoc ? m_projectDoc->GetArchivEinstellungen() : nullptr;
+}
+
+int CMainApp::GetIdentItem(const std::string& key, std::string& value) const {
+  if (!m_projectDoc) return -1;
+  return m_projectDoc->GetIdentItem(key, value);
+}
+
+void CMainApp::RequestKindClose(int kind) {
+  if (!m_projectDoc || !m_projectDoc->view()) return;
+  if (QMdiArea* area = WindowArea(); area && m_projectDoc->frame())
+    area->setActiveSubWindow(m_projectDoc->frame());
+  platform::msg::PostMessage(m_projectDoc->view()->hwnd(), ids::WM_PROJ_WINDOW_COMMAND, ids::kWindowClose, kind);
 }
 
 void CMainApp::AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion> companion) {

@@ -117,6 +117,12 @@ class CMainApp : public platform::ui::Application,
   void ShowKindHelp(const std::string& key, std::uint32_t context) override;
   void ShowIntroduction(const std::string& key, bool force) override;
   void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion> companion) override;
+  void SetNcCommWindowFactory(std::function<std::unique_ptr<shell::model::NcCommWindow>()> factory) override {
+    x_ncWindowFactory = std::move(factory);
+  }
+  shell::model::CArchivEinstellungen* ArchiveSettings() const override;
+  int GetIdentItem(const std::string& key, std::string& value) const override;
+  void RequestKindClose(int kind) override;
 
   int IsMenuCommandBlocked(std::uint32_t id) const;
   void ReadBlockedMenuCommands();
@@ -136,7 +142,9 @@ class CMainApp : public platform::ui::Application,
   void SetErrorState(int state) override { m_errorState = state; }
   int GetErrorState() const { return m_errorState; }
   int IsDocumentOpen(int kind) const override;
-  std::unique_ptr<shell::model::NcCommWindow> CreateNcCommWindow() override { return nullptr; }
+  std::unique_ptr<shell::model::NcCommWindow> CreateNcCommWindow() override {
+    return x_ncWindowFactory ? x_ncWindowFactory() : nullptr;
+  }
 
   // CommandLineHost
   void SetCommandLineController(int index) override { m_commandLineController = index; }
@@ -182,6 +190,7 @@ class CMainApp : public platform::ui::Application,
   std::unique_ptr<shell::model::CProjKonfig> m_konfig;
   CMainFrame* m_frame = nullptr;
   CProjDoc* m_projectDoc = nullptr;
+  std::function<std::unique_ptr<shell::model::NcCommWindow>()> x_ncWindowFactory;
   // The link lives as long as the application; the windows beside the
   // frame (which listen to it and give it its user interface) go first.
   std::unique_ptr<ctrllink::CReceiverProtoWnd> m_receiver;

@@ -55,6 +55,10 @@ int CProjDoc::GetKennungField(char letter, std::string& value) const {
   return shell::ui::GetKennungField(IdentificationText(), letter, value);
 }
 
+int CProjDoc::GetIdentItem(const std::string& key, std::string& value) const {
+  return shell::ui::GetIdentItem(IdentificationText(), key, value);
+}
+
 void CProjDoc::CreateArchivEinstellungen() {
   auto* konfig = m_app.GetProjKonfig();
   if (!konfig || !konfig->HasCurrentController()) return;

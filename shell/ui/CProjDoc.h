@@ -66,6 +66,8 @@ class CProjDoc {
   std::string IdentificationText() const;
   // 0 found, -1 no field, -2 an empty field.
   int GetKennungField(char letter, std::string& value) const;
+  // The same for a key of any length.
+  int GetIdentItem(const std::string& key, std::string& value) const;
 
  private:
   void buildCommands();

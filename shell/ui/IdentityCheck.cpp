@@ -12,10 +12,14 @@ std::string_view trimTrailingBlanks(std::string_view s) {
 }  // namespace
 
 int GetKennungField(std::string_view text, char letter, std::string& value) {
+  return GetIdentItem(text, std::string_view(&letter, 1), value);
+}
+
+int GetIdentItem(std::string_view text, std::string_view key, std::string& value) {
   value.clear();
   for (std::size_t at = text.find('@'); at != std::string_view::npos; at = text.find('@', at + 1)) {
-    if (at + 1 >= text.size() || text[at + 1] != letter) continue;
-    const std::size_t begin = at + 2;
+    if (key.empty() || text.substr(at + 1, key.size()) != key) continue;
+    const std::size_t begin = at + 1 + key.size();
     const std::size_t end = text.find('@', begin);
     value =
         std::string(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));

@@ -12,6 +12,8 @@ namespace shell::ui {
 // value runs to the next "@" or the end. 0 found, -1 no such field, -2 the
 // field is there but empty.
 int GetKennungField(std::string_view text, char letter, std::string& value);
+// The same for a key of any length ("n1", "z1").
+int GetIdentItem(std::string_view text, std::string_view key, std::string& value);
 
 // What the project file says about the controller.
 struct IdentityRecord {

@@ -51,7 +51,7 @@ SimAnswer answerTelegram(SimState& state, std::string_view text) {
   state.telegrams.emplace_back(text);
   const std::string_view cmd = text.substr(0, 2);
   if (cmd == "SX") return status(state);
-  if (cmd == "PK") return reply("PK" + state.identification);
+  if (cmd == "PK") return reply("PK" + ncStampItems(state) + state.identification);
   if (cmd == "BZ") return ncLine(state);
   if (cmd == "MK") return monitor(state, text.substr(2));
   if (cmd == "sb") return baudChange(state, text);

@@ -14,4 +14,12 @@ bool answerDataTelegram(SimState& state, std::string_view text, SimAnswer& answe
 bool answerNcTelegram(SimState& state, std::string_view text, SimAnswer& answer);
 bool answerRmTelegram(SimState& state, std::string_view text, SimAnswer& answer);
 
+// The NC program slots as the identification reports them: per program held,
+// "@n<c>" with its header date (c = '0' + slot) and "@z<slot>" with its
+// archive and source digits.
+std::string ncStampItems(const SimState& state);
+// Program type characters of the NC telegrams by slot: 0 'X', 1 '0', 2 '1';
+// 0 for a slot the controller has not.
+char ncTypeOfSlot(int slot);
+
 }  // namespace tools::kvxsim

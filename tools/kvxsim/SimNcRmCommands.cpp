@@ -19,6 +19,12 @@ constexpr std::size_t kProgramChars = 1024;
 constexpr std::size_t kOldProgramChars = 512;
 constexpr std::size_t kArchiveBytes = 896;
 constexpr std::size_t kCurrentHeaderChars = 31;
+// What a controller takes: code files of 8 to 74,903 characters, archives
+// of up to 65,534 bytes.
+constexpr std::size_t kMinProgramChars = 8;
+constexpr std::size_t kMaxProgramChars = 74903;
+constexpr std::size_t kMaxArchiveBytes = 65534;
+constexpr char kSlotTypes[] = {'X', '0', '1'};
 
 SimAnswer reply(std::string text) { return {true, 0, true, std::move(text)}; }
 SimAnswer nakWith(unsigned reason) { return {false, reason, false, {}}; }
@@ -51,6 +57,13 @@ SimAnswer ncHeaderIn(SimState& s, std::string_view text) {
   }
   // The program's characters: decoded size / 7 x 8.
   s.ncIncomingProgramBlocks = nibbleValue(text, 5, 2) / 7 * 8;
+  const bool sizesFit = s.ncIncomingProgramBlocks >= kMinProgramChars &&
+                        s.ncIncomingProgramBlocks <= kMaxProgramChars &&
+                        s.ncIncomingArchiveBytes <= kMaxArchiveBytes;
+  if (!s.lenient && !sizesFit) {
+    s.ncNextBlock = -1;
+    return nakWith(kMalformed);
+  }
   return {};
 }
 
@@ -63,7 +76,11 @@ bool ncBlockFits(const SimState& s, std::string_view text, bool archive) {
   if (block != static_cast<std::uint32_t>(s.ncNextBlock) || nibbleValue(text, 9, 1) != block) return false;
   const std::string_view payload = text.substr(11);
   if (nibbleValue(text, 5, 2) != payload.size() || payload.empty()) return false;
-  return !archive || isWholeArmour(payload);
+  if (archive) return isWholeArmour(payload);
+  // The code file is armour text: every character has bit 7 set.
+  for (const char c : payload)
+    if ((static_cast<unsigned char>(c) & 0x80) == 0) return false;
+  return true;
 }
 
 SimAnswer ncBlockIn(SimState& s, std::string_view text, char type) {
@@ -71,6 +88,10 @@ SimAnswer ncBlockIn(SimState& s, std::string_view text, char type) {
   const std::string_view payload = text.substr(std::min<std::size_t>(11, text.size()));
   SimNcProgram& p = s.ncIncoming;
   const std::size_t programChars = s.ncIncomingProgramBlocks;
+  if (std::exchange(s.ncFailNextBlock, false)) {
+    s.ncNextBlock = -1;
+    return nakWith(kMalformed);
+  }
   if (!s.lenient) {
     if (!ncBlockFits(s, text, p.code.size() >= programChars)) {
       s.ncNextBlock = -1;  // the transfer is over; a new one starts with its header
@@ -97,7 +118,7 @@ SimAnswer ncSend(SimState& s, std::string_view text) {
   return ncBlockIn(s, text, text[1]);
 }
 
-SimAnswer ncFetch(const SimState& s, std::string_view text) {
+SimAnswer ncFetch(SimState& s, std::string_view text) {
   const char type = text[1];
   const auto it = s.ncPrograms.find(type);
   if (it == s.ncPrograms.end()) return nakWith(kMalformed);
@@ -118,7 +139,7 @@ SimAnswer ncFetch(const SimState& s, std::string_view text) {
     out += p.sourceDigit;
     return reply(out);
   }
-  if (block >= total) return nakWith(kMalformed);
+  if (block >= total || std::exchange(s.ncFailNextBlock, false)) return nakWith(kMalformed);
   const std::size_t i = total - 1 - block;
   const std::string payload = i < progBlocks
                                   ? p.code.substr(i * kProgramChars, kProgramChars)
@@ -307,6 +328,25 @@ SimAnswer definitionsFetch(const SimState& s, std::string_view text) {
 }
 
 }  // namespace
+
+char ncTypeOfSlot(int slot) {
+  return slot >= 0 && slot < static_cast<int>(sizeof kSlotTypes) ? kSlotTypes[slot] : '\0';
+}
+
+std::string ncStampItems(const SimState& s) {
+  std::string items;
+  for (int slot = 0; slot < static_cast<int>(sizeof kSlotTypes); ++slot) {
+    const auto it = s.ncPrograms.find(kSlotTypes[slot]);
+    if (it == s.ncPrograms.end()) continue;
+    items += "@n";
+    items += static_cast<char>('0' + slot);
+    items += it->second.date;
+    items += "@z" + std::to_string(slot);
+    items += it->second.archiveDigit;
+    items += it->second.sourceDigit;
+  }
+  return items;
+}
 
 bool answerNcTelegram(SimState& s, std::string_view text, SimAnswer& a) {
   if (text.size() < 5 || (text[0] != 'n' && text[0] != 'N')) return false;

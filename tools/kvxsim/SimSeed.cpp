@@ -1,10 +1,12 @@
 #include "tools/kvxsim/SimSeed.h"
 
-#include "platform/fs/Fs.h"
+#include <ctime>
 #include <filesystem>
 
+#include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "records/CParamDefTabelle.h"
+#include "tools/kvxsim/SimDataCommands.h"
 
 namespace tools::kvxsim {
 
@@ -39,6 +41,30 @@ std::string axisKey(const char* prefix, int set) {
   return std::string(prefix) + (set == 0 ? std::string("x") : std::to_string(set));
 }
 
+// The compiled program of a slot, dated as its code file, with its archive
+// when there is one: the controller holds what the PC last sent.
+void seedProgram(SimState& state, int slot, const std::string& controller, const std::string& source) {
+  const std::string stem = source.substr(0, source.rfind('.'));
+  const char type = ncTypeOfSlot(slot);
+  const auto code = platform::fs::findExisting(controller + "/" + stem + ".cod");
+  if (type == '\0' || !platform::fs::isPlainName(stem) || !code) return;
+  SimNcProgram p;
+  const auto when = platform::fs::modificationTime(*code);
+  if (platform::fs::readFile(*code, p.code) != platform::fs::kOk || !when) return;
+  const std::time_t t = static_cast<std::time_t>(*when);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char date[32];
+  if (std::strftime(date, sizeof date, "%Y%m%d%H%M%S", &tm) != 14) return;
+  p.date = date;
+  if (const auto zip = platform::fs::findExisting(controller + "/" + stem + ".zip");
+      zip && platform::fs::readFile(*zip, p.archive) == platform::fs::kOk && !p.archive.empty()) {
+    p.archiveDigit = '1';
+    p.sourceDigit = '1';
+  }
+  state.ncPrograms[type] = p;
+}
+
 }  // namespace
 
 int seedFromController(SimState& state, const std::string& folder, std::string& error) {
@@ -67,6 +93,8 @@ int seedFromController(SimState& state, const std::string& folder, std::string& 
         platform::profile::getString(projectFile, section, axisKey("NC-Prog. Achse ", set), "");
     const std::string fhr = nc.substr(0, nc.find_first_of(". ")) + ".fhr";
     if (!nc.empty() && platform::fs::isPlainName(fhr)) seedTable(state, 'R', set, controller + "/" + fhr);
+    if (!nc.empty() && nc.find(' ') != std::string::npos && nc.substr(nc.rfind(' ') + 1) == "1")
+      seedProgram(state, set, controller, nc.substr(0, nc.rfind(' ')));
   }
   return 0;
 }

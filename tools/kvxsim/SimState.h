@@ -122,7 +122,8 @@ struct SimState {
   SimNcProgram ncIncoming;
   std::size_t ncIncomingProgramBlocks = 0;  // program characters of the transfer
   std::size_t ncIncomingArchiveBytes = 0;
-  long ncNextBlock = -1;  // the block number the transfer expects next; -1: no header taken
+  long ncNextBlock = -1;         // the block number the transfer expects next; -1: no header taken
+  bool ncFailNextBlock = false;  // the next NC data block is refused, as a line fault would
 
   // R-parameter and machine-data definitions by kind and number; their values
   // by kind ('R', 'M'), set (0 to 2) and number.

@@ -77,6 +77,7 @@
 #ifdef KVXSIM_DIAG
 #include "tools/kvxsim/SimDiagCatalogue.h"
 #endif
+#include "tools/kvxsim/SimDataCommands.h"
 #include "tools/kvxsim/SimSeed.h"
 #include "tools/kvxsim/SimSampleCurves.h"
 
@@ -210,7 +211,8 @@ class ControlInput {
       std::fprintf(stderr,
                    "kvxsim: unknown command \"%s\" (silent, answer, nak XXXX, badcheck, other, silence, "
                    "garbage TEXT, delay MS, trickle [off], param ID NUMBER VALUE, flag ID WORD HEX, "
-                   "ramp [off], set K S N V, get K S N, point N K X Y, bustable FILE|none|save FILE)\n",
+                   "ramp [off], set K S N V, get K S N, point N K X Y, bustable FILE|none|save FILE, "
+                   "stamp SLOT YYYYMMDDhhmmss, fail-next-block)\n",
                    line.c_str());
       return;
     }
@@ -243,6 +245,11 @@ class ControlInput {
     if (word == "set" || word == "get") return applyValue(word == "set", arg);
     if (word == "point") return setPoint(arg);
     if (word == "bustable" && !arg.empty()) return busTable(arg);
+    if (word == "stamp") return setStamp(arg);
+    if (word == "fail-next-block" && arg.empty()) {
+      sim_.state().ncFailNextBlock = true;
+      return true;
+    }
     if (word == "trickle" && (arg.empty() || arg == "off")) {
       sim_.setDelivery(arg.empty() ? tools::kvxsim::SimDelivery::Trickle
                                    : tools::kvxsim::SimDelivery::AckThenReply);
@@ -325,6 +332,19 @@ class ControlInput {
     }
     codec.SwapTableByteOrder(image);
     held.assign(reinterpret_cast<const char*>(image), sizeof image);
+    return true;
+  }
+
+  // "SLOT DIGITS": the header date of the program the slot holds.
+  bool setStamp(const std::string& arg) {
+    int slot = -1;
+    char digits[16] = {}, tail = 0;
+    if (std::sscanf(arg.c_str(), "%d %15s %c", &slot, digits, &tail) != 2) return false;
+    const std::string date = digits;
+    if (date.size() != 14 || date.find_first_not_of("0123456789") != std::string::npos) return false;
+    const auto it = sim_.state().ncPrograms.find(tools::kvxsim::ncTypeOfSlot(slot));
+    if (it == sim_.state().ncPrograms.end()) return false;
+    it->second.date = date;
     return true;
   }
 

@@ -5,7 +5,9 @@
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <utime.h>
 
+#include <ctime>
 #include <filesystem>
 
 namespace nc {
@@ -32,6 +34,10 @@ class ProgramFilesTest : public ::testing::Test {
 };
 
 TEST_F(ProgramFilesTest, BackupDeleteAndRestoreRoundTrip) {
+  // The code's time is its stamp: it comes back with the files.
+  const std::time_t compiled = 1700000000;
+  const ::utimbuf times{compiled, compiled};
+  ASSERT_EQ(::utime((dir / "1K4.COD").c_str(), &times), 0);
   ASSERT_EQ(backupProgramFiles(program), 0);
   for (const char* f :
        {"1k4.ncp.bak", "1k4.cod.bak", "d_1k4.txf.bak", "e_1k4.txf.bak", "1k4.fhr.bak", "1k4.zip.bak"})
@@ -42,6 +48,7 @@ TEST_F(ProgramFilesTest, BackupDeleteAndRestoreRoundTrip) {
   EXPECT_TRUE(present("2k4.ncp"));  // another slot's file stays
   ASSERT_EQ(restoreProgramFiles(program), 0);
   EXPECT_EQ(suite::testing::readBytes(*platform::fs::findExisting(dir / "1k4.cod")), "content of 1K4.COD");
+  EXPECT_EQ(platform::fs::modificationTime(*platform::fs::findExisting(dir / "1k4.cod")), compiled);
   EXPECT_EQ(suite::testing::readBytes(dir / "e_1k4.txf"), "content of e_1k4.txf");
   EXPECT_TRUE(present("1k4.zip"));
 }

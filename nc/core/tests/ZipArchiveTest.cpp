@@ -1,6 +1,9 @@
 #include "nc/core/CZipArchiv.h"
 
 #include <gtest/gtest.h>
+#include <utime.h>
+
+#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -95,6 +98,10 @@ TEST_F(ZipArchive, MissingFileOrFolderGivesItsCodeAndWritesNothing) {
 }
 
 TEST_F(ZipArchive, UnpackReplacesExistingFilesWithoutAsking) {
+  // The source was saved before its code was compiled: unpacked, it stays older.
+  const std::time_t saved = 1700000000;
+  ::utimbuf times{saved, saved};
+  ASSERT_EQ(::utime(source_.c_str(), &times), 0);
   ASSERT_EQ(zip_.PackArchive(tmp_ / "ctl/1k4.zip", {"1k4.ncp", "d_1k4.txf"}, tmp_ / "ctl"), 0);
   tmp_.put("target/1K4.NCP", "older program");
   tmp_.put("target/keep.txt", "untouched");
@@ -103,6 +110,9 @@ TEST_F(ZipArchive, UnpackReplacesExistingFilesWithoutAsking) {
   ASSERT_EQ(::symlink("../outside.txt", (tmp_ / "target/d_1k4.txf").c_str()), 0);
   ASSERT_EQ(zip_.UnpackArchive("1K4.ZIP", tmp_ / "ctl", tmp_ / "target/"), 0);
   EXPECT_EQ(readBytes(tmp_ / "target/1K4.NCP"), std::string(74903, 'G')) << "the existing spelling is kept";
+  // The archive's times have a resolution of two seconds.
+  EXPECT_NEAR(static_cast<double>(platform::fs::modificationTime(tmp_ / "target/1K4.NCP").value_or(0)),
+              static_cast<double>(saved), 2.0);
   EXPECT_EQ(platform::fs::list(tmp_ / "target", "*").size(), 3u) << "no second program beside it";
   EXPECT_EQ(readBytes(tmp_ / "target/d_1k4.txf"), "R1 Text\r\n");
   EXPECT_EQ(readBytes(tmp_ / "target/keep.txt"), "untouched");

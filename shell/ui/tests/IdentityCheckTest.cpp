@@ -34,6 +34,27 @@ TEST(IdentityCheck, FieldsAreFoundByTheirLetterUpToTheNextAt) {
   }
 }
 
+TEST(IdentityCheck, ItemsOfLongerKeysAsTheNcSideReadsThem) {
+  const std::string text = "@tKVX40-2@n020240102030405@n1*@n:1@z011@z1";
+  const struct {
+    const char* key;
+    int result;
+    const char* value;
+  } cases[] = {
+      {"n0", 0, "20240102030405"},
+      {"n1", 0, "*"},
+      {"n:", 0, "1"},  // slot 10
+      {"z0", 0, "11"},
+      {"z1", -2, ""},
+      {"n2", -1, ""},
+  };
+  for (const auto& c : cases) {
+    std::string value;
+    EXPECT_EQ(GetIdentItem(text, c.key, value), c.result) << c.key;
+    EXPECT_EQ(value, c.value) << c.key;
+  }
+}
+
 TEST(IdentityCheck, RecordAgainstIdentificationTable) {
   const IdentityRecord record{"5_22a", "5_22", "2006030290507", "KVX40"};
   const IdentityRecord sameVersions{"5_22", "5_22", "2006030290507", "KVX40"};

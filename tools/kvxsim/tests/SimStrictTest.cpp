@@ -77,9 +77,14 @@ std::string busTable(const std::function<void(std::string&)>& change = {}, std::
 
 std::string nibbleText(std::uint32_t v, int bytes) { return nibbles(be(v, bytes)); }
 
-std::string ncHeader(int blocks) {
-  return "n00" + nibbleText(0xFF, 1) + nibbleText(14, 2) + nibbleText(static_cast<std::uint32_t>(blocks), 1) +
-         "20240102030405";
+std::string ncHeader(int blocks, std::uint32_t decodedSize = 14) {
+  return "n00" + nibbleText(0xFF, 1) + nibbleText(decodedSize, 2) +
+         nibbleText(static_cast<std::uint32_t>(blocks), 1) + "20240102030405";
+}
+
+// The current header: archive size and the archive and source digits behind the date.
+std::string ncHeaderWithArchive(int blocks, std::uint32_t archiveBytes) {
+  return ncHeader(blocks) + nibbleText(archiveBytes, 2) + "11";
 }
 
 std::string ncBlock(int block, const std::string& payload) {
@@ -174,9 +179,12 @@ TEST(SimStrict, RefusesWhatAControllerCannotTake) {
       {"bus name empty", none, {}, "da3" + armour(busTable([](std::string& d) { d[756] = 0; }))},
       {"bus name byte 255", none, {}, "da3" + armour(busTable([](std::string& d) { d[756] = '\xFF'; }))},
       {"bus table frame byte", none, {}, "da3" + armour(busTable().replace(9, 1, 1, 'x'))},
-      {"NC block without a header", none, {}, ncBlock(0, "12345678")},
-      {"NC blocks out of order", none, {ncHeader(2)}, ncBlock(0, "12345678")},
-      {"NC block length field", none, {ncHeader(1)}, ncBlock(0, "12345678").substr(0, 15)},
+      {"NC block without a header", none, {}, ncBlock(0, armour("1234567"))},
+      {"NC blocks out of order", none, {ncHeader(2)}, ncBlock(0, armour("1234567"))},
+      {"NC block length field", none, {ncHeader(1)}, ncBlock(0, armour("1234567")).substr(0, 15)},
+      {"NC code without bit 7", none, {ncHeader(1)}, ncBlock(0, "12345678")},
+      {"NC program under 8 characters", none, {}, ncHeader(1, 0)},
+      {"NC archive over 65,534 bytes", none, {}, ncHeaderWithArchive(2, 65535)},
       {"baud digit", none, {}, "sb51"},
       {"baud mode", none, {}, "sb72"},
       {"R-parameter not defined", none, {}, "R" + std::string(14, ' ') + " 007"},
@@ -210,10 +218,28 @@ TEST(SimStrict, TakesWhatTheInterfaceLibrarySends) {
   EXPECT_EQ(talk(sim, "da3" + armour(busTable([](std::string& d) { d.assign(2996, '\0'); }))), "\x06\x06");
   EXPECT_TRUE(sim.state().busTable.empty());
   EXPECT_EQ(talk(sim, ncHeader(2)), "\x06\x06");
-  EXPECT_EQ(talk(sim, ncBlock(1, "12345678")), "\x06\x06");
-  EXPECT_EQ(talk(sim, ncBlock(0, "abcdefgh")), "\x06\x06");
-  EXPECT_EQ(sim.state().ncPrograms['0'].code, "12345678abcdefgh");
+  EXPECT_EQ(talk(sim, ncBlock(1, armour("1234567"))), "\x06\x06");
+  EXPECT_EQ(talk(sim, ncBlock(0, armour("abcdefg"))), "\x06\x06");
+  EXPECT_EQ(sim.state().ncPrograms['0'].code, armour("1234567") + armour("abcdefg"));
   EXPECT_EQ(talk(sim, "sb01"), "\x06\x06");
+}
+
+TEST(SimStrict, NcSlotsReportTheirStampsAndAFailedBlockStoresNothing) {
+  SimController sim;
+  auto& s = sim.state();
+  s.identification = "@tKVX40";
+  EXPECT_NE(talk(sim, "PK").find("\x02PK@tKVX40\x03"), std::string::npos);  // no program held: no items
+  ASSERT_EQ(talk(sim, ncHeaderWithArchive(1, 0)), "\x06\x06");
+  ASSERT_EQ(talk(sim, ncBlock(0, armour("1234567"))), "\x06\x06");
+  EXPECT_NE(talk(sim, "PK").find("PK@n120240102030405@z111@tKVX40"), std::string::npos);
+
+  // A block refused on request: the transfer is over and the slot keeps its program.
+  s.ncFailNextBlock = true;
+  ASSERT_EQ(talk(sim, ncHeader(1)), "\x06\x06");
+  EXPECT_EQ(talk(sim, ncBlock(0, armour("abcdefg"))), kRefused);
+  EXPECT_EQ(s.ncPrograms['0'].code, armour("1234567"));
+  EXPECT_EQ(talk(sim, "N00" + nibbleText(0xFF, 1)).substr(0, 2), "\x06\x06");
+  EXPECT_EQ(talk(sim, "NX0" + nibbleText(0xFF, 1)), kRefused);  // the general slot is empty
 }
 
 TEST(SimStrict, FlagAndParameterWritesGoByTheIdentifier) {

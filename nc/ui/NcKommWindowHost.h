@@ -1,0 +1,46 @@
+#pragma once
+// The NC communication window in tarvos32: the project, the link and the
+// project window through the application's window host, and the dialogs of
+// the transfers and of the NC properties.
+
+#include <memory>
+
+#include "nc/core/NcKommHost.h"
+
+namespace shell::model {
+class WindowHost;
+}
+
+namespace nc {
+class ReceiverNcLink;
+}
+
+namespace nc::ui {
+
+class CNcTransferProgressDlg;
+
+class NcKommWindowHost : public NcKommHost {
+ public:
+  explicit NcKommWindowHost(shell::model::WindowHost& host);
+  ~NcKommWindowHost() override;
+
+  const shell::model::CProjKonfig& Project() const override;
+  shell::model::CArchivEinstellungen* ArchiveSettings() override;
+  int GetIdentItem(const std::string& key, std::string& value) const override;
+  NcLink* Link() override;
+  void RequestWindowsClose(int which) override;
+  int ChooseTransfer(const std::string& list, bool fetchPossible) override;
+  void ShowProgress(const std::string& text) override;
+  void SetProgressText(const std::string& text) override;
+  void CloseProgress() override;
+  bool EditProperties(NcProperties& values) override;
+
+  CNcTransferProgressDlg* Progress() const { return x_progress; }
+
+ private:
+  shell::model::WindowHost& x_host;
+  std::unique_ptr<ReceiverNcLink> x_link;
+  CNcTransferProgressDlg* x_progress = nullptr;
+};
+
+}  // namespace nc::ui

@@ -1,0 +1,49 @@
+#include "nc/ui/RegisterWindows.h"
+
+#include <memory>
+
+#include "nc/core/CNcKommWnd.h"
+#include "nc/ui/NcKommWindowHost.h"
+#include "shell/model/Messages.h"
+#include "shell/model/WindowHost.h"
+#include "shell/model/WindowKindRegistry.h"
+
+namespace nc::ui {
+
+namespace {
+
+void showCompilerMessage(int number, const std::string& text) {
+  shell::model::Message m;
+  if (number != 0)
+    m.text(number);
+  else
+    m.literal(text);
+  m.icon = shell::model::MessageIcon::Warning;
+  shell::model::showMessage(m);
+}
+
+bool askYesNo(const std::string& text, const std::string& caption) {
+  (void)caption;
+  shell::model::Message m;
+  m.literal(text);
+  m.buttons = shell::model::MessageButtons::YesNo;
+  m.icon = shell::model::MessageIcon::Question;
+  return shell::model::showMessage(m) == shell::model::kAnswerYes;
+}
+
+}  // namespace
+
+void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host) {
+  (void)kinds;
+  // One host for the program's life; each project's window is made anew.
+  static std::unique_ptr<NcKommWindowHost> ncHost;
+  ncHost = std::make_unique<NcKommWindowHost>(host);
+  NcKommWindowHost* h = ncHost.get();
+  host.SetNcCommWindowFactory([h]() -> std::unique_ptr<shell::model::NcCommWindow> {
+    auto window = std::make_unique<CNcKommWnd>(*h);
+    window->CreateCompiler(showCompilerMessage, askYesNo);
+    return window;
+  });
+}
+
+}  // namespace nc::ui
