@@ -9,7 +9,9 @@ bool CopyDataScriptPackets::SendToTitle(std::string_view title, std::uint32_t dw
   // the caller, which a title never does.
   if (title == "@")
     return platform::copydata::SendToTitle(title, dwData, text) == platform::copydata::SendResult::Delivered;
-  return copyData_.SendTo("@" + std::string(title), dwData, text);
+  std::string destination(1, '@');
+  destination.append(title);
+  return copyData_.SendTo(destination, dwData, text);
 }
 
 pid_t CopyDataScriptPackets::ReceiverProcess(std::string_view destination) {

@@ -1,7 +1,7 @@
 #pragma once
 // A script's packets through platform/copydata: "@@" is the caller's handle
 // from "/handle:", "@<title>" a receiver listening under that title, and
-// traces go to "KvxDebugView" when it listens.
+// traces go to "KvxDebugView" when it listened at the script's start.
 
 #include "kvxtty/core/ScriptPackets.h"
 #include "kvxtty/core/TerminalCopyData.h"
@@ -19,7 +19,11 @@ class CopyDataScriptPackets : public ScriptPackets {
   }
   bool SendToTitle(std::string_view title, std::uint32_t dwData, std::string_view text) override;
   pid_t ReceiverProcess(std::string_view destination) override;
-  void Trace(std::uint32_t dwData, std::string_view text) override { DebugViewTrace(dwData, text); }
+  // The viewer looked up when the script started: a script line costs no
+  // look-up of its own.
+  void Trace(std::uint32_t dwData, std::string_view text) override {
+    if (copyData_.TraceViewerFound()) DebugViewTrace(dwData, text);
+  }
 
  private:
   std::uint32_t caller_;

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kVersionCommand = "vk";
 constexpr int kHighestSlot = 8;
 
-std::string switchCommand(std::uint32_t baud) { return "sb " + std::to_string(baud); }
+std::string switchCommand(std::uint32_t baud) { return JoinText({"sb ", std::to_string(baud)}); }
 
 // The line without its quoted texts, so that a title never reads as a word.
 std::string unquoted(const std::string& line) {
@@ -71,7 +71,8 @@ void TerminalScriptRunner::baudSwitch(const std::string& line) {
 
 // The controller runs at the new rate now: the port follows.
 void TerminalScriptRunner::baudSwitched(int /*code*/) {
-  if (const int closed = engine_.ClosePort(); closed != 0) return baudResult("c" + std::to_string(closed));
+  if (const int closed = engine_.ClosePort(); closed != 0)
+    return baudResult(JoinText({"c", std::to_string(closed)}));
   baudSwitching_ = true;
   baudTimerExpired_ = false;
   timerRunning_ = window_->setTimer(kScriptTimerId, kBaudSwitchTimeoutMs);
@@ -81,7 +82,8 @@ void TerminalScriptRunner::baudSwitched(int /*code*/) {
 }
 
 void TerminalScriptRunner::baudBack(int /*code*/) {
-  if (const int closed = engine_.ClosePort(); closed != 0) return baudResult("c" + std::to_string(closed));
+  if (const int closed = engine_.ClosePort(); closed != 0)
+    return baudResult(JoinText({"c", std::to_string(closed)}));
   engine_.SetBaudRate(savedBaud_);
   savedBaud_ = 0;
   baudSwitching_ = true;
@@ -96,7 +98,7 @@ void TerminalScriptRunner::baudReopen(UINT next) {
   if (code != 0) {
     if (baudTimerExpired_) {
       baudSwitching_ = false;
-      return baudResult("o" + std::to_string(code));
+      return baudResult(JoinText({"o", std::to_string(code)}));
     }
     window_->post(next, 0, 0);
     return;

@@ -162,7 +162,8 @@ void TerminalScriptRunner::sendBinary(const std::string& line) {
     goOn();
     return;
   }
-  const int code = engine_.SendBinaryFile(file, "lb " + words.front(), hwnd(), ScriptMessage::kBinarySend);
+  const int code =
+      engine_.SendBinaryFile(file, JoinText({"lb ", words.front()}), hwnd(), ScriptMessage::kBinarySend);
   if (code == 0) return;
   setResultSlot(std::to_string(-code));
   goOn();
@@ -187,7 +188,7 @@ void TerminalScriptRunner::sendRecordsToFlash(const std::string& line) {
     return;
   }
   selector_ = firstSlot(line, kHighestSlotWithKept);
-  sendRecords(quoted.front(), "lf " + words[0] + " " + words[1], true);
+  sendRecords(quoted.front(), JoinText({"lf ", words[0], " ", words[1]}), true);
 }
 
 // From a window: the request "0 " and the document's title, and the
@@ -209,7 +210,7 @@ void TerminalScriptRunner::sendRecords(const std::string& source, const std::str
     recordsRequested_ = true;
     supplier_ = supplier;
     timerRunning_ = window_->setTimer(kScriptTimerId, kRecordRequestTimeoutMs);
-    packets_.SendTo(source, TerminalPacket::kResult, std::string("0 ") + kDocumentTitle);
+    packets_.SendTo(source, TerminalPacket::kResult, JoinText({"0 ", kDocumentTitle}));
     return;
   }
   const std::string file = path(source);
@@ -263,13 +264,13 @@ void TerminalScriptRunner::fetch(const std::string& line) {
   if (!slots.empty() && (quoted.empty() || firstMark < firstQuote)) {
     fetchSlot_ = slots.front();
     slots.erase(slots.begin());
-    if (fetchSlot_ < 0) fetchDestination_ = "#";
+    if (fetchSlot_ < 0) fetchDestination_.assign(1, '#');
   } else if (!quoted.empty()) {
     fetchDestination_ = quoted.front();
   }
   selector_ = slots.empty() ? -1 : slots.front();
   reply_.clear();
-  const std::string command = "du " + words[0] + " " + words[1];
+  const std::string command = JoinText({"du ", words[0], " ", words[1]});
   if (engine_.FetchSRecords(command, &reply_, hwnd(), ScriptMessage::kFetch) == 0) return;
   if (selector_ < 0) {
     fail();

@@ -60,7 +60,7 @@ bool isRecordText(const std::string& text) {
 void TerminalScriptRunner::monitorStarted(int code) {
   const std::string version = code == 0 ? std::to_string(engine_.MonitorVersion()) : kVersionOnFailure;
   setSlot(destinationSlot_, version);
-  packets_.Trace(TerminalPacket::kTraceScript, "Monitor Ver: " + version);
+  packets_.Trace(TerminalPacket::kTraceScript, JoinText({"Monitor Ver: ", version}));
   goOn();
 }
 
@@ -133,7 +133,7 @@ void TerminalScriptRunner::fetched(int code) {
   if (result == KomResult::kWrongAnswer)
     setResultSlot("3");
   else if (result == FetchCode::kNoWindow)
-    setResultSlot("-" + std::to_string(FetchCode::kNoWindow));
+    setResultSlot(JoinText({"-", std::to_string(FetchCode::kNoWindow)}));
   else
     setResultSlot(std::to_string(result < 0 ? -result : result));
   goOn();

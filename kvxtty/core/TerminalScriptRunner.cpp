@@ -134,7 +134,7 @@ void TerminalScriptRunner::onTimer() {
 void TerminalScriptRunner::step(long error) {
   if (error != 0) {
     const std::string line = lines_.empty() ? std::string() : lines_.front();
-    message(text(TextId::kScriptError) + "\n" + line + "\n Error No : " + std::to_string(error));
+    message(JoinText({text(TextId::kScriptError), "\n", line, "\n Error No : ", std::to_string(error)}));
     endScript();
     return;
   }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,7 +133,7 @@ class TerminalScriptRunner {
   UINT notifyMessage_ = 0;
 
   TerminalScript script_;
-  std::vector<std::string> lines_;  // element 0 is the line being run
+  std::deque<std::string> lines_;  // element 0 is the line being run
   bool running_ = false;
   std::array<std::string, 10> slots_;
   int selector_ = -1;  // result slot of 4, 5, 6 and 8

@@ -147,7 +147,7 @@ void CKvxttyView::keyPressEvent(QKeyEvent* event) {
   for (char c : typed) {
     const int code = tty_.SendByte(static_cast<unsigned char>(c));
     if (code > 0) {
-      ShowMessage("COM Error: Sent data (" + std::to_string(code) + ")", kErrorCaption);
+      ShowMessage(JoinText({"COM Error: Sent data (", std::to_string(code), ")"}), kErrorCaption);
       return;
     }
     if (localEcho_) ShowReceived(std::string(1, c));
@@ -159,7 +159,7 @@ void CKvxttyView::keyPressEvent(QKeyEvent* event) {
 void CKvxttyView::ShowMessage(const std::string& text, const std::string& caption) {
   if (hidden_) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    DebugViewTrace(TerminalPacket::kTraceGeneral, caption + ": " + text);
+    DebugViewTrace(TerminalPacket::kTraceGeneral, JoinText({caption, ": ", text}));
     return;
   }
   platform::ui::messageBox(this, QString::fromStdString(text), platform::ui::Buttons::Ok,
