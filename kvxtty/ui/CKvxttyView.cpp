@@ -11,6 +11,7 @@
 #include "kvxtty/core/KvxTtyConstants.h"
 #include "kvxtty/core/TerminalCopyData.h"
 #include "kvxtty/core/TerminalDisplay.h"
+#include "kvxtty/core/TerminalMenuTexts.h"
 #include "kvxtty/core/TerminalTexts.h"
 #include "kvxtty/ui/KvxttyUiConstants.h"
 #include "platform/copydata/CopyDataEndpoint.h"
@@ -99,6 +100,9 @@ void CKvxttyView::StoreSettings(const std::string& windowPos) {
 
 LResult CKvxttyView::onMessage(UINT message, WParam w, LParam l) {
   if (message == WM_SERIAL_DATA) onSerialData(w, l);
+  if (message >= ViewMessage::kSRecordsSent && message <= ViewMessage::kBinarySent &&
+      message != ViewMessage::kPanelEnd)
+    onCompletion(message, static_cast<int>(static_cast<LParam>(w)));
   return 0;
 }
 
@@ -126,6 +130,7 @@ void CKvxttyView::ShowReceived(std::string_view bytes) {
   const std::string before = text_;
   std::string appended;
   ApplyReceived(text_, bytes, appended);
+  if (log_.is_open()) log_.write(appended.data(), static_cast<std::streamsize>(appended.size()));
   if (text_.size() >= before.size() && text_.compare(0, before.size(), before) == 0) {
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);

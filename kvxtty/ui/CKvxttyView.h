@@ -6,6 +6,8 @@
 
 #include <QPlainTextEdit>
 
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "kvxtty/core/TerminalScriptRunner.h"
 #include "kvxtty/ui/TerminalFont.h"
 #include "platform/msg/MessageWindow.h"
+#include "platform/ui/CommandMap.h"
 
 namespace platform::copydata {
 class CopyDataEndpoint;
@@ -54,6 +57,17 @@ class CKvxttyView : public QPlainTextEdit, public ScriptUi {
   // [Settings] and [Font]; the frame calls it before the window goes.
   void StoreSettings(const std::string& windowPos);
 
+  // The commands of the terminal window's menu (TerminalCommands.h) and
+  // whether each is enabled and checked now.
+  void RunCommand(std::uint32_t id);
+  void UpdateCommand(std::uint32_t id, platform::ui::CommandUi& ui) const;
+  bool Recording() const { return log_.is_open(); }
+  // File dialogs: (save, filter, proposed name) -> the chosen path or "".
+  using FileChooser = std::function<QString(bool, const QString&, const QString&)>;
+  void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+  // The status bar's caret pane for the caret where it stands now.
+  std::string CaretPane() const;
+
   // ScriptUi.
   void ShowMessage(const std::string& text, const std::string& caption) override;
   void CloseMainWindow() override;
@@ -67,6 +81,21 @@ class CKvxttyView : public QPlainTextEdit, public ScriptUi {
                                    platform::msg::LParam l);
   void onSerialData(platform::msg::WParam w, platform::msg::LParam l);
   void onLineError();
+  void onCompletion(platform::msg::UINT message, int code);
+  void onFetched(int code);
+  void clearBusy();
+  void showText(int id, const char* caption);
+  void startFailed(int code, bool binary);
+  QString choose(bool save, const QString& filter, const QString& proposed) const;
+  void connectPort();
+  void startMonitor();
+  void sendSRecords();
+  void getSRecords();
+  void sendBinary();
+  void convert();
+  void chooseFont();
+  void chooseTabs();
+  void record();
   void readSettings();
   void applyTabStops();
 
@@ -80,6 +109,9 @@ class CKvxttyView : public QPlainTextEdit, public ScriptUi {
   std::unique_ptr<platform::copydata::CopyDataEndpoint> endpoint_;
 
   std::string text_;
+  std::string reply_;
+  std::ofstream log_;
+  FileChooser chooseFile_;
   TerminalFont font_;
   int tabStops_ = 16;
   int languageOffset_ = 0;

@@ -4,18 +4,23 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
 
 #include "kvxtty/core/TerminalCopyData.h"
 #include "kvxtty/ui/CAboutDlg.h"
 #include "kvxtty/ui/CChildFrame.h"
 #include "kvxtty/ui/CKvxttyView.h"
 #include "kvxtty/ui/KvxttyUiConstants.h"
+#include "kvxtty/ui/TerminalCommands.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/MessageBox.h"
 
 namespace kvxtty::ui {
 
 namespace {
+
+constexpr int kIdleUpdateMs = 250;
 
 TerminalPlacement storedPlacement(const std::string& path, const char* key, const char* fallback) {
   const std::string text = platform::profile::getString(path, kSettingsSection, key, fallback);
@@ -46,13 +51,80 @@ CMainFrame::CMainFrame(std::string settingsPath, QWidget* parent)
 
 CMainFrame::~CMainFrame() { tty_.Close(); }
 
+QAction* CMainFrame::addCommand(QMenu* menu, std::uint32_t id, const char* text) {
+  QAction* action = menu->addAction(QString::fromUtf8(text));
+  action->setObjectName(QString::number(id));
+  connect(action, &QAction::triggered, this, [this, id] {
+    if (view_ != nullptr) view_->RunCommand(id);
+    UpdateCommands();
+  });
+  commands_.push_back({id, action});
+  return action;
+}
+
+// The terminal window's menu (its commands run in the view) and the main
+// window's own entries.
 void CMainFrame::buildMenus() {
-  QMenu* file = menuBar()->addMenu(tr("&File"));
-  QAction* exit = file->addAction(tr("E&xit"), this, &QWidget::close);
+  using namespace TerminalCommand;
+  QMenu* file = menuBar()->addMenu("&File");
+  addCommand(file, kConnect, "&Connect");
+  addCommand(file, kDisconnect, "&Disconnect");
+  file->addSeparator();
+  addCommand(file, kRecord, "&Record to file on/off")->setCheckable(true);
+  addCommand(file, kDeleteContents, "&Delete contents");
+  file->addSeparator();
+  QAction* exit = file->addAction("E&xit", this, &QWidget::close);
   exit->setObjectName(QString::number(ID_APP_EXIT));
-  QMenu* help = menuBar()->addMenu(tr("&Help"));
-  QAction* about = help->addAction(tr("&About kvxtty..."), this, &CMainFrame::ShowAbout);
+  QMenu* monitor = menuBar()->addMenu("&Monitor");
+  for (auto [id, text] : {std::pair{kStartMonitor, "Start Monitor"},
+                          {kSendSRecords, "Send S Records"},
+                          {kGetSRecords, "Get S Records"},
+                          {kSendBinary, "Send binary data"}})
+    addCommand(monitor, id, text);
+  monitor->addSeparator();
+  addCommand(monitor, kConvert, "Convert S-Record file");
+  QMenu* settings = menuBar()->addMenu("&Settings");
+  addCommand(settings, kFont, "&Font ...");
+  addCommand(settings, kTab, "&Tab...");
+  QMenu* help = menuBar()->addMenu("&Help");
+  QAction* about = help->addAction("&About kvxtty...", this, &CMainFrame::ShowAbout);
   about->setObjectName(QString::number(ID_APP_ABOUT));
+  for (QMenu* menu : {file, monitor, settings})
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+
+  QToolBar* standard = addToolBar("Standard");
+  standard->setObjectName("135");
+  QToolBar* functions = addToolBar("Functions");
+  functions->setObjectName("139");
+  for (const auto& [id, action] : commands_) {
+    if (id == kConnect || id == kDisconnect || id == kRecord) standard->addAction(action);
+    if (id == kStartMonitor || id == kSendSRecords || id == kGetSRecords || id == kSendBinary)
+      functions->addAction(action);
+  }
+  auto* idle = new QTimer(this);
+  connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommands);
+  idle->start(kIdleUpdateMs);
+}
+
+QAction* CMainFrame::Command(std::uint32_t id) const {
+  for (const auto& [commandId, action] : commands_)
+    if (commandId == id) return action;
+  return nullptr;
+}
+
+void CMainFrame::UpdateCommands() {
+  if (view_ == nullptr) return;
+  for (const auto& [id, action] : commands_) {
+    platform::ui::CommandUi ui;
+    view_->UpdateCommand(id, ui);
+    action->setEnabled(ui.enabled);
+    if (action->isCheckable()) action->setChecked(ui.checked);
+  }
+  const std::string pane = view_->CaretPane();
+  if (pane != caretPane_) {
+    caretPane_ = pane;
+    setPaneText(kCaretPaneId, QString::fromStdString(pane));
+  }
 }
 
 // A stored show command with both low bits set counts as maximised, one

@@ -5,11 +5,16 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kvxtty/core/CKvxTty.h"
 #include "kvxtty/core/CKvxTtyKom.h"
 #include "kvxtty/core/TerminalPlacement.h"
 #include "platform/ui/MdiFrame.h"
+
+class QAction;
+class QMenu;
 
 namespace kvxtty::ui {
 
@@ -32,12 +37,16 @@ class CMainFrame : public platform::ui::MdiFrame {
   std::uint32_t ShowCommand() const { return showCommand_; }
   void ShowWith(std::uint32_t showCommand);
   void ShowAbout();
+  // Enables and checks the menu commands by the view's state; the caret pane.
+  void UpdateCommands();
+  QAction* Command(std::uint32_t id) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildMenus();
+  QAction* addCommand(QMenu* menu, std::uint32_t id, const char* text);
   void restorePlacement();
   std::string placementOf(const QWidget& window) const;
 
@@ -48,6 +57,8 @@ class CMainFrame : public platform::ui::MdiFrame {
   CKvxttyView* view_ = nullptr;
   std::uint32_t showCommand_ = 1;
   bool stored_ = false;
+  std::vector<std::pair<std::uint32_t, QAction*>> commands_;
+  std::string caretPane_;
 };
 
 }  // namespace kvxtty::ui
