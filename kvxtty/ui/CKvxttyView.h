@@ -46,6 +46,7 @@ class CKvxttyView : public QPlainTextEdit, public ScriptUi {
   void SetLanguageOffset(int offset);
   int LanguageOffset() const { return languageOffset_; }
   void SetLocalEcho(bool on) { localEcho_ = on; }
+  bool LocalEcho() const { return localEcho_; }
   bool Busy() const { return busy_; }
 
   // The received bytes as the window shows them.
@@ -96,6 +97,7 @@ class CKvxttyView : public QPlainTextEdit, public ScriptUi {
   void chooseFont();
   void chooseTabs();
   void record();
+  void comSettings();
   void readSettings();
   void applyTabStops();
 

@@ -16,6 +16,7 @@
 #include "kvxtty/ui/CAddressRange.h"
 #include "kvxtty/ui/CKvxttyView.h"
 #include "kvxtty/ui/CSendeArt.h"
+#include "kvxtty/ui/CSetComDaten.h"
 #include "kvxtty/ui/CSetTabulator.h"
 #include "kvxtty/ui/KvxttyUiConstants.h"
 #include "kvxtty/ui/TerminalCommands.h"
@@ -123,6 +124,9 @@ void CKvxttyView::RunCommand(std::uint32_t id) {
       break;
     case kRecord:
       record();
+      break;
+    case kComSettings:
+      comSettings();
       break;
     default:
       break;
@@ -291,6 +295,23 @@ void CKvxttyView::record() {
                                platform::ui::Icon::Question, kLogCaption) != platform::ui::kIdYes)
     return;
   log_.open(file.toStdString(), std::ios::binary | std::ios::trunc);
+}
+
+// The new settings go to the port; an open port opens again with them.
+void CKvxttyView::comSettings() {
+  CSetComDaten dialog(tty_, localEcho_, this);
+  if (platform::ui::execModal(dialog) != QDialog::Accepted) return;
+  dialog.Apply(tty_);
+  if (dialog.SaveAsked()) tty_.WriteSettings(settingsPath_);
+  if (tty_.IsOpen()) {
+    tty_.Close();
+    if (const int code = tty_.Open(hwnd(), Hwnd::Null); code != 0)
+      platform::ui::messageBox(this,
+                               QString::fromStdString(JoinText(
+                                   {TerminalText(TextId::kPortNotOpened), " (", std::to_string(code), ")"})),
+                               platform::ui::Buttons::Ok, platform::ui::Icon::Stop, kCaption);
+  }
+  localEcho_ = dialog.LocalEcho();
 }
 
 std::string CKvxttyView::CaretPane() const {

@@ -84,6 +84,7 @@ void CMainFrame::buildMenus() {
   monitor->addSeparator();
   addCommand(monitor, kConvert, "Convert S-Record file");
   QMenu* settings = menuBar()->addMenu("&Settings");
+  addCommand(settings, kComSettings, "&Com settings");
   addCommand(settings, kFont, "&Font ...");
   addCommand(settings, kTab, "&Tab...");
   QMenu* help = menuBar()->addMenu("&Help");

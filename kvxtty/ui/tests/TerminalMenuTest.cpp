@@ -7,7 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <filesystem>
 #include <fstream>
@@ -149,6 +152,45 @@ TEST_F(TerminalMenuTest, LogFileRecordsTheTrafficAndAsksBeforeOverwriting) {
   view()->RunCommand(kRecord);
   EXPECT_FALSE(view()->Recording());
   EXPECT_EQ(prompter_.texts(), QStringList{"File existing. Overwrite it ?"});
+}
+
+}  // namespace
+}  // namespace kvxtty::ui
+
+namespace kvxtty::ui {
+namespace {
+
+TEST_F(TerminalMenuTest, ComSettingsShowAndTakeTheListEntries) {
+  CKvxTty& tty = frame_.Port();
+  tty.baudRate_ = 56000;
+  tty.sendBinBaud_ = 1200;  // not in the list: shown as 9600
+  tty.byteSize_ = 7;
+  tty.parity_ = 1;
+  tty.stopBits_ = 1;
+  tty.portName_ = "COM12";
+  prompter_.onDialog([](QDialog& d) {
+    const auto index = [&](const char* id) { return d.findChild<QComboBox*>(id)->currentIndex(); };
+    EXPECT_EQ(index("id544"), 11);
+    EXPECT_EQ(index("id545"), 4);
+    EXPECT_EQ(index("id549"), 1);
+    EXPECT_EQ(index("id546"), 0);
+    EXPECT_EQ(index("id547"), 1);
+    EXPECT_EQ(index("id548"), 1);
+    d.findChild<QComboBox*>("id545")->setCurrentIndex(2);
+    d.findChild<QComboBox*>("id547")->setCurrentIndex(2);
+    d.findChild<QComboBox*>("id544")->setCurrentIndex(0);
+    d.findChild<QCheckBox*>("id554")->setChecked(true);
+    d.findChild<QPushButton*>("id3")->click();
+    return d.result();
+  });
+  view()->RunCommand(kComSettings);
+  EXPECT_EQ(tty.baudRate_, 19200u);
+  EXPECT_EQ(tty.sendBinBaud_, 9600u);
+  EXPECT_EQ(tty.parity_, 2);
+  EXPECT_EQ(tty.stopBits_, 2);
+  EXPECT_EQ(tty.portName_, "COM1");
+  EXPECT_TRUE(view()->LocalEcho());
+  EXPECT_EQ(platform::profile::getString(dir_ / "kvxtty.ini", "ComSettings", "BaudRate", ""), "19200");
 }
 
 }  // namespace
