@@ -98,6 +98,7 @@ class CKvxttyView : public QPlainTextEdit, public ScriptUi {
   void chooseTabs();
   void record();
   void comSettings();
+  void scriptEditor();
   void readSettings();
   void applyTabStops();
 

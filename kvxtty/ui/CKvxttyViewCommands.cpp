@@ -15,6 +15,7 @@
 #include "kvxtty/ui/CAddressBegin.h"
 #include "kvxtty/ui/CAddressRange.h"
 #include "kvxtty/ui/CKvxttyView.h"
+#include "kvxtty/ui/CScriptDlg.h"
 #include "kvxtty/ui/CSendeArt.h"
 #include "kvxtty/ui/CSetComDaten.h"
 #include "kvxtty/ui/CSetTabulator.h"
@@ -127,6 +128,9 @@ void CKvxttyView::RunCommand(std::uint32_t id) {
       break;
     case kComSettings:
       comSettings();
+      break;
+    case kScriptEditor:
+      scriptEditor();
       break;
     default:
       break;
@@ -312,6 +316,12 @@ void CKvxttyView::comSettings() {
                                platform::ui::Buttons::Ok, platform::ui::Icon::Stop, kCaption);
   }
   localEcho_ = dialog.LocalEcho();
+}
+
+void CKvxttyView::scriptEditor() {
+  CScriptDlg editor(*this, this);
+  platform::ui::execModal(editor);
+  if (QWidget* main = window()) main->activateWindow();
 }
 
 std::string CKvxttyView::CaretPane() const {

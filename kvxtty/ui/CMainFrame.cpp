@@ -83,6 +83,7 @@ void CMainFrame::buildMenus() {
     addCommand(monitor, id, text);
   monitor->addSeparator();
   addCommand(monitor, kConvert, "Convert S-Record file");
+  addCommand(monitor, kScriptEditor, "Script editor");
   QMenu* settings = menuBar()->addMenu("&Settings");
   addCommand(settings, kComSettings, "&Com settings");
   addCommand(settings, kFont, "&Font ...");

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "kvxtty/ui/CAddressRange.h"
 #include "kvxtty/ui/CKvxttyView.h"
 #include "kvxtty/ui/CMainFrame.h"
+#include "kvxtty/ui/CScriptDlg.h"
 #include "kvxtty/ui/CSetTabulator.h"
 #include "kvxtty/ui/TerminalCommands.h"
 #include "platform/profile/Profile.h"
@@ -191,6 +193,33 @@ TEST_F(TerminalMenuTest, ComSettingsShowAndTakeTheListEntries) {
   EXPECT_EQ(tty.portName_, "COM1");
   EXPECT_TRUE(view()->LocalEcho());
   EXPECT_EQ(platform::profile::getString(dir_ / "kvxtty.ini", "ComSettings", "BaudRate", ""), "19200");
+}
+
+}  // namespace
+}  // namespace kvxtty::ui
+
+namespace kvxtty::ui {
+namespace {
+
+TEST_F(TerminalMenuTest, ScriptEditorRunsItsTextAndTheProgramStays) {
+  suite::testing::writeBytes(dir_ / "slot.script", "// sets a slot\r\n13 \"from the editor\" #$9\r\n");
+  prompter_.onDialog([this](QDialog& d) {
+    auto& editor = static_cast<CScriptDlg&>(d);
+    editor.Load(QString::fromStdString(dir_ / "slot.script"));
+    EXPECT_EQ(editor.windowTitle(), "Script-editor - slot.script");
+    editor.StartButton()->click();
+    EXPECT_FALSE(editor.StartButton()->isEnabled());
+    QElapsedTimer t;
+    t.start();
+    while (!editor.StartButton()->isEnabled() && t.elapsed() < 5000) QApplication::processEvents();
+    EXPECT_TRUE(editor.StartButton()->isEnabled());
+    return static_cast<int>(QDialog::Rejected);
+  });
+  view()->RunCommand(kScriptEditor);
+  EXPECT_EQ(view()->Runner().Slot(9), "from the editor");
+  QApplication::processEvents();
+  EXPECT_TRUE(prompter_.texts().isEmpty()) << prompter_.texts().join("|").toStdString();
+  EXPECT_FALSE(view()->Busy());
 }
 
 }  // namespace
