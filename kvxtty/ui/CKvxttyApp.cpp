@@ -8,6 +8,7 @@
 #include "kvxtty/core/TerminalTexts.h"
 #include "kvxtty/ui/CKvxttyView.h"
 #include "kvxtty/ui/CMainFrame.h"
+#include "kvxtty/ui/CSendeBinaereDaten.h"
 #include "kvxtty/ui/KvxttyUiConstants.h"
 #include "platform/ui/MessageBox.h"
 
@@ -39,6 +40,8 @@ bool CKvxttyApp::InitInstance() {
     return true;
   }
   view->SetCommandLine(commandLine_);
+  frame_->Progress().SetHidden(commandLine_.Hidden());
+  frame_->Progress().SetLanguageOffset(commandLine_.LanguageOffset());
   if (!commandLine_.Hidden()) frame_->ShowWith(frame_->ShowCommand());
   return runCommandLine();
 }

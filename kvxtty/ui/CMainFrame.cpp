@@ -11,6 +11,7 @@
 #include "kvxtty/ui/CAboutDlg.h"
 #include "kvxtty/ui/CChildFrame.h"
 #include "kvxtty/ui/CKvxttyView.h"
+#include "kvxtty/ui/CSendeBinaereDaten.h"
 #include "kvxtty/ui/KvxttyUiConstants.h"
 #include "kvxtty/ui/TerminalCommands.h"
 #include "platform/profile/Profile.h"
@@ -43,13 +44,18 @@ CMainFrame::CMainFrame(std::string settingsPath, QWidget* parent)
   kom_ = std::make_unique<CKvxTtyKom>(tty_);
   kom_->SetTrace([](std::uint32_t kind, const std::string& text) { DebugViewTrace(kind, text); });
   kom_->SetSettingsPath(settingsPath_);
+  progress_ = new CSendeBinaereDaten(0, this);
+  kom_->SetProgress(progress_);
   tty_.ReadSettings(settingsPath_);
   buildMenus();
   setIndicators({kCaretPaneId});
   restorePlacement();
 }
 
-CMainFrame::~CMainFrame() { tty_.Close(); }
+CMainFrame::~CMainFrame() {
+  tty_.Close();
+  kom_->SetProgress(nullptr);
+}
 
 QAction* CMainFrame::addCommand(QMenu* menu, std::uint32_t id, const char* text) {
   QAction* action = menu->addAction(QString::fromUtf8(text));

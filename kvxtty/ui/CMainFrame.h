@@ -19,6 +19,7 @@ class QMenu;
 namespace kvxtty::ui {
 
 class CChildFrame;
+class CSendeBinaereDaten;
 class CKvxttyView;
 
 class CMainFrame : public platform::ui::MdiFrame {
@@ -29,6 +30,7 @@ class CMainFrame : public platform::ui::MdiFrame {
 
   CKvxTty& Port() { return tty_; }
   CKvxTtyKom& Engine() { return *kom_; }
+  CSendeBinaereDaten& Progress() { return *progress_; }
   // Creates the terminal window (the single document) and restores its
   // placement ("WindowPos").
   CKvxttyView* CreateTerminal();
@@ -53,6 +55,7 @@ class CMainFrame : public platform::ui::MdiFrame {
   std::string settingsPath_;
   CKvxTty tty_;
   std::unique_ptr<CKvxTtyKom> kom_;
+  CSendeBinaereDaten* progress_ = nullptr;
   CChildFrame* child_ = nullptr;
   CKvxttyView* view_ = nullptr;
   std::uint32_t showCommand_ = 1;

@@ -21,6 +21,7 @@
 #include "kvxtty/ui/CKvxttyView.h"
 #include "kvxtty/ui/CMainFrame.h"
 #include "kvxtty/ui/CScriptDlg.h"
+#include "kvxtty/ui/CSendeBinaereDaten.h"
 #include "kvxtty/ui/CSetTabulator.h"
 #include "kvxtty/ui/TerminalCommands.h"
 #include "platform/profile/Profile.h"
@@ -220,6 +221,29 @@ TEST_F(TerminalMenuTest, ScriptEditorRunsItsTextAndTheProgramStays) {
   QApplication::processEvents();
   EXPECT_TRUE(prompter_.texts().isEmpty()) << prompter_.texts().join("|").toStdString();
   EXPECT_FALSE(view()->Busy());
+}
+
+}  // namespace
+}  // namespace kvxtty::ui
+
+namespace kvxtty::ui {
+namespace {
+
+TEST_F(TerminalMenuTest, ProgressWindowFollowsTheEngine) {
+  CSendeBinaereDaten& progress = frame_.Progress();
+  EXPECT_EQ(progress.Maximum(), 20);
+  progress.Begin(1, 3, 1);
+  EXPECT_TRUE(progress.isVisible());
+  EXPECT_EQ(progress.Label(), "Daten werden übertragen ...");
+  progress.StepIt();
+  progress.StepIt();
+  EXPECT_EQ(progress.Value(), 3);
+  progress.StepIt();
+  EXPECT_EQ(progress.Value(), 1);
+  progress.SetTextId(8004);
+  EXPECT_EQ(progress.Label(), "Der Flash wird gelöscht, bitte warten ...");
+  progress.End();
+  EXPECT_FALSE(progress.isVisible());
 }
 
 }  // namespace
