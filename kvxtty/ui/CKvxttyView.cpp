@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "kvxtty/core/KvxTtyConstants.h"
@@ -126,15 +127,26 @@ void CKvxttyView::onLineError() {
   if (tty_.CloseIfReadEnded() == 0) ShowMessage(TerminalText(TextId::kConnectionLost), kErrorCaption);
 }
 
+// The widget follows the window text by removing the cut part at its start
+// and appending at its end; only a backspace into older text redraws it.
 void CKvxttyView::ShowReceived(std::string_view bytes) {
-  const std::string before = text_;
+  const std::size_t cut = text_.size() > kDisplayMaxChars ? kDisplayCutChars : 0;
+  const auto cutShown =
+      static_cast<int>(cut - static_cast<std::size_t>(std::count(
+                                 text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(cut), '\r')));
+  const std::size_t kept = text_.size() - cut;
   std::string appended;
   ApplyReceived(text_, bytes, appended);
   if (log_.is_open()) log_.write(appended.data(), static_cast<std::streamsize>(appended.size()));
-  if (text_.size() >= before.size() && text_.compare(0, before.size(), before) == 0) {
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(shown(appended));
+  if (text_.size() == kept + appended.size()) {
+    QTextCursor edit(document());
+    if (cutShown > 0) {
+      edit.setPosition(0);
+      edit.setPosition(cutShown, QTextCursor::KeepAnchor);
+      edit.removeSelectedText();
+    }
+    edit.movePosition(QTextCursor::End);
+    edit.insertText(shown(appended));
   } else {
     setPlainText(shown(text_));
   }

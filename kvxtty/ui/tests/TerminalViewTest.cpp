@@ -70,6 +70,14 @@ TEST_F(TerminalViewTest, ReceivedBytesAsTheWindowShowsThem) {
   f->View()->ShowReceived("z");
   EXPECT_EQ(f->View()->WindowText().size(), 15905u);
   EXPECT_EQ(f->View()->toPlainText().size(), 15905);
+  // Lines across the cut: the widget keeps showing the window text.
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) lines += "line " + std::to_string(i) + "\r";
+  for (std::size_t at = 0; at < lines.size(); at += 700) f->View()->ShowReceived(lines.substr(at, 700));
+  std::string expected = f->View()->WindowText();
+  std::erase(expected, '\r');
+  EXPECT_EQ(f->View()->toPlainText().toStdString(), expected);
+  EXPECT_LE(f->View()->WindowText().size(), 0x3FFFu + 700 * 2);
 }
 
 TEST_F(TerminalViewTest, TypedCharactersGoToTheLineAndShowOnlyWithEcho) {
