@@ -29,6 +29,8 @@ using platform::msg::WParam;
 
 namespace {
 
+constexpr int kReadRunning = -1;  // CloseIfReadEnded: the read thread still runs
+
 // The window text as the widget shows it: CR LF as one line break.
 QString shown(std::string_view text) {
   std::string lines;
@@ -122,9 +124,13 @@ void CKvxttyView::onSerialData(WParam w, LParam l) {
   inReceive_ = false;
 }
 
+// Errors the read thread posted before the port closed are stale: the user
+// was told once that the connection broke.
 void CKvxttyView::onLineError() {
+  if (!tty_.IsOpen()) return;
   if (!scriptMode_) ShowMessage(TerminalText(TextId::kLineError + languageOffset_), kErrorCaption);
-  if (tty_.CloseIfReadEnded() == 0) ShowMessage(TerminalText(TextId::kConnectionLost), kErrorCaption);
+  if (tty_.CloseIfReadEnded() != kReadRunning)
+    ShowMessage(TerminalText(TextId::kConnectionLost), kErrorCaption);
 }
 
 // The widget follows the window text by removing the cut part at its start

@@ -248,3 +248,27 @@ TEST_F(TerminalMenuTest, ProgressWindowFollowsTheEngine) {
 
 }  // namespace
 }  // namespace kvxtty::ui
+
+namespace kvxtty::ui {
+namespace {
+
+TEST_F(TerminalMenuTest, ALineThatGoesAwayIsReportedAndThePortCloses) {
+  auto gone = std::make_unique<tools::kvxsim::SimOnPty>();
+  platform::profile::writeString(mainIni_, "Ports", "COM1", gone->device());
+  frame_.Port().SetErrorBackoffMs(1);
+  view()->RunCommand(kConnect);
+  ASSERT_TRUE(frame_.Port().IsOpen());
+  gone.reset();  // the other end of the line closes
+  QElapsedTimer t;
+  t.start();
+  while (frame_.Port().IsOpen() && t.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_FALSE(frame_.Port().IsOpen());
+  ASSERT_GE(prompter_.texts().size(), 2);
+  EXPECT_TRUE(prompter_.texts().front().contains("(Err:7005)"));
+  const QStringList lost = prompter_.texts().filter("Verbindung wurde abgebrochen.");
+  EXPECT_EQ(lost.size(), 1) << prompter_.texts().join("|").toStdString();
+  for (const auto& m : prompter_.messages()) EXPECT_EQ(m.caption, "KVX Terminal: ERROR");
+}
+
+}  // namespace
+}  // namespace kvxtty::ui
