@@ -113,4 +113,48 @@ inline constexpr int kMonitorInactive = -7;
 inline constexpr int kPortClosed = -8;
 }  // namespace KomResult
 
+// Terminal scripts: the step message, the completions the runner waits for,
+// and its timers.
+namespace ScriptMessage {
+inline constexpr std::uint32_t kStep = 0x52C;            // wParam 0 go on, else an error number
+inline constexpr std::uint32_t kMonitorCommand = 0x52D;  // command 7
+inline constexpr std::uint32_t kFetch = 0x52E;           // command 8
+inline constexpr std::uint32_t kEditorDone = 0x52F;      // the script editor's notification
+inline constexpr std::uint32_t kTelegram = 0x531;        // commands 14 to 16
+inline constexpr std::uint32_t kMonitorStart = 0x532;    // command 3
+inline constexpr std::uint32_t kBinarySend = 0x533;      // command 4
+inline constexpr std::uint32_t kSRecordSend = 0x534;     // commands 5 and 6
+inline constexpr std::uint32_t kBaudSwitched = 0x535;    // command 17: "sb" done
+inline constexpr std::uint32_t kBaudReopen = 0x536;      // command 17: open again
+inline constexpr std::uint32_t kBaudCheck = 0x537;       // command 17: "vk" done
+inline constexpr std::uint32_t kBaudBack = 0x538;        // command 17 off: "sb" done
+inline constexpr std::uint32_t kBaudBackReopen = 0x539;  // command 17 off: open again
+}  // namespace ScriptMessage
+
+inline constexpr int kScriptSlots = 10;
+inline constexpr int kScriptKeptSlot = 9;  // keeps its text across scripts
+inline constexpr std::uintptr_t kScriptTimerId = 1;
+inline constexpr std::uint32_t kRecordRequestTimeoutMs = 10000;
+inline constexpr std::uint32_t kBaudSwitchTimeoutMs = 15000;
+inline constexpr std::uint32_t kBaudSwitchEngineTimeoutMs = 200;
+inline constexpr int kTelegramAttempts = 10;
+inline constexpr int kBaudSwitchLowestVersion = 505;
+inline constexpr std::uint32_t kBinaryTopAddress = 0x2CFFFF;
+inline constexpr const char* kDocumentTitle = "Monitor screen1";
+inline constexpr const char* kMonitorVersionLine = "KVX-Monitor, Version 5.";
+
+// Script errors (the step message's error number).
+namespace ScriptError {
+inline constexpr int kSyntax = 1;          // bad line, or a failure that ends the script
+inline constexpr int kRecordsTimeout = 2;  // requested S-records did not come
+}  // namespace ScriptError
+
+// Codes of a fetch delivery (command 8).
+namespace FetchCode {
+inline constexpr long kNotSRecords = 65528;
+inline constexpr long kNoWindow = 65530;  // stored negated
+inline constexpr long kNotCreated = 65535;
+inline constexpr long kBadDestination = 65529;
+}  // namespace FetchCode
+
 }  // namespace kvxtty

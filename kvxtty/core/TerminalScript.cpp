@@ -60,6 +60,15 @@ std::string TerminalScript::ResolvePath(std::string_view name) const {
   return inside ? *inside : std::string();
 }
 
+std::string JoinText(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view p : parts) size += p.size();
+  std::string text;
+  text.reserve(size);
+  for (std::string_view p : parts) text.append(p);
+  return text;
+}
+
 std::optional<long> CommandNumber(std::string_view line) {
   line = trimLeft(line);
   const bool negative = line.starts_with('-');

@@ -6,6 +6,7 @@
 // opening quote ignored; result slots are written "#$" and a digit. A file
 // name starting with "%" lies in the script's own folder.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ class TerminalScript {
   std::vector<std::string> lines_;
   std::string folder_;
 };
+
+// The parts one after another (built by appending, which GCC's -Wrestrict
+// at -O3 does not misread as it does chains of operator+).
+std::string JoinText(std::initializer_list<std::string_view> parts);
 
 // The command number at the start of a line, or nothing when the line does
 // not start with a number.

@@ -88,6 +88,25 @@ SendResult SendToTitle(std::string_view title, std::uint32_t dwData, std::string
   return sendTo(titlePath(title), dwData, bytes, timeoutMs);
 }
 
+namespace {
+
+pid_t listenerOf(const std::string& path) {
+  if (path.empty()) return 0;
+  const int fd = ConnectTo(path);
+  if (fd < 0) return 0;
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  const bool known = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+  ::close(fd);
+  return known ? peer.pid : 0;
+}
+
+}  // namespace
+
+pid_t ReceiverProcess(std::uint32_t handle) { return listenerOf(handlePath(handle)); }
+
+pid_t ReceiverProcessOfTitle(std::string_view title) { return listenerOf(titlePath(title)); }
+
 bool TitleExists(std::string_view title) {
   const std::string path = titlePath(title);
   if (path.empty()) return false;

@@ -51,4 +51,10 @@ SendResult SendToTitle(std::string_view title, std::uint32_t dwData, std::string
 // FindWindow by title: true when a receiver listens under it.
 bool TitleExists(std::string_view title);
 
+// The process that listens under a handle or title (from the socket's peer
+// credentials), 0 when nothing listens there. A receiver that wants answers
+// only from the window it asked compares this with Packet::senderPid.
+pid_t ReceiverProcess(std::uint32_t handle);
+pid_t ReceiverProcessOfTitle(std::string_view title);
+
 }  // namespace platform::copydata

@@ -125,6 +125,18 @@ TEST_F(CopyDataTest, TitledReceiversAreFoundAndHeldOnce) {
   EXPECT_EQ(titlePath(std::string(kMaxTitleChars + 1, 'a')), "");
 }
 
+TEST_F(CopyDataTest, ReceiverProcessNamesTheListenerOrNone) {
+  EXPECT_EQ(ReceiverProcessOfTitle("KvxOwnerCheck"), 0);
+  CopyDataEndpoint titled("KvxOwnerCheck", record_);
+  CopyDataEndpoint byHandle(record_);
+  ASSERT_TRUE(titled.IsOpen() && byHandle.IsOpen());
+  EXPECT_EQ(ReceiverProcessOfTitle("KvxOwnerCheck"), ::getpid());
+  EXPECT_EQ(ReceiverProcess(byHandle.Handle()), ::getpid());
+  EXPECT_EQ(ReceiverProcess(byHandle.Handle() + 1), 0);
+  QCoreApplication::processEvents();  // the endpoints see the probes end
+  EXPECT_TRUE(packets_.empty());
+}
+
 TEST_F(CopyDataTest, FolderIsPrivateAndAForeignOneIsRefused) {
   const std::string folder = runtimeFolder();
   ASSERT_FALSE(folder.empty());

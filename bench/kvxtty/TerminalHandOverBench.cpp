@@ -1,0 +1,128 @@
+// The link's bus-table fetch through the real terminal program: tarvos32's
+// link, on an interface library without the bus-table exports, closes its
+// port, starts kvxtty from the program folder with the sample fetch script,
+// kvxtty starts the simulator's firmware monitor on a pseudo-terminal (a
+// quiet line of 1 s first), fetches the table's memory and sends it to the
+// link, which decodes it and opens its port again. Goal: median under
+// 1.5 s. Each pass checks the result code and the decoded table against the
+// simulator's memory.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/core/CBusTableFallback.h"
+#include "link/core/CKvxTty.h"
+#include "link/core/CReceiverProtoWnd.h"
+#include "link/core/HeadlessLinkUi.h"
+#include "platform/msg/ManualClock.h"
+#include "platform/msg/MessageWindow.h"
+#include "platform/progdir/ProgramFolder.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
+#include "records/BusTabelle.h"
+#include "tools/kvxsim/SimOnPty.h"
+
+namespace {
+
+constexpr std::uint32_t kDone = 0x7A0;
+constexpr std::uint32_t kTableAddress = 0xA0000;
+
+void BM_TerminalHandOver(benchmark::State& state) {
+  static int argc = 1;
+  static char name[] = "bench_kvxtty_handover";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+
+  suite::testing::TempFolder root("kvxtty-handover-bench");
+  std::filesystem::create_directories(root / "run");
+  std::filesystem::permissions(root / "run", std::filesystem::perms::owner_all);
+  ::setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  std::filesystem::create_directories(root / "ctrl");
+  std::filesystem::copy_file(SUITE_SOURCE_DIR "/progdata/Beispiele/Demo/Presse/BustabelleHolen.script",
+                             root / "ctrl/BustabelleHolen.script");
+
+  tools::kvxsim::SimOnPty sim;
+  // The table as the controller holds it: the header length in the
+  // controller's byte order, a text part of one pattern.
+  std::string table(fieldbus::kBusTableBytes, '\0');
+  table[0] = '\x00';
+  table[1] = '\x00';
+  table[2] = '\x02';
+  table[3] = '\xF4';
+  std::fill(table.begin() + fieldbus::kBusHeaderBytes, table.end(), '\x11');
+  sim.with([&](tools::kvxsim::SimController& s) {
+    s.monitor().flash().write(kTableAddress, table);
+    return 0;
+  });
+  const std::string ini = root / "config/Zandrel/Suite/TARVOS.ini";
+  suite::testing::writeBytes(ini, "[Ports]\r\nCOM1=" + sim.device() + "\r\n");
+
+  platform::msg::ManualClock clock(0);
+  ctrllink::HeadlessLinkUi ui;
+  std::vector<platform::msg::WParam> codes;
+  platform::msg::MessageWindow window(
+      [&](platform::msg::UINT m, platform::msg::WParam w, platform::msg::LParam) {
+        if (m == kDone) codes.push_back(w);
+        return platform::msg::LResult{0};
+      },
+      &clock);
+  platform::setProgramFolder(SUITE_PROG_DIR);
+  ctrllink::CReceiverProtoWnd link(&ui, &clock);
+  link.SetAskBeforeWarnings(0);
+  link.SetTransportFactory([&](const ctrllink::LinkConnection& c) {
+    auto tty = std::make_unique<ctrllink::CKvxTty>();
+    tty->ApplyConnection(c);
+    tty->SetMainIni(ini);
+    return tty;
+  });
+  link.BusTableFallback().SetControllerFolderLocator([&] { return root / "ctrl"; });
+  ctrllink::LinkConnection c;
+  c.Set(1, "selvar_alt.dll", platform::msg::Hwnd::Null, 0, "1", "9600", "8", "e", "1", "0", "");
+  if (link.Connect(c) != 0) {
+    state.SkipWithError("no connection to the simulator");
+    return;
+  }
+  std::vector<std::uint8_t> decoded(fieldbus::kBusTableBytes);
+  clock.advance(100);
+  for (auto _ : state) {
+    codes.clear();
+    std::fill(decoded.begin(), decoded.end(), 0);
+    if (link.BustabelleHolen(window.hwnd(), kDone, decoded.data(), static_cast<std::uint32_t>(decoded.size()),
+                             0) != 0) {
+      state.SkipWithError("not queued");
+      break;
+    }
+    clock.advance(100);
+    QElapsedTimer t;
+    t.start();
+    while (codes.empty() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if (codes.size() != 1 || codes[0] != 0 || decoded[2] != 0x02 || decoded[3] != 0xF4 ||
+        decoded[fieldbus::kBusTableBytes - 1] != 0x11) {
+      state.SkipWithError("the table did not come back whole");
+      break;
+    }
+  }
+  link.Disconnect();
+  platform::setProgramFolder("");
+}
+
+BENCHMARK(BM_TerminalHandOver)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Iterations(3)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,54 @@
+#pragma once
+// Numbers of the terminal's windows: resource and command ids, status-bar
+// panes, the settings keys and their defaults.
+
+#include <cstdint>
+
+namespace kvxtty::ui {
+
+inline constexpr std::uint32_t kMainFrameId = 1000;
+inline constexpr std::uint32_t kTerminalTemplateId = 1001;
+inline constexpr std::uint32_t kAboutDialogId = 100;
+inline constexpr std::uint32_t kCaretPaneId = 59135;
+
+// Commands of the main menu.
+inline constexpr std::uint32_t ID_APP_ABOUT = 57664;
+inline constexpr std::uint32_t ID_APP_EXIT = 57665;
+
+// Controls of the about box.
+inline constexpr std::uint32_t kAboutDateId = 17004;
+inline constexpr std::uint32_t kAboutRightsId = 17006;
+inline constexpr std::uint32_t kAboutVersionId = 17007;
+inline constexpr std::uint32_t kAboutProductId = 17008;
+
+inline constexpr const char* kProgramTitle = "kvxtty";
+inline constexpr const char* kDocumentName = "Monitor screen";
+
+// [Settings] and [Font] of the settings file.
+inline constexpr const char* kSettingsSection = "Settings";
+inline constexpr const char* kFontSection = "Font";
+inline constexpr const char* kKeyTabStops = "TabStops";
+inline constexpr const char* kKeyLanguage = "Language";
+inline constexpr const char* kKeyWindowPos = "WindowPos";
+inline constexpr const char* kKeyMainWindowPos = "MainWindowPos";
+inline constexpr const char* kDefaultWindowPos = "0,1,-1,-1,-1,-1,0,0,621,327";
+inline constexpr const char* kDefaultMainWindowPos = "0,1,-1,-1,-1,-1,0,0,800,400";
+inline constexpr int kTabStopsRead = 8;  // dialog units, when the key is missing
+inline constexpr int kTabStopsInitial = 16;
+inline constexpr int kDialogUnitsPerChar = 4;
+
+// The display font, as the settings file keeps it.
+inline constexpr int kFontHeight = -12;
+inline constexpr int kFontWeight = 400;
+inline constexpr const char* kFontFace = "Courier New";
+inline constexpr const char* kFontFaceRead = "System";
+inline constexpr int kFontFaceMaxChars = 31;
+inline constexpr int kFontOutPrecision = 3;
+inline constexpr int kFontClipPrecision = 2;
+inline constexpr int kFontQuality = 1;
+inline constexpr int kFontPitchAndFamily = 49;
+
+inline constexpr const char* kOverrunTrace = "Com Message overrun (ncvview)";
+inline constexpr const char* kMonitorWindowMustBeOpen = "Monitor window must be open";
+
+}  // namespace kvxtty::ui

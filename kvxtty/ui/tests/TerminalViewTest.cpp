@@ -1,0 +1,143 @@
+// The terminal window headless: what received bytes do to the text, typing
+// with and without local echo, the font from the settings file, the window
+// that closes only with the main frame.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "kvxtty/core/TerminalPlacement.h"
+#include "kvxtty/ui/CAboutDlg.h"
+#include "kvxtty/ui/CChildFrame.h"
+#include "kvxtty/ui/CKvxttyView.h"
+#include "kvxtty/ui/CMainFrame.h"
+#include "platform/profile/Profile.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/ui/MessageBox.h"
+#include "tools/kvxsim/SimOnPty.h"
+
+namespace kvxtty::ui {
+namespace {
+
+class TerminalViewTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "kvxtty_ui_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    platform::ui::setMessageHook([this](const platform::ui::MessageRequest& r) {
+      boxes_.push_back(r.text.toStdString());
+      return platform::ui::kIdOk;
+    });
+  }
+  void TearDown() override { platform::ui::setMessageHook({}); }
+
+  std::unique_ptr<CMainFrame> frame() {
+    auto f = std::make_unique<CMainFrame>(ini_);
+    f->CreateTerminal();
+    return f;
+  }
+
+  suite::testing::TempFolder dir_{"kvxtty-view"};
+  std::string ini_ = dir_ / "kvxtty.ini";
+  std::vector<std::string> boxes_;
+};
+
+TEST_F(TerminalViewTest, ReceivedBytesAsTheWindowShowsThem) {
+  const struct {
+    std::string before, received, after;
+  } cases[] = {
+      {"", "AB\bC", "AC"},
+      {"", "x\r\n", "x\r\n"},
+      {"ab", "\bc", "ac"},
+      {"", "\n\n", ""},
+  };
+  for (const auto& c : cases) {
+    auto f = frame();
+    f->View()->ShowReceived(c.before);
+    f->View()->ShowReceived(c.received);
+    EXPECT_EQ(f->View()->WindowText(), c.after) << c.received;
+    std::string shownText = c.after;
+    std::erase(shownText, '\r');
+    EXPECT_EQ(f->View()->toPlainText().toStdString(), shownText);
+  }
+  auto f = frame();
+  f->View()->ShowReceived(std::string(20000, 'a'));
+  f->View()->ShowReceived("z");
+  EXPECT_EQ(f->View()->WindowText().size(), 15905u);
+  EXPECT_EQ(f->View()->toPlainText().size(), 15905);
+  // Lines across the cut: the widget keeps showing the window text.
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) lines += "line " + std::to_string(i) + "\r";
+  for (std::size_t at = 0; at < lines.size(); at += 700) f->View()->ShowReceived(lines.substr(at, 700));
+  std::string expected = f->View()->WindowText();
+  std::erase(expected, '\r');
+  EXPECT_EQ(f->View()->toPlainText().toStdString(), expected);
+  EXPECT_LE(f->View()->WindowText().size(), 0x3FFFu + 700 * 2);
+}
+
+TEST_F(TerminalViewTest, TypedCharactersGoToTheLineAndShowOnlyWithEcho) {
+  tools::kvxsim::SimOnPty sim;
+  const std::string mainIni = dir_ / "TARVOS.ini";
+  platform::profile::writeString(mainIni, "Ports", "COM1", sim.device());
+  auto f = frame();
+  f->Port().SetMainIni(mainIni);
+  CKvxttyView* view = f->View();
+  QTest::keyClicks(view, "ab");
+  EXPECT_EQ(view->WindowText(), "") << "nothing is sent or shown while the port is closed";
+  ASSERT_EQ(f->Port().Open(view->hwnd(), platform::msg::Hwnd::Null, "COM1"), 0);
+  QTest::keyClicks(view, "ab");
+  EXPECT_EQ(view->WindowText(), "");
+  view->SetLocalEcho(true);
+  QTest::keyClicks(view, "cd");
+  EXPECT_EQ(view->WindowText(), "cd");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(TerminalViewTest, FontFromTheSettingsFile) {
+  platform::profile::writeString(ini_, "Font", "Height", "0");
+  platform::profile::writeString(ini_, "Font", "FaceName", "Arial");
+  EXPECT_EQ(frame()->View()->Font().faceName, "Courier New");
+  platform::profile::writeString(ini_, "Font", "Height", "-16");
+  platform::profile::writeString(ini_, "Font", "Weight", "700");
+  const TerminalFont font = frame()->View()->Font();
+  EXPECT_EQ(font.faceName, "Arial");
+  EXPECT_EQ(font.height, -16);
+  EXPECT_TRUE(font.ToQFont().bold());
+}
+
+TEST_F(TerminalViewTest, TerminalWindowClosesOnlyWithTheFrameWhichStoresPlacements) {
+  platform::profile::writeString(ini_, "Settings", "WindowPos", "0,1,-1,-1,-1,-1,10,20,410,320");
+  auto f = frame();
+  auto* child = f->findChild<CChildFrame*>();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->geometry(), QRect(10, 20, 400, 300));
+  child->close();
+  EXPECT_EQ(boxes_, (std::vector<std::string>{"Monitor window must be open"}));
+  EXPECT_TRUE(child->isVisibleTo(f.get()));
+  f->close();
+  EXPECT_EQ(platform::profile::getString(ini_, "Settings", "WindowPos", ""), "0,1,-1,-1,-1,-1,10,20,410,320");
+  EXPECT_EQ(platform::profile::getString(ini_, "Settings", "TabStops", ""), "8");
+  EXPECT_EQ(platform::profile::getString(ini_, "Font", "FaceName", ""), "Courier New");
+}
+
+TEST_F(TerminalViewTest, PlacementTextsNeedAllTenNumbers) {
+  EXPECT_FALSE(ParseTerminalPlacement("0,1,-1,-1,-1,-1,0,0,621"));
+  const auto p = ParseTerminalPlacement("2,3,-1,-1,-1,-1,0,0,800,400");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->showCmd, 3u);
+  EXPECT_EQ(FormatTerminalPlacement(*p), "2,3,-1,-1,-1,-1,0,0,800,400");
+}
+
+TEST_F(TerminalViewTest, AboutBoxShowsTheProgramFilesDate) {
+  CAboutDlg about;
+  EXPECT_EQ(about.Text(17004).size(), 10);
+  EXPECT_EQ(about.Text(17008), "KVX Terminal");
+}
+
+}  // namespace
+}  // namespace kvxtty::ui
