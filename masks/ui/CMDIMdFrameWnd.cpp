@@ -65,9 +65,13 @@ QRect CMDIMdFrameWnd::CreationRect(const shell::model::CFensterLayout& layout, i
 
 void CMDIMdFrameWnd::Place(QMdiArea* area) {
   if (area) area->addSubWindow(this);
+  const bool saved =
+      x_number < kFirstListWindow && x_doc.Layout().GetGroesse(x_number).left != shell::model::kUseDefault;
   const QRect r = CreationRect(x_doc.Layout(), x_number, x_definition);
   if (r.isValid())
     setGeometry(r);
+  else if (x_number >= kFirstListWindow)
+    resize(kTableRight + 2 * kTableLeft + kListFrameExtra, kDefaultFrameHeight);
   else
     resize(kDefaultFrameWidth, kDefaultFrameHeight);
   // The minimised position is kept in the layout as it came; windows here have none.
@@ -79,6 +83,12 @@ void CMDIMdFrameWnd::Place(QMdiArea* area) {
   else
     this->show();
   x_view->OnInitialUpdate();
+  // A window placed by its definition gets the client area the definition
+  // sized its controls for, whatever our title bar and menu take.
+  if (!saved && x_number < kFirstListWindow && !isMaximized() && !isMinimized()) {
+    const QSize missing = (x_view->ScrollSize() - x_view->MaximumViewportSize()).expandedTo(QSize(0, 0));
+    if (missing.width() > 0 || missing.height() > 0) resize(size() + missing);
+  }
   OnUpdateFrameTitle();
   x_view->setFocus(Qt::OtherFocusReason);
 }

@@ -86,6 +86,8 @@ class CMDvw : public QScrollArea, public ::CMDvw, public MaskControlHost {
   bool Backward() const { return x_backward; }
   QSize ScrollSize() const;
   QPoint ScrollPosition() const;
+  // The viewport's size without scroll bars.
+  QSize MaximumViewportSize() const { return maximumViewportSize(); }
 
   // List windows (CMDvwList.cpp).
   int SelectedLine() const { return x_selected; }

@@ -96,6 +96,7 @@ inline constexpr std::uint32_t kModifiedColour = 0x0000FF;   // red, as stored
 // Frames without a rectangle of their own.
 inline constexpr int kDefaultFrameWidth = 480;
 inline constexpr int kDefaultFrameHeight = 320;
+inline constexpr int kListFrameExtra = 40;  // frame and scroll bar beside a list's last column
 inline constexpr int kCaptionRefreshMs = 250;
 // Help contexts of a mask window: its help id plus this.
 inline constexpr std::uint32_t kHelpIdBase = 0x20000;
