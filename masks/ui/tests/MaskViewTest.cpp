@@ -323,6 +323,28 @@ TEST_F(MaskViewTest, TheListingPrintsAndCopiesTheFamily) {
   EXPECT_EQ(readText(out.path() + "/listing.pdf").substr(0, 4), "%PDF");
 }
 
+TEST_F(MaskViewTest, ClosingAndOpeningAgainRestoresPlacesAndStates) {
+  ASSERT_NE(openService(), nullptr);
+  doc_->OpenWindow(11);
+  doc_->OpenWindow(12);
+  ASSERT_NE(view(11), nullptr);
+  view(11)->Frame().setGeometry(QRect(120, 90, 400, 260));
+  view(12)->Frame().showMaximized();
+  settle();
+  close();
+  ASSERT_NE(openService(), nullptr);
+  settle();
+  ASSERT_NE(view(11), nullptr);
+  ASSERT_NE(view(12), nullptr);
+  EXPECT_TRUE(view(12)->Frame().isMaximized());
+  view(12)->Frame().showNormal();
+  EXPECT_EQ(view(11)->Frame().geometry(), QRect(120, 90, 400, 260));
+  // A window without a saved place opens at its definition's rectangle.
+  doc_->OpenWindow(2);
+  const MaskRect r = doc_->GetFensterliste()->GetFensterRect(2);
+  EXPECT_EQ(view(2)->Frame().pos(), QPoint(r.left, r.top));
+}
+
 TEST(MaskListing, FieldsAndPages) {
   EXPECT_EQ(ComposeListingField("Speed", "12.5"), "Speed" + std::string(43, ' ') + " 12.5");
   EXPECT_EQ(ComposeListingField(std::string(60, 'x'), "1").size(), 53u);
