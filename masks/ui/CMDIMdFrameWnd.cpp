@@ -48,7 +48,9 @@ CMDIMdFrameWnd::CMDIMdFrameWnd(CMDDoc& doc, shell::model::WindowHost* host, std:
 }
 
 CMDIMdFrameWnd::~CMDIMdFrameWnd() {
-  if (x_attached) x_doc.RemoveView(x_view);
+  if (!x_attached) return;
+  x_doc.RemoveView(x_view);
+  x_view->Detach();
 }
 
 QRect CMDIMdFrameWnd::CreationRect(const shell::model::CFensterLayout& layout, int number,

@@ -139,9 +139,19 @@ TEST_F(MaskViewTest, ControlsSitAtTheirRectanglesAndShowTheirValues) {
     c.rect = {10, 200 + 30 * (id - 900), 300, 220 + 30 * (id - 900)};
     controls.push_back(c);
   }
+  // A picture that does not decode leaves only its own control out.
+  ControlEintrag broken = model;
+  broken.kind = ControlKind::Bitmap;
+  broken.id = 950;
+  broken.visibility.clear();
+  broken.picture = std::make_unique<CImageBuf>();
+  broken.picture->setBytes(std::string("\xFF\xD8\xFF\xE0 not a picture"), "broken.jpg");
+  controls.push_back(std::move(broken));
   doc_->OpenWindow(2);
   CMDvw* second = view(2);
   ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->ControlWidget(950), nullptr);
+  EXPECT_NE(top->ControlWidget(idOf(*top, -1, -1, ControlKind::Bitmap)), nullptr);  // the press picture
   for (int i = 0; i < 4; ++i) {
     auto* e = qobject_cast<QLineEdit*>(second->ControlWidget(900 + i));
     ASSERT_NE(e, nullptr);
