@@ -108,8 +108,11 @@ void CMDvw::OnInitialUpdate() {
   const FensterEintrag* window = list ? list->FindWindow(x_number) : nullptr;
   x_controls = x_number < kFirstListWindow && list ? list->GetFensterWert(x_number) : nullptr;
   x_windowColour = window && x_number < kFirstListWindow ? window->colour : kWhite;
+  // The controls take the font and the edits' white and black from here.
   QPalette p = x_canvas->palette();
   p.setColor(QPalette::Window, colourOf(x_windowColour));
+  p.setColor(QPalette::Base, Qt::white);
+  p.setColor(QPalette::Text, Qt::black);
   x_canvas->setPalette(p);
   x_canvas->setAutoFillBackground(true);
   x_canvas->setFont(ControlFont());
@@ -182,10 +185,12 @@ void CMDvw::CreateControl(ControlEintrag& c) {
     default:
       return;
   }
-  w->setFont(ControlFont());
   QRect r = rectOf(c.rect);
   // A combo box's rectangle includes its drop-down list.
-  if (c.kind == ControlKind::ComboBox) r.setHeight(std::min(r.height(), w->sizeHint().height()));
+  if (c.kind == ControlKind::ComboBox) {
+    if (x_comboHeight == 0) x_comboHeight = w->sizeHint().height();
+    r.setHeight(std::min(r.height(), x_comboHeight));
+  }
   w->setGeometry(r);
   w->setObjectName(platform::ui::controlName(static_cast<std::uint32_t>(c.id)));
   w->show();

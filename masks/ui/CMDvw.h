@@ -137,6 +137,7 @@ class CMDvw : public QScrollArea, public ::CMDvw, public MaskControlHost {
   std::uint32_t x_windowColour = 0xFFFFFF;
   bool x_backward = false;
   bool x_detached = false;
+  int x_comboHeight = 0;  // a combo box's field height in the control font
   std::string x_selectionText;
   QWidget* x_canvas = nullptr;
   std::map<int, QWidget*> x_widgets;

@@ -29,10 +29,6 @@ CMaskEdit::CMaskEdit(CMDDoc& doc, MaskControlHost& host, const ControlEintrag& c
     }
     UpdateColour();
   });
-  QPalette p = palette();
-  p.setColor(QPalette::Base, Qt::white);
-  p.setColor(QPalette::Text, Qt::black);
-  setPalette(p);
 }
 
 void CMaskEdit::ApplyStyle(std::uint32_t style, std::uint32_t exStyle) {
@@ -55,9 +51,13 @@ void CMaskEdit::UpdateColour() {
   const bool red = isModified();
   if (red == x_red) return;
   x_red = red;
-  QPalette p = palette();
-  p.setColor(QPalette::Text, red ? QColor(Qt::red) : QColor(Qt::black));
-  setPalette(p);
+  if (red) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, Qt::red);
+    setPalette(p);
+  } else {
+    setPalette(QPalette());  // the view's colours again
+  }
   update();
 }
 
