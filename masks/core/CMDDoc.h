@@ -164,6 +164,16 @@ class CMDDoc {
                       const std::string& text, bool valueGiven, int code);
   ControlEintrag* FindControl(CMDvw& view, int id);
 
+  // --- printing (MaskPrintListing.cpp builds the lines) ----------------------
+  // Null until printing was prepared once.
+  const std::vector<std::string>* PrintLines() const { return hasPrintLines_ ? &printLines_ : nullptr; }
+  void SetPrintLines(std::vector<std::string> lines) {
+    printLines_ = std::move(lines);
+    hasPrintLines_ = true;
+  }
+  int GetCurrentPage() const { return currentPage_; }
+  void SetCurrentPage(int page) { currentPage_ = page; }
+
   // --- parts ------------------------------------------------------------------
   CFensterliste* GetFensterliste() { return list_.get(); }
   std::vector<CParamDefTabelle>& GetParamDefTabellen() { return tables_; }
@@ -218,6 +228,9 @@ class CMDDoc {
   void FillCompareLine(const DifferenceEntry& e, int mode);
 
   MaskenSatz* set_ = nullptr;
+  std::vector<std::string> printLines_;
+  bool hasPrintLines_ = false;
+  int currentPage_ = 0;
   int axisCount_ = 0;
   int panelCount_ = 1;
   std::vector<int> changedSinceExchange_;

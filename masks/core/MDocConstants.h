@@ -104,6 +104,10 @@ inline constexpr int kValue = 2016;
 inline constexpr int kNumber = 2017;
 inline constexpr int kValueRefused = 2018;  // "%s" description
 inline constexpr int kEntered = 2019;
+inline constexpr int kCompareListCaption = 2020;  // "%s" document title
+inline constexpr int kAxisListCaption = 2021;     // "%s" document title
+inline constexpr int kPageText = 2026;
+inline constexpr int kResetQuestion = 2027;
 inline constexpr int kUnitColumn = 2028;
 inline constexpr int kParameterColumn = 2029;
 inline constexpr int kResetFailed = 2031;
@@ -139,6 +143,8 @@ inline constexpr int kConfigVanished = 2107;  // "%s" base name
 inline constexpr int kReadUndefined = 2110;
 inline constexpr int kSingleReadFailed = 2111;
 inline constexpr int kSingleReading = 2112;
+inline constexpr int kRpTopWindowFailed = 2114;
+inline constexpr int kRpTemplateFailed = 2115;
 inline constexpr int kRpListTitle = 2116;
 inline constexpr int kValuesRefused = 2117;
 inline constexpr int kMdPrefix = 2118;
@@ -146,7 +152,9 @@ inline constexpr int kRpPrefix = 2119;
 inline constexpr int kCompareCaption = 2120;  // "%s" document title
 inline constexpr int kMdTitle = 2121;
 inline constexpr int kRpTitle = 2122;
+inline constexpr int kRpNcWindowsOffline = 2123;
 inline constexpr int kReadAtConnect = 2124;
+inline constexpr int kRpNcWindowsNotOnline = 2125;
 inline constexpr int kNoParamType = 2126;
 inline constexpr int kDisplayOnlyRefused = 2127;  // "%s" description
 inline constexpr int kSingleValueRefused = 2128;
@@ -174,6 +182,10 @@ inline constexpr platform::text::TextUse kUsed[] = {{kPanel, ""},
                                                     {kNumber, ""},
                                                     {kValueRefused, "s"},
                                                     {kEntered, ""},
+                                                    {kCompareListCaption, "s"},
+                                                    {kAxisListCaption, "s"},
+                                                    {kPageText, ""},
+                                                    {kResetQuestion, ""},
                                                     {kUnitColumn, ""},
                                                     {kParameterColumn, ""},
                                                     {kResetFailed, ""},
@@ -209,6 +221,8 @@ inline constexpr platform::text::TextUse kUsed[] = {{kPanel, ""},
                                                     {kReadUndefined, ""},
                                                     {kSingleReadFailed, ""},
                                                     {kSingleReading, ""},
+                                                    {kRpTopWindowFailed, ""},
+                                                    {kRpTemplateFailed, ""},
                                                     {kRpListTitle, ""},
                                                     {kValuesRefused, ""},
                                                     {kMdPrefix, ""},
@@ -216,7 +230,9 @@ inline constexpr platform::text::TextUse kUsed[] = {{kPanel, ""},
                                                     {kCompareCaption, "s"},
                                                     {kMdTitle, ""},
                                                     {kRpTitle, ""},
+                                                    {kRpNcWindowsOffline, ""},
                                                     {kReadAtConnect, ""},
+                                                    {kRpNcWindowsNotOnline, ""},
                                                     {kNoParamType, ""},
                                                     {kDisplayOnlyRefused, "s"},
                                                     {kSingleValueRefused, ""},

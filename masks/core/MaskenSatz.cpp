@@ -31,4 +31,30 @@ void FillMachineDataSet(MaskenSatz& set, std::vector<std::string> panelNames) {
   set.standardTextFile = "fmdtxt.txm";
 }
 
+namespace {
+std::string baseName(const std::string& file) { return file.substr(0, file.find('.')); }
+}  // namespace
+
+void FillRParamSet(MaskenSatz& set, const shell::model::CProjKonfig& konfig) {
+  set = MaskenSatz{};
+  set.connectCheck = [](const shell::model::CProjKonfig& k) { return k.IsNcOnline() ? 1 : 0; };
+  set.layoutFile = "rp_wini.ini";
+  set.listFile = "rp_fenster.def";
+  set.standardBinaryFiles = {"f1_standard.bin"};
+  for (int i = 0; i <= konfig.GetAchsanzahl(); ++i) {
+    std::string name;
+    const int state = konfig.GetAchse(i, name);
+    set.panelNames.push_back(baseName(name) + ".fhr");
+    if (state == 1) set.standardBinaryFiles.push_back(baseName(name) + "_standard.bin");
+  }
+  set.kind = 2;
+  set.helpKey = "rp";
+  set.helpReport = 0;
+  set.standardDefinitionFile = "rp_standard.ini";
+  set.standardPictureFile = "rp_standard_bmp.bin";
+  set.layoutCountKey = "AnzF";
+  set.layoutSectionPrefix = "Fenster";
+  set.standardTextFile = "rp_standard_itx.txm";
+}
+
 }  // namespace masks

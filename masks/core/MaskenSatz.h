@@ -39,5 +39,8 @@ using shell::model::MaskenSatz;
 // are its machine-data axis entries 0 .. axis count.
 void FillMachineDataSet(MaskenSatz& set, const shell::model::CProjKonfig& konfig);
 void FillMachineDataSet(MaskenSatz& set, std::vector<std::string> panelNames);
+// The R-parameter family of the project's current controller: a definition
+// file per axis entry, a window file per active one after the top window's.
+void FillRParamSet(MaskenSatz& set, const shell::model::CProjKonfig& konfig);
 
 }  // namespace masks

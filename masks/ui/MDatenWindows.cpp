@@ -6,7 +6,7 @@
 #include "masks/core/CMDatenKommWnd.h"
 #include "masks/core/MDocConstants.h"
 #include "masks/core/MaskenSatz.h"
-#include "masks/ui/MdStandInFrame.h"
+#include "masks/ui/MaskDocFrames.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/ProjectEnvironment.h"
 #include "shell/model/WindowHost.h"
@@ -16,6 +16,7 @@ namespace masks::ui {
 
 MDatenWindows::MDatenWindows(shell::model::WindowHost& host, shell::model::WindowKindRegistry& registry)
     : host_(host), registry_(registry), ui_([&host] { return host.WindowArea(); }) {
+  ui_.SetHost(&host);
   ui_.onFrameClosed = [this] { OnFrameClosed(); };
   ui_.onReopen = [this](int kind) {
     registry_.close(kind);
@@ -25,28 +26,11 @@ MDatenWindows::MDatenWindows(shell::model::WindowHost& host, shell::model::Windo
 
 MDatenWindows::~MDatenWindows() { doc_.reset(); }
 
-bool MDatenWindows::IsActive() const {
-  QMdiArea* area = host_.WindowArea();
-  auto* frame = area ? dynamic_cast<CMDvw*>(area->activeSubWindow()) : nullptr;
-  if (!frame || !doc_) return false;
-  for (CMDvw* v : doc_->Views())
-    if (v == frame) return true;
-  return false;
-}
+bool MDatenWindows::IsActive() const { return IsDocumentActive(host_.WindowArea(), doc_.get()); }
 
 bool MDatenWindows::ActivateOpenDocument() {
   if (!doc_) return false;
-  CMDvw* main = nullptr;
-  for (CMDvw* v : doc_->Views()) {
-    if (v->GetWindowNumber() == kMainWindow)
-      main = v;
-    else
-      v->ActivateFrame();
-  }
-  if (main)
-    main->ActivateFrame();
-  else
-    doc_->OpenWindow(kMainWindow);
+  ActivateDocumentWindows(*doc_);
   return true;
 }
 
@@ -73,7 +57,7 @@ void MDatenWindows::OpenMDatenWindows() {
   auto doc = std::make_unique<CMDatenDoc>(setup);
   doc->SetTitle(shell::model::textById(MdText::kMdTitle));
   if (doc->GetLoadResult() != 0 || !ui_.CreateFrame(*doc, kMainWindow) || !doc->OnNewDocument()) {
-    for (CMDvw* v : std::vector<CMDvw*>(doc->Views())) delete dynamic_cast<MdStandInFrame*>(v);
+    DeleteFrames(*doc);
     return;
   }
   doc_ = std::move(doc);

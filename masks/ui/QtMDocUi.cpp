@@ -10,7 +10,9 @@
 #include "masks/ui/CMDParamInfoDlg.h"
 #include "masks/ui/CMDPasswordDlg.h"
 #include "masks/ui/CMDProgressDlg.h"
-#include "masks/ui/MdStandInFrame.h"
+#include "masks/core/CMDDoc.h"
+#include "masks/ui/CMDIMdFrameWnd.h"
+#include "masks/ui/MaskUiIds.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 
@@ -71,12 +73,13 @@ void QtMDocUi::ShowParamInfo(const ParamInfo& info) {
 bool QtMDocUi::CreateFrame(CMDDoc& doc, int number) {
   QMdiArea* area = area_ ? area_() : nullptr;
   if (!area) return false;
-  auto* frame = new MdStandInFrame(doc, number);
-  area->addSubWindow(frame);
+  (void)number;  // the frame takes the number the document asked for last
+  const bool rparam = doc.GetMaskSet() && doc.GetMaskSet()->kind == 2;
+  auto* frame = new CMDIMdFrameWnd(doc, host_, rparam ? ids::kRpMenu : ids::kMdMenu);
   QObject::connect(frame, &QObject::destroyed, [this] {
     if (onFrameClosed) QTimer::singleShot(0, onFrameClosed);
   });
-  frame->show();
+  frame->Place(area);
   return true;
 }
 

@@ -7,6 +7,10 @@
 
 class QMdiArea;
 
+namespace shell::model {
+class WindowHost;
+}
+
 namespace masks::ui {
 
 class QtMDocUi : public MDocUi {
@@ -20,6 +24,8 @@ class QtMDocUi : public MDocUi {
   void ShowParamInfo(const ParamInfo& info) override;
   bool CreateFrame(CMDDoc& doc, int number) override;
   void ReopenKind(int kind) override;
+  // Help and introductions of the frames' commands come from the host.
+  void SetHost(shell::model::WindowHost* host) { host_ = host; }
 
   // Where the kind learns that a frame closed and that a reopen is asked for.
   std::function<void()> onFrameClosed;
@@ -27,6 +33,7 @@ class QtMDocUi : public MDocUi {
 
  private:
   std::function<QMdiArea*()> area_;
+  shell::model::WindowHost* host_ = nullptr;
 };
 
 }  // namespace masks::ui

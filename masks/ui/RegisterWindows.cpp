@@ -4,6 +4,7 @@
 
 #include "masks/ui/DiagWindows.h"
 #include "masks/ui/MDatenWindows.h"
+#include "masks/ui/RParamWindows.h"
 #include "shell/model/WindowKindRegistry.h"
 
 namespace masks::ui {
@@ -24,6 +25,13 @@ void registerWindows(shell::model::WindowKindRegistry& registry, shell::model::W
       shell::model::kKindMachineData,
       {[md] { return md->RegisterMDatenTemplate(); }, [md] { md->OpenMDatenWindows(); },
        [md] { md->CloseMDatenWindows(); }, [md] { return md->IsOpen(); }, [md] { return md->IsActive(); }});
+  static std::unique_ptr<RParamWindows> rParams;
+  rParams = std::make_unique<RParamWindows>(host, registry);
+  RParamWindows* rp = rParams.get();
+  registry.add(
+      shell::model::kKindRParam,
+      {[rp] { return rp->RegisterRParamTemplate(); }, [rp] { rp->OpenRParamWindows(); },
+       [rp] { rp->CloseRParamWindows(); }, [rp] { return rp->IsOpen(); }, [rp] { return rp->IsActive(); }});
 }
 
 }  // namespace masks::ui

@@ -1,6 +1,6 @@
 #pragma once
-// The mask windows' kinds of the controller level (machine data, process
-// diagnostics) for the application's window-kind registry.
+// The mask windows' kinds of the controller level (machine data,
+// R-parameters, process diagnostics) for the application's window-kind registry.
 
 namespace shell::model {
 class WindowHost;
@@ -9,7 +9,7 @@ class WindowKindRegistry;
 
 namespace masks::ui {
 
-// Adds the machine-data and diagnostics kinds; they live as long as the program.
+// Adds the machine-data, R-parameter and diagnostics kinds; they live as long as the program.
 void registerWindows(shell::model::WindowKindRegistry& registry, shell::model::WindowHost& host);
 
 }  // namespace masks::ui

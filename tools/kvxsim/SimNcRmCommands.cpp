@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -215,10 +216,30 @@ std::string numberText(std::string_view t, std::size_t& pos) {
   return v;
 }
 
+// The file-name field of an R telegram (13 characters, right-aligned).
+std::string fileField(std::string_view text) {
+  std::string name(text.substr(2, std::min<std::size_t>(13, text.size() > 2 ? text.size() - 2 : 0)));
+  name.erase(0, name.find_first_not_of(' '));
+  return name;
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// An R value telegram must name the file of the definitions the set holds.
+bool fileFits(const SimState& s, char kind, int set, std::string_view text) {
+  if (kind != 'R' || s.lenient) return true;
+  const auto held = s.rFileNames.find(set);
+  return held == s.rFileNames.end() || sameName(held->second, fileField(text));
+}
+
 SimAnswer valuesFetch(SimState& s, std::string_view text) {
   const char kind = text[0];
   const int set = setOf(text[1], s.lenient);
-  if (set < 0) return nakWith(kMalformed);
+  if (set < 0 || !fileFits(s, kind, set, text)) return nakWith(kMalformed);
   const std::size_t head = kind == 'R' ? 15 : 6;
   std::string out = std::string(text.substr(0, std::min(head, text.size()))) + "00";
   for (std::size_t at = head; at + 4 <= text.size(); at += 4) {
@@ -245,7 +266,7 @@ SimAnswer valuesFetch(SimState& s, std::string_view text) {
 SimAnswer valuesSend(SimState& s, std::string_view text) {
   const char kind = text[0] == 'r' ? 'R' : 'M';
   const int set = setOf(text[1], s.lenient);
-  if (set < 0) return nakWith(kMalformed);
+  if (set < 0 || !fileFits(s, kind, set, text)) return nakWith(kMalformed);
   std::vector<std::pair<int, SimValue>> taken;
   std::size_t at = headOf(text[0]);
   while (at < text.size()) {
@@ -314,6 +335,7 @@ SimAnswer definitionsSend(SimState& s, std::string_view text) {
   std::size_t at = headOf(text[0]);
   while (at < text.size())
     if (!readDefinition(s, kind, set, text, at)) return nakWith(kMalformed);
+  if (kind == 'R') s.rFileNames[set] = fileField(text);
   return {};
 }
 

@@ -92,7 +92,8 @@ int seedFromController(SimState& state, const std::string& folder, std::string& 
     const std::string nc =
         platform::profile::getString(projectFile, section, axisKey("NC-Prog. Achse ", set), "");
     const std::string fhr = nc.substr(0, nc.find_first_of(". ")) + ".fhr";
-    if (!nc.empty() && platform::fs::isPlainName(fhr)) seedTable(state, 'R', set, controller + "/" + fhr);
+    if (!nc.empty() && platform::fs::isPlainName(fhr) && seedTable(state, 'R', set, controller + "/" + fhr))
+      state.rFileNames[set] = fhr;
     if (!nc.empty() && nc.find(' ') != std::string::npos && nc.substr(nc.rfind(' ') + 1) == "1")
       seedProgram(state, set, controller, nc.substr(0, nc.rfind(' ')));
   }

@@ -130,6 +130,9 @@ struct SimState {
   std::map<char, std::map<int, SimDefinition>> definitions;
   std::map<char, std::map<int, std::map<int, SimValue>>> values;
   bool olderFirmware = false;  // reads every definition in the number layout
+  // The file each set's R-parameter definitions came from (seeded or sent);
+  // a value telegram naming another file is refused. Sets without one take any.
+  std::map<int, std::string> rFileNames;
 
   // Initialisation.
   bool initActive = false;

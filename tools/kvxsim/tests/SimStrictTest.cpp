@@ -120,6 +120,10 @@ TEST(SimStrict, RefusesWhatAControllerCannotTake) {
   };
   const auto known = [](SimState& s) { s.parameters[{10, 0}] = 1.0; };
   const auto none = [](SimState&) {};
+  const auto rFile = [](SimState& s) {
+    s.values['R'][0][7] = {"1", false};
+    s.rFileNames[0] = "1k4.fhr";
+  };
   const Case cases[] = {
       {"armour cut short",
        known,
@@ -188,6 +192,8 @@ TEST(SimStrict, RefusesWhatAControllerCannotTake) {
       {"baud digit", none, {}, "sb51"},
       {"baud mode", none, {}, "sb72"},
       {"R-parameter not defined", none, {}, "R" + std::string(14, ' ') + " 007"},
+      {"R values of another file than the set's definitions", rFile, {}, "RX    OTHER.FHR 007"},
+      {"R values sent for another file", rFile, {}, "rX    OTHER.FHR00 0072.5"},
   };
   for (const Case& c : cases) {
     for (const bool lenient : {false, true}) {
@@ -222,6 +228,12 @@ TEST(SimStrict, TakesWhatTheInterfaceLibrarySends) {
   EXPECT_EQ(talk(sim, ncBlock(0, armour("abcdefg"))), "\x06\x06");
   EXPECT_EQ(sim.state().ncPrograms['0'].code, armour("1234567") + armour("abcdefg"));
   EXPECT_EQ(talk(sim, "sb01"), "\x06\x06");
+  // R values name the file of the set's definitions, in any case.
+  sim.state().values['R'][0][7] = {"1", false};
+  sim.state().rFileNames[0] = "1k4.fhr";
+  EXPECT_EQ(talk(sim, "RX      1K4.FHR 007").substr(0, 2), "\x06\x06");
+  EXPECT_EQ(talk(sim, "rX      1K4.FHR00 0072.5"), "\x06\x06");
+  EXPECT_EQ(sim.state().values['R'][0][7].text, "2.5");
 }
 
 TEST(SimStrict, NcSlotsReportTheirStampsAndAFailedBlockStoresNothing) {

@@ -115,6 +115,7 @@ int FakeUi::RunCompareDialog(CMDDoc&, const std::string& caption) {
 }
 
 bool FakeUi::CreateFrame(CMDDoc& doc, int number) {
+  if (createFrame) return createFrame(doc, number);
   views.push_back(std::make_unique<FakeView>(doc, number));
   doc.AddView(views.back().get());
   return true;

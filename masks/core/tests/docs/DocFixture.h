@@ -6,6 +6,7 @@
 // pump the event loop and move the clock, and views without widgets.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,6 +102,8 @@ class FakeUi : public MDocUi {
   std::vector<int> reopened;
   std::vector<std::string> progressTexts;  // the text at Run and every SetText
   std::function<void(const std::string&)> onProgressText;
+  // Makes real frames in place of views without widgets when set.
+  std::function<bool(CMDDoc&, int)> createFrame;
   std::vector<std::unique_ptr<FakeView>> views;
 
  private:

@@ -1,0 +1,71 @@
+#pragma once
+// The MDI child frame of a parameter mask window: learns from the document
+// which window it shows, takes its place and show state from the document's
+// window layout (or the window definition's rectangle), keeps its caption
+// with the change marks, and stores its placement and scroll position back
+// into the layout when it closes.
+
+#include <QPointer>
+
+#include "masks/core/MaskRecords.h"
+#include "platform/ui/MdiChildFrame.h"
+
+class QMdiArea;
+class QTimer;
+
+namespace shell::model {
+class CFensterLayout;
+class WindowHost;
+}  // namespace shell::model
+
+namespace masks {
+class CMDDoc;
+}
+
+namespace masks::ui {
+
+class CMDvw;
+
+class CMDIMdFrameWnd : public platform::ui::MdiChildFrame {
+  Q_OBJECT
+ public:
+  // Takes the window number the document asked for last (CMDDoc::OpenWindow).
+  CMDIMdFrameWnd(CMDDoc& doc, shell::model::WindowHost* host, std::uint32_t menuId);
+  ~CMDIMdFrameWnd() override;
+
+  int GetFensterNummer() const { return x_number; }
+  CMDvw* View() const { return x_view; }
+  // Where a frame of that window opens: the saved rectangle, else the
+  // definition rectangle; invalid for the area's own placement.
+  static QRect CreationRect(const shell::model::CFensterLayout& layout, int number,
+                            const MaskRect& definition);
+  // Adds the frame to the area in its saved place and show state, builds the view.
+  void Place(QMdiArea* area);
+  // Renews the caption with the document's marks (set only when it differs).
+  void OnUpdateFrameTitle();
+  std::string Caption() const;
+  void RequestClose();
+  void Activate();
+  void StoreLayout();
+
+ protected:
+  bool queryClose() override;
+  void moveEvent(QMoveEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void BuildMenu(QWidget* body, std::uint32_t menuId);
+  void BindDocumentCommands();
+
+  CMDDoc& x_doc;
+  shell::model::WindowHost* x_host;
+  int x_number;
+  MaskRect x_definition;
+  QRect x_normal;  // the rectangle while neither maximised nor minimised
+  CMDvw* x_view = nullptr;
+  QTimer* x_titleTimer = nullptr;
+  bool x_attached = true;
+  bool x_closing = false;
+};
+
+}  // namespace masks::ui
