@@ -118,6 +118,10 @@ class CMainApp : public platform::ui::Application,
   void ShowIntroduction(const std::string& key, bool force) override;
   void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion> companion) override;
 
+  // Help at a context id (0: the default topic): the active window's help
+  // when a window is active, else the general help file.
+  void WinHelp(std::uint32_t helpId);
+
   int IsMenuCommandBlocked(std::uint32_t id) const;
   void ReadBlockedMenuCommands();
   HelpEnvironment helpEnvironment() const;
@@ -147,7 +151,12 @@ class CMainApp : public platform::ui::Application,
   // left, top, width, height; left -1 when none was given.
   std::array<int, 4> MainWindowRect() const { return {m_mainLeft, m_mainTop, m_mainWidth, m_mainHeight}; }
 
+  // Creates a new project from the presets (or with the dialogs); the results
+  // of shell::model::NewProject.
+  int NewProject(const shell::model::NeuProjektVorgabe& presets);
+
   // Commands.
+  void OnNewProject();
   void OnOpenProject();
   void OnCloseProject() { CloseProject(1); }
   void OnRecentProject(int entry);
@@ -156,6 +165,12 @@ class CMainApp : public platform::ui::Application,
   void OnHelpStart();
   void OnAbout();
   void OnSchnittstelle();
+  // The data fetch from a controller: 1 from the presence check, 0 from the
+  // project identification.
+  void OnDatenHolen(int startWithPresenceCheck);
+  // The connection choice and the data fetch need a chosen interface and no
+  // controller level.
+  bool OnUpdateDatenHolen() const;
   void UpdateCaption();
 
  private:

@@ -243,6 +243,13 @@ void CProjVW::openHelp(int n) {
   }
 }
 
+void CProjVW::OpenContextHelp(std::uint32_t helpId) {
+  std::string file;
+  if (!CHilfe(m_app.helpEnvironment()).FindHelpFile("pj", 1, file, 1)) return;
+  CallHtmlHelp("CProjVW", file, helpId ? platform::ui::kHelpContext : platform::ui::kHelpDisplayTopic,
+               helpId);
+}
+
 void CProjVW::readPlacement(const std::string& iniPath) {
   shell::model::WindowPlacement placement;
   int value = 0;
