@@ -24,8 +24,14 @@ CFolderSelectDlg::CFolderSelectDlg(QWidget* parent, const std::string& initialFo
   connect(x_tree, &QTreeWidget::currentItemChanged, this, &CFolderSelectDlg::OnSelectionChanged);
   x_tree->DisplayTree(std::string(), showFiles);
   x_tree->SetSelPath(initialFolder);
+  x_tree->setFocus();
   centreOnScreen();
   QApplication::restoreOverrideCursor();
+}
+
+void CFolderSelectDlg::accept() {
+  x_chosen = controlText(ids::kChosenFolder).toStdString();
+  ResourceDialog::accept();
 }
 
 void CFolderSelectDlg::OnSelectionChanged() {

@@ -18,6 +18,8 @@ class CFolderSelectDlg : public platform::ui::ResourceDialog {
   CFolderSelectDlg(QWidget* parent, const std::string& initialFolder, int showFiles, const QString& caption);
   std::string ChosenFolder() const { return x_chosen; }
   COrdnerBaum* Tree() const { return x_tree; }
+  // The folder field as it stands (selected in the tree or typed) is the choice.
+  void accept() override;
 
  private:
   void OnSelectionChanged();
