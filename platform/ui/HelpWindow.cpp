@@ -69,7 +69,8 @@ bool showHelp(const HelpRequest& request) {
   // A window of the owner's: the window manager keeps it above the owner,
   // so a maximised main frame never covers it. While a modal dialog runs,
   // the dialog owns it, so that it comes above the dialog and takes input.
-  QWidget* const above = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : owner().data();
+  QWidget* const above =
+      QApplication::activeModalWidget() ? QApplication::activeModalWidget() : owner().data();
   if (window && window->parentWidget() != above) window->setParent(above, Qt::Window);
   if (!window) {
     window = new QTextBrowser(above);
