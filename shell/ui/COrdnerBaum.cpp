@@ -4,8 +4,14 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/text/Text.h"
@@ -23,7 +29,36 @@ constexpr const char* kTopFolder = "/";
 
 bool IsHidden(const std::string& name) { return !name.empty() && name.front() == '.'; }
 
-std::string Utf8(const stdfs::path& p) { return p.filename().string(); }
+// Calls fn(name, isFolder, links) for each entry but "." and ".." until fn
+// returns false; links is a folder's link count (0 when unknown). Folders
+// behind links count as folders.
+template <class Fn>
+void ListFolder(const std::string& path, bool wantLinks, Fn fn) {
+  DIR* dir = opendir(path.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    bool folder = entry->d_type == DT_DIR;
+    nlink_t links = 0;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK || (folder && wantLinks)) {
+      struct stat st {};
+      folder = fstatat(dirfd(dir), name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+      links = folder ? st.st_nlink : 0;
+    }
+    if (!fn(name, folder, links)) break;
+  }
+  closedir(dir);
+}
+
+// Where the file system counts sub-folders in a folder's links (two plus
+// one per sub-folder), the count tells without reading the folder.
+enum class Content { None, Some, Unknown };
+Content ContentFromLinks(nlink_t links, bool showFiles) {
+  if (links > 2) return Content::Some;
+  if (links == 2 && !showFiles) return Content::None;
+  return Content::Unknown;
+}
 
 std::string ChildPath(const std::string& folder, const std::string& name) {
   return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
@@ -124,33 +159,42 @@ QTreeWidgetItem* COrdnerBaum::AddItem(QTreeWidgetItem* parent, const std::string
 }
 
 bool COrdnerBaum::HasSubItems(const std::string& path) const {
-  std::error_code ec;
-  for (stdfs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_directory(typeError)) return true;
-    if (x_showFiles && !IsHidden(Utf8(it->path()))) return true;
-  }
-  return false;
+  bool found = false;
+  ListFolder(path, false, [&](const char* name, bool folder, nlink_t) {
+    found = folder || (x_showFiles && !IsHidden(name));
+    return !found;
+  });
+  return found;
 }
 
 void COrdnerBaum::FillFolder(QTreeWidgetItem* item, const std::string& path) {
   std::vector<std::string> folders;
   std::vector<std::string> files;
-  std::error_code ec;
-  for (stdfs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_directory(typeError))
-      folders.push_back(Utf8(it->path()));
-    else if (x_showFiles)
-      files.push_back(Utf8(it->path()));
-  }
+  std::unordered_map<std::string, nlink_t> links;
+  ListFolder(path, true, [&](const char* name, bool folder, nlink_t count) {
+    if (folder) {
+      folders.emplace_back(name);
+      links.emplace(name, count);
+    } else if (x_showFiles) {
+      files.emplace_back(name);
+    }
+    return true;
+  });
   const BusyTree busy(*this);
   shell::model::SortStringArray(folders);
+  // Made apart and added at once: one insertion for the whole folder.
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(folders.size()));
+  const QIcon folderIcon = x_icons->icon(QAbstractFileIconProvider::Folder);
   for (const std::string& name : folders) {
-    const std::string full = ChildPath(path, name);
-    if (QTreeWidgetItem* child = AddItem(item, full, name, true); child && HasSubItems(full))
+    auto* child = new QTreeWidgetItem(QStringList{QString::fromStdString(name)});
+    child->setIcon(0, folderIcon);
+    const Content content = ContentFromLinks(links[name], x_showFiles != 0);
+    if (content == Content::Some || (content == Content::Unknown && HasSubItems(ChildPath(path, name))))
       AddPlaceholder(child);
+    items.push_back(child);
   }
+  item->addChildren(items);
   if (!x_showFiles) return;
   shell::model::SortStringArray(files);
   for (const std::string& name : files) AddItem(item, ChildPath(path, name), name, false);
