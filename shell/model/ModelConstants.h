@@ -96,6 +96,17 @@ inline constexpr int kAskCreateProject = 16109;  // takes name and project folde
 inline constexpr int kBadProjectName = 16110;    // takes name and project folder
 inline constexpr int kNewProjectCaption = 16112;
 inline constexpr int kProjectPathTooLong = 16175;  // takes the project file path
+// Copying and deleting a project.
+inline constexpr int kAskDelete = 16011;       // then "?"
+inline constexpr int kCopyProject = 16012;     // status text; then "?" as the question
+inline constexpr int kCopyFailed = 16013;      // then the code
+inline constexpr int kAskDeleteAgain = 16015;  // name and folder, then 16016
+inline constexpr int kAskDeleteAgainTail = 16016;
+inline constexpr int kOpenCopy = 16017;
+inline constexpr int kNotDeleted = 16038;  // then the folder and " !"
+inline constexpr int kCopyCaption = 16111;
+inline constexpr int kDeleted = 16196;  // name and folder, then 16197
+inline constexpr int kDeletedTail = 16197;
 
 // Every text above with the kinds of the arguments the model fills in; the
 // window layer's language library must hold them all.
@@ -155,6 +166,16 @@ inline constexpr platform::text::TextUse kUsed[] = {
     {kBadProjectName, "ss"},
     {kNewProjectCaption, ""},
     {kProjectPathTooLong, "s"},
+    {kAskDelete, ""},
+    {kCopyProject, ""},
+    {kCopyFailed, ""},
+    {kAskDeleteAgain, ""},
+    {kAskDeleteAgainTail, ""},
+    {kOpenCopy, ""},
+    {kNotDeleted, ""},
+    {kCopyCaption, ""},
+    {kDeleted, ""},
+    {kDeletedTail, ""},
 };
 }  // namespace txt
 

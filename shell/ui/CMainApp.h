@@ -3,8 +3,10 @@
 // library, the catalogue, the open project, the application's commands.
 
 #include <QStringList>
+#include <QThread>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +109,9 @@ class CMainApp : public platform::ui::Application,
   // project is being converted.
   shell::model::NeuProjektVorgabe& GetNeuProjektVorgabe() { return x_presets; }
   int GetConversionKind() const { return x_conversionKind; }
+  // Waits between steps that must lie apart in time (tests give their own).
+  void Sleep(int milliseconds) const { x_sleeper(milliseconds); }
+  void SetSleeper(std::function<void(int)> sleeper) { x_sleeper = std::move(sleeper); }
   void SetConversionKind(int kind) { x_conversionKind = kind; }
 
   // WindowHost
@@ -208,6 +213,7 @@ class CMainApp : public platform::ui::Application,
   shell::model::WindowKindRegistry x_windowKinds;
   shell::model::NeuProjektVorgabe x_presets;
   int x_conversionKind = 0;
+  std::function<void(int)> x_sleeper = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
 
   std::string m_sprache = "d_";
   std::string m_projectFile, m_projectDir, m_projectFileName, m_programDir;

@@ -63,6 +63,7 @@ void CProjVW::buildCommands() {
   m_commands.on(ids::kViewHelpEntry2, [this] { openHelp(2); });
   m_commands.on(ids::kViewHelpStart, [] { CStartHilfe().Show("pj", 1); });
   buildControllerCommands();
+  buildProjectCommands();
 }
 
 std::string CProjVW::controllerPjIni() const {

@@ -82,6 +82,9 @@ class CProjVW : public QAbstractScrollArea {
   void buildCommands();
   // Controller commands (CProjVWControllers.cpp).
   void buildControllerCommands();
+  void buildProjectCommands();
+  void OnCopyProject();
+  void OnDeleteProject();
   void useControllerServices();
   void OnInsertController();
   void OnChangeController();

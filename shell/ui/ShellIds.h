@@ -66,6 +66,8 @@ inline constexpr std::uint32_t kInsertController = 45018;
 inline constexpr std::uint32_t kRemoveController = 45002;
 inline constexpr std::uint32_t kChangeController = 45001;
 inline constexpr std::uint32_t kControllerProperties = 45021;
+inline constexpr std::uint32_t kCopyProject = 46003;
+inline constexpr std::uint32_t kDeleteProject = 46004;
 
 // The controller dialogs: type (15001) and settings (15002) with their controls.
 inline constexpr std::uint32_t kControllerTypeDialog = 15001;

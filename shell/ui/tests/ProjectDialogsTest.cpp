@@ -271,6 +271,51 @@ TEST_F(ProjectDialogs, DataFetchStaysDisabledUntilItsDialogExists) {
   app.ExitInstance();
 }
 
+TEST_F(ProjectDialogs, CopyOpensTheCopyAndDeleteRemovesIt) {
+  CMainApp app({project()});
+  ASSERT_TRUE(app.InitInstance());
+  std::vector<int> pauses;
+  app.SetSleeper([&](int ms) { pauses.push_back(ms); });
+  auto& router = app.GetMainFrame()->router();
+  ASSERT_TRUE(router.state(46003).enabled);
+  ASSERT_TRUE(router.state(46004).enabled);
+
+  // No at the second question of the deletion keeps everything.
+  prompter_->answer(platform::ui::kIdYes);
+  prompter_->answer(platform::ui::kIdNo);
+  EXPECT_TRUE(router.execute(46004));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.IsProjectOpen(), 1);
+  EXPECT_TRUE(fsys::exists(projectDir()));
+
+  const std::string parent = tmp_.path() + "/copies";
+  prompter_->answer(platform::ui::kIdYes);  // copy?
+  prompter_->onDialog([&](QDialog& d) {
+    fill(d, "kopie", QString::fromStdString(parent));
+    d.accept();
+    return d.result();
+  });
+  prompter_->answer(kIdOk);                 // create the folder
+  prompter_->answer(platform::ui::kIdYes);  // open the copy
+  EXPECT_TRUE(router.execute(46003));
+  QCoreApplication::processEvents();
+  const std::string copy = parent + "/KOPIE/KOPIE._pr";
+  EXPECT_EQ(app.GetProjectFile(), copy);
+  ASSERT_EQ(app.IsProjectOpen(), 1);
+  EXPECT_EQ(app.GetProjKonfig()->GetProjectName(), "KOPIE");
+  EXPECT_EQ(pauses, (std::vector<int>{1000, 1000}));
+
+  prompter_->answer(platform::ui::kIdYes);
+  prompter_->answer(platform::ui::kIdYes);
+  EXPECT_TRUE(router.execute(46004));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.IsProjectOpen(), 0);
+  EXPECT_FALSE(fsys::exists(parent + "/KOPIE"));
+  EXPECT_TRUE(prompter_->texts().back().contains("KOPIE")) << prompter_->texts().back().toStdString();
+  EXPECT_TRUE(fsys::exists(project()));
+  app.ExitInstance();
+}
+
 TEST(ProjectFileDialog, FilterPairsBecomeFiltersOfEitherCase) {
   EXPECT_EQ(CProjectFileDlg::FilterList("Projektdateien (*._pr)|*._pr|Alle Dateien (*)|*||"),
             (QStringList{"Projektdateien (*._pr *._PR)", "Alle Dateien (*)"}));
