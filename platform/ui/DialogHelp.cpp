@@ -6,6 +6,8 @@
 namespace platform::ui {
 
 namespace {
+constexpr const char* kShortcutName = "dialogHelp";
+
 DialogHelpHandler& handler() {
   static DialogHelpHandler h;
   return h;
@@ -21,8 +23,16 @@ bool requestDialogHelp(const DialogHelpRequest& request) {
 }
 
 void installDialogHelp(QWidget& widget, DialogHelpRequest request) {
-  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &widget);
-  f1->setContext(Qt::WidgetWithChildrenShortcut);
+  // One F1 per window: a later request replaces the earlier one (a dialog's
+  // own help over the default of its base), as two would cancel each other.
+  auto* f1 = widget.findChild<QShortcut*>(kShortcutName, Qt::FindDirectChildrenOnly);
+  if (f1) {
+    QObject::disconnect(f1, &QShortcut::activated, nullptr, nullptr);
+  } else {
+    f1 = new QShortcut(QKeySequence(Qt::Key_F1), &widget);
+    f1->setObjectName(kShortcutName);
+    f1->setContext(Qt::WidgetWithChildrenShortcut);
+  }
   QObject::connect(f1, &QShortcut::activated, &widget, [request] { requestDialogHelp(request); });
 }
 

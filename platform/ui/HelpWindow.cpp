@@ -1,5 +1,6 @@
 #include "platform/ui/HelpWindow.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -65,10 +66,14 @@ bool showHelp(const HelpRequest& request) {
   const std::string page = helpPagePath(request);
   if (page.empty()) return false;
   static QPointer<QTextBrowser> window;
+  // A window of the owner's: the window manager keeps it above the owner,
+  // so a maximised main frame never covers it. While a modal dialog runs,
+  // the dialog owns it, so that it comes above the dialog and takes input.
+  QWidget* const above =
+      QApplication::activeModalWidget() ? QApplication::activeModalWidget() : owner().data();
+  if (window && window->parentWidget() != above) window->setParent(above, Qt::Window);
   if (!window) {
-    // A window of the owner's: the window manager keeps it above the owner,
-    // so a maximised main frame never covers it.
-    window = new QTextBrowser(owner());
+    window = new QTextBrowser(above);
     window->setWindowFlags(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName("helpWindow");

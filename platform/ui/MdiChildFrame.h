@@ -5,6 +5,8 @@
 
 #include <QMdiSubWindow>
 
+#include <cstdint>
+
 #include "platform/ui/CommandMap.h"
 
 namespace platform::ui {
@@ -22,6 +24,10 @@ class MdiChildFrame : public QMdiSubWindow {
 
   // Runs before the frame is moved, sized or its title bar clicked.
   virtual void BeforeFrameAction() {}
+  // Help for this window at a context id (0: its default topic), passed on
+  // by the main frame while the window is active. False when the window has
+  // no help of its own for contexts.
+  virtual bool CommandHelp(std::uint32_t /*helpId*/) { return false; }
 
  protected:
   // False keeps the window open.

@@ -17,6 +17,7 @@
 
 #include "platform/res/ResourceLibrary.h"
 #include "platform/ui/Centring.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/UiText.h"
 
 namespace platform::ui {
@@ -36,6 +37,7 @@ QRect toPixels(const QFontMetrics& fm, int x, int y, int w, int h) {
 ResourceDialog::ResourceDialog(std::uint32_t dialogId, QWidget* parent) : QDialog(parent), id_(dialogId) {
   setObjectName(controlName(dialogId));
   build();
+  installDialogHelp(*this, {"", kDialogHelpBase + dialogId});
 }
 
 void ResourceDialog::build() {

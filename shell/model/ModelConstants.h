@@ -87,6 +87,26 @@ inline constexpr int kNoFirmware = 16099;
 inline constexpr int kNoConversionFirmware = 16133;  // takes the firmware version
 inline constexpr int kFolderNotCreated = 16134;      // takes the folder name
 inline constexpr int kAxesChanged = 16185;
+// New projects.
+inline constexpr int kNoProjectName = 16045;
+inline constexpr int kNoProjectFolder = 16046;
+inline constexpr int kNewProjectFailed = 16071;
+inline constexpr int kBrowseCaption = 16108;
+inline constexpr int kAskCreateProject = 16109;  // takes name and project folder
+inline constexpr int kBadProjectName = 16110;    // takes name and project folder
+inline constexpr int kNewProjectCaption = 16112;
+inline constexpr int kProjectPathTooLong = 16175;  // takes the project file path
+// Copying and deleting a project.
+inline constexpr int kAskDelete = 16011;       // then "?"
+inline constexpr int kCopyProject = 16012;     // status text; then "?" as the question
+inline constexpr int kCopyFailed = 16013;      // then the code
+inline constexpr int kAskDeleteAgain = 16015;  // name and folder, then 16016
+inline constexpr int kAskDeleteAgainTail = 16016;
+inline constexpr int kOpenCopy = 16017;
+inline constexpr int kNotDeleted = 16038;  // then the folder and " !"
+inline constexpr int kCopyCaption = 16111;
+inline constexpr int kDeleted = 16196;  // name and folder, then 16197
+inline constexpr int kDeletedTail = 16197;
 
 // Every text above with the kinds of the arguments the model fills in; the
 // window layer's language library must hold them all.
@@ -138,6 +158,24 @@ inline constexpr platform::text::TextUse kUsed[] = {
     {kNoConversionFirmware, "s"},
     {kFolderNotCreated, "s"},
     {kAxesChanged, ""},
+    {kNoProjectName, ""},
+    {kNoProjectFolder, ""},
+    {kNewProjectFailed, ""},
+    {kBrowseCaption, ""},
+    {kAskCreateProject, "ss"},
+    {kBadProjectName, "ss"},
+    {kNewProjectCaption, ""},
+    {kProjectPathTooLong, "s"},
+    {kAskDelete, ""},
+    {kCopyProject, ""},
+    {kCopyFailed, ""},
+    {kAskDeleteAgain, ""},
+    {kAskDeleteAgainTail, ""},
+    {kOpenCopy, ""},
+    {kNotDeleted, ""},
+    {kCopyCaption, ""},
+    {kDeleted, ""},
+    {kDeletedTail, ""},
 };
 }  // namespace txt
 

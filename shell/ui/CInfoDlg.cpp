@@ -7,12 +7,15 @@
 #include "platform/profile/Profile.h"
 #include "platform/ui/UiText.h"
 #include "shell/model/ModelConstants.h"
+#include "platform/ui/DialogHelp.h"
 #include "shell/ui/ShellIds.h"
 
 namespace shell::ui {
 
 CInfoDlg::CInfoDlg(const std::string& programDir, QWidget* parent)
     : ResourceDialog(ids::kAboutDialog, parent) {
+  // F1 here is the general help's, whatever window is active.
+  platform::ui::installDialogHelp(*this, {"", platform::ui::kDialogHelpBase + ids::kAboutDialog, true});
   m_fullHeight = height();
   toggle();
   centreOnScreen();

@@ -19,6 +19,11 @@ std::vector<const platform::ui::CommandMap*> CMDIProjektWnd::commandRoute() cons
   return {&m_view->commands(), &m_doc.commands(), &commands()};
 }
 
+bool CMDIProjektWnd::CommandHelp(std::uint32_t helpId) {
+  m_view->OpenContextHelp(helpId);
+  return true;
+}
+
 bool CMDIProjektWnd::queryClose() {
   if (!m_app.IsProjectOpen() || !m_doc.CanCloseFrame()) return false;
   // The project closes the frame itself, after this close event has ended.

@@ -15,6 +15,8 @@ class CMDIProjektWnd : public platform::ui::MdiChildFrame {
  public:
   CMDIProjektWnd(CMainApp& app, CProjDoc& doc, CProjVW* view);
   std::vector<const platform::ui::CommandMap*> commandRoute() const override;
+  // The project window's help file ("pj") at the context.
+  bool CommandHelp(std::uint32_t helpId) override;
 
  protected:
   bool queryClose() override;

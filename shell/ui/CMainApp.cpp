@@ -151,6 +151,10 @@ bool CMainApp::InitInstance() {
   // F1 in the link's dialogs and windows: help file 1 of their help key, or
   // the general help file, at the dialog's topic.
   platform::ui::setDialogHelpHandler([this](const platform::ui::DialogHelpRequest& r) {
+    if (r.helpKey.empty() && !r.generalOnly) {
+      WinHelp(r.context);
+      return;
+    }
     const CHilfe help(helpEnvironment());
     std::string file;
     if (!(r.helpKey.empty() ? help.FindGeneralHelpFile(1, file) : help.FindHelpFile(r.helpKey, 1, file, 1)))
@@ -228,6 +232,17 @@ int CMainApp::ExitInstance() {
     // Another sink was installed meanwhile (tests); leave it.
   }
   return 0;
+}
+
+void CMainApp::WinHelp(std::uint32_t helpId) {
+  if (m_frame) {
+    m_frame->OnCommandHelp(helpId);
+    return;
+  }
+  std::string file;
+  if (CHilfe(helpEnvironment()).FindGeneralHelpFile(1, file))
+    CallHtmlHelp("CMainApp", file, helpId ? platform::ui::kHelpContext : platform::ui::kHelpDisplayTopic,
+                 helpId);
 }
 
 int CMainApp::IsMenuCommandBlocked(std::uint32_t id) const {

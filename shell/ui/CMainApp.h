@@ -3,8 +3,10 @@
 // library, the catalogue, the open project, the application's commands.
 
 #include <QStringList>
+#include <QThread>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +109,9 @@ class CMainApp : public platform::ui::Application,
   // project is being converted.
   shell::model::NeuProjektVorgabe& GetNeuProjektVorgabe() { return x_presets; }
   int GetConversionKind() const { return x_conversionKind; }
+  // Waits between steps that must lie apart in time (tests give their own).
+  void Sleep(int milliseconds) const { x_sleeper(milliseconds); }
+  void SetSleeper(std::function<void(int)> sleeper) { x_sleeper = std::move(sleeper); }
   void SetConversionKind(int kind) { x_conversionKind = kind; }
 
   // WindowHost
@@ -123,6 +128,10 @@ class CMainApp : public platform::ui::Application,
   shell::model::CArchivEinstellungen* ArchiveSettings() const override;
   int GetIdentItem(const std::string& key, std::string& value) const override;
   void RequestKindClose(int kind) override;
+
+  // Help at a context id (0: the default topic): the active window's help
+  // when a window is active, else the general help file.
+  void WinHelp(std::uint32_t helpId);
 
   int IsMenuCommandBlocked(std::uint32_t id) const;
   void ReadBlockedMenuCommands();
@@ -155,7 +164,12 @@ class CMainApp : public platform::ui::Application,
   // left, top, width, height; left -1 when none was given.
   std::array<int, 4> MainWindowRect() const { return {m_mainLeft, m_mainTop, m_mainWidth, m_mainHeight}; }
 
+  // Creates a new project from the presets (or with the dialogs); the results
+  // of shell::model::NewProject.
+  int NewProject(const shell::model::NeuProjektVorgabe& presets);
+
   // Commands.
+  void OnNewProject();
   void OnOpenProject();
   void OnCloseProject() { CloseProject(1); }
   void OnRecentProject(int entry);
@@ -164,6 +178,12 @@ class CMainApp : public platform::ui::Application,
   void OnHelpStart();
   void OnAbout();
   void OnSchnittstelle();
+  // The data fetch from a controller: 1 from the presence check, 0 from the
+  // project identification.
+  void OnDatenHolen(int startWithPresenceCheck);
+  // The connection choice and the data fetch need a chosen interface and no
+  // controller level.
+  bool OnUpdateDatenHolen() const;
   void UpdateCaption();
 
  private:
@@ -202,6 +222,7 @@ class CMainApp : public platform::ui::Application,
   shell::model::WindowKindRegistry x_windowKinds;
   shell::model::NeuProjektVorgabe x_presets;
   int x_conversionKind = 0;
+  std::function<void(int)> x_sleeper = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
 
   std::string m_sprache = "d_";
   std::string m_projectFile, m_projectDir, m_projectFileName, m_programDir;

@@ -8,12 +8,15 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/model/Messages.h"
 #include "shell/model/SteuerungsDefinition.h"
+#include "shell/model/DataFetch.h"
 #include "shell/ui/CInfoDlg.h"
 #include "shell/ui/CMDIProjektWnd.h"
 #include "shell/ui/CMainApp.h"
 #include "shell/ui/CMainFrame.h"
 #include "shell/ui/CProjDoc.h"
 #include "shell/ui/CProjVW.h"
+#include "shell/ui/CProjectFileDlg.h"
+#include "shell/ui/NewProjectUi.h"
 #include "shell/ui/CSprache.h"
 #include "shell/ui/CSpracheAuswahlDlg.h"
 #include "shell/ui/CStartHilfe.h"
@@ -26,6 +29,7 @@ using shell::model::Message;
 using shell::model::showMessage;
 
 void CMainApp::buildCommands() {
+  m_commands.on(ids::kNewProject, [this] { OnNewProject(); });
   m_commands.on(ids::kOpenProject, [this] { OnOpenProject(); });
   m_commands.on(
       ids::kCloseProject, [this] { OnCloseProject(); },
@@ -38,9 +42,15 @@ void CMainApp::buildCommands() {
   m_commands.on(ids::kLanguage, [this] { OnSprache(); });
   m_commands.on(
       ids::kSchnittstelle, [this] { OnSchnittstelle(); },
-      [this](CommandUi& ui) {
-        ui.Enable(m_connectionList && m_connectionList->IsValid() && m_projectState != 2);
-      });
+      [this](CommandUi& ui) { ui.Enable(OnUpdateDatenHolen()); });
+  // The data fetch is there once its dialog is.
+  const auto dataFetchUpdate = [this](CommandUi& ui) {
+    ui.Enable(OnUpdateDatenHolen() && FindFrameCompanion<shell::model::DataFetch>() != nullptr);
+  };
+  m_commands.on(
+      ids::kDatenHolen, [this] { OnDatenHolen(1); }, dataFetchUpdate);
+  m_commands.on(
+      ids::kProjektKennungHolen, [this] { OnDatenHolen(0); }, dataFetchUpdate);
   m_commands.on(ids::kHelpStart, [this] { OnHelpStart(); });
   m_commands.on(ids::kAbout, [this] { OnAbout(); });
   m_commands.on(ids::kExit, [this] {
@@ -73,15 +83,31 @@ void CMainApp::forwardToDocument(std::uint32_t appId, std::uint32_t docId) {
       });
 }
 
+bool CMainApp::OnUpdateDatenHolen() const {
+  return m_connectionList && m_connectionList->IsValid() && m_projectState != 2;
+}
+
+void CMainApp::OnDatenHolen(int startWithPresenceCheck) {
+  if (auto* fetch = FindFrameCompanion<shell::model::DataFetch>()) fetch->Connect(startWithPresenceCheck);
+}
+
+void CMainApp::OnNewProject() {
+  x_presets.flag = 0;
+  NewProject(x_presets);
+}
+
+int CMainApp::NewProject(const shell::model::NeuProjektVorgabe& presets) {
+  NewProjectUi host(*this);
+  shell::model::NewProjectServices services{host, *this, *m_catalogue, nullptr};
+  return shell::model::NewProject(services, presets);
+}
+
 void CMainApp::OnOpenProject() {
-  QFileDialog dialog(m_frame);
-  dialog.setObjectName("projectFileDialog");
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter("*._pr *._PR");
+  CProjectFileDlg dialog(true, QString(), QString(), QString(), m_frame);
   if (m_projectState != 0 && !CloseProject(1)) return;
-  if (platform::ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const std::string path = dialog.selectedFiles().front().toStdString();
+  if (platform::ui::execModal(dialog) != QDialog::Accepted) return;
+  const std::string path = dialog.GetPathName();
+  if (path.empty()) return;
   if (SetProjectFile(path) == 0 && platform::fs::exists(path)) {
     OpenProject();
     return;

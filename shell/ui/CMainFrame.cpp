@@ -6,9 +6,13 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStyle>
 
 #include "platform/ui/HelpWindow.h"
+#include "platform/ui/MdiChildFrame.h"
 #include "platform/ui/UiText.h"
 #include "shell/model/Messages.h"
 #include "shell/ui/CHilfe.h"
@@ -41,6 +45,8 @@ CMainFrame::CMainFrame(CMainApp& app) : m_app(app) {
 
 bool CMainFrame::LoadFrame(std::uint32_t resourceId, bool fixedCaption) {
   if (!loadMenu(resourceId)) return false;
+  // F1 on a highlighted menu entry asks for that command's help.
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->installEventFilter(this);
   setWindowTitle(platform::ui::resString(resourceId));
   QStyle* s = style();
   router().action(ids::kOpenProject)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
@@ -95,11 +101,36 @@ void CMainFrame::OnHelpIndex() {
 }
 
 void CMainFrame::OnCommandHelp(std::uint32_t helpId) {
-  if (activeChild() && router().execute(ids::kHelpIndex)) return;
+  // The active window's help takes the context; a window without context
+  // help shows its own help.
+  if (auto* child = activeChild()) {
+    if (child->CommandHelp(helpId) || router().execute(ids::kHelpIndex)) return;
+  }
   std::string file;
   if (!CHilfe(m_app.helpEnvironment()).FindGeneralHelpFile(1, file)) return;
   CallHtmlHelp("CMainFrame", file, helpId ? platform::ui::kHelpContext : platform::ui::kHelpDisplayTopic,
                helpId);
+}
+
+std::uint32_t CMainFrame::MenuCommandId(const QAction* action) {
+  if (!action) return 0;
+  const QString name = action->objectName();
+  if (!name.startsWith("id")) return 0;
+  bool ok = false;
+  const std::uint32_t id = name.mid(2).toUInt(&ok);
+  return ok ? id : 0;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  auto* menu = qobject_cast<QMenu*>(watched);
+  if (!menu || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+    return platform::ui::MdiFrame::eventFilter(watched, event);
+  const std::uint32_t id = MenuCommandId(menu->activeAction());
+  // The menu closes first, as it does for a chosen command.
+  for (QWidget* w = menu; qobject_cast<QMenu*>(w); w = w->parentWidget()) w->close();
+  menuBar()->setActiveAction(nullptr);
+  OnCommandHelp(id ? id + kMenuHelpBase : 0);
+  return true;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -24,7 +24,13 @@ class CMainFrame : public platform::ui::MdiFrame {
   // The recording status of the controller's recording window (-1 none).
   void SetRecordingStatus(int status) { m_recordingStatus = status; }
 
+  // Help ids of menu commands: this base plus the command id.
+  static constexpr std::uint32_t kMenuHelpBase = 0x10000;
+  // The command of a menu action (0 for none).
+  static std::uint32_t MenuCommandId(const QAction* action);
+
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void updateIndicators() override;
   void closeEvent(QCloseEvent* event) override;
   // The status window follows the frame.

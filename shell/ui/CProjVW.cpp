@@ -63,6 +63,7 @@ void CProjVW::buildCommands() {
   m_commands.on(ids::kViewHelpEntry2, [this] { openHelp(2); });
   m_commands.on(ids::kViewHelpStart, [] { CStartHilfe().Show("pj", 1); });
   buildControllerCommands();
+  buildProjectCommands();
 }
 
 std::string CProjVW::controllerPjIni() const {
@@ -241,6 +242,13 @@ void CProjVW::openHelp(int n) {
   if (CHilfe(m_app.helpEnvironment()).FindHelpFile("pj", n, file, 1)) {
     CallHtmlHelp("CProjVW", file, platform::ui::kHelpDisplayTopic, 0);
   }
+}
+
+void CProjVW::OpenContextHelp(std::uint32_t helpId) {
+  std::string file;
+  if (!CHilfe(m_app.helpEnvironment()).FindHelpFile("pj", 1, file, 1)) return;
+  CallHtmlHelp("CProjVW", file, helpId ? platform::ui::kHelpContext : platform::ui::kHelpDisplayTopic,
+               helpId);
 }
 
 void CProjVW::readPlacement(const std::string& iniPath) {

@@ -67,6 +67,8 @@ class CProjVW : public QAbstractScrollArea {
 
   // The view's message target (link notices, identification, window commands).
   platform::msg::Hwnd hwnd() const { return m_window->hwnd(); }
+  // Help file 1 of the project window at the context (0: its default topic).
+  void OpenContextHelp(std::uint32_t helpId);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -80,6 +82,9 @@ class CProjVW : public QAbstractScrollArea {
   void buildCommands();
   // Controller commands (CProjVWControllers.cpp).
   void buildControllerCommands();
+  void buildProjectCommands();
+  void OnCopyProject();
+  void OnDeleteProject();
   void useControllerServices();
   void OnInsertController();
   void OnChangeController();

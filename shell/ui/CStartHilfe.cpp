@@ -4,6 +4,7 @@
 
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceDialog.h"
@@ -29,6 +30,9 @@ void CStartHilfe::Show(const std::string& key, int force) {
   long value = platform::text::toLong(text);
   if (value == 1 || force == 1) {
     platform::ui::ResourceDialog dialog(ids::kHelpOptionsDialog, app->GetMainFrame());
+    // F1 here is the general help's, whatever window is active.
+    platform::ui::installDialogHelp(dialog,
+                                    {"", platform::ui::kDialogHelpBase + ids::kHelpOptionsDialog, true});
     auto* box = dialog.controlAs<QCheckBox>(ids::kHelpOptionsCheck);
     if (box) box->setChecked(value == 1);
     platform::ui::execModal(dialog);

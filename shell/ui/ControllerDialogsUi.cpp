@@ -23,9 +23,10 @@ bool ControllerDialogsUi::RunControllerSettings(shell::model::SteuerungDlgMode m
                                                 const std::string& typeName,
                                                 shell::model::SteuerungsDaten& record,
                                                 shell::model::SteuerungDlgResult& result) {
-  if (!x_app.GetProjKonfig()) return false;
-  CSteuerungDlg dialog(*x_app.GetProjKonfig(), x_app.GetCatalogue(), ConversionKind(), mode, typeIndex,
-                       typeName, record, x_app.GetMainFrame());
+  shell::model::CProjKonfig* konfig = x_konfig ? x_konfig : x_app.GetProjKonfig();
+  if (!konfig) return false;
+  CSteuerungDlg dialog(*konfig, x_app.GetCatalogue(), ConversionKind(), mode, typeIndex, typeName, record,
+                       x_app.GetMainFrame());
   if (dialog.InitResult() != 0) return false;
   if (platform::ui::execModal(dialog) != QDialog::Accepted) return false;
   result = dialog.Result();

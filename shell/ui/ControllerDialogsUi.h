@@ -10,7 +10,9 @@ class CMainApp;
 
 class ControllerDialogsUi : public shell::model::ControllerDialogs {
  public:
-  explicit ControllerDialogsUi(CMainApp& app) : x_app(app) {}
+  // konfig: the configuration the dialogs work on (null: the open project's).
+  explicit ControllerDialogsUi(CMainApp& app, shell::model::CProjKonfig* konfig = nullptr)
+      : x_app(app), x_konfig(konfig) {}
   int ConversionKind() const override;
   bool ChooseControllerType(int& typeIndex) override;
   bool RunControllerSettings(shell::model::SteuerungDlgMode mode, int typeIndex, const std::string& typeName,
@@ -19,6 +21,7 @@ class ControllerDialogsUi : public shell::model::ControllerDialogs {
 
  private:
   CMainApp& x_app;
+  shell::model::CProjKonfig* x_konfig;
 };
 
 }  // namespace shell::ui

@@ -40,6 +40,9 @@ inline constexpr std::uint32_t kToggleLevel = 46018;
 inline constexpr std::uint32_t kConvertOld = 46022;
 inline constexpr std::uint32_t kLanguage = 46023;
 inline constexpr std::uint32_t kHelpStart = 46024;
+inline constexpr std::uint32_t kDatenHolen = 46025;  // the data fetch, from the presence check
+inline constexpr std::uint32_t kProjektKennungHolen =
+    46026;                                              // the data fetch, from the project identification
 inline constexpr std::uint32_t kSchnittstelle = 46027;  // the connection-selection dialog
 inline constexpr std::uint32_t kRecentFirst = 57616;
 inline constexpr std::uint32_t kRecentLast = 57619;
@@ -63,6 +66,8 @@ inline constexpr std::uint32_t kInsertController = 45018;
 inline constexpr std::uint32_t kRemoveController = 45002;
 inline constexpr std::uint32_t kChangeController = 45001;
 inline constexpr std::uint32_t kControllerProperties = 45021;
+inline constexpr std::uint32_t kCopyProject = 46003;
+inline constexpr std::uint32_t kDeleteProject = 46004;
 
 // The controller dialogs: type (15001) and settings (15002) with their controls.
 inline constexpr std::uint32_t kControllerTypeDialog = 15001;
@@ -86,6 +91,17 @@ inline constexpr std::uint32_t kSwitchS2 = 15139;
 inline constexpr std::uint32_t kActiveAxesLabel = 15140;
 inline constexpr std::uint32_t kInactiveAxesLabel = 15141;
 inline constexpr std::uint32_t kHiddenAxesNote = 15142;
+// The project dialogs: new project (15003) and folder selection (15006).
+inline constexpr std::uint32_t kNewProjectDialog = 15003;
+inline constexpr std::uint32_t kBrowseFolder = 15119;
+inline constexpr std::uint32_t kNewProjectVersion = 15120;
+inline constexpr std::uint32_t kNewProjectFolder = 15121;
+inline constexpr std::uint32_t kNewProjectName = 15123;
+inline constexpr std::uint32_t kFolderSelectDialog = 15006;
+inline constexpr std::uint32_t kFolderTree = 15132;
+inline constexpr std::uint32_t kChosenFolder = 15133;
+inline constexpr std::uint32_t kProjectFileTitle = 16050;
+inline constexpr std::uint32_t kProjectFileFilter = 16056;
 // The synchronous-run dialog (15009) and its master selection (15008).
 inline constexpr std::uint32_t kSyncRunCommand = 40006;
 inline constexpr std::uint32_t kSyncRunDialog = 15009;
@@ -236,6 +252,9 @@ inline constexpr platform::text::TextUse kTexts[] = {
     {16204, ""},
     {16205, ""},
     {16206, ""},
+    // Project dialogs.
+    {16050, ""},
+    {16056, ""},
 };
 
 }  // namespace shell::ui::ids

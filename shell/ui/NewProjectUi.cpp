@@ -1,0 +1,30 @@
+#include "shell/ui/NewProjectUi.h"
+
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiText.h"
+#include "shell/model/ModelConstants.h"
+#include "shell/ui/CMainApp.h"
+#include "shell/ui/CMainFrame.h"
+#include "shell/ui/CNewProjectDlg.h"
+
+namespace shell::ui {
+
+bool NewProjectUi::CloseOpenProject() { return x_app.IsProjectOpen() == 0 || x_app.CloseProject(1) != 0; }
+
+bool NewProjectUi::RunNewProjectDialog(shell::model::NewProjectPaths& paths) {
+  CNewProjectDlg dialog(x_app.GetMainFrame(), platform::ui::resString(shell::model::txt::kNewProjectCaption));
+  if (platform::ui::execModal(dialog) != QDialog::Accepted) return false;
+  paths = dialog.Paths();
+  return true;
+}
+
+int NewProjectUi::SetProjectFile(const std::string& path) { return x_app.SetProjectFile(path); }
+
+void NewProjectUi::OpenProject() { x_app.OpenProject(); }
+
+shell::model::ControllerDialogs* NewProjectUi::DialogsFor(shell::model::CProjKonfig& konfig) {
+  x_dialogs = std::make_unique<ControllerDialogsUi>(x_app, &konfig);
+  return x_dialogs.get();
+}
+
+}  // namespace shell::ui
