@@ -14,6 +14,7 @@
 #include "viewer/core/Kurve.h"
 #include "viewer/ui/KurvanaConstants.h"
 #include "viewer/ui/KurvanaTexts.h"
+#include "viewer/ui/TEinstellungForm.h"
 #include "viewer/ui/TLegendGrid.h"
 #include "viewer/ui/TXYForm.h"
 #include "viewer/ui/TZanXYGraph.h"
@@ -60,7 +61,12 @@ TKurvanaForm::TKurvanaForm(QString programPath, QWidget* parent)
   connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
     if (auto* xy = qobject_cast<TXYForm*>(w)) RecordingWindowActivated(*xy);
   });
+  einstellung_ = std::make_unique<TEinstellungForm>(*this);
+  connect(Action("EinstellungenAction"), &QAction::triggered, this,
+          [this] { platform::ui::execModal(*einstellung_); });
 }
+
+TEinstellungForm& TKurvanaForm::SettingsForm() { return *einstellung_; }
 
 // The recording windows go first, while this object is whole; the MDI
 // area's activation signals must not reach a frame half destroyed.
@@ -116,6 +122,7 @@ void TKurvanaForm::buildActions() {
   makeAction("ExportierenBildAction", kTxtAlsBild, kTxtAlsBildHint, false);
   makeAction("ExportierenTabelleAction", kTxtAlsTabelle, kTxtAlsTabelleHint, false);
   makeAction("BeendenAction", kTxtBeenden, kTxtBeendenHint, true);
+  makeAction("EinstellungenAction", kTxtEinstellungen, kTxtEinstellungenHint, true);
 }
 
 void TKurvanaForm::buildMenus() {
@@ -136,6 +143,7 @@ void TKurvanaForm::buildMenus() {
     bearbeiten->addAction(Action(name));
 
   optionenMenu_ = menuBar()->addMenu(Txt(kTxtOptionen));
+  optionenMenu_->addAction(Action("EinstellungenAction"));
   optionenMenu_->addSeparator();
   for (const char* name :
        {"LegendeAnzeigenAction", "GitternetzAnzeigenAction", "WerkzeugLeisteAnzeigenAction",

@@ -41,7 +41,7 @@ void TKurvanaForm::RecordingWindowOpened(TXYForm& window) {
   window.ApplyDisplaySwitches(Action("LegendeAnzeigenAction")->isChecked(),
                               Action("GitternetzAnzeigenAction")->isChecked(),
                               Action("WerteAnCursorAnzeigenAction")->isChecked());
-  applyWindowLimit();
+  ApplyWindowLimit();
 }
 
 void TKurvanaForm::RecordingWindowClosed(TXYForm& window) {
@@ -65,7 +65,7 @@ void TKurvanaForm::RecordingChanged(TXYForm& window, int reason) {
 void TKurvanaForm::AssignColours(TKurven& kurven, int index) { settings_.AssignColours(kurven, index); }
 
 // Closes the windows activated longest ago while more are open than allowed.
-void TKurvanaForm::applyWindowLimit() {
+void TKurvanaForm::ApplyWindowLimit() {
   if (!settings_.Option(kOptMaxMdiChild)) return;
   const int limit = settings_.WindowLimit();
   for (QList<TXYForm*> windows = RecordingWindows(); windows.size() > limit; windows = RecordingWindows()) {
@@ -147,6 +147,10 @@ bool TKurvanaForm::closeAllRecordings() {
 }
 
 void TKurvanaForm::closeEvent(QCloseEvent* event) {
+  if (keepRunningForClients()) {
+    event->ignore();
+    return;
+  }
   closeAllRecordings();
   saveState();
   event->accept();
