@@ -63,6 +63,19 @@ inline constexpr const char* kMimeGra = "application/x-kurvana-gra";
 inline constexpr const char* kDesktopFileName = "kurvana.desktop";
 inline constexpr const char* kMimePackageName = "kurvana.xml";
 
+// The printed report: one A4 page, landscape, with these margins; texts in
+// points; the legend's symbols and their room, the lines' width and the
+// room kept below the chart in report units (pixels at 96 dpi).
+inline constexpr double kReportMarginMm = 12.7;
+inline constexpr int kReportFontPt = 10;
+inline constexpr int kReportSmallFontPt = 8;
+inline constexpr int kReportUnitsPerInch = 96;
+inline constexpr int kReportSymbolSize = 10;
+inline constexpr int kReportSymbolRoom = 15;
+inline constexpr int kReportLineWidth = 2;
+inline constexpr double kReportChartGapMm = 1.0;
+inline constexpr int kReportMetafileTrim = 30;
+
 // Automation: the object that clients call on the running program's bus
 // name, and the switches of the command line (after '-' or '/', any case).
 // Only the user's session bus carries it, so only the same user can call.

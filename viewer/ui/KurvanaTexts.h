@@ -125,7 +125,14 @@ namespace viewer::ui {
   X(kTxtKurveDoppelpunkt, 1158, "Kurve:")                                                                      \
   X(kTxtAendern, 1159, "ändern...")                                                                            \
   X(kTxtAendernHint, 1160, "Änderung der Kurvenfarbe")                                                         \
-  X(kTxtSchwarzerHintergrund, 1161, "schwarzer Hintergrund")
+  X(kTxtSchwarzerHintergrund, 1161, "schwarzer Hintergrund")                                                   \
+  X(kTxtDrucken, 1162, "&Drucken...")                                                                          \
+  X(kTxtDruckenHint, 1163, "Drucken der Aufzeichnung")                                                         \
+  X(kTxtDruckvorschau, 1164, "Druck&vorschau")                                                                 \
+  X(kTxtDruckvorschauHint, 1165, "Voranzeige des Ausdrucks")                                                   \
+  X(kTxtDruckereinrichtung, 1166, "Drucker&einrichtung...")                                                    \
+  X(kTxtDruckereinrichtungHint, 1167, "Einrichten des Druckers")                                               \
+  X(kTxtVoranzeige, 1168, "Kurvana Voranzeige")
 
 enum TextId : std::uint32_t {
 #define KURVANA_TEXT_ID(name, id, german) name = id,

@@ -16,6 +16,7 @@
 #include "viewer/ui/KurvanaTexts.h"
 #include "viewer/ui/TEinstellungForm.h"
 #include "viewer/ui/TLegendGrid.h"
+#include "viewer/ui/TQRForm.h"
 #include "viewer/ui/TXYForm.h"
 #include "viewer/ui/TZanXYGraph.h"
 
@@ -37,7 +38,9 @@ constexpr const char* kRecordingActions[] = {"AlleKurvenSichtbarAction",
                                              "SpeichernUnterAction",
                                              "VirtuelleKurveAction",
                                              "ExportierenBildAction",
-                                             "ExportierenTabelleAction"};
+                                             "ExportierenTabelleAction",
+                                             "DruckenAction",
+                                             "DruckvorschauAction"};
 
 }  // namespace
 
@@ -62,11 +65,20 @@ TKurvanaForm::TKurvanaForm(QString programPath, QWidget* parent)
     if (auto* xy = qobject_cast<TXYForm*>(w)) RecordingWindowActivated(*xy);
   });
   einstellung_ = std::make_unique<TEinstellungForm>(*this);
+  report_ = std::make_unique<TQRForm>(*this);
   connect(Action("EinstellungenAction"), &QAction::triggered, this,
           [this] { platform::ui::execModal(*einstellung_); });
+  connect(Action("DruckenAction"), &QAction::triggered, this, [this] {
+    if (TXYForm* w = ActiveRecording()) report_->Print(*w);
+  });
+  connect(Action("DruckvorschauAction"), &QAction::triggered, this, [this] {
+    if (TXYForm* w = ActiveRecording()) report_->Preview(*w);
+  });
+  connect(Action("DruckereinrichtungAction"), &QAction::triggered, this, [this] { report_->PageSetup(); });
 }
 
 TEinstellungForm& TKurvanaForm::SettingsForm() { return *einstellung_; }
+TQRForm& TKurvanaForm::Report() { return *report_; }
 
 // The recording windows go first, while this object is whole; the MDI
 // area's activation signals must not reach a frame half destroyed.
@@ -123,6 +135,9 @@ void TKurvanaForm::buildActions() {
   makeAction("ExportierenTabelleAction", kTxtAlsTabelle, kTxtAlsTabelleHint, false);
   makeAction("BeendenAction", kTxtBeenden, kTxtBeendenHint, true);
   makeAction("EinstellungenAction", kTxtEinstellungen, kTxtEinstellungenHint, true);
+  makeAction("DruckenAction", kTxtDrucken, kTxtDruckenHint, false)->setShortcut(QKeySequence::Print);
+  makeAction("DruckvorschauAction", kTxtDruckvorschau, kTxtDruckvorschauHint, false);
+  makeAction("DruckereinrichtungAction", kTxtDruckereinrichtung, kTxtDruckereinrichtungHint, true);
 }
 
 void TKurvanaForm::buildMenus() {
@@ -134,6 +149,10 @@ void TKurvanaForm::buildMenus() {
   exportMenu->addAction(Action("ExportierenTabelleAction"));
   dateiMenu_->addAction(Action("SpeichernUnterAction"));
   dateiMenu_->addAction(Action("SchliessenAction"));
+  dateiMenu_->addSeparator();
+  dateiMenu_->addAction(Action("DruckenAction"));
+  dateiMenu_->addAction(Action("DruckvorschauAction"));
+  dateiMenu_->addAction(Action("DruckereinrichtungAction"));
   trennerMenuItem_ = dateiMenu_->addSeparator();
   dateiMenu_->addAction(Action("BeendenAction"));
 

@@ -29,6 +29,7 @@ class TKurven;
 namespace viewer::ui {
 
 class TEinstellungForm;
+class TQRForm;
 class TXYForm;
 
 class TKurvanaForm : public platform::ui::MdiFrame {
@@ -60,8 +61,11 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   void AssignColours(TKurven& kurven, int index);
   // Closes the windows activated longest ago while more are open than allowed.
   void ApplyWindowLimit();
-  // The settings dialog, made once with the window.
+  // The settings dialog and the report, made once with the window.
   TEinstellungForm& SettingsForm();
+  TQRForm& Report();
+  // Edits of the description window go into the recording it shows.
+  void CommitDescription() { commitDescription(); }
 
   // Called by the recording windows.
   void RecordingWindowOpened(TXYForm& window);
@@ -129,6 +133,7 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   bool stateRestored_ = false;
   bool closing_ = false;
   std::unique_ptr<TEinstellungForm> einstellung_;
+  std::unique_ptr<TQRForm> report_;
   int automationClients_ = 0;
   bool startedForAutomation_ = false;
   QMenu* dateiMenu_ = nullptr;
