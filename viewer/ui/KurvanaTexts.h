@@ -132,7 +132,47 @@ namespace viewer::ui {
   X(kTxtDruckvorschauHint, 1165, "Voranzeige des Ausdrucks")                                                   \
   X(kTxtDruckereinrichtung, 1166, "Drucker&einrichtung...")                                                    \
   X(kTxtDruckereinrichtungHint, 1167, "Einrichten des Druckers")                                               \
-  X(kTxtVoranzeige, 1168, "Kurvana Voranzeige")
+  X(kTxtVoranzeige, 1168, "Kurvana Voranzeige") \
+  X(kTxtAnzeigeformat, 1169, "Anzeigeformat") \
+  X(kTxtVorzeichenDezimal, 1170, "vorzeichenbehaftete Dezimalzahl") \
+  X(kTxtVorzeichenlosDezimal, 1171, "vorzeichenlose Dezimalzahl") \
+  X(kTxtHexadezimal, 1172, "Hexadezimalzahl") \
+  X(kTxtBinaerzahl, 1173, "Binärzahl") \
+  X(kTxtGleitkommazahl, 1174, "Gleitkommazahl") \
+  X(kTxtGanzzahl, 1175, "Ganzzahl") \
+  X(kTxtVorkommastellen, 1176, "Vorkommastellen") \
+  X(kTxtNachkommastellen, 1177, "Nachkommastellen") \
+  X(kTxtGroesseInBytes, 1178, "Größe in Bytes") \
+  X(kTxtStartbit, 1179, "Startbit") \
+  X(kTxtOkKnopf, 1180, "OK") \
+  X(kTxtFormatFehler, 1181, "Das übergebene Anzeigeformat ist nicht korrekt") \
+  X(kTxtAufzeichnungseinstellung, 1182, "Aufzeichnungseinstellung") \
+  X(kTxtAufzeichnungseinstellungHint, 1183, "Einstellungen der aktuellen Kurve und der Achsen") \
+  X(kTxtKurve, 1184, "Kurve") \
+  X(kTxtKurveNummer, 1185, "Kurve: ") \
+  X(kTxtKurveneinstellungen, 1186, "Kurveneinstellungen") \
+  X(kTxtOffset, 1187, "Offset") \
+  X(kTxtOffsetHint, 1188, "Verschiebung in Y-Richtung") \
+  X(kTxtFaktor, 1189, "Faktor") \
+  X(kTxtFaktorHint, 1190, "Änderung des Normierungsfaktors") \
+  X(kTxtFormat, 1191, "Format") \
+  X(kTxtFormatHint, 1192, "Änderung des Anzeigeformates") \
+  X(kTxtKurveEinblenden, 1193, "Kurve einblenden") \
+  X(kTxtKurveEinblendenHint, 1194, "Kurve anzeigen/verstecken") \
+  X(kTxtXAchse, 1196, "X-Achse") \
+  X(kTxtWerteXAchse, 1197, "Werte für X-Achse") \
+  X(kTxtYAchse, 1198, "Y-Achse") \
+  X(kTxtEinstellung, 1199, "Einstellung") \
+  X(kTxtAutomatisch, 1200, "Automatisch") \
+  X(kTxtManuell, 1201, "Manuell") \
+  X(kTxtManuelleEinstellung, 1202, "manuelle Einstellung:") \
+  X(kTxtMaximum, 1203, "Maximum") \
+  X(kTxtMinimum, 1204, "Minimum") \
+  X(kTxtSkalierungen, 1205, "Anzahl der Skalierungen") \
+  X(kTxtZeit, 1206, "Zeit") \
+  X(kTxtUngueltigerWert, 1207, "Sie haben keinen gültigen Wert eingegeben!") \
+  X(kTxtUngueltigerOffset, 1208, "Sie haben keinen gültigen Offset eingegeben!") \
+  X(kTxtUngueltigerFaktor, 1209, "Sie haben keinen gültigen Faktor eingegeben!")
 
 enum TextId : std::uint32_t {
 #define KURVANA_TEXT_ID(name, id, german) name = id,

@@ -14,6 +14,7 @@
 #include "viewer/core/Kurve.h"
 #include "viewer/ui/KurvanaConstants.h"
 #include "viewer/ui/KurvanaTexts.h"
+#include "viewer/ui/TAufzeichnungseinstellungsForm.h"
 #include "viewer/ui/TEinstellungForm.h"
 #include "viewer/ui/TLegendGrid.h"
 #include "viewer/ui/TQRForm.h"
@@ -40,7 +41,8 @@ constexpr const char* kRecordingActions[] = {"AlleKurvenSichtbarAction",
                                              "ExportierenBildAction",
                                              "ExportierenTabelleAction",
                                              "DruckenAction",
-                                             "DruckvorschauAction"};
+                                             "DruckvorschauAction",
+                                             "AufzeichnungseinstellungAnzeigenAction"};
 
 }  // namespace
 
@@ -66,6 +68,11 @@ TKurvanaForm::TKurvanaForm(QString programPath, QWidget* parent)
   });
   einstellung_ = std::make_unique<TEinstellungForm>(*this);
   report_ = std::make_unique<TQRForm>(*this);
+  curveSettings_ = std::make_unique<TAufzeichnungseinstellungsForm>(*this);
+  connect(Action("AufzeichnungseinstellungAnzeigenAction"), &QAction::triggered, this, [this](bool on) {
+    if (on) curveSettings_->Aktualisieren(ActiveRecording());
+    curveSettings_->setVisible(on);
+  });
   connect(Action("EinstellungenAction"), &QAction::triggered, this,
           [this] { platform::ui::execModal(*einstellung_); });
   connect(Action("DruckenAction"), &QAction::triggered, this, [this] {
@@ -79,6 +86,7 @@ TKurvanaForm::TKurvanaForm(QString programPath, QWidget* parent)
 
 TEinstellungForm& TKurvanaForm::SettingsForm() { return *einstellung_; }
 TQRForm& TKurvanaForm::Report() { return *report_; }
+TAufzeichnungseinstellungsForm& TKurvanaForm::CurveSettings() { return *curveSettings_; }
 
 // The recording windows go first, while this object is whole; the MDI
 // area's activation signals must not reach a frame half destroyed.
@@ -137,6 +145,9 @@ void TKurvanaForm::buildActions() {
   makeAction("EinstellungenAction", kTxtEinstellungen, kTxtEinstellungenHint, true);
   makeAction("DruckenAction", kTxtDrucken, kTxtDruckenHint, false)->setShortcut(QKeySequence::Print);
   makeAction("DruckvorschauAction", kTxtDruckvorschau, kTxtDruckvorschauHint, false);
+  makeAction("AufzeichnungseinstellungAnzeigenAction", kTxtAufzeichnungseinstellung,
+             kTxtAufzeichnungseinstellungHint, false)
+      ->setCheckable(true);
   makeAction("DruckereinrichtungAction", kTxtDruckereinrichtung, kTxtDruckereinrichtungHint, true);
 }
 
@@ -163,6 +174,7 @@ void TKurvanaForm::buildMenus() {
 
   optionenMenu_ = menuBar()->addMenu(Txt(kTxtOptionen));
   optionenMenu_->addAction(Action("EinstellungenAction"));
+  optionenMenu_->addAction(Action("AufzeichnungseinstellungAnzeigenAction"));
   optionenMenu_->addSeparator();
   for (const char* name :
        {"LegendeAnzeigenAction", "GitternetzAnzeigenAction", "WerkzeugLeisteAnzeigenAction",

@@ -28,6 +28,7 @@ class TKurven;
 
 namespace viewer::ui {
 
+class TAufzeichnungseinstellungsForm;
 class TEinstellungForm;
 class TQRForm;
 class TXYForm;
@@ -64,6 +65,7 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   // The settings dialog and the report, made once with the window.
   TEinstellungForm& SettingsForm();
   TQRForm& Report();
+  TAufzeichnungseinstellungsForm& CurveSettings();
   // Edits of the description window go into the recording it shows.
   void CommitDescription() { commitDescription(); }
 
@@ -134,6 +136,7 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   bool closing_ = false;
   std::unique_ptr<TEinstellungForm> einstellung_;
   std::unique_ptr<TQRForm> report_;
+  std::unique_ptr<TAufzeichnungseinstellungsForm> curveSettings_;
   int automationClients_ = 0;
   bool startedForAutomation_ = false;
   QMenu* dateiMenu_ = nullptr;

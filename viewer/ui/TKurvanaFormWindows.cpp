@@ -17,6 +17,7 @@
 #include "viewer/ui/KurvanaConstants.h"
 #include "viewer/ui/TKurvanaForm.h"
 #include "viewer/ui/TLegendGrid.h"
+#include "viewer/ui/TAufzeichnungseinstellungsForm.h"
 #include "viewer/ui/TXYForm.h"
 #include "viewer/ui/TZanXYGraph.h"
 
@@ -47,6 +48,8 @@ void TKurvanaForm::RecordingWindowOpened(TXYForm& window) {
 void TKurvanaForm::RecordingWindowClosed(TXYForm& window) {
   if (descriptionBound_ == &window) descriptionBound_ = nullptr;
   if (RecordingWindows().size() > 1) return;
+  if (curveSettings_) curveSettings_->hide();
+  Action("AufzeichnungseinstellungAnzeigenAction")->setChecked(false);
   setRecordingActionsEnabled(false);
   description_->hide();
   Action("TextdateiAnzeigenAction")->setChecked(false);
@@ -54,11 +57,14 @@ void TKurvanaForm::RecordingWindowClosed(TXYForm& window) {
 
 void TKurvanaForm::RecordingWindowActivated(TXYForm& window) {
   bindDescription(&window);
+  if (curveSettings_ && curveSettings_->isVisible()) curveSettings_->Aktualisieren(&window);
   Action("SnapAction")->setChecked(window.Chart().VerticalCentering());
   Action("AlleKurvenUnsichtbarAction")->setChecked(window.Chart().NurAktuelleKurveSichtbar());
 }
 
 void TKurvanaForm::RecordingChanged(TXYForm& window, int reason) {
+  if (curveSettings_ && curveSettings_->isVisible() && ActiveRecording() == &window)
+    curveSettings_->Aktualisieren(&window);
   if (reason == kReasonBeschreibung && descriptionBound_ == &window) bindDescription(&window);
 }
 
