@@ -107,6 +107,7 @@ void BM_AutomationFill(benchmark::State& state) {
           break;
         }
       }
+      server.Com().NotifyCharts();
       viewer::ui::TXYForm* w = server.Com().Window(window);
       w->Chart().repaint();
       const double last = w->Chart().Kurven().Kurve(kChannels - 1)->Rohwert(kSamples - 1);

@@ -91,6 +91,8 @@ inline constexpr int kNewGraphicsMinimised = 1;
 inline constexpr int kNewGraphicsShowAxis = 2;
 inline constexpr int kNewGraphicsShowAddress = 4;
 inline constexpr int kNewGraphicsShowReserve = 8;
+// Blocks of values stored by clients reach the chart at most this often.
+inline constexpr std::chrono::milliseconds kChartNotifyDelay{200};
 // AddChannel keeps this many characters of the name and the unit.
 inline constexpr int kChannelNameChars = 18;
 inline constexpr int kChannelUnitChars = 10;

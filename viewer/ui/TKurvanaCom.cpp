@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/ui/UiText.h"
@@ -45,7 +46,34 @@ void tellChart(TZanXYGraph& chart, const TKurve& kurve, int kind) {
 }  // namespace
 
 TKurvanaCom::TKurvanaCom(TKurvanaForm& form)
-    : form_(form), nextWindow_(kFirstWindowHandle), nextChannel_(kFirstChannelHandle) {}
+    : form_(form), nextWindow_(kFirstWindowHandle), nextChannel_(kFirstChannelHandle) {
+  notify_.setSingleShot(true);
+  notify_.setInterval(kChartNotifyDelay);
+  QObject::connect(&notify_, &QTimer::timeout, [this] { NotifyCharts(); });
+}
+
+void TKurvanaCom::chartLater(TXYForm& window, TKurve& kurve, bool created) {
+  auto it = std::find_if(pending_.begin(), pending_.end(),
+                         [&](const PendingChart& p) { return p.window == &window; });
+  if (it == pending_.end()) it = pending_.insert(pending_.end(), PendingChart{&window});
+  it->kurve = &kurve;
+  it->created = it->created || created;
+  if (!notify_.isActive()) notify_.start();
+}
+
+void TKurvanaCom::NotifyCharts() {
+  notify_.stop();
+  const std::vector<PendingChart> pending = std::move(pending_);
+  pending_.clear();
+  for (const PendingChart& p : pending) {
+    if (!p.window || !form_.RecordingWindows().contains(p.window)) continue;
+    const TKurven& set = p.window->Chart().Kurven();
+    bool present = false;
+    for (int i = 0; i < set.Anzahl() && !present; ++i)
+      present = set.Kurve(i) == p.kurve || set.Kurve(i)->Basiskurve() == p.kurve;
+    if (present) tellChart(p.window->Chart(), *p.kurve, p.created ? kChangeErsteKurve : kChangeKurveNeu);
+  }
+}
 
 TXYForm* TKurvanaCom::Window(qint32 handle) const {
   if (handle == 0) return nullptr;
@@ -188,7 +216,7 @@ bool TKurvanaCom::storeBlocks(TXYForm& window, const ChannelBlocks& blocks, doub
     result = r.stored;
     if (!r.stored) break;
   }
-  if (last) tellChart(window.Chart(), *last, created ? kChangeErsteKurve : kChangeKurveNeu);
+  if (last) chartLater(window, *last, created);
   return result;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QString>
 #include <QVariant>
 
@@ -52,6 +53,11 @@ class TKurvanaCom {
   std::optional<bool> SetChannelValues(qint32 handle, const ChannelBlocks& blocks, double startMs,
                                        qint32 options);
 
+  // Tells the charts of the blocks stored since the last time. Blocks
+  // arrive in bursts: their charts are told once a burst pauses or after
+  // kChartNotifyDelay, not once per block.
+  void NotifyCharts();
+
   // The window of a handle, null when it is no open recording window.
   TXYForm* Window(qint32 handle) const;
   // The handle of a window, made when the window has none yet.
@@ -61,6 +67,13 @@ class TKurvanaCom {
   TKurve* channel(TXYForm& window, qint32 channelHandle) const;
   qint32 channelHandleOf(TKurve& kurve);
   bool storeBlocks(TXYForm& window, const ChannelBlocks& blocks, double startMs, qint32 options);
+  void chartLater(TXYForm& window, TKurve& kurve, bool created);
+
+  struct PendingChart {
+    QPointer<TXYForm> window;
+    TKurve* kurve = nullptr;  // compared with the window's curves before use
+    bool created = false;
+  };
   QVariant switchOption(const QString& command);
 
   TKurvanaForm& form_;
@@ -68,6 +81,8 @@ class TKurvanaCom {
   QHash<qint32, TKurve*> channels_;
   qint32 nextWindow_;
   qint32 nextChannel_;
+  std::vector<PendingChart> pending_;
+  QTimer notify_;
 };
 
 }  // namespace viewer::ui
