@@ -24,6 +24,8 @@ packages=(
   # the recording viewer: file links (xdg-mime), table export read-back
   # (dBase through python3-dbfread and dbfdump, Paradox through pxlib)
   xdg-utils shared-mime-info python3-dbfread shapelib pxlib-dev
+  # the viewer's printed report read back from PDF (pdftoppm)
+  poppler-utils
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include "platform/res/ResourceLibrary.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CommandMap.h"
+#include "viewer/client/RecordingViewerClient.h"
 #include "shell/model/ControllerSetup.h"
 #include "shell/model/ProjectEnvironment.h"
 #include "shell/model/WindowHost.h"
@@ -75,6 +76,12 @@ class CMainApp : public platform::ui::Application,
   CMainFrame* GetMainFrame() const { return m_frame; }
   CProjDoc* GetProjectDoc() const { return m_projectDoc; }
   CSprache* GetSpracheObject() const { return m_spracheObject.get(); }
+  // The recording viewer's automation object (on the session bus unless a
+  // test set another client).
+  viewer::client::RecordingViewerClient& ViewerClient();
+  void SetViewerClient(std::unique_ptr<viewer::client::RecordingViewerClient> client) {
+    m_viewer = std::move(client);
+  }
   // The project window's connect and disconnect go through GetLink(): the
   // application's own link unless a test set another.
   ControllerLink* GetLink() const { return m_link; }
@@ -205,6 +212,7 @@ class CMainApp : public platform::ui::Application,
   std::unique_ptr<platform::settings::SettingsStore> m_profile;
   std::unique_ptr<platform::settings::RecentFileList> m_recent;
   std::unique_ptr<CSprache> m_spracheObject;
+  std::unique_ptr<viewer::client::RecordingViewerClient> m_viewer;
   platform::res::ResourceLibrary m_library;
   std::unique_ptr<shell::model::CSteuerungsDefinition> m_catalogue;
   std::unique_ptr<shell::model::CProjKonfig> m_konfig;

@@ -21,6 +21,7 @@
 #include "shell/ui/CSpracheAuswahlDlg.h"
 #include "shell/ui/CStartHilfe.h"
 #include "shell/ui/ShellIds.h"
+#include "viewer/client/DBusRecordingViewerClient.h"
 
 namespace shell::ui {
 
@@ -138,12 +139,21 @@ void CMainApp::OnSprache() {
   std::string name, code;
   if (m_catalogue->GetSprache(dialog.selectedIndex(), name, code) == 0) {
     // Only a language whose library is installed can be chosen for the next start.
-    if (CSprache::LibraryInstalled(m_programDir, code)) m_spracheObject->setNextPrefix(code);
+    if (CSprache::LibraryInstalled(m_programDir, code)) {
+      m_spracheObject->setNextPrefix(code);
+      // The viewer follows; its answer does not matter, and nobody waits for it.
+      ViewerClient().Command(QString::fromLatin1(code == "d_" ? "LANGUAGE = EXE" : "LANGUAGE = ENU"), {});
+    }
   }
   Message done;
   done.text(18024);
   done.icon = shell::model::MessageIcon::Information;
   showMessage(done);
+}
+
+viewer::client::RecordingViewerClient& CMainApp::ViewerClient() {
+  if (!m_viewer) m_viewer = std::make_unique<viewer::client::DBusRecordingViewerClient>();
+  return *m_viewer;
 }
 
 void CMainApp::OnHelpStart() { CStartHilfe().Show("main", 1); }

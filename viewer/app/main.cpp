@@ -7,6 +7,8 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ToolkitTranslations.h"
+#include "viewer/ui/AutomationRegistration.h"
+#include "viewer/ui/KurvanaComServer.h"
 #include "viewer/ui/KurvanaConstants.h"
 #include "viewer/ui/KurvanaTexts.h"
 #include "viewer/ui/SingleInstance.h"
@@ -17,8 +19,8 @@ namespace {
 
 class KurvanaApp : public platform::ui::Application {
  public:
-  KurvanaApp(QStringList args, viewer::ui::SingleInstance& instance)
-      : args_(std::move(args)), instance_(instance) {}
+  KurvanaApp(QStringList args, viewer::ui::SingleInstance& instance, bool automation)
+      : args_(std::move(args)), instance_(instance), automation_(automation) {}
 
   bool InitInstance() override {
     const QString program = QCoreApplication::applicationFilePath();
@@ -33,6 +35,14 @@ class KurvanaApp : public platform::ui::Application {
       form_->activateWindow();
       form_->OpenArguments(files);
     });
+    server_ = std::make_unique<viewer::ui::KurvanaComServer>(*form_, QDBusConnection::sessionBus());
+    if (instance_.ownsName()) server_->registerOnBus();
+    if (automation_) {
+      // Started by the bus for a client: minimised, and no questions.
+      form_->SetStartedForAutomation(true);
+      form_->showMinimized();
+      return true;
+    }
     form_->AskAssociations();
     form_->show();
     form_->OpenArguments(args_);
@@ -40,6 +50,7 @@ class KurvanaApp : public platform::ui::Application {
   }
 
   int ExitInstance() override {
+    server_.reset();
     form_.reset();
     return 0;
   }
@@ -47,7 +58,9 @@ class KurvanaApp : public platform::ui::Application {
  private:
   QStringList args_;
   viewer::ui::SingleInstance& instance_;
+  bool automation_;
   std::unique_ptr<viewer::ui::TKurvanaForm> form_;
+  std::unique_ptr<viewer::ui::KurvanaComServer> server_;
 };
 
 }  // namespace
@@ -56,10 +69,20 @@ int main(int argc, char* argv[]) {
   QApplication qt(argc, argv);
   // Recording files use '.' whatever the user's locale says.
   std::setlocale(LC_NUMERIC, "C");
-  const QStringList args = QCoreApplication::arguments().mid(1);
-  // A later start hands its files over and ends here.
+  QStringList args = QCoreApplication::arguments().mid(1);
+  using viewer::ui::AutomationRegistration;
+  const viewer::ui::StartMode mode = AutomationRegistration::ParseSwitches(args);
+  if (mode == viewer::ui::StartMode::Register)
+    return AutomationRegistration::Register(QCoreApplication::applicationFilePath()) ? 0 : 1;
+  if (mode == viewer::ui::StartMode::Unregister) return AutomationRegistration::Unregister() ? 0 : 1;
+  // A later start hands its files over and ends here; without that option
+  // the program still serves clients when the name is free.
   viewer::ui::SingleInstance instance;
-  if (viewer::ui::ViewerSettings().Option(viewer::ui::kOptOnlyOneInstance) && !instance.start(args)) return 0;
-  KurvanaApp app(args, instance);
+  if (viewer::ui::ViewerSettings().Option(viewer::ui::kOptOnlyOneInstance)) {
+    if (!instance.start(args)) return 0;
+  } else {
+    instance.claimName();
+  }
+  KurvanaApp app(args, instance, mode == viewer::ui::StartMode::Automation);
   return app.run();
 }

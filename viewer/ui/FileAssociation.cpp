@@ -170,6 +170,16 @@ bool FileAssociation::Dissociate(const QString& extension) {
   return writeFile(list, kept);
 }
 
+bool FileAssociation::WriteDesktopEntry(const QString& programPath) {
+  return writeFile(desktopPath(),
+                   desktopEntry(programPath, QStringLiteral("Kurvana Aufzeichnung"), claimedTypes()));
+}
+
+bool FileAssociation::RemoveDesktopEntry() {
+  for (const char* ext : {".GRF", ".GRA"}) Dissociate(QString::fromLatin1(ext));
+  return !QFileInfo::exists(desktopPath()) || QFile::remove(desktopPath());
+}
+
 QStringList FileAssociation::Unlinked(const QString& programPath) {
   QStringList unlinked;
   for (const char* ext : {".GRF", ".GRA"}) {

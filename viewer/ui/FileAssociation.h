@@ -19,6 +19,10 @@ class FileAssociation {
   static bool Associate(const QString& extension, const QString& programPath, const QString& description);
   // Takes the viewer's default for the extension away.
   static bool Dissociate(const QString& extension);
+  // The desktop entry of the program, keeping the types it claims now (the
+  // automation server's registration); removing it forgets every link.
+  static bool WriteDesktopEntry(const QString& programPath);
+  static bool RemoveDesktopEntry();
   // The extensions (of ".GRF", ".GRA") not yet linked with the program.
   static QStringList Unlinked(const QString& programPath);
 

@@ -3,7 +3,11 @@
 // sizes, the hand-over limits and wait, the bus names of the running
 // program, the settings key and the help contexts.
 
+#include <QtGlobal>
+
 #include <chrono>
+
+#include "viewer/client/ViewerBus.h"
 
 namespace viewer::ui {
 
@@ -35,7 +39,7 @@ inline constexpr int kDefaultWindowLimit = 9;
 // bus; a second start hands its files over through kInstanceInterface.
 // Our own: the version in the name keeps other versions apart, as the file
 // version in the name of the shared block did.
-inline constexpr const char* kBusName = "de.zandrel.Kurvana.V2_3_1_0";
+using client::kBusName;
 inline constexpr const char* kBusObjectPath = "/Kurvana";
 inline constexpr const char* kInstanceInterface = "de.zandrel.Kurvana.Instance";
 inline constexpr int kHandOverMaxArgs = 50;
@@ -58,5 +62,43 @@ inline constexpr const char* kMimeGrf = "application/x-kurvana-grf";
 inline constexpr const char* kMimeGra = "application/x-kurvana-gra";
 inline constexpr const char* kDesktopFileName = "kurvana.desktop";
 inline constexpr const char* kMimePackageName = "kurvana.xml";
+
+// The printed report: one A4 page, landscape, with these margins; texts in
+// points; the legend's symbols and their room, the lines' width and the
+// room kept below the chart in report units (pixels at 96 dpi).
+inline constexpr double kReportMarginMm = 12.7;
+inline constexpr int kReportFontPt = 10;
+inline constexpr int kReportSmallFontPt = 8;
+inline constexpr int kReportUnitsPerInch = 96;
+inline constexpr int kReportSymbolSize = 10;
+inline constexpr int kReportSymbolRoom = 15;
+inline constexpr int kReportLineWidth = 2;
+inline constexpr double kReportChartGapMm = 1.0;
+inline constexpr int kReportMetafileTrim = 30;
+
+// Automation: the object that clients call on the running program's bus
+// name, and the switches of the command line (after '-' or '/', any case).
+// Only the user's session bus carries it, so only the same user can call.
+using client::kComInterface;
+using client::kComObjectPath;
+inline constexpr const char* kSwitchAutomation = "AUTOMATION";
+inline constexpr const char* kSwitchEmbedding = "EMBEDDING";
+inline constexpr const char* kSwitchRegServer = "REGSERVER";
+inline constexpr const char* kSwitchUnregServer = "UNREGSERVER";
+// NewGraphics: the options when a client gives none, and their bits.
+inline constexpr int kNewGraphicsDefaultOptions = 3;
+inline constexpr int kNewGraphicsMinimised = 1;
+inline constexpr int kNewGraphicsShowAxis = 2;
+inline constexpr int kNewGraphicsShowAddress = 4;
+inline constexpr int kNewGraphicsShowReserve = 8;
+// Blocks of values stored by clients reach the chart at most this often.
+inline constexpr std::chrono::milliseconds kChartNotifyDelay{200};
+// AddChannel keeps this many characters of the name and the unit.
+inline constexpr int kChannelNameChars = 18;
+inline constexpr int kChannelUnitChars = 10;
+// Our own: handles start at an arbitrary value, so that a client cannot
+// mistake a handle for an index.
+inline constexpr qint32 kFirstWindowHandle = 0x4B560001;
+inline constexpr qint32 kFirstChannelHandle = 0x4B430001;
 
 }  // namespace viewer::ui

@@ -31,17 +31,20 @@ QStringList SingleInstance::clampAndExpand(const QStringList& args) {
   return out;
 }
 
-bool SingleInstance::start(const QStringList& args) {
-  QDBusConnection& bus = bus_;
-  if (!bus.isConnected()) return true;
+bool SingleInstance::claimName() {
+  if (!bus_.isConnected()) return false;
   const QString name = QString::fromLatin1(kBusName);
-  const auto reply = bus.interface()->registerService(name, QDBusConnectionInterface::DontQueueService,
-                                                      QDBusConnectionInterface::DontAllowReplacement);
-  if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
-    owns_ = bus.registerObject(QString::fromLatin1(kBusObjectPath), this,
-                               QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAllSlots);
-    return true;
-  }
+  const auto reply = bus_.interface()->registerService(name, QDBusConnectionInterface::DontQueueService,
+                                                       QDBusConnectionInterface::DontAllowReplacement);
+  if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) return false;
+  owns_ = bus_.registerObject(QString::fromLatin1(kBusObjectPath), this,
+                              QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAllSlots);
+  return true;
+}
+
+bool SingleInstance::start(const QStringList& args) {
+  if (!bus_.isConnected()) return true;
+  if (claimName()) return true;
   return !handOver(args);
 }
 

@@ -34,6 +34,8 @@ class SingleInstance : public QObject {
   // is a bus); false when the arguments went to the running one.
   bool start(const QStringList& args);
   bool ownsName() const { return owns_; }
+  // Takes the name when it is free, without handing anything over.
+  bool claimName();
 
   // At most 50 arguments of at most 300 characters; each one that names an
   // existing file becomes its full path.

@@ -14,7 +14,10 @@
 #include "viewer/core/Kurve.h"
 #include "viewer/ui/KurvanaConstants.h"
 #include "viewer/ui/KurvanaTexts.h"
+#include "viewer/ui/TAufzeichnungseinstellungsForm.h"
+#include "viewer/ui/TEinstellungForm.h"
 #include "viewer/ui/TLegendGrid.h"
+#include "viewer/ui/TQRForm.h"
 #include "viewer/ui/TXYForm.h"
 #include "viewer/ui/TZanXYGraph.h"
 
@@ -36,7 +39,10 @@ constexpr const char* kRecordingActions[] = {"AlleKurvenSichtbarAction",
                                              "SpeichernUnterAction",
                                              "VirtuelleKurveAction",
                                              "ExportierenBildAction",
-                                             "ExportierenTabelleAction"};
+                                             "ExportierenTabelleAction",
+                                             "DruckenAction",
+                                             "DruckvorschauAction",
+                                             "AufzeichnungseinstellungAnzeigenAction"};
 
 }  // namespace
 
@@ -60,7 +66,27 @@ TKurvanaForm::TKurvanaForm(QString programPath, QWidget* parent)
   connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
     if (auto* xy = qobject_cast<TXYForm*>(w)) RecordingWindowActivated(*xy);
   });
+  einstellung_ = std::make_unique<TEinstellungForm>(*this);
+  report_ = std::make_unique<TQRForm>(*this);
+  curveSettings_ = std::make_unique<TAufzeichnungseinstellungsForm>(*this);
+  connect(Action("AufzeichnungseinstellungAnzeigenAction"), &QAction::triggered, this, [this](bool on) {
+    if (on) curveSettings_->Aktualisieren(ActiveRecording());
+    curveSettings_->setVisible(on);
+  });
+  connect(Action("EinstellungenAction"), &QAction::triggered, this,
+          [this] { platform::ui::execModal(*einstellung_); });
+  connect(Action("DruckenAction"), &QAction::triggered, this, [this] {
+    if (TXYForm* w = ActiveRecording()) report_->Print(*w);
+  });
+  connect(Action("DruckvorschauAction"), &QAction::triggered, this, [this] {
+    if (TXYForm* w = ActiveRecording()) report_->Preview(*w);
+  });
+  connect(Action("DruckereinrichtungAction"), &QAction::triggered, this, [this] { report_->PageSetup(); });
 }
+
+TEinstellungForm& TKurvanaForm::SettingsForm() { return *einstellung_; }
+TQRForm& TKurvanaForm::Report() { return *report_; }
+TAufzeichnungseinstellungsForm& TKurvanaForm::CurveSettings() { return *curveSettings_; }
 
 // The recording windows go first, while this object is whole; the MDI
 // area's activation signals must not reach a frame half destroyed.
@@ -116,6 +142,13 @@ void TKurvanaForm::buildActions() {
   makeAction("ExportierenBildAction", kTxtAlsBild, kTxtAlsBildHint, false);
   makeAction("ExportierenTabelleAction", kTxtAlsTabelle, kTxtAlsTabelleHint, false);
   makeAction("BeendenAction", kTxtBeenden, kTxtBeendenHint, true);
+  makeAction("EinstellungenAction", kTxtEinstellungen, kTxtEinstellungenHint, true);
+  makeAction("DruckenAction", kTxtDrucken, kTxtDruckenHint, false)->setShortcut(QKeySequence::Print);
+  makeAction("DruckvorschauAction", kTxtDruckvorschau, kTxtDruckvorschauHint, false);
+  makeAction("AufzeichnungseinstellungAnzeigenAction", kTxtAufzeichnungseinstellung,
+             kTxtAufzeichnungseinstellungHint, false)
+      ->setCheckable(true);
+  makeAction("DruckereinrichtungAction", kTxtDruckereinrichtung, kTxtDruckereinrichtungHint, true);
 }
 
 void TKurvanaForm::buildMenus() {
@@ -127,6 +160,10 @@ void TKurvanaForm::buildMenus() {
   exportMenu->addAction(Action("ExportierenTabelleAction"));
   dateiMenu_->addAction(Action("SpeichernUnterAction"));
   dateiMenu_->addAction(Action("SchliessenAction"));
+  dateiMenu_->addSeparator();
+  dateiMenu_->addAction(Action("DruckenAction"));
+  dateiMenu_->addAction(Action("DruckvorschauAction"));
+  dateiMenu_->addAction(Action("DruckereinrichtungAction"));
   trennerMenuItem_ = dateiMenu_->addSeparator();
   dateiMenu_->addAction(Action("BeendenAction"));
 
@@ -136,6 +173,8 @@ void TKurvanaForm::buildMenus() {
     bearbeiten->addAction(Action(name));
 
   optionenMenu_ = menuBar()->addMenu(Txt(kTxtOptionen));
+  optionenMenu_->addAction(Action("EinstellungenAction"));
+  optionenMenu_->addAction(Action("AufzeichnungseinstellungAnzeigenAction"));
   optionenMenu_->addSeparator();
   for (const char* name :
        {"LegendeAnzeigenAction", "GitternetzAnzeigenAction", "WerkzeugLeisteAnzeigenAction",

@@ -28,6 +28,9 @@ class TKurven;
 
 namespace viewer::ui {
 
+class TAufzeichnungseinstellungsForm;
+class TEinstellungForm;
+class TQRForm;
 class TXYForm;
 
 class TKurvanaForm : public platform::ui::MdiFrame {
@@ -57,6 +60,14 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   void AddComputedCurve(TXYForm& window, const QString& formula);
   void SaveWithDialog(TXYForm& window);
   void AssignColours(TKurven& kurven, int index);
+  // Closes the windows activated longest ago while more are open than allowed.
+  void ApplyWindowLimit();
+  // The settings dialog and the report, made once with the window.
+  TEinstellungForm& SettingsForm();
+  TQRForm& Report();
+  TAufzeichnungseinstellungsForm& CurveSettings();
+  // Edits of the description window go into the recording it shows.
+  void CommitDescription() { commitDescription(); }
 
   // Called by the recording windows.
   void RecordingWindowOpened(TXYForm& window);
@@ -64,6 +75,19 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   void RecordingWindowActivated(TXYForm& window);
   void RecordingChanged(TXYForm& window, int reason);
   bool Closing() const { return closing_; }
+
+  // Automation: SHOW, and the options and the language as the settings
+  // dialog switches them (stored at once, applied to every window).
+  void ShowFromAutomation();
+  void SetOption(const OptionDef& option, bool on);
+  void SpracheEinstellen(const QString& code, bool announce);
+  // Clients holding objects: closing then asks, or minimises instead.
+  void SetAutomationClients(int count) { automationClients_ = count; }
+  int AutomationClients() const { return automationClients_; }
+  // Started by the bus for a client: ends with the last client unless the
+  // program was shown to the user meanwhile.
+  void SetStartedForAutomation(bool on) { startedForAutomation_ = on; }
+  bool EndsWithLastClient() const { return startedForAutomation_; }
 
   // Recording windows, the one activated last first.
   QList<TXYForm*> RecordingWindows() const;
@@ -89,7 +113,6 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   void connectViewActions();
   void setRecordingActionsEnabled(bool on);
   void rebuildRecentMenu();
-  void applyWindowLimit();
   void toggleDisplayOption(const char* option, bool on);
   void bindDescription(TXYForm* window);
   void commitDescription();
@@ -102,6 +125,7 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   void showAbout();
   void saveState();
   bool closeAllRecordings();
+  bool keepRunningForClients();
 
   QString programPath_;
   ViewerSettings settings_;
@@ -110,6 +134,11 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   double clipboardInterval_ = 0.0;
   bool stateRestored_ = false;
   bool closing_ = false;
+  std::unique_ptr<TEinstellungForm> einstellung_;
+  std::unique_ptr<TQRForm> report_;
+  std::unique_ptr<TAufzeichnungseinstellungsForm> curveSettings_;
+  int automationClients_ = 0;
+  bool startedForAutomation_ = false;
   QMenu* dateiMenu_ = nullptr;
   QMenu* optionenMenu_ = nullptr;
   QMenu* fensterMenu_ = nullptr;

@@ -2,11 +2,9 @@
 // the internal curve clipboard and computed curves.
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QLocale>
 #include <QMimeData>
-#include <QSvgGenerator>
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
@@ -16,25 +14,11 @@
 #include "viewer/ui/KurvanaTexts.h"
 #include "viewer/ui/TKurvanaForm.h"
 #include "viewer/ui/TLegendGrid.h"
+#include "viewer/ui/TQRForm.h"
 #include "viewer/ui/TXYForm.h"
 #include "viewer/ui/TZanXYGraph.h"
 
 namespace viewer::ui {
-namespace {
-
-QByteArray chartSvg(TZanXYGraph& chart) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(chart.size());
-  svg.setViewBox(QRect(QPoint(0, 0), chart.size()));
-  chart.DrawToMetafile(svg, chart.size(), false);
-  return bytes;
-}
-
-}  // namespace
 
 void TKurvanaForm::CopyToClipboard(TXYForm& window) {
   TZanXYGraph& chart = window.Chart();
@@ -45,7 +29,7 @@ void TKurvanaForm::CopyToClipboard(TXYForm& window) {
   chart.CursorCross = false;
   auto* data = new QMimeData;
   data->setImageData(chart.DrawToBitmap(chart.size(), false));
-  data->setData(QStringLiteral("image/svg+xml"), chartSvg(chart));
+  data->setData(QStringLiteral("image/svg+xml"), report_->PageSvg(window));
   chart.CursorLine = line;
   chart.CursorCross = cross;
   const QString separator = QLocale().decimalPoint();

@@ -17,6 +17,7 @@
 #include "viewer/ui/KurvanaConstants.h"
 #include "viewer/ui/TKurvanaForm.h"
 #include "viewer/ui/TLegendGrid.h"
+#include "viewer/ui/TAufzeichnungseinstellungsForm.h"
 #include "viewer/ui/TXYForm.h"
 #include "viewer/ui/TZanXYGraph.h"
 
@@ -41,12 +42,14 @@ void TKurvanaForm::RecordingWindowOpened(TXYForm& window) {
   window.ApplyDisplaySwitches(Action("LegendeAnzeigenAction")->isChecked(),
                               Action("GitternetzAnzeigenAction")->isChecked(),
                               Action("WerteAnCursorAnzeigenAction")->isChecked());
-  applyWindowLimit();
+  ApplyWindowLimit();
 }
 
 void TKurvanaForm::RecordingWindowClosed(TXYForm& window) {
   if (descriptionBound_ == &window) descriptionBound_ = nullptr;
   if (RecordingWindows().size() > 1) return;
+  if (curveSettings_) curveSettings_->hide();
+  Action("AufzeichnungseinstellungAnzeigenAction")->setChecked(false);
   setRecordingActionsEnabled(false);
   description_->hide();
   Action("TextdateiAnzeigenAction")->setChecked(false);
@@ -54,18 +57,21 @@ void TKurvanaForm::RecordingWindowClosed(TXYForm& window) {
 
 void TKurvanaForm::RecordingWindowActivated(TXYForm& window) {
   bindDescription(&window);
+  if (curveSettings_ && curveSettings_->isVisible()) curveSettings_->Aktualisieren(&window);
   Action("SnapAction")->setChecked(window.Chart().VerticalCentering());
   Action("AlleKurvenUnsichtbarAction")->setChecked(window.Chart().NurAktuelleKurveSichtbar());
 }
 
 void TKurvanaForm::RecordingChanged(TXYForm& window, int reason) {
+  if (curveSettings_ && curveSettings_->isVisible() && ActiveRecording() == &window)
+    curveSettings_->Aktualisieren(&window);
   if (reason == kReasonBeschreibung && descriptionBound_ == &window) bindDescription(&window);
 }
 
 void TKurvanaForm::AssignColours(TKurven& kurven, int index) { settings_.AssignColours(kurven, index); }
 
 // Closes the windows activated longest ago while more are open than allowed.
-void TKurvanaForm::applyWindowLimit() {
+void TKurvanaForm::ApplyWindowLimit() {
   if (!settings_.Option(kOptMaxMdiChild)) return;
   const int limit = settings_.WindowLimit();
   for (QList<TXYForm*> windows = RecordingWindows(); windows.size() > limit; windows = RecordingWindows()) {
@@ -147,6 +153,10 @@ bool TKurvanaForm::closeAllRecordings() {
 }
 
 void TKurvanaForm::closeEvent(QCloseEvent* event) {
+  if (keepRunningForClients()) {
+    event->ignore();
+    return;
+  }
   closeAllRecordings();
   saveState();
   event->accept();

@@ -67,6 +67,8 @@ class TZanXYGraph : public platform::plot::PlotWidget {
   // print black-and-white switch.
   QImage DrawToBitmap(QSize size, bool printMode);
   void DrawToMetafile(QPaintDevice& target, QSize size, bool printMode);
+  // The chart into the rectangle of a painter that draws a whole page.
+  void DrawToPainter(QPainter& painter, const QRect& target, bool printMode);
   static void DrawSymbol(QPainter& painter, int shape, int size, int y, int x);
 
   void SetLegendGrid(TLegendGrid* grid);

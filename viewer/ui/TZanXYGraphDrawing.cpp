@@ -113,13 +113,15 @@ QImage TZanXYGraph::DrawToBitmap(QSize size, bool printMode) {
 }
 
 void TZanXYGraph::DrawToMetafile(QPaintDevice& target, QSize size, bool printMode) {
+  QPainter p(&target);
+  DrawToPainter(p, QRect(QPoint(0, 0), size), printMode);
+}
+
+void TZanXYGraph::DrawToPainter(QPainter& painter, const QRect& target, bool printMode) {
   printing_ = true;
   const bool black = blackBackground_;
   if (black) ApplyBackground(false);
-  {
-    QPainter p(&target);
-    render(p, QRect(QPoint(0, 0), size), printMode ? RenderMode::Print : RenderMode::Screen);
-  }
+  render(painter, target, printMode ? RenderMode::Print : RenderMode::Screen);
   if (black) ApplyBackground(true);
   printing_ = false;
   update();

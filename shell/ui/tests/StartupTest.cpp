@@ -16,6 +16,7 @@
 #include "shell/ui/CProjDoc.h"
 #include "shell/ui/CProjVW.h"
 #include "shell/ui/tests/ShellUiFixture.h"
+#include "viewer/client/FakeRecordingViewerClient.h"
 
 namespace shell::ui {
 namespace {
@@ -52,6 +53,9 @@ TEST_F(Startup, EmptyCommandLineStartsGermanAndLanguageChoiceReachesNextStart) {
     EXPECT_TRUE(app.StartMaximised());
     EXPECT_FALSE(app.GetMainFrame()->router().state(46002).enabled);  // close needs a project
     EXPECT_FALSE(app.GetMainFrame()->router().state(46025).enabled);  // data fetch not built
+    auto fake = std::make_unique<viewer::client::FakeRecordingViewerClient>();
+    viewer::client::FakeRecordingViewerClient& viewer = *fake;
+    app.SetViewerClient(std::move(fake));
     prompter_->onDialog([](QDialog& d) {
       d.findChild<QComboBox*>("id17004")->setCurrentIndex(1);
       return int(QDialog::Accepted);
@@ -59,6 +63,9 @@ TEST_F(Startup, EmptyCommandLineStartsGermanAndLanguageChoiceReachesNextStart) {
     app.GetMainFrame()->router().execute(46023);
     EXPECT_EQ(prompter_->texts().value(0),
               QString::fromUtf8("Die neue Sprache gilt ab dem nächsten Programmstart."));
+    // The viewer follows, and the message does not wait for its answer.
+    ASSERT_EQ(viewer.calls.size(), 1u);
+    EXPECT_EQ(viewer.CommandText(0), QStringLiteral("LANGUAGE = ENU"));
     app.shutdown();
   }
   // The choice is the user's: it lands in the user's copy, not in the program folder.

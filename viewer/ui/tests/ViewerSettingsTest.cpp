@@ -77,8 +77,12 @@ TEST_F(ViewerSettingsTest, EnglishTextsComeFromTheLanguageLibrary) {
   platform::setProgramFolder(SUITE_PROG_DIR);
   ASSERT_TRUE(SelectLanguage(QStringLiteral("ENU")));
   EXPECT_EQ(Txt(kTxtDatei), QStringLiteral("&File"));
-  // Every German text has an English one.
-#define KURVANA_TEXT_CHECK(name, id, german) EXPECT_NE(Txt(name), QString::fromUtf8(german)) << #name;
+  // Every German text has an English one; these words are the same in both.
+  const QList<TextId> same = {kTxtOkKnopf, kTxtOffset, kTxtFormat, kTxtMaximum, kTxtMinimum};
+#define KURVANA_TEXT_CHECK(name, id, german)                  \
+  if (!same.contains(name)) {                                 \
+    EXPECT_NE(Txt(name), QString::fromUtf8(german)) << #name; \
+  }
   KURVANA_TEXTS(KURVANA_TEXT_CHECK)
 #undef KURVANA_TEXT_CHECK
   SelectLanguage(QStringLiteral("EXE"));

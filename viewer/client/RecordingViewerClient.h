@@ -1,0 +1,41 @@
+#pragma once
+// A program's line to the recording viewer's automation object. Every call
+// is asynchronous: it returns at once and its reply arrives later on the
+// caller's event loop, so a caller (the link's thread, a dialog) never waits
+// for the viewer. Replies that arrive after Forget() or after the client is
+// gone are dropped. Tests use FakeRecordingViewerClient.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+namespace viewer::client {
+
+struct ViewerReply {
+  bool ok = false;  // false: the call failed (no viewer, bus error, timeout)
+  QVariant value;   // the method's result; a variant's content unwrapped
+  QString error;    // the bus's error text when not ok
+};
+using ViewerCallback = std::function<void(const ViewerReply&)>;
+
+class RecordingViewerClient {
+ public:
+  virtual ~RecordingViewerClient() = default;
+
+  // True when a viewer runs on the bus or the bus can start one.
+  virtual bool ViewerReachable() = 0;
+  // Calls a method of the automation interface; done (may be empty) runs
+  // with the reply. Arguments in the method's D-Bus types; a variant
+  // argument is passed as QDBusVariant.
+  virtual void Call(const QString& method, const QVariantList& args, ViewerCallback done) = 0;
+  // Replies of calls under way will not be delivered.
+  virtual void Forget() = 0;
+
+  void LoadGraphics(const QString& fileName, ViewerCallback done);
+  // A command text ("SHOW", "LANGUAGE = ENU", ...).
+  void Command(const QString& text, ViewerCallback done);
+};
+
+}  // namespace viewer::client

@@ -1,0 +1,24 @@
+#pragma once
+// Registering the viewer as automation server of the user: a D-Bus service
+// file in the user's data folder lets the session bus start the program
+// (with "-AUTOMATION") when a client calls its name, and the desktop entry
+// names the program. Unregistering removes both.
+
+#include <QString>
+#include <QStringList>
+
+namespace viewer::ui {
+
+enum class StartMode { Normal, Automation, Register, Unregister };
+
+class AutomationRegistration {
+ public:
+  // The switch among the arguments ('-' or '/', any letter case); the
+  // arguments that are no switch stay in args.
+  static StartMode ParseSwitches(QStringList& args);
+  static QString ServiceFilePath();
+  static bool Register(const QString& programPath);
+  static bool Unregister();
+};
+
+}  // namespace viewer::ui
