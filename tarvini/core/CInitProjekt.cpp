@@ -6,6 +6,7 @@
 #include "platform/fs/Fs.h"
 #include "platform/profile/ProfileDocument.h"
 #include "platform/text/Text.h"
+#include "shell/model/BlockedCommands.h"
 #include "shell/model/ConnectionLine.h"
 #include "shell/model/PathText.h"
 #include "shell/model/ProjectSections.h"
@@ -169,6 +170,15 @@ std::string CInitProjekt::GetLibraryPath(const std::string& programDir) const {
   const std::string& stem = libraryStem();
   if (!platform::fs::isPlainName(stem)) return {};
   return shell::model::withSlash(programDir) + stem + ".dll";
+}
+
+std::vector<std::uint32_t> CInitProjekt::ReadMenuItems() const {
+  if (!Current()) return {};
+  return shell::model::ReadBlockedMenuCommands(GetControllerDir() + "version.txt");
+}
+
+bool CInitProjekt::ReadProjectWindowPlacement(shell::model::WindowPlacement& placement, int& value) const {
+  return shell::model::ReadWindowPlacement(1, "PJ", placement, value, x_dir + "pj.ini") == 1;
 }
 
 }  // namespace tarvini

@@ -4,10 +4,12 @@
 // current controller. Never written back; the address and COM port set here
 // live in memory only.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "records/GleichlaufDaten.h"
+#include "shell/model/WindowPlacement.h"
 #include "tarvini/core/InitSteuerungsDaten.h"
 
 namespace tarvini {
@@ -61,6 +63,13 @@ class CInitProjekt {
   // The interface library looked up by its stem in the program folder (the
   // project brings no code of its own); empty when the stem is no plain name.
   std::string GetLibraryPath(const std::string& programDir) const;
+
+  // The menu commands of [Menuepunkte] in the current controller's
+  // "version.txt" (0xFFFFFFFF for a missing number); empty without the file.
+  std::vector<std::uint32_t> ReadMenuItems() const;
+  // The project window's placement ("Win1NPJ" of [PosWindows] in the project
+  // folder's "pj.ini"); false when not all eleven numbers scan.
+  bool ReadProjectWindowPlacement(shell::model::WindowPlacement& placement, int& value) const;
 
  private:
   InitSteuerungsDaten* current();

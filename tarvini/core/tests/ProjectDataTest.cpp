@@ -10,6 +10,7 @@
 #include "platform/testing/TempFolder.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/ProjectEnvironment.h"
+#include "tarvini/core/CInitArchiv.h"
 #include "tarvini/core/CInitProjekt.h"
 #include "tarvini/core/TarviniConstants.h"
 
@@ -152,6 +153,32 @@ TEST(ProjectDataTest, ReadsWhatTheShellWrites) {
   EXPECT_EQ(p.Current()->comPort, "3");
   EXPECT_EQ(p.Current()->verbindung.busStem, "canusb");
   EXPECT_STREQ(p.GetGleichlauf().master, "links");
+}
+
+TEST(ProjectDataTest, ControllerFolderFiles) {
+  TempFolder t("tarvini-project");
+  const std::string file = projectWith(t, "", "");
+  t.put("links/version.txt", "[Archivierung]\r\nSpeicher=4096\r\n[Menuepunkte]\r\nAnzahl=2\r\n1=45021\r\n");
+  t.put("links/pj.ini", "[Archivierung]\r\nAktiv=1\r\nNC-Quelle=0\r\n1cod=700\r\n");
+  t.put("pj.ini", "[PosWindows]\r\nWin1NPJ=2,3,-1,-1,-1,-1,10,20,630,340,1\r\n");
+  CInitProjekt p;
+  ASSERT_EQ(p.Open(file, 0), R::kOk);
+  const CInitArchiv archiv(p);
+  const auto& a = archiv.Settings();
+  EXPECT_EQ(a.GetSpeichergroesse(), 4096u);
+  EXPECT_EQ(a.GetAktiv(), 1);
+  EXPECT_EQ(a.GetNcQuelle(), 0);
+  ASSERT_EQ(a.Bereiche().size(), 3u);
+  EXPECT_EQ(a.Bereiche()[0].aktiv, 1u);  // axis 0 sends its NC program
+  EXPECT_EQ(a.Bereiche()[1].codeGroesse, 700u);
+  EXPECT_EQ(a.Bereiche()[1].aktiv, 0u);
+  EXPECT_EQ(p.ReadMenuItems(), (std::vector<std::uint32_t>{45021u, 0xFFFFFFFFu}));
+  shell::model::WindowPlacement w;
+  int value = 0;
+  ASSERT_TRUE(p.ReadProjectWindowPlacement(w, value));
+  EXPECT_EQ(w.right, 630);
+  ASSERT_EQ(p.SelectController(1), SelectResult::kOk);
+  EXPECT_TRUE(p.ReadMenuItems().empty());  // no "version.txt"
 }
 
 }  // namespace
