@@ -9,6 +9,7 @@
 #include "shell/model/BlockedCommands.h"
 #include "shell/model/ConnectionLine.h"
 #include "shell/model/PathText.h"
+#include "shell/model/ProjKonfig.h"
 #include "shell/model/ProjectSections.h"
 #include "shell/model/SectionReader.h"
 #include "tarvini/core/TarviniConstants.h"
@@ -22,6 +23,11 @@ using platform::text::toLong;
 using shell::model::SectionReader;
 
 constexpr std::string_view kExtension = "._pr";
+
+// The synchronous-run section is read by the shell's reader, with its codes.
+static_assert(R::kGroupTooLarge == shell::model::ProjKonfigResult::kGroupTooLarge);
+static_assert(R::kNoParticipant == shell::model::ProjKonfigResult::kParticipantMissing);
+static_assert(R::kBadAddressList == shell::model::ProjKonfigResult::kAddressListShort);
 
 // One [Steuerung<n>] section; the code it met (0 none). Axis entries are
 // read only while no code has been set, here or before.
@@ -162,7 +168,7 @@ const std::string& CInitProjekt::libraryStem() const {
 
 std::string CInitProjekt::GetInterfaceTextPath(const std::string& prefix) const {
   const std::string& stem = libraryStem();
-  if (!platform::fs::isPlainName(prefix + stem)) return {};
+  if (!platform::fs::isPlainName(stem) || !platform::fs::isPlainName(prefix + stem)) return {};
   return GetControllerDir() + prefix + stem + ".txt";
 }
 

@@ -65,6 +65,7 @@ TEST(ProjectDataTest, ReadsControllersAxesAndGroup) {
   EXPECT_EQ(md, "");
   EXPECT_EQ(p.HasNcProgram(1), AxisResult::kNoProgram);  // no send flag: does not scan
   EXPECT_EQ(p.GetMdFile(2, md), AxisResult::kNoProgram);
+  EXPECT_EQ(p.GetLibraryPath("/opt/prog"), "/opt/prog/canusb.dll");
 
   const GleichlaufDaten& g = p.GetGleichlauf();
   EXPECT_EQ(g.anzahlTeilnehmer, 2);
@@ -94,6 +95,16 @@ TEST(ProjectDataTest, BadFilesGiveTheReadersCode) {
     CInitProjekt p;
     EXPECT_EQ(p.Open(projectWith(t, c.line, c.replacement), 0), c.code) << c.replacement;
   }
+}
+
+TEST(ProjectDataTest, LibraryStemWithAFolderPartNamesNoLibrary) {
+  TempFolder t("tarvini-project");
+  CInitProjekt p;
+  ASSERT_EQ(
+      p.Open(projectWith(t, "Kommunikation=PEAKUSB 500 k canusb", "Kommunikation=PEAKUSB 500 k ../x"), 1),
+      R::kOk);
+  EXPECT_EQ(p.GetLibraryPath("/opt/prog"), "");
+  EXPECT_EQ(p.GetInterfaceTextPath("d_"), "");
 }
 
 TEST(ProjectDataTest, ReaderGoesOnAfterACodeButReadsNoMoreAxes) {
