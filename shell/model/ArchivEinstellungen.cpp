@@ -33,6 +33,14 @@ std::string FormatThousands(long long value) {
 }
 
 void CArchivEinstellungen::Load(const CProjKonfig& konfig, const std::string& controllerFolder, int areas) {
+  Load(controllerFolder, areas, [&konfig](int i) {
+    std::string name;
+    return konfig.HasCurrentController() && konfig.GetAchse(i, name) == 1;
+  });
+}
+
+void CArchivEinstellungen::Load(const std::string& controllerFolder, int areas,
+                                const std::function<bool(int)>& sendsProgram) {
   const std::string folder = withoutSlash(controllerFolder);
   m_pjIni = resolvedPath(folder + "/pj.ini");
   m_versionTxt = resolvedPath(folder + "/version.txt");
@@ -50,8 +58,7 @@ void CArchivEinstellungen::Load(const CProjKonfig& konfig, const std::string& co
     b.codeGroesse = readUnsigned(m_pjIni, areaKey(i, "cod"));
     b.zipGroesse = readUnsigned(m_pjIni, areaKey(i, "zip"));
     b.fhrGroesse = readUnsigned(m_pjIni, areaKey(i, "fhr"));
-    std::string name;
-    b.aktiv = konfig.HasCurrentController() && konfig.GetAchse(i, name) == 1 ? 1 : 0;
+    b.aktiv = sendsProgram(i) ? 1 : 0;
   }
 }
 

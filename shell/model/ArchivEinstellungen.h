@@ -4,6 +4,7 @@
 // goes straight into the controller folder's "pj.ini".
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class CArchivEinstellungen {
   // controllerFolder without trailing separator; areas = Achsanzahl + 1. The
   // configuration's current controller must be that controller.
   void Load(const CProjKonfig& konfig, const std::string& controllerFolder, int areas);
+  // The same for a reader of its own: sendsProgram(i) tells whether axis
+  // entry i has an NC program to send.
+  void Load(const std::string& controllerFolder, int areas, const std::function<bool(int)>& sendsProgram);
 
   int GetAktiv() const { return m_aktiv; }
   int GetNcQuelle() const { return m_ncQuelle; }

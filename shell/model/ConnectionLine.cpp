@@ -54,7 +54,7 @@ bool ParseConnectionLine(const std::string& line, Verbindung& out, const Connect
   }
   std::string* field[] = {&out.baud,       &out.parity, &out.dataBits,    &out.stopBits,
                           &out.serialStem, &out.flow,   &out.transferBaud};
-  const std::size_t caps[] = {kBaudChars, 1, 1, 1, kSerialStemChars, 1, kTransferBaudChars};
+  const std::size_t caps[] = {kBaudChars, 1, 1, rules.stopBitsChars, kSerialStemChars, 1, kTransferBaudChars};
   for (std::size_t i = 0; i < 7 && i < t.size(); ++i) *field[i] = cut(t[i], caps[i]);
   if (t.size() >= 7) return true;
   if (t.size() == 6 && rules.allowSixSerialTokens) {

@@ -13,6 +13,7 @@ namespace shell::model {
 struct ConnectionRules {
   bool allowSixSerialTokens = true;  // the project file allows it, the catalogue not
   std::size_t busSettingChars = 256;
+  std::size_t stopBitsChars = 1;  // tarvini keeps "1.5"
 };
 
 // Fills the fields it could parse; false when the line is not a connection.

@@ -11,6 +11,7 @@
 #include "shell/model/ModelConstants.h"
 #include "shell/model/PathText.h"
 #include "shell/model/ProjKonfig.h"
+#include "shell/model/ProjectSections.h"
 #include "shell/model/SectionReader.h"
 #include "shell/model/ShellUtil.h"
 
@@ -35,21 +36,6 @@ std::string axisKey(const char* prefix, std::size_t i) {
   std::string key(prefix);
   key.append(i == 0 ? std::string("x") : std::to_string(i));
   return key;
-}
-
-// sscanf("%s%d"): a name and a number, else an empty, inactive entry.
-void readAxis(const SectionReader& r, std::size_t i, AchsDaten& a) {
-  const std::string nc = r.get(axisKey("NC-Prog. Achse ", i).c_str());
-  char name[kAxisNameChars + 1] = {};
-  int flag = 0;
-  static_assert(kAxisNameChars == 259, "the formats below hold the field width");
-  if (!r.missing(nc) && std::sscanf(nc.c_str(), "%259s%d", name, &flag) == 2) {
-    a.name = name;
-    a.aktiv = flag;
-  }
-  const std::string md = r.get(axisKey("MD Achse ", i).c_str());
-  char text[kAxisNameChars + 1] = {};
-  if (!r.missing(md) && std::sscanf(md.c_str(), "%259s", text) == 1) a.mdText = text;
 }
 
 // The CAN baud-rate block; kCanBaudrateMissing when a numbered key is missing.
@@ -110,7 +96,7 @@ int readController(const ProfileDocument& doc, int n, SteuerungsDaten& rec, bool
   if (axes > kMaxAxisCount) return ProjKonfigResult::kAxisCountTooLarge;
   rec.achsen.assign(static_cast<std::size_t>(axes + 1), AchsDaten{});
   if (failureSoFar || code != 0) return code;
-  for (std::size_t i = 0; i < rec.achsen.size(); ++i) readAxis(r, i, rec.achsen[i]);
+  for (std::size_t i = 0; i < rec.achsen.size(); ++i) ReadAxisEntry(r, i, rec.achsen[i]);
   return code;
 }
 
@@ -131,38 +117,6 @@ int readAddressList(const std::string& list, int count, std::int32_t* out) {
 }
 
 int capAt4(long v) { return static_cast<int>(v > kMaxGroupSlots ? kMaxGroupSlots : v); }
-
-int readGleichlauf(const ProfileDocument& doc, GleichlaufDaten& g) {
-  const SectionReader r{doc, kGleichlauf};
-  const std::string max = r.get("MaxAnzahlAchsen");
-  if (r.missing(max)) {
-    ClearGleichlauf(g);
-    return 0;
-  }
-  int result = 0;
-  const auto number = [&](const char* key) { return toLong(r.get(key)); };
-  g.maxAnzahlAchsen = capAt4(toLong(max));
-  g.version = static_cast<std::int32_t>(number("Version"));
-  g.anzahlTeilnehmer = capAt4(number("AnzahlTeilnehmer"));
-  g.modus = static_cast<std::int32_t>(number("Modus"));
-  g.masterAdresse = static_cast<std::int32_t>(number("MasterAdresse"));
-  SetGroupName(g.master, r.get("Master", kGroupNameChars));
-  g.anzahlAdresse = capAt4(number("AnzahlAdresse"));
-  if (readAddressList(r.get("Adressliste"), g.anzahlAdresse, g.adressen) != 0)
-    result = ProjKonfigResult::kAddressListShort;
-  for (int i = 0; i < g.maxAnzahlAchsen && i < kMaxGroupSlots; ++i) SetGroupName(g.teilnehmer[i], "");
-  for (int i = 0; i < g.anzahlTeilnehmer; ++i) {
-    const std::string name = r.get(("Teilnehmer" + std::to_string(i + 1)).c_str(), kGroupNameChars);
-    if (r.missing(name))
-      result = ProjKonfigResult::kParticipantMissing;
-    else
-      SetGroupName(g.teilnehmer[i], name);
-  }
-  g.baudrate = static_cast<std::int32_t>(number("Baudrate"));
-  if (g.anzahlTeilnehmer > g.maxAnzahlAchsen || g.anzahlAdresse > g.maxAnzahlAchsen)
-    result = ProjKonfigResult::kGroupTooLarge;
-  return result;
-}
 
 void writeGleichlauf(ProfileDocument& doc, const GleichlaufDaten& g) {
   const auto put = [&](const std::string& key, const std::string& v) { doc.set(kGleichlauf, key, v); };
@@ -222,6 +176,54 @@ void writeController(ProfileDocument& doc, int n, const SteuerungsDaten& rec) {
 
 }  // namespace
 
+// sscanf("%s%d"): a name and a number, else an empty, inactive entry.
+void ReadAxisEntry(const SectionReader& r, std::size_t i, AchsDaten& a) {
+  const std::string nc = r.get(axisKey("NC-Prog. Achse ", i).c_str());
+  char name[kAxisNameChars + 1] = {};
+  int flag = 0;
+  static_assert(kAxisNameChars == 259, "the formats below hold the field width");
+  if (!r.missing(nc) && std::sscanf(nc.c_str(), "%259s%d", name, &flag) == 2) {
+    a.name = name;
+    a.aktiv = flag;
+  }
+  const std::string md = r.get(axisKey("MD Achse ", i).c_str());
+  char text[kAxisNameChars + 1] = {};
+  if (!r.missing(md) && std::sscanf(md.c_str(), "%259s", text) == 1) a.mdText = text;
+}
+
+int ReadGleichlaufSection(const ProfileDocument& doc, GleichlaufDaten& g) {
+  const SectionReader r{doc, kGleichlauf};
+  const std::string max = r.get("MaxAnzahlAchsen");
+  if (r.missing(max)) {
+    ClearGleichlauf(g);
+    return 0;
+  }
+  int result = 0;
+  const auto number = [&](const char* key) { return toLong(r.get(key)); };
+  g.maxAnzahlAchsen = capAt4(toLong(max));
+  g.version = static_cast<std::int32_t>(number("Version"));
+  g.anzahlTeilnehmer = capAt4(number("AnzahlTeilnehmer"));
+  g.modus = static_cast<std::int32_t>(number("Modus"));
+  g.masterAdresse = static_cast<std::int32_t>(number("MasterAdresse"));
+  SetGroupName(g.master, r.get("Master", kGroupNameChars));
+  g.anzahlAdresse = capAt4(number("AnzahlAdresse"));
+  if (readAddressList(r.get("Adressliste"), g.anzahlAdresse, g.adressen) != 0)
+    result = ProjKonfigResult::kAddressListShort;
+  for (int i = 0; i < g.maxAnzahlAchsen && i < kMaxGroupSlots; ++i) SetGroupName(g.teilnehmer[i], "");
+  for (int i = 0; i < g.anzahlTeilnehmer; ++i) {
+    const std::string name = r.get(("Teilnehmer" + std::to_string(i + 1)).c_str(), kGroupNameChars);
+    if (r.missing(name))
+      result = ProjKonfigResult::kParticipantMissing;
+    else
+      SetGroupName(g.teilnehmer[i], name);
+  }
+  g.baudrate = static_cast<std::int32_t>(number("Baudrate"));
+  if (g.anzahlTeilnehmer > g.maxAnzahlAchsen || g.anzahlAdresse > g.maxAnzahlAchsen)
+    result = ProjKonfigResult::kGroupTooLarge;
+  return result;
+}
+
+
 int CProjKonfig::ReadProjectFile() {
   m_projectFile = m_env.GetProjectFile();
   ProfileDocument doc;
@@ -244,7 +246,7 @@ int CProjKonfig::ReadProjectFile() {
   m_index = 0;
   m_current = m_list.front().get();
   if (code != 0) return code;
-  return readGleichlauf(doc, *m_gleichlauf);
+  return ReadGleichlaufSection(doc, *m_gleichlauf);
 }
 
 int CProjKonfig::ReadVersionNumber() {

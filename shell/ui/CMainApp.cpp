@@ -11,6 +11,7 @@
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/ConnectionList.h"
 #include "link/core/LibraryTextFile.h"
+#include "shell/model/BlockedCommands.h"
 #include "shell/model/LinkDialogs.h"
 #include "platform/fs/Fs.h"
 #include "platform/msg/Messages.h"
@@ -27,7 +28,6 @@
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/SampleProjects.h"
 #include "shell/model/SteuerungsDefinition.h"
-#include "shell/ui/BlockedCommands.h"
 #include "shell/ui/CHilfe.h"
 #include "shell/ui/CMainFrame.h"
 #include "shell/ui/CMDIProjektWnd.h"
@@ -255,7 +255,8 @@ int CMainApp::IsMenuCommandBlocked(std::uint32_t id) const {
 void CMainApp::ReadBlockedMenuCommands() {
   m_blocked.clear();
   if (!m_konfig || !m_konfig->HasCurrentController()) return;
-  m_blocked = shell::ui::ReadBlockedMenuCommands(m_projectDir + m_konfig->GetOrdnername() + "/version.txt");
+  m_blocked =
+      shell::model::ReadBlockedMenuCommands(m_projectDir + m_konfig->GetOrdnername() + "/version.txt");
 }
 
 HelpEnvironment CMainApp::helpEnvironment() const {

@@ -1,4 +1,4 @@
-#include "shell/ui/BlockedCommands.h"
+#include "shell/model/BlockedCommands.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/text/Text.h"
 #include "shell/model/ModelConstants.h"
 
-namespace shell::ui {
+namespace shell::model {
 
 namespace {
 // Far beyond any real menu; a count above it is a damaged file.
@@ -36,4 +36,4 @@ std::vector<std::uint32_t> ReadBlockedMenuCommands(const std::string& versionTxt
   return blocked;
 }
 
-}  // namespace shell::ui
+}  // namespace shell::model

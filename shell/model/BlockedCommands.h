@@ -1,14 +1,14 @@
 #pragma once
 // Menu commands a controller's firmware blocks: "version.txt" [Menuepunkte]
-// of the controller folder. No widgets.
+// of the controller folder; tarvos32 and tarvini disable them.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace shell::ui {
+namespace shell::model {
 
 // Empty when the file or the section is missing.
 std::vector<std::uint32_t> ReadBlockedMenuCommands(const std::string& versionTxt);
 
-}  // namespace shell::ui
+}  // namespace shell::model

@@ -1,0 +1,23 @@
+#pragma once
+// The archive settings of the current controller as the initialisation sends
+// them: the keys tarvos32 keeps, read anew whenever the selection changes.
+// Read only; tarvini never writes them.
+
+#include "shell/model/ArchivEinstellungen.h"
+
+namespace tarvini {
+
+class CInitProjekt;
+
+class CInitArchiv {
+ public:
+  // From the current controller's "version.txt" and "pj.ini".
+  explicit CInitArchiv(const CInitProjekt& projekt);
+
+  const shell::model::CArchivEinstellungen& Settings() const { return x_settings; }
+
+ private:
+  shell::model::CArchivEinstellungen x_settings;
+};
+
+}  // namespace tarvini
