@@ -1,6 +1,7 @@
 #include "masks/ui/CMaskComboBox.h"
 
 #include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLineEdit>
 
 #include "masks/core/MaskConstants.h"
@@ -16,7 +17,13 @@ constexpr std::uint32_t kComboTypeMask = 0x3;
 CMaskComboBox::CMaskComboBox(CMDDoc& doc, MaskControlHost& host, const ControlEintrag& control,
                              QWidget* parent)
     : QComboBox(parent), x_link(doc, host, control.id) {
-  setEditable((control.style & kComboTypeMask) != CBS_DROPDOWNLIST);
+  // Editable as setEditable(true) makes it, but the list's popup is built
+  // when it is first shown: a window holds hundreds of these.
+  if ((control.style & kComboTypeMask) != CBS_DROPDOWNLIST) {
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    setLineEdit(edit);
+  }
   for (std::size_t i = 0; i < control.combo.size(); ++i)
     addItem(platform::ui::fromCp1252(control.combo[i].text), static_cast<int>(i));
   setCurrentIndex(-1);
@@ -32,6 +39,11 @@ bool CMaskComboBox::eventFilter(QObject* watched, QEvent* e) {
   if ((press || e->type() == QEvent::KeyRelease) && x_link.HandleKey(*static_cast<QKeyEvent*>(e), press))
     return true;
   return QComboBox::eventFilter(watched, e);
+}
+
+void CMaskComboBox::showPopup() {
+  if (lineEdit()) view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QComboBox::showPopup();
 }
 
 bool CMaskComboBox::event(QEvent* e) {

@@ -20,6 +20,7 @@ class CMaskComboBox : public QComboBox {
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void showPopup() override;
 
  private:
   MaskControlLink x_link;
