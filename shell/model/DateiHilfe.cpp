@@ -45,9 +45,8 @@ bool folderHasVisibleEntry(const std::string& folder) {
 // Copies one file over another the way the system's copy does: a read-only
 // target or a folder of that name refuses with access denied (copyFile checks
 // both).
-int copyOne(const std::string& from, const std::string& to) {
-  return fs::copyFile(resolvedPath(from), resolvedPath(to), true);
-}
+// Both names are looked up without regard to case there.
+int copyOne(const std::string& from, const std::string& to) { return fs::copyFile(from, to, true); }
 
 }  // namespace
 
