@@ -89,4 +89,14 @@ int ConvertSRecordFile(const std::string& srecPath, const std::string& imagePath
   return FileResult::kOk;
 }
 
+bool WriteFetchedRecords(const std::string& path, std::string_view reply) {
+  if (path.empty()) return false;
+  std::string text;
+  text.reserve(reply.size() + 1);
+  for (const char c : reply)
+    if (c != '\r') text += c;
+  text += '\n';
+  return platform::fs::writeAtomic(path, text) == 0;
+}
+
 }  // namespace kvxtty

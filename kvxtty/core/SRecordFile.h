@@ -20,6 +20,10 @@ int FileChecksum(const std::string& path, ChecksumKind kind, std::string& text, 
 // `info` becomes "%08lx %lx %lx" (checksum, lowest, highest). A FileResult code.
 int ConvertSRecordFile(const std::string& srecPath, const std::string& imagePath, std::string& info);
 
+// Writes fetched S-records to path as a record file: carriage returns
+// dropped, one line feed added. Atomic: a failure leaves the old file whole.
+bool WriteFetchedRecords(const std::string& path, std::string_view reply);
+
 // The report file of an image path.
 std::string ReportPathOf(std::string_view imagePath);
 

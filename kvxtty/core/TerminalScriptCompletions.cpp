@@ -1,12 +1,13 @@
 // The completions of the transfers a script starts: each stores or shows
 // the outcome and posts the next step.
-#include <fstream>
 #include <map>
 
 #include "kvxtty/core/KvxTtyConstants.h"
 #include "kvxtty/core/SRecord.h"
 #include "kvxtty/core/TerminalCopyData.h"
 #include "kvxtty/core/TerminalScriptRunner.h"
+
+#include "kvxtty/core/SRecordFile.h"
 #include "kvxtty/core/TerminalTexts.h"
 
 namespace kvxtty {
@@ -154,15 +155,7 @@ long TerminalScriptRunner::deliverFetch() {
     if (packets_.ReceiverProcess(fetchDestination_) == 0) return FetchCode::kNoWindow;
     return packets_.SendTo(fetchDestination_, TerminalPacket::kRecords, reply_) ? 0 : FetchCode::kNoWindow;
   }
-  const std::string file = path(fetchDestination_);
-  std::ofstream out;
-  if (!file.empty()) out.open(file, std::ios::binary | std::ios::trunc);
-  if (!out) return FetchCode::kNotCreated;
-  for (char c : reply_)
-    if (c != '\r') out.put(c);
-  out.put('\n');
-  out.close();
-  return out ? 0 : FetchCode::kNotCreated;
+  return WriteFetchedRecords(path(fetchDestination_), reply_) ? 0 : FetchCode::kNotCreated;
 }
 
 void TerminalScriptRunner::telegramDone(int code) {

@@ -229,12 +229,8 @@ void CKvxttyView::onFetched(int code) {
     showText(CompletionTextId(ViewMessage::kFetched, code), kCaption);
     return;
   }
-  std::ofstream out(withExtension(file, "abs").toStdString(), std::ios::binary | std::ios::trunc);
-  for (char c : reply_)
-    if (c != '\r') out.put(c);
-  out.put('\n');
-  out.close();
-  showText(out ? CompletionTextId(ViewMessage::kFetched, code) : TextId::kFileError, kCaption);
+  const bool written = WriteFetchedRecords(withExtension(file, "abs").toStdString(), reply_);
+  showText(written ? CompletionTextId(ViewMessage::kFetched, code) : TextId::kFileError, kCaption);
 }
 
 void CKvxttyView::clearBusy() { keyboardBlocked_ = busy_ = false; }
