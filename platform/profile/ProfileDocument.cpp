@@ -119,6 +119,7 @@ int ProfileDocument::save(std::string_view path) const {
 
 std::string ProfileDocument::serialize() const {
   std::string out;
+  out.reserve(byteCountHint());
   const auto put = [&out](const std::string& raw) {
     out += raw;
     out += "\r\n";
@@ -129,6 +130,17 @@ std::string ProfileDocument::serialize() const {
     for (const Line& line : section.lines) put(line.raw);
   }
   return out;
+}
+
+// The serialized size give or take: a line's bytes and its line end.
+std::size_t ProfileDocument::byteCountHint() const {
+  std::size_t n = 0;
+  for (const Line& line : preamble_) n += line.raw.size() + 2;
+  for (const Section& section : sections_) {
+    n += section.header.size() + 2;
+    for (const Line& line : section.lines) n += line.raw.size() + 2;
+  }
+  return n;
 }
 
 ProfileDocument::Section& ProfileDocument::appendSection(std::string_view name) {
@@ -266,6 +278,7 @@ void ProfileDocument::setSection(std::string_view section, const std::vector<Ent
     s->lines.pop_back();
   }
   s->lines.clear();
+  s->lines.reserve(entries.size() + trailingBlanks.size());
   for (const Entry& entry : entries) s->lines.push_back(keyLine(name(entry.first), entry.second));
   s->lines.insert(s->lines.end(), trailingBlanks.begin(), trailingBlanks.end());
 }

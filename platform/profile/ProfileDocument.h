@@ -62,6 +62,7 @@ class ProfileDocument {
 
   static Line parseLine(std::string_view raw);
   static Line keyLine(std::string_view key, std::string_view value);
+  std::size_t byteCountHint() const;
   Section& appendSection(std::string_view name);
   void reindex();
   const Section* findSection(std::string_view name) const;

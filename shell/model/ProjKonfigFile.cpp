@@ -24,6 +24,7 @@ using platform::text::toLong;
 constexpr const char* kProjekt = "Projekt";
 constexpr const char* kGleichlauf = "Gleichlauf";
 constexpr const char* kVersionKey = "VersionsNr.COM-SW PC";
+constexpr std::size_t kNewSectionKeys = 48;  // room for a controller with every axis and CAN rate
 
 std::string sectionOf(int n) {
   std::string s = "Steuerung";
@@ -138,9 +139,9 @@ void writeGleichlauf(ProfileDocument& doc, const GleichlaufDaten& g) {
   put("Baudrate", std::to_string(g.baudrate));
 }
 
-void writeController(ProfileDocument& doc, int n, const SteuerungsDaten& rec) {
-  const std::string section = sectionOf(n);
-  const auto put = [&](const std::string& key, const std::string& v) { doc.set(section, key, v); };
+// The controller's keys in file order, each handed to put(key, value).
+template <typename Put>
+void controllerEntries(const SteuerungsDaten& rec, const Put& put) {
   put("Steuerungstyp", rec.steuerungstyp);
   put("Bestellnummer", rec.bestellnummer);
   put("SW-VersionsNr.", rec.swVersion);
@@ -172,6 +173,21 @@ void writeController(ProfileDocument& doc, int n, const SteuerungsDaten& rec) {
   put("Firmwaremenu", std::to_string(rec.firmwaremenu));
   put("NCHidden", rec.ncHidden);
   put("NCHiddenAktiv", rec.ncHiddenAktiv);
+}
+
+// Into a document read from a file: keys the file spells otherwise or that
+// this program does not write stay as they are.
+void writeController(ProfileDocument& doc, int n, const SteuerungsDaten& rec) {
+  const std::string section = sectionOf(n);
+  controllerEntries(rec, [&](const std::string& key, const std::string& v) { doc.set(section, key, v); });
+}
+
+// Into a new document: the section is written whole in one step.
+void writeNewController(ProfileDocument& doc, int n, const SteuerungsDaten& rec) {
+  std::vector<platform::profile::Entry> entries;
+  entries.reserve(kNewSectionKeys);
+  controllerEntries(rec, [&](const std::string& key, const std::string& v) { entries.emplace_back(key, v); });
+  doc.setSection(sectionOf(n), entries);
 }
 
 }  // namespace
@@ -222,7 +238,6 @@ int ReadGleichlaufSection(const ProfileDocument& doc, GleichlaufDaten& g) {
     result = ProjKonfigResult::kGroupTooLarge;
   return result;
 }
-
 
 int CProjKonfig::ReadProjectFile() {
   m_projectFile = m_env.GetProjectFile();
@@ -315,7 +330,7 @@ int CProjKonfig::WriteProjectFile() {
   doc.set(kProjekt, "Steuerungsanzahl", m_countText);
   if (m_gleichlauf->anzahlTeilnehmer != 0) writeGleichlauf(doc, *m_gleichlauf);
   for (int i = 0; i < GetControllerCount(); ++i)
-    writeController(doc, i, *m_list[static_cast<std::size_t>(i)]);
+    writeNewController(doc, i, *m_list[static_cast<std::size_t>(i)]);
   if (doc.save(resolvedPath(m_projectFile)) != 0) {
     m_env.SetErrorState(kErrorStateProjectFileWrite);
     return ProjKonfigResult::kWriteFailed;
