@@ -12,11 +12,11 @@ namespace R = RParamWindowsResult;
 
 namespace {
 
-// An axis's machine-data file name with "fhr" in place of its last three
-// characters names its R-parameter definitions.
-std::string DefinitionName(const std::string& machineData) {
-  const std::size_t keep = machineData.size() > 3 ? machineData.size() - 3 : 0;
-  return machineData.substr(0, keep) + "fhr";
+// An axis's NC program name ("1k4.ncp") with "fhr" in place of its last
+// three characters names its R-parameter definitions.
+std::string DefinitionName(const std::string& program) {
+  const std::size_t keep = program.size() > 3 ? program.size() - 3 : 0;
+  return program.substr(0, keep) + "fhr";
 }
 
 // "<folder>/<prefix><name with txf in place of its extension>".
@@ -38,9 +38,9 @@ int IniDiskRParamWindows::UpdateRParamWindows(shell::model::CProjKonfig& konfig)
 
 int IniDiskRParamWindows::RebuildAxis(shell::model::CProjKonfig& konfig, const std::string& folder,
                                       int axis) {
-  std::string machineData;
-  konfig.GetAchsText(axis, machineData);
-  const std::string name = DefinitionName(machineData);
+  std::string program;
+  konfig.GetAchse(axis, program);
+  const std::string name = DefinitionName(program);
   masks::CRParamFensterGenerator generator(masks::RParamInputFromProject(konfig));
   if (generator.ReadGroupTemplate(masks::kRParamTemplateFile, "Uebersicht", "Gruppe") != 0)
     return R::kNoTemplate;
