@@ -63,6 +63,7 @@ int CIniDiskKonverter::Convert(int drive) {
   x_result = R::kOk;
   x_machineDataCode = x_adaptationCode = x_ncCode = x_curveCode = 0;
   x_notes.clear();
+  x_copyError.clear();
   x_reportPath.clear();
   const std::string root = x_host.DriveFolder(drive == kDriveA ? kDriveA : kDriveB);
   x_diskRoot = WithSlash(root);

@@ -9,9 +9,15 @@
 
 namespace shell::ui {
 
+namespace {
+// A drive folder is a Linux path, not a Windows one of 260 characters.
+constexpr std::size_t kDrivePathBytes = 4096;
+}  // namespace
+
 std::string IniDiskUi::DriveFolder(int drive) const {
-  const std::string value = platform::profile::getString(
-      x_app.GetMainIniPath(), kDrivesSection, drive == 0 ? "A" : "B", shell::model::kProfileLeer, 260);
+  const std::string value =
+      platform::profile::getString(x_app.GetMainIniPath(), kDrivesSection, drive == 0 ? "A" : "B",
+                                   shell::model::kProfileLeer, kDrivePathBytes);
   return value == shell::model::kProfileLeer ? std::string() : platform::fs::fromStored(value);
 }
 
