@@ -177,6 +177,8 @@ class CMainApp : public platform::ui::Application,
 
   // Commands.
   void OnNewProject();
+  // Converts an old INI disk from drive a: or b: into a new project.
+  void OnConvertOldProject();
   void OnOpenProject();
   void OnCloseProject() { CloseProject(1); }
   void OnRecentProject(int entry);

@@ -17,6 +17,9 @@
 #include "shell/ui/CProjVW.h"
 #include "shell/ui/CProjectFileDlg.h"
 #include "shell/ui/NewProjectUi.h"
+#include "shell/ui/IniDiskUi.h"
+#include "shell/convert/CIniDiskKonverter.h"
+#include "shell/convert/IniDiskConstants.h"
 #include "shell/ui/CSprache.h"
 #include "shell/ui/CSpracheAuswahlDlg.h"
 #include "shell/ui/CStartHilfe.h"
@@ -32,6 +35,7 @@ using shell::model::showMessage;
 void CMainApp::buildCommands() {
   m_commands.on(ids::kNewProject, [this] { OnNewProject(); });
   m_commands.on(ids::kOpenProject, [this] { OnOpenProject(); });
+  m_commands.on(ids::kConvertOld, [this] { OnConvertOldProject(); });
   m_commands.on(
       ids::kCloseProject, [this] { OnCloseProject(); },
       [this](CommandUi& ui) { ui.Enable(m_projectState != 0); });
@@ -101,6 +105,20 @@ int CMainApp::NewProject(const shell::model::NeuProjektVorgabe& presets) {
   NewProjectUi host(*this);
   shell::model::NewProjectServices services{host, *this, *m_catalogue, nullptr};
   return shell::model::NewProject(services, presets);
+}
+
+void CMainApp::OnConvertOldProject() {
+  for (const int drive : {shell::convert::kDriveA, shell::convert::kDriveB}) {
+    Message question;
+    question.text(shell::convert::IniDiskText::kAskDrive).literal(drive == shell::convert::kDriveA ? " a: ?" : " b: ?");
+    question.buttons = shell::model::MessageButtons::YesNo;
+    question.icon = shell::model::MessageIcon::Question;
+    if (showMessage(question) != shell::model::kAnswerYes) continue;
+    IniDiskUi host(*this);
+    shell::convert::CIniDiskKonverter converter(host);
+    converter.Convert(drive);
+    return;
+  }
 }
 
 void CMainApp::OnOpenProject() {

@@ -1,0 +1,33 @@
+#pragma once
+// What the conversion of an INI disk needs of the program that runs it: the
+// folders standing for the drives, the application's conversion kind, the
+// new project (made, reached, closed) and the rebuilding of its R-parameter
+// windows. The window layer implements it; tests script it.
+
+#include <string>
+
+namespace shell::model {
+class CProjKonfig;
+}
+
+namespace shell::convert {
+
+class IniDiskHost {
+ public:
+  virtual ~IniDiskHost() = default;
+  // The folder that stands for drive a: (0) or b: (1), a mounted floppy or a
+  // copied disk; empty when none is named.
+  virtual std::string DriveFolder(int drive) const = 0;
+  virtual void SetConversionKind(int kind) = 0;
+  // Creates and opens a new project through the new-project dialogs, with
+  // the presets asking the user; 0 when it is open, else the failure.
+  virtual int CreateProject() = 0;
+  // The open project's configuration, null when none is open.
+  virtual shell::model::CProjKonfig* Project() = 0;
+  // Closes the open project without asking.
+  virtual void CloseProject() = 0;
+  // Rebuilds the R-parameter windows of the current controller; 0 on success.
+  virtual int UpdateRParamWindows(shell::model::CProjKonfig& konfig) = 0;
+};
+
+}  // namespace shell::convert
