@@ -13,7 +13,7 @@ CMDIProjektWnd::CMDIProjektWnd(CProjVW* view, QWidget* parent) : MdiChildFrame(p
 }
 
 std::vector<const platform::ui::CommandMap*> CMDIProjektWnd::commandRoute() const {
-  return {&x_view->commands(), &commands()};
+  return {&x_view->blockedCommands(), &x_view->commands(), &commands()};
 }
 
 void CMDIProjektWnd::closeEvent(QCloseEvent* event) {

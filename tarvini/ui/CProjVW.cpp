@@ -28,9 +28,7 @@ CProjVW::CProjVW(CProjDoc& document, QWidget* parent)
           })) {
   AddRunCommand(kCmdInitialise, x_runInitialisation);
   AddRunCommand(kCmdFirmwareCheck, x_runFirmwareCheck);
-  x_commands.on(
-      kCmdController, [this] { ShowControllerDialog(); },
-      [this](platform::ui::CommandUi& ui) { ui.Enable(!x_document.IsBlocked(kCmdController)); });
+  x_commands.on(kCmdController, [this] { ShowControllerDialog(); });
   connect(this, &ProjectTreeView::selectionChanged, this, &CProjVW::OnSelected);
   connect(this, &ProjectTreeView::contextRequested, this, [this](int selected) {
     if (selected > 0) ShowControllerDialog();
@@ -45,7 +43,14 @@ void CProjVW::AddRunCommand(std::uint32_t id, std::function<void()>& run) {
       [this, id, &run] {
         if (run && !x_document.IsBlocked(id)) run();
       },
-      [this, id, &run](platform::ui::CommandUi& ui) { ui.Enable(run && !x_document.IsBlocked(id)); });
+      [&run](platform::ui::CommandUi& ui) { ui.Enable(static_cast<bool>(run)); });
+}
+
+void CProjVW::RebuildBlocked() {
+  x_blocked = platform::ui::CommandMap{};
+  for (const std::uint32_t id : x_document.MenuItems())
+    x_blocked.on(
+        id, [] {}, [](platform::ui::CommandUi& ui) { ui.Enable(false); });
 }
 
 void CProjVW::SetRuns(std::function<void()> initialisation, std::function<void()> firmwareCheck) {
@@ -62,6 +67,7 @@ void CProjVW::OnInitialUpdate() {
   }
   setBoxes("PC", fromCp1252(p.GetVersionNumber().substr(0, kPcVersionChars)), boxes, p.GetCurrentIndex() + 1);
   x_document.ReadControllerFiles();
+  RebuildBlocked();
   emit titleChanged(fromCp1252(x_document.Title()));
 }
 
@@ -82,6 +88,7 @@ QString CProjVW::TitleText() const { return box(selected()).first + "  " + box(s
 
 void CProjVW::OnSelected(int position) {
   if (position > 0) x_document.SelectController(position - 1);
+  RebuildBlocked();
   emit titleChanged(TitleText());
 }
 

@@ -3,8 +3,8 @@
 // selected, the controller dialog (45021, or the right button on a
 // controller), the two runs (45006 initialisation, 45008 firmware check,
 // also started by the messages 0x59D and 0x59F) and their modal progress
-// dialog, which message 0x590 closes. Commands listed under the current
-// controller's [Menuepunkte] are disabled.
+// dialog, which message 0x590 closes. Any command listed under the current
+// controller's [Menuepunkte] is disabled.
 
 #include <functional>
 #include <memory>
@@ -47,6 +47,9 @@ class CProjVW : public platform::ui::ProjectTreeView {
   platform::msg::Hwnd Hwnd() const { return x_window->hwnd(); }
   CProjDoc& Document() { return x_document; }
   const platform::ui::CommandMap& commands() const { return x_commands; }
+  // Every command the current controller's menu items list, disabled; asked
+  // before any other handler of the command.
+  const platform::ui::CommandMap& blockedCommands() const { return x_blocked; }
   // The first label of the selected box, two blanks, its second label.
   QString TitleText() const;
 
@@ -57,9 +60,11 @@ class CProjVW : public platform::ui::ProjectTreeView {
   platform::msg::LResult OnMessage(platform::msg::UINT message, platform::msg::WParam, platform::msg::LParam);
   void OnSelected(int position);
   void AddRunCommand(std::uint32_t id, std::function<void()>& run);
+  void RebuildBlocked();
 
   CProjDoc& x_document;
   platform::ui::CommandMap x_commands;
+  platform::ui::CommandMap x_blocked;
   std::function<void()> x_runInitialisation;
   std::function<void()> x_runFirmwareCheck;
   bool x_noQuestions = false;

@@ -52,7 +52,7 @@ class TarviniWindowsTest : public ::testing::Test {
     platform::ui::setModalHook({});
     platform::ui::setResourceLibrary(nullptr);
   }
-  // Three controllers; the second blocks the firmware check in its
+  // Three controllers; the second blocks the firmware check and the about box in its
   // "version.txt" and sends the NC programs of axes 0 and 2.
   void openProject() {
     std::string text = "[Projekt]\nProjektname=P\nVersionsNr.COM-SW PC=5_22m03\nSteuerungsanzahl=3\n";
@@ -62,16 +62,17 @@ class TarviniWindowsTest : public ::testing::Test {
               "\nCOM=2\nKommunikation=9600 e 8 1 selvar 0\nAchsanzahl=2\n"
               "NC-Prog. Achse x=x.ncp 1\nNC-Prog. Achse 1=1.ncp 0\nNC-Prog. Achse 2=2.ncp 1\n";
     writeCrLf(dir / "P._pr", text);
-    writeCrLf(dir / "St2/version.txt", "[Menuepunkte]\nAnzahl=1\n1=45008\n");
+    writeCrLf(dir / "St2/version.txt", "[Menuepunkte]\nAnzahl=2\n1=45008\n2=57664\n");
     ASSERT_EQ(projekt.Open(dir / "P._pr", 0), 0);
     document = std::make_unique<CProjDoc>(projekt);
     view = std::make_unique<CProjVW>(*document);
     view->resize(400, 300);
     view->OnInitialUpdate();
   }
+  // As the frame asks: the blocked commands first, then the view's.
   bool enabled(std::uint32_t id) {
     platform::ui::CommandUi ui;
-    view->commands().update(id, ui);
+    if (!view->blockedCommands().update(id, ui)) view->commands().update(id, ui);
     return ui.enabled;
   }
 
@@ -111,6 +112,7 @@ TEST_F(TarviniWindowsTest, MenuItemsOfTheSelectedControllerDisableItsCommands) {
   EXPECT_TRUE(enabled(kCmdFirmwareCheck));
   view->select(2);
   EXPECT_FALSE(enabled(kCmdFirmwareCheck));
+  EXPECT_FALSE(enabled(kCmdAbout));  // any command the list names
   EXPECT_TRUE(enabled(kCmdInitialise));
   // The start message of the command line is refused like the command.
   platform::msg::PostMessage(view->Hwnd(), kMsgStartFirmwareCheck, 0, 0);
@@ -119,6 +121,7 @@ TEST_F(TarviniWindowsTest, MenuItemsOfTheSelectedControllerDisableItsCommands) {
   EXPECT_EQ(runs, 1);
   view->select(3);
   EXPECT_TRUE(enabled(kCmdFirmwareCheck));
+  EXPECT_FALSE(view->blockedCommands().handles(kCmdAbout));
 }
 
 TEST_F(TarviniWindowsTest, TheControllerDialogShowsTheRecordAndKeepsTheComPortInMemory) {
