@@ -128,7 +128,7 @@ bool CInitApp::OpenProject(const std::string& path, int controller) {
     CloseProject();
     x_frame->close();
   });
-  child->showMaximized();
+  child->show();
   x_view->ApplyPlacement(*child);
   x_view->setFocus();
   return true;
@@ -147,11 +147,12 @@ void CInitApp::SetUpLink() {
       [this] { return x_projekt ? x_projekt->GetInterfaceTextPath(x_languagePrefix) : std::string{}; });
 }
 
+// The project window closes: the link lets the controller go and the
+// program ends. The document and the project data are freed at shut-down,
+// after the window that shows them.
 void CInitApp::CloseProject() {
   if (x_link.IsConnected()) x_link.Disconnect();
   x_view = nullptr;
-  x_document.reset();
-  x_projekt.reset();
 }
 
 void CInitApp::OnAbout() {

@@ -75,13 +75,14 @@ void CProjVW::ApplyPlacement(QMdiSubWindow& frame) {
   shell::model::WindowPlacement placement;
   int value = 0;
   if (!x_document.Projekt().ReadProjectWindowPlacement(placement, value)) return;
+  if (static_cast<int>(placement.showCmd) == kShowMaximized || value == kShowMaximized) {
+    frame.showMaximized();
+    return;
+  }
+  frame.showNormal();
   const int w = placement.right - placement.left;
   const int h = placement.bottom - placement.top;
   if (w > 0 && h > 0) frame.setGeometry(placement.left, placement.top, w, h);
-  if (static_cast<int>(placement.showCmd) == kShowMaximized || value == kShowMaximized)
-    frame.showMaximized();
-  else
-    frame.show();
 }
 
 QString CProjVW::TitleText() const { return box(selected()).first + "  " + box(selected()).second; }

@@ -1,6 +1,7 @@
 // The initialisation program's request wrappers against a library of chosen
 // exports: which export each one takes, what it passes, the silent warning,
-// and the codes for a missing library or export.
+// and the codes for a missing library or export; then the serial libraries
+// against the simulator.
 
 #include <cstring>
 #include <functional>
@@ -107,6 +108,44 @@ TEST_F(InitRequestTest, DefinitionsOrderIsPerProgramAndTheWarningQuestionFollows
   EXPECT_EQ(link_->SendeProzessMaske(target_.hwnd(), kDone, "m"), LinkResult::kWarningDeclined);
   EXPECT_EQ(ui_.questions.size(), 1u);
   EXPECT_EQ(link_->QueuedCount(), 1u);
+}
+
+// The same wrappers through the serial library and the simulator.
+class InitRoundTripTest : public LinkFixture {
+ protected:
+  void runAll(std::size_t count) {
+    for (int i = 0; i < 300 && target_.only(kDone).size() < count; ++i) {
+      pump();
+      if (target_.only(kDone).size() < count) clock_.advance(100);
+    }
+  }
+  Recorder target_{&clock_};
+};
+
+TEST_F(InitRoundTripTest, TheInitialisationRequestsReachTheController) {
+  sim_.state().monitorAnswers["ver"] = "0301";
+  ASSERT_EQ(connect(0), 0);
+  link_->SetDefinitionsExportOrder(CReceiverProtoWnd::DefinitionsExport::OlderFirst);
+  char reply[20] = {};
+  ASSERT_EQ(link_->StartEndeInit(target_.hwnd(), kDone, 1, 2), 0);
+  ASSERT_EQ(link_->SetzeBaudrate(target_.hwnd(), kDone, "38400", '1'), 0);
+  ASSERT_EQ(link_->ProjektKennungSenden(target_.hwnd(), kDone, "2006030290507", "KVX40", "Presse"), 0);
+  ASSERT_EQ(link_->MonitorKommandoAusfuehren(target_.hwnd(), kDone, "ver", reply, sizeof reply), 0);
+  runAll(4);
+  EXPECT_EQ(target_.only(kDone), std::vector<Received>(4, Received{kDone, 0, 0}));
+  EXPECT_TRUE(sim_.state().initActive);
+  EXPECT_EQ(sim_.state().baudDigit, '9');
+  EXPECT_EQ(sim_.state().baudMode, '1');
+  EXPECT_EQ(sim_.state().identificationSent, "@p2006030290507@tKVX40@NPresse");
+  EXPECT_STREQ(reply, "0301");
+}
+
+TEST_F(InitRoundTripTest, AnOlderLibrarySendsTheDateIdentifierAlone) {
+  ASSERT_EQ(connect(0, "selvar_alt.dll"), 0);
+  ASSERT_EQ(link_->ProjektKennungSenden(target_.hwnd(), kDone, "2006030290507", "KVX40", "Presse"), 0);
+  runAll(1);
+  EXPECT_EQ(target_.only(kDone), (std::vector<Received>{{kDone, 0, 0}}));
+  EXPECT_EQ(sim_.state().identificationSent, "2006030290507");
 }
 
 }  // namespace

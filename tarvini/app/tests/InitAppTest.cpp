@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMdiSubWindow>
 
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/testing/FileBytes.h"
@@ -93,6 +94,11 @@ TEST_F(InitAppTest, StartAsTarvosStartsItOpensTheControllerAndPostsTheRun) {
     ASSERT_NE(app->View(), nullptr);
     EXPECT_EQ(app->View()->selected(), c.selected);
     EXPECT_TRUE(app->Frame()->isVisible());
+    // The project window stands where the project folder's "pj.ini" says.
+    const auto* window = qobject_cast<QMdiSubWindow*>(app->View()->parentWidget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->geometry(), QRect(0, 0, 621, 327));
     int runs = 0;
     app->View()->SetRuns([&] { ++runs; }, [&] { runs += 10; });
     QCoreApplication::processEvents();
