@@ -71,8 +71,8 @@ bool CInitApp::LoadLanguage() {
 bool CInitApp::InitInstance() {
   x_programFolder = platform::programFolder() + "/";
   x_commandLine = ParseInitCommandLine(x_arguments);
-  if (!LoadLanguage()) return false;
   platform::ui::setDefaultCaption(QString::fromLatin1(kTitle));
+  if (!LoadLanguage()) return false;
   x_frame = std::make_unique<ui::CMainFrame>();
   x_frame->setWindowTitle(QString::fromLatin1(kTitle));
   x_frame->setApplicationCommands(&x_commands);
