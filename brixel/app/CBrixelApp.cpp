@@ -128,11 +128,13 @@ void CBrixelApp::SendResult(int code) {
   QCoreApplication::quit();  // also when the frame was never shown
 }
 
+// The about box that tarvini shows too (dialog 17002 of the language library).
 void CBrixelApp::OnAbout() {
-  platform::ui::messageBox(
-      x_frame.get(),
-      QStringLiteral("%1\n%2").arg(QString::fromLatin1(kTitle), QCoreApplication::applicationVersion()),
-      platform::ui::Buttons::Ok, platform::ui::Icon::Information);
+  platform::ui::AboutTexts texts;
+  texts.programFile = x_programFolder + "brixel";
+  texts.version = QCoreApplication::applicationVersion();
+  texts.product = QString::fromLatin1(kTitle);
+  platform::ui::ShowAboutBox(texts, x_frame.get());
 }
 
 int CBrixelApp::ExitInstance() {

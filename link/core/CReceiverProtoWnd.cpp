@@ -315,4 +315,28 @@ void CReceiverProtoWnd::OnCanData(WParam session, LParam lParam) {
   if (const int text = CanStatusText(bits); text != 0) ui_->ShowMessage(ui_->Text(text));
 }
 
+// --- the initialisation program's connection --------------------------------
+
+int CReceiverProtoWnd::ConnectSerial(const std::string& comPort, const std::string& baudRate,
+                                     const std::string& dataBits, const std::string& parity,
+                                     const std::string& stopBits, const std::string& handshake,
+                                     const std::string& libraryPath, Hwnd parent, int notify) {
+  LinkConnection c;
+  c.type = LinkType::kSerial;
+  c.libraryPath = libraryPath;
+  c.parent = parent;
+  c.notifyListeners = notify != 0 ? 1u : 0u;
+  c.settings = {comPort, baudRate, dataBits, parity, stopBits, handshake, std::string{}};
+  return Connect(c);
+}
+
+int CReceiverProtoWnd::SetPortBaudRate(int baudRate) {
+  if (!transport_ || !window_) return LinkResult::kNoWindow;
+  transport_->Close();  // data messages of the old session are refused from now on
+  x_queue.DropReceived();
+  transport_->SetBaudRate(static_cast<std::uint32_t>(baudRate));
+  x_queue.ForgetFirstRequest();
+  return transport_->Open(window_->hwnd(), Hwnd::Null);
+}
+
 }  // namespace ctrllink

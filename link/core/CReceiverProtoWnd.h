@@ -158,6 +158,37 @@ class CReceiverProtoWnd {
                         std::uint32_t* result, std::uint32_t size, std::uint32_t* definitionsResult,
                         int programType);
 
+  // --- the initialisation program's additions ------------------------------
+  // Which of the two definitions-send exports a program tries first; the
+  // other serves when the library lacks it.
+  enum class DefinitionsExport { NewerFirst, OlderFirst };
+  void SetDefinitionsExportOrder(DefinitionsExport order) { x_definitionsOrder = order; }
+  // Connect with a serial connection; listeners are told only when notify
+  // is non-zero (the initialisation program registers none and passes 0).
+  int ConnectSerial(const std::string& comPort, const std::string& baudRate, const std::string& dataBits,
+                    const std::string& parity, const std::string& stopBits, const std::string& handshake,
+                    const std::string& libraryPath, Hwnd parent, int notify);
+  // Re-opens the port at another rate on the same connection: data still
+  // waiting from the old session is dropped, the next request is again the
+  // first one, queued requests stay. The transport's open code (0 opened).
+  int SetPortBaudRate(int baudRate);
+  int SetzeBaudrate(Hwnd target, std::uint32_t message, const std::string& baudRate, char mode);
+  // mode 1 starts the initialisation mode, 0 ends it.
+  int StartEndeInit(Hwnd target, std::uint32_t message, int mode, int axisCount);
+  int SendeStoermDialogm(Hwnd target, std::uint32_t message, const std::string& path);
+  // The older export takes the date identifier alone.
+  int ProjektKennungSenden(Hwnd target, std::uint32_t message, const std::string& dateIdentifier,
+                           const std::string& controllerType, const std::string& folderName);
+  int SendeProzessMaske(Hwnd target, std::uint32_t message, const std::string& path);
+  // The extra value goes only to the newer export.
+  int RMDefSenden(Hwnd target, std::uint32_t message, const char* rmKind, const iflib::ProtoRecordList& table,
+                  const std::string& fileName, int axis, int extra);
+  int GleichlaufEinstellungenSenden(Hwnd target, std::uint32_t message, const GleichlaufDaten& group,
+                                    int kind);
+  // The reply lands in `reply` (at most `size` bytes).
+  int MonitorKommandoAusfuehren(Hwnd target, std::uint32_t message, const std::string& command, char* reply,
+                                std::uint32_t size);
+
   // The bus-table transfer through the terminal program, for libraries
   // without the bus-table exports, and the port's hand-over for it.
   CBusTableFallback& BusTableFallback() { return *busFallback_; }
@@ -221,6 +252,7 @@ class CReceiverProtoWnd {
   TransportFactory transportFactory_;
   std::string languagePrefix_ = "d_";
   bool askBeforeWarnings_ = true;
+  DefinitionsExport x_definitionsOrder = DefinitionsExport::NewerFirst;
 
   // Connection.
   std::unique_ptr<platform::msg::MessageWindow> window_;

@@ -331,4 +331,90 @@ int CReceiverProtoWnd::HoleNCProgrammZip(Hwnd target, std::uint32_t message, con
   return QueueBuiltGroup(std::move(nc), result, size, std::move(defs), definitionsResult, 1, target, message);
 }
 
+// --- the initialisation program's requests ---------------------------------
+
+int CReceiverProtoWnd::SetzeBaudrate(Hwnd target, std::uint32_t message, const std::string& baudRate,
+                                     char mode) {
+  const auto call = [&baudRate, mode](iflib::ProtoBuildTextChar fn, ProtoRequest* rq, int build) {
+    return fn(baudRate, mode, rq, build);
+  };
+  return Wrap<iflib::ProtoBuildTextChar>(exports::kSetzeBaudrateS, call, target, message, nullptr, 0,
+                                         ProtoKind::kOneShot);
+}
+
+int CReceiverProtoWnd::StartEndeInit(Hwnd target, std::uint32_t message, int mode, int axisCount) {
+  const auto call = [mode, axisCount](iflib::ProtoBuildInit fn, ProtoRequest* rq, int build) {
+    return fn(mode, axisCount, rq, build);
+  };
+  return Wrap<iflib::ProtoBuildInit>(exports::kStartEndeInitS, call, target, message, nullptr, 0,
+                                     ProtoKind::kOneShot);
+}
+
+namespace {
+// A request whose only argument is a text (a path or a monitor command).
+auto textCall(const std::string& text) {
+  return [&text](iflib::ProtoBuildText fn, ProtoRequest* rq, int build) { return fn(text, rq, build); };
+}
+}  // namespace
+
+int CReceiverProtoWnd::SendeStoermDialogm(Hwnd target, std::uint32_t message, const std::string& path) {
+  return Wrap<iflib::ProtoBuildText>(exports::kSendeStoermDialogmS, textCall(path), target, message, nullptr,
+                                     0, ProtoKind::kOneShot);
+}
+
+int CReceiverProtoWnd::SendeProzessMaske(Hwnd target, std::uint32_t message, const std::string& path) {
+  return Wrap<iflib::ProtoBuildText>(exports::kSendeProzessMaskeS, textCall(path), target, message, nullptr,
+                                     0, ProtoKind::kOneShot);
+}
+
+int CReceiverProtoWnd::ProjektKennungSenden(Hwnd target, std::uint32_t message,
+                                            const std::string& dateIdentifier,
+                                            const std::string& controllerType,
+                                            const std::string& folderName) {
+  // The older export is taken only where the newer one is missing.
+  if (library_.isOpen() && !library_.find(exports::kProjektKennungSendenS))
+    return Wrap<iflib::ProtoBuildText>(exports::kProjektKennungSendenSOlder, textCall(dateIdentifier), target,
+                                       message, nullptr, 0, ProtoKind::kOneShot);
+  const auto call = [&](iflib::ProtoBuildIdentSend fn, ProtoRequest* rq, int build) {
+    return fn(dateIdentifier, controllerType, folderName, rq, build);
+  };
+  return Wrap<iflib::ProtoBuildIdentSend>(exports::kProjektKennungSendenS, call, target, message, nullptr, 0,
+                                          ProtoKind::kOneShot);
+}
+
+int CReceiverProtoWnd::RMDefSenden(Hwnd target, std::uint32_t message, const char* rmKind,
+                                   const iflib::ProtoRecordList& table, const std::string& fileName, int axis,
+                                   int extra) {
+  const auto older = [&](iflib::ProtoBuildRm fn, ProtoRequest* rq, int build) {
+    return fn(rmKind, table, fileName, axis, rq, build);
+  };
+  const auto newer = [&](iflib::ProtoBuildRmDefSend fn, ProtoRequest* rq, int build) {
+    return fn(rmKind, table, fileName, axis, extra, rq, build);
+  };
+  const bool olderFirst = x_definitionsOrder == DefinitionsExport::OlderFirst;
+  const char* first = olderFirst ? exports::kRMDefSendenSOlder : exports::kRMDefSendenS;
+  const bool useOlder = library_.isOpen() && library_.find(first) ? olderFirst : !olderFirst;
+  if (useOlder)
+    return Wrap<iflib::ProtoBuildRm>(exports::kRMDefSendenSOlder, older, target, message, nullptr, 0,
+                                     ProtoKind::kOneShot);
+  return Wrap<iflib::ProtoBuildRmDefSend>(exports::kRMDefSendenS, newer, target, message, nullptr, 0,
+                                          ProtoKind::kOneShot);
+}
+
+int CReceiverProtoWnd::GleichlaufEinstellungenSenden(Hwnd target, std::uint32_t message,
+                                                     const GleichlaufDaten& group, int kind) {
+  const std::uint8_t station = CurrentStation();
+  const auto call = [&group, station](iflib::ProtoBuildSyncSend fn, ProtoRequest* rq, int build) {
+    return fn(group, station, rq, build);
+  };
+  return Wrap<iflib::ProtoBuildSyncSend>(exports::kGleichlaufEinstellungenSendenS, call, target, message,
+                                         nullptr, 0, kind);
+}
+
+int CReceiverProtoWnd::MonitorKommandoAusfuehren(Hwnd target, std::uint32_t message, const std::string& command,
+                                                 char* reply, std::uint32_t size) {
+  return Wrap<iflib::ProtoBuildText>(exports::kMonitorKommandoAusfuehrenS, textCall(command), target, message,
+                                     reply, size, ProtoKind::kOneShot);
+}
+
 }  // namespace ctrllink

@@ -109,6 +109,24 @@ TEST_F(SerialEndToEndTest, PollsSurviveASilentControllerAndDisconnectFreesThePor
   EXPECT_EQ(again.open(device_, {}, {}), platform::serial::SerialPort::kOpened);
 }
 
+TEST_F(SerialEndToEndTest, APortBaudRateChangeKeepsTheConnectionAndItsQueue) {
+  EXPECT_EQ(link_->SetPortBaudRate(115200), LinkResult::kNoWindow);  // nothing to re-rate yet
+  ASSERT_EQ(connect(), 0);
+  EXPECT_EQ(tty_->LineRecord().requested.baudRate, 9600u);
+  ASSERT_EQ(link_->StatusHolen(window_.hwnd(), kStatusCompletion, status_, sizeof status_, 1), 0);
+  EXPECT_EQ(link_->SetPortBaudRate(115200), 0);
+  EXPECT_EQ(tty_->LineRecord().requested.baudRate, 115200u);
+  EXPECT_EQ(tty_->LineRecord().requested.parity, platform::serial::Parity::Even);
+  EXPECT_EQ(link_->IsConnected(), 1);
+  EXPECT_EQ(link_->QueuedCount(), 1u);
+  clock_.advance(100);
+  ASSERT_TRUE(waitForCompletions(2));
+  EXPECT_EQ(window_.only(kStatusCompletion)[0].wParam, 0u);
+  EXPECT_EQ(status_[1], 4);
+  link_->CancelRequestsOfWindow(window_.hwnd());
+  link_->Disconnect();
+}
+
 TEST_F(SerialEndToEndTest, DeviceThatGoesAwayIsSaidOnceAndDisconnects) {
   ui_.texts[LinkText::kPortLost] = "lost %s %s %d";
   ASSERT_EQ(connect(), 0);

@@ -1,0 +1,112 @@
+// tarvini's start with its command line, headless: the starts it refuses
+// with their messages, and a start as tarvos32 makes it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiSubWindow>
+
+#include "platform/progdir/ProgramFolder.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/ui/MessageBox.h"
+#include "tarvini/app/CInitApp.h"
+#include "tarvini/ui/CMainFrame.h"
+#include "tarvini/ui/CProjVW.h"
+
+namespace tarvini {
+namespace {
+
+class InitAppTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "tarvini_app_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    suite::testing::copyTree(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", dir / "project");
+    suite::testing::writeBytes(dir / "project/DEMO._PR", suite::testing::readBytes(dir / "project/Demo._pr"));
+    suite::testing::writeBytes(dir / "prog/e_inres.so",
+                               suite::testing::readBytes(std::string(SUITE_PROG_DIR) + "/e_inres.so"));
+    platform::setProgramFolder(dir / "prog");
+    platform::ui::setMessageHook([this](const platform::ui::MessageRequest& r) {
+      messages.push_back(r.text.toStdString());
+      return platform::ui::kIdOk;
+    });
+    platform::ui::setModalHook([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+  }
+  void TearDown() override {
+    app.reset();
+    platform::ui::setMessageHook({});
+    platform::ui::setModalHook({});
+    platform::setProgramFolder("");
+  }
+  bool start(std::vector<std::string> args) {
+    app = std::make_unique<CInitApp>(std::move(args));
+    return app->InitInstance();
+  }
+  std::string project(const char* name = "Demo._pr") const {
+    return "/p:\"" + dir / "project/" + name + "\"";
+  }
+
+  suite::testing::TempFolder dir{"tarvini-app"};
+  std::vector<std::string> messages;
+  std::unique_ptr<CInitApp> app;
+};
+
+TEST_F(InitAppTest, RefusedStartsSayWhyAndEnd) {
+  const std::string notRead = "The project could not be read.\nProject file \"";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } const cases[] = {
+      {{"/s:e", "/p:" + dir / "project/Demo.pr"}, notRead + dir / "project/Demo.pr\""},
+      // A controller the project does not have is refused, not replaced by the first.
+      {{"/s:e", project(), "/n:2", "/f:i"}, notRead + dir / "project/Demo._pr\""},
+      {{"/s:e"}, "No project was chosen; TARVINI ends."},  // the file dialog was cancelled
+      {{"/s:x", project()}, "The resource-dll could not be opened: " + dir / "prog/x_inres.so"},
+  };
+  for (const Case& c : cases) {
+    messages.clear();
+    EXPECT_FALSE(start(c.args)) << c.message;
+    EXPECT_EQ(messages, std::vector<std::string>{c.message});
+    app.reset();
+  }
+}
+
+TEST_F(InitAppTest, StartAsTarvosStartsItOpensTheControllerAndPostsTheRun) {
+  struct Case {
+    std::vector<std::string> args;
+    int selected;
+    int runs;
+    bool noQuestions;
+  } const cases[] = {
+      {{"/s:e", project("DEMO._PR"), "/n:1", "/f:i", "/j"}, 2, 1, true},
+      {{"/n:0", "/f:x", project(), "/w:1", "/s:e"}, 1, 0, false},
+      {{"/s:e", project(), "/f:f"}, 1, 10, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(start(c.args)) << c.args[1];
+    EXPECT_TRUE(messages.empty());
+    ASSERT_NE(app->View(), nullptr);
+    EXPECT_EQ(app->View()->selected(), c.selected);
+    EXPECT_TRUE(app->Frame()->isVisible());
+    // The project window stands where the project folder's "pj.ini" says.
+    const auto* window = qobject_cast<QMdiSubWindow*>(app->View()->parentWidget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->geometry(), QRect(0, 0, 621, 327));
+    int runs = 0;
+    app->View()->SetRuns([&] { ++runs; }, [&] { runs += 10; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, c.runs) << c.args[1];
+    EXPECT_EQ(app->View()->NoQuestions(), c.noQuestions);
+    app.reset();
+  }
+}
+
+}  // namespace
+}  // namespace tarvini
