@@ -79,13 +79,20 @@ void CMainFrame::buildMenus() {
   addCommand(file, kRecord, "&Record to file on/off")->setCheckable(true);
   addCommand(file, kDeleteContents, "&Delete contents");
   file->addSeparator();
+  addCommand(file, kFileSave, "&Save");
+  addCommand(file, kPrint, "&Print...");
+  addCommand(file, kPrintPreview, "Pa&ge preview");
+  addCommand(file, kPrintSetup, "Printer &setup..");
+  file->addSeparator();
   QAction* exit = file->addAction("E&xit", this, &QWidget::close);
   exit->setObjectName(QString::number(ID_APP_EXIT));
   QMenu* monitor = menuBar()->addMenu("&Monitor");
   for (auto [id, text] : {std::pair{kStartMonitor, "Start Monitor"},
                           {kSendSRecords, "Send S Records"},
                           {kGetSRecords, "Get S Records"},
-                          {kSendBinary, "Send binary data"}})
+                          {kSendBinary, "Send binary data"},
+                          {kPanel, "QP7"},
+                          {kFirmwareMonitor, "Firmware Monitor"}})
     addCommand(monitor, id, text);
   monitor->addSeparator();
   addCommand(monitor, kConvert, "Convert S-Record file");
@@ -106,7 +113,8 @@ void CMainFrame::buildMenus() {
   functions->setObjectName("139");
   for (const auto& [id, action] : commands_) {
     if (id == kConnect || id == kDisconnect || id == kRecord) standard->addAction(action);
-    if (id == kStartMonitor || id == kSendSRecords || id == kGetSRecords || id == kSendBinary)
+    if (id == kStartMonitor || id == kSendSRecords || id == kGetSRecords || id == kSendBinary ||
+        id == kPanel || id == kFirmwareMonitor)
       functions->addAction(action);
   }
   auto* idle = new QTimer(this);
