@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -101,6 +102,7 @@ void CMainFrame::buildMenus() {
   addCommand(settings, kComSettings, "&Com settings");
   addCommand(settings, kFont, "&Font ...");
   addCommand(settings, kTab, "&Tab...");
+  QMenu* bars = menuBar()->addMenu("&View");
   QMenu* help = menuBar()->addMenu("&Help");
   QAction* about = help->addAction("&About kvxtty...", this, &CMainFrame::ShowAbout);
   about->setObjectName(QString::number(ID_APP_ABOUT));
@@ -111,6 +113,17 @@ void CMainFrame::buildMenus() {
   standard->setObjectName("135");
   QToolBar* functions = addToolBar("Functions");
   functions->setObjectName("139");
+  // The bar switches of the main window's menu.
+  QAction* standardSwitch = standard->toggleViewAction();
+  standardSwitch->setText("&Toolbar");
+  standardSwitch->setObjectName(QString::number(platform::ui::kToolbarControlId));
+  bars->addAction(standardSwitch);
+  bars->addAction(functions->toggleViewAction());
+  QAction* statusSwitch = bars->addAction("&Status Bar");
+  statusSwitch->setObjectName(QString::number(platform::ui::kStatusBarControlId));
+  statusSwitch->setCheckable(true);
+  statusSwitch->setChecked(true);
+  connect(statusSwitch, &QAction::toggled, statusBar(), &QWidget::setVisible);
   for (const auto& [id, action] : commands_) {
     if (id == kConnect || id == kDisconnect || id == kRecord) standard->addAction(action);
     if (id == kStartMonitor || id == kSendSRecords || id == kGetSRecords || id == kSendBinary ||
