@@ -51,6 +51,7 @@ int CKvxTtyKom::stepMonitor(const KomEvent& e) {
 int CKvxTtyKom::monitorQuiet(const KomEvent& e) {
   if (e.kind == KomEventKind::Timeout) {
     sendText(kCr);
+    timeoutMs_ = kMonitorPromptMs;
     state_ = 3;
   } else if (e.kind == KomEventKind::Reply) {
     sendText(std::string(1, kEnq));

@@ -30,6 +30,10 @@ inline constexpr std::uint32_t kIdleTimeoutMs = 20000;
 inline constexpr std::uint32_t kMonitorQuietMs = 1000;
 inline constexpr std::uint32_t kMonitorAnswerMs = 4000;
 inline constexpr std::uint32_t kMonitorResyncMs = 200;
+// Our own: how long the CR after the quiet line waits for an active
+// monitor's prompt. A monitor echoes at once; a controller in its protocol
+// stays silent, and the switch telegram follows after this time.
+inline constexpr std::uint32_t kMonitorPromptMs = 200;
 inline constexpr std::uint32_t kTelegramTimeoutMs = 1000;
 inline constexpr std::uint32_t kPanelTimeoutMs = 1500;
 inline constexpr int kSwitchRetries = 3;

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -16,6 +17,7 @@
 #include "kvxtty/core/TerminalTexts.h"
 #include "kvxtty/ui/KvxttyUiConstants.h"
 #include "platform/copydata/CopyDataEndpoint.h"
+#include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
@@ -158,6 +160,19 @@ void CKvxttyView::ShowReceived(std::string_view bytes) {
   }
   moveCursor(QTextCursor::End);
   ensureCursorVisible();
+}
+
+void CKvxttyView::ShowFirmwareText(const std::string& text, bool replace) {
+  if (replace) text_.clear();
+  text_ += text;
+  if (text_.size() > kDisplayMaxChars) text_.erase(0, kDisplayCutChars);
+  setPlainText(shown(text_));
+  moveCursor(QTextCursor::End);
+  ensureCursorVisible();
+}
+
+bool CKvxttyView::SaveText(const std::string& path) const {
+  return platform::fs::writeAtomic(path, text_) == 0;
 }
 
 void CKvxttyView::keyPressEvent(QKeyEvent* event) {

@@ -22,11 +22,15 @@
 #include "platform/msg/MessageWindow.h"
 #include "platform/ui/CommandMap.h"
 
+class QPrinter;
+
 namespace platform::copydata {
 class CopyDataEndpoint;
 }
 
 namespace kvxtty::ui {
+
+class CMoniBefehle;
 
 class CKvxttyView : public QPlainTextEdit, public ScriptUi {
   Q_OBJECT
@@ -54,6 +58,15 @@ class CKvxttyView : public QPlainTextEdit, public ScriptUi {
   // The window's text as the controller's bytes made it (CR LF line ends).
   const std::string& WindowText() const { return text_; }
   const TerminalFont& Font() const { return font_; }
+
+  // Text of the firmware-monitor dialog: appended, or in place of the
+  // window's text; the window keeps at most 0x3FFF characters.
+  void ShowFirmwareText(const std::string& text, bool replace);
+  // The firmware-monitor dialog went: the view takes the line back.
+  void FirmwareMonitorClosed();
+  CMoniBefehle* FirmwareMonitor() const { return firmware_; }
+  // Writes the window's text as it stands to a file; false when it failed.
+  bool SaveText(const std::string& path) const;
 
   // [Settings] and [Font]; the frame calls it before the window goes.
   void StoreSettings(const std::string& windowPos);
@@ -99,6 +112,14 @@ class CKvxttyView : public QPlainTextEdit, public ScriptUi {
   void record();
   void comSettings();
   void scriptEditor();
+  void firmwareMonitor();
+  void panel();
+  void saveDocument();
+  QPrinter& printer();
+  void print();
+  void printPreview();
+  void printSetup();
+  bool transfersAllowed() const;
   void readSettings();
   void applyTabStops();
 
@@ -124,6 +145,9 @@ class CKvxttyView : public QPlainTextEdit, public ScriptUi {
   bool scriptMode_ = false;
   bool hidden_ = false;
   bool inReceive_ = false;
+  bool panelOpen_ = false;
+  std::unique_ptr<QPrinter> printer_;
+  CMoniBefehle* firmware_ = nullptr;
 };
 
 }  // namespace kvxtty::ui

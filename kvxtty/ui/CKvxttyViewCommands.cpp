@@ -3,6 +3,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTextBlock>
 
 #include <filesystem>
@@ -15,6 +19,8 @@
 #include "kvxtty/ui/CAddressBegin.h"
 #include "kvxtty/ui/CAddressRange.h"
 #include "kvxtty/ui/CKvxttyView.h"
+#include "kvxtty/ui/CMoniBefehle.h"
+#include "kvxtty/ui/CQp7Simulation.h"
 #include "kvxtty/ui/CScriptDlg.h"
 #include "kvxtty/ui/CSendeArt.h"
 #include "kvxtty/ui/CSetComDaten.h"
@@ -29,6 +35,7 @@ namespace {
 
 constexpr const char* kRecordsFilter = "S records (*.abs);;All Files (*)";
 constexpr const char* kBinaryFilter = "binary File (*.bin);;All Files (*)";
+constexpr const char* kAnyFilter = "All Files (*)";
 constexpr const char* kLogFilter = "Log File (*.hlg)";
 constexpr const char* kLogCaption = "Log File";
 constexpr const char* kOverwriteQuestion = "File existing. Overwrite it ?";
@@ -71,7 +78,7 @@ void CKvxttyView::UpdateCommand(std::uint32_t id, platform::ui::CommandUi& ui) c
     case kSendBinary:
     case kPanel:
     case kFirmwareMonitor:
-      ui.Enable(open && !busy_);
+      ui.Enable(open && transfersAllowed());
       break;
     case kComSettings:
     case kScriptEditor:
@@ -131,6 +138,24 @@ void CKvxttyView::RunCommand(std::uint32_t id) {
       break;
     case kScriptEditor:
       scriptEditor();
+      break;
+    case kFirmwareMonitor:
+      firmwareMonitor();
+      break;
+    case kPanel:
+      panel();
+      break;
+    case kFileSave:
+      saveDocument();
+      break;
+    case kPrint:
+      print();
+      break;
+    case kPrintPreview:
+      printPreview();
+      break;
+    case kPrintSetup:
+      printSetup();
       break;
     default:
       break;
@@ -318,6 +343,60 @@ void CKvxttyView::scriptEditor() {
   CScriptDlg editor(*this, this);
   platform::ui::execModal(editor);
   if (QWidget* main = window()) main->activateWindow();
+}
+
+// No menu transfer while one runs or while a dialog holds the line.
+bool CKvxttyView::transfersAllowed() const { return !busy_ && !panelOpen_ && firmware_ == nullptr; }
+
+void CKvxttyView::firmwareMonitor() {
+  tty_.SetNotifyWindow(Hwnd::Null, NotifySlot::Receive);
+  firmware_ = new CMoniBefehle(kom_, *this, window());
+  firmware_->show();
+}
+
+void CKvxttyView::FirmwareMonitorClosed() {
+  firmware_ = nullptr;
+  tty_.SetNotifyWindow(hwnd(), NotifySlot::Receive);
+}
+
+// The panel takes the line until it ends; the view is the receive window
+// again afterwards.
+void CKvxttyView::panel() {
+  panelOpen_ = true;
+  tty_.SetNotifyWindow(Hwnd::Null, NotifySlot::Receive);
+  CQp7Simulation simulation(tty_, kom_, window());
+  if (simulation.Start()) platform::ui::execModal(simulation);
+  tty_.SetNotifyWindow(hwnd(), NotifySlot::Receive);
+  panelOpen_ = false;
+}
+
+// The window's text as it stands, under the document's name.
+void CKvxttyView::saveDocument() {
+  const QString file = choose(true, kAnyFilter, kDocumentTitle);
+  if (file.isEmpty()) return;
+  if (!SaveText(file.toStdString())) showText(TextId::kFileError, kCaption);
+}
+
+QPrinter& CKvxttyView::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>();
+  return *printer_;
+}
+
+void CKvxttyView::print() {
+  QPrintDialog dialog(&printer(), this);
+  if (platform::ui::execModal(dialog) == QDialog::Accepted) QPlainTextEdit::print(&printer());
+}
+
+void CKvxttyView::printPreview() {
+  QPrintPreviewDialog preview(&printer(), this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* p) { QPlainTextEdit::print(p); });
+  platform::ui::execModal(preview);
+}
+
+void CKvxttyView::printSetup() {
+  QPageSetupDialog setup(&printer(), this);
+  platform::ui::execModal(setup);
 }
 
 std::string CKvxttyView::CaretPane() const {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -79,13 +80,20 @@ void CMainFrame::buildMenus() {
   addCommand(file, kRecord, "&Record to file on/off")->setCheckable(true);
   addCommand(file, kDeleteContents, "&Delete contents");
   file->addSeparator();
+  addCommand(file, kFileSave, "&Save");
+  addCommand(file, kPrint, "&Print...");
+  addCommand(file, kPrintPreview, "Pa&ge preview");
+  addCommand(file, kPrintSetup, "Printer &setup..");
+  file->addSeparator();
   QAction* exit = file->addAction("E&xit", this, &QWidget::close);
   exit->setObjectName(QString::number(ID_APP_EXIT));
   QMenu* monitor = menuBar()->addMenu("&Monitor");
   for (auto [id, text] : {std::pair{kStartMonitor, "Start Monitor"},
                           {kSendSRecords, "Send S Records"},
                           {kGetSRecords, "Get S Records"},
-                          {kSendBinary, "Send binary data"}})
+                          {kSendBinary, "Send binary data"},
+                          {kPanel, "QP7"},
+                          {kFirmwareMonitor, "Firmware Monitor"}})
     addCommand(monitor, id, text);
   monitor->addSeparator();
   addCommand(monitor, kConvert, "Convert S-Record file");
@@ -94,6 +102,7 @@ void CMainFrame::buildMenus() {
   addCommand(settings, kComSettings, "&Com settings");
   addCommand(settings, kFont, "&Font ...");
   addCommand(settings, kTab, "&Tab...");
+  QMenu* bars = menuBar()->addMenu("&View");
   QMenu* help = menuBar()->addMenu("&Help");
   QAction* about = help->addAction("&About kvxtty...", this, &CMainFrame::ShowAbout);
   about->setObjectName(QString::number(ID_APP_ABOUT));
@@ -104,9 +113,21 @@ void CMainFrame::buildMenus() {
   standard->setObjectName("135");
   QToolBar* functions = addToolBar("Functions");
   functions->setObjectName("139");
+  // The bar switches of the main window's menu.
+  QAction* standardSwitch = standard->toggleViewAction();
+  standardSwitch->setText("&Toolbar");
+  standardSwitch->setObjectName(QString::number(platform::ui::kToolbarControlId));
+  bars->addAction(standardSwitch);
+  bars->addAction(functions->toggleViewAction());
+  QAction* statusSwitch = bars->addAction("&Status Bar");
+  statusSwitch->setObjectName(QString::number(platform::ui::kStatusBarControlId));
+  statusSwitch->setCheckable(true);
+  statusSwitch->setChecked(true);
+  connect(statusSwitch, &QAction::toggled, statusBar(), &QWidget::setVisible);
   for (const auto& [id, action] : commands_) {
     if (id == kConnect || id == kDisconnect || id == kRecord) standard->addAction(action);
-    if (id == kStartMonitor || id == kSendSRecords || id == kGetSRecords || id == kSendBinary)
+    if (id == kStartMonitor || id == kSendSRecords || id == kGetSRecords || id == kSendBinary ||
+        id == kPanel || id == kFirmwareMonitor)
       functions->addAction(action);
   }
   auto* idle = new QTimer(this);

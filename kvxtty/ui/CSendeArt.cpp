@@ -31,6 +31,8 @@ CSendeArt::CSendeArt(QWidget* parent) : ResourceDialog(kDialogId, parent) {
   inner->addWidget(flash_);
   layout->addWidget(group);
   AddOkCancel(*this, *layout);
+  // Wide enough for the window manager to show the whole caption.
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 2);
 }
 
 int CSendeArt::Kind() const { return flash_->isChecked() ? 1 : 0; }

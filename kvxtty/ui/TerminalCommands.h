@@ -19,4 +19,9 @@ inline constexpr std::uint32_t kConvert = 32792;
 inline constexpr std::uint32_t kScriptEditor = 32793;
 inline constexpr std::uint32_t kFirmwareMonitor = 32802;
 inline constexpr std::uint32_t kDeleteContents = 32808;
+// The document's saving and printing, as the framework numbers them.
+inline constexpr std::uint32_t kFileSave = 57603;
+inline constexpr std::uint32_t kPrintSetup = 57606;
+inline constexpr std::uint32_t kPrint = 57607;
+inline constexpr std::uint32_t kPrintPreview = 57609;
 }  // namespace kvxtty::ui::TerminalCommand

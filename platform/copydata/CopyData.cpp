@@ -3,12 +3,16 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 
 #include "platform/copydata/SocketIo.h"
 
@@ -58,34 +62,114 @@ std::string titlePath(std::string_view title) {
 
 namespace {
 
-SendResult sendTo(const std::string& path, std::uint32_t dwData, std::string_view bytes, int timeoutMs) {
-  if (path.empty()) return SendResult::NoReceiver;
+// A connection kept open to one receiver: a sender that hands many packets
+// to the same window in a row (a script's results) connects once. Each
+// packet still waits for its acknowledgement before the next one goes.
+struct KeptConnection {
+  std::mutex mutex;
+  int fd = -1;
+  int timeoutMs = 0;  // the receive time-out set on fd
+  ~KeptConnection() { drop(); }
+  void drop() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    timeoutMs = 0;
+  }
+};
+
+constexpr std::size_t kMaxKeptConnections = 8;
+std::mutex g_keptMutex;
+std::map<std::string, std::shared_ptr<KeptConnection>> g_kept;
+
+std::shared_ptr<KeptConnection> keptFor(const std::string& path) {
+  std::lock_guard lock(g_keptMutex);
+  if (g_kept.size() >= kMaxKeptConnections && g_kept.find(path) == g_kept.end())
+    std::erase_if(g_kept, [](const auto& entry) { return entry.second.use_count() == 1; });
+  auto& slot = g_kept[path];
+  if (!slot) slot = std::make_shared<KeptConnection>();
+  return slot;
+}
+
+enum class Exchange { Acknowledged, Refused, TimedOut };
+
+// The wait for the answer is the socket's own receive time-out, set when it
+// changes: a packet on a kept connection costs one write and one read.
+bool setAnswerTimeout(KeptConnection& c, int timeoutMs) {
+  const int ms = timeoutMs > 0 ? timeoutMs : 1;  // 0 would wait for ever
+  if (c.timeoutMs == ms) return true;
+  timeval wait{ms / 1000, (ms % 1000) * 1000};
+  if (::setsockopt(c.fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait) != 0) return false;
+  c.timeoutMs = ms;
+  return true;
+}
+
+Exchange exchange(KeptConnection& c, const std::string& wire, int timeoutMs) {
+  if (!setAnswerTimeout(c, timeoutMs) || !WriteAll(c.fd, wire)) return Exchange::Refused;
+  char answer = 0;
+  ssize_t n = 0;
+  do {
+    n = ::recv(c.fd, &answer, 1, 0);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Exchange::TimedOut;
+  return n == 1 && answer == kAck ? Exchange::Acknowledged : Exchange::Refused;
+}
+
+// The receiver's socket file name under the runtime folder that the
+// environment names now: the key of its kept connection, found without
+// touching the file system.
+std::string keyOf(char kind, std::string_view name) {
+  const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+  std::string key = xdg != nullptr ? xdg : "";
+  key += '\n';
+  key += kind;
+  key.append(name);
+  return key;
+}
+
+// The socket path is made (and the runtime folder checked) only when a new
+// connection is needed.
+template <class MakePath>
+SendResult sendTo(const std::string& key, MakePath makePath, std::uint32_t dwData, std::string_view bytes,
+                  int timeoutMs) {
   if (bytes.size() > kMaxPacketBytes) return SendResult::Failed;
-  const int fd = ConnectTo(path);
-  if (fd < 0) return SendResult::NoReceiver;
   std::string wire;
   wire.reserve(8 + bytes.size());
   AppendU32(wire, dwData);
   AppendU32(wire, static_cast<std::uint32_t>(bytes.size()));
   wire.append(bytes);
-  bool ok = WriteAll(fd, wire);
-  if (ok) {
-    pollfd p{fd, POLLIN, 0};
-    char answer = 0;
-    ok = ::poll(&p, 1, timeoutMs) == 1 && ::read(fd, &answer, 1) == 1 && answer == kAck;
+  const std::shared_ptr<KeptConnection> kept = keptFor(key);
+  std::lock_guard lock(kept->mutex);
+  if (kept->fd >= 0) {
+    const Exchange r = exchange(*kept, wire, timeoutMs);
+    if (r == Exchange::Acknowledged) return SendResult::Delivered;
+    kept->drop();
+    // A receiver that did not answer in time may still handle the packet:
+    // it is not sent twice. One that closed the kept connection handled
+    // nothing (it acknowledges before it handles) and gets a new one.
+    if (r == Exchange::TimedOut) return SendResult::Failed;
   }
-  ::close(fd);
-  return ok ? SendResult::Delivered : SendResult::Failed;
+  const std::string path = makePath();
+  if (path.empty()) return SendResult::NoReceiver;
+  kept->fd = ConnectTo(path);
+  if (kept->fd < 0) return SendResult::NoReceiver;
+  if (exchange(*kept, wire, timeoutMs) == Exchange::Acknowledged) return SendResult::Delivered;
+  kept->drop();
+  return SendResult::Failed;
 }
 
 }  // namespace
 
 SendResult Send(std::uint32_t handle, std::uint32_t dwData, std::string_view bytes, int timeoutMs) {
-  return sendTo(handlePath(handle), dwData, bytes, timeoutMs);
+  char name[16];
+  std::snprintf(name, sizeof name, "%08x", handle);
+  return sendTo(
+      keyOf('h', name), [handle] { return handlePath(handle); }, dwData, bytes, timeoutMs);
 }
 
 SendResult SendToTitle(std::string_view title, std::uint32_t dwData, std::string_view bytes, int timeoutMs) {
-  return sendTo(titlePath(title), dwData, bytes, timeoutMs);
+  if (title.empty() || title.size() > kMaxTitleChars) return SendResult::NoReceiver;
+  return sendTo(
+      keyOf('t', title), [title] { return titlePath(title); }, dwData, bytes, timeoutMs);
 }
 
 namespace {

@@ -7,7 +7,9 @@
 // sender waits until the receiver has taken it, as SendMessage does.
 //
 // Wire: dwData (u32, little-endian), byte count (u32, little-endian), the
-// bytes; the receiver answers one byte when it has handled the packet.
+// bytes; the receiver answers one byte when it has taken the packet. A
+// sender keeps its connection to a receiver for the packets that follow,
+// one at a time: the next goes only after the answer to the last.
 
 #include <sys/types.h>
 

@@ -143,11 +143,16 @@ void CopyDataEndpoint::OnReadable(Connection* c) {
   packet.dwData = ReadU32(c->received.data());
   packet.bytes = c->received.substr(kPacketHeaderBytes);
   packet.senderPid = c->pid;
+  c->received.clear();
+  // A heard sender keeps its connection for its next packet; any other is
+  // dropped without an answer.
   const bool heard = onlyFrom_ == 0 || c->pid == onlyFrom_;
-  if (heard) WriteAll(c->fd, std::string_view(&kAck, 1));
-  Drop(c);
+  if (!heard || !WriteAll(c->fd, std::string_view(&kAck, 1))) {
+    Drop(c);
+    return;
+  }
   // Last: the handler may end this endpoint.
-  if (heard && handler_) handler_(packet);
+  if (handler_) handler_(packet);
 }
 
 void CopyDataEndpoint::Drop(Connection* c) {

@@ -45,6 +45,19 @@ SimAnswer baudChange(SimState& s, std::string_view text) {
   return ack();
 }
 
+// The firmware's diagnosis: "DG" alone, "DG!" for the overview, or "DG"
+// with a topic in upper case; the reply begins with "DG" and a line end.
+SimAnswer diagnosis(const SimState& s, std::string_view topic) {
+  std::string text = "DG\r\n";
+  if (topic.empty()) return reply(text + "Firmware monitor active\r\n");
+  if (topic == "!")
+    return reply(text + "Station " + std::to_string(s.station) + "\r\nPolls " + std::to_string(s.polls) +
+                 "\r\nTelegrams " + std::to_string(s.telegrams.size()) + "\r\nFaults none\r\n");
+  for (char c : topic)
+    if (c >= 'a' && c <= 'z') return nak(kMalformedReason);
+  return reply(text + std::string(topic) + ": no entries\r\n");
+}
+
 }  // namespace
 
 SimAnswer answerTelegram(SimState& state, std::string_view text) {
@@ -55,6 +68,7 @@ SimAnswer answerTelegram(SimState& state, std::string_view text) {
   if (cmd == "BZ") return ncLine(state);
   if (cmd == "MK") return monitor(state, text.substr(2));
   if (cmd == "sb") return baudChange(state, text);
+  if (cmd == "DG") return diagnosis(state, text.substr(2));
   if (cmd == "!!") {
     if (!state.lenient && text.size() != 2) return nak(kMalformedReason);
     ++state.resets;

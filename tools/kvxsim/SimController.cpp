@@ -35,6 +35,10 @@ std::vector<std::string> SimController::receive(std::string_view bytes) {
       monitor_.receive(c, out);
       continue;
     }
+    if (panel_.active()) {
+      if (!panel_.receive(c, out)) phase_ = Phase::PollStation;  // the ENQ may begin a poll
+      continue;
+    }
     switch (phase_) {
       case Phase::Idle:
         if (c == kEnq) phase_ = Phase::PollStation;
@@ -94,6 +98,12 @@ void SimController::onTelegram(std::vector<std::string>& out) {
   }
   if (SimMonitor::isSwitchTelegram(std::string_view(frame_).substr(1, frame_.size() - 4))) {
     monitor_.enter(out);
+    return;
+  }
+  if (SimPanel::isPanelTelegram(std::string_view(frame_).substr(1, frame_.size() - 4))) {
+    state_.telegrams.push_back(frame_.substr(1, frame_.size() - 4));
+    out.emplace_back(1, kAck);
+    panel_.enter(out);
     return;
   }
   const SimAnswer answer = answerTelegram(state_, std::string_view(frame_).substr(1, frame_.size() - 4));

@@ -13,6 +13,7 @@
 #include "tools/kvxsim/SimCommands.h"
 #include "tools/kvxsim/SimFault.h"
 #include "tools/kvxsim/SimMonitor.h"
+#include "tools/kvxsim/SimPanel.h"
 #include "tools/kvxsim/SimState.h"
 
 namespace tools::kvxsim {
@@ -34,6 +35,8 @@ class SimController {
 
   // The firmware monitor, active after the switch telegram.
   SimMonitor& monitor() { return monitor_; }
+  // The panel output, on after the telegram "b3".
+  SimPanel& panel() { return panel_; }
   // The host closed the line: the controller leaves its monitor.
   void hangUp() { monitor_.leave(); }
 
@@ -53,6 +56,7 @@ class SimController {
   std::string frame_;
   int checksLeft_ = 0;
   SimMonitor monitor_;
+  SimPanel panel_;
 };
 
 }  // namespace tools::kvxsim

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 namespace tools::kvxsim {
@@ -62,7 +63,16 @@ void SimOnPty::writeAll(const std::string& bytes) {
 void SimOnPty::serve() {
   char buf[65536];
   bool hungUp = false;
+  auto lastPanel = std::chrono::steady_clock::now();
   while (!stop_) {
+    {
+      std::lock_guard lock(mutex_);
+      const auto now = std::chrono::steady_clock::now();
+      if (sim_.panel().active() && now - lastPanel >= std::chrono::milliseconds(kPanelRepeatMs)) {
+        lastPanel = now;
+        writeAll(sim_.panel().frame());
+      }
+    }
     pollfd fds[2] = {{wake_[0], POLLIN, 0}, {hungUp ? -1 : master_, POLLIN, 0}};
     const int ready = poll(fds, 2, hungUp ? 5 : 100);
     if (ready < 0 && errno != EINTR) return;

@@ -64,6 +64,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -359,16 +360,34 @@ class ControlInput {
   long delayMs_ = 0;
 };
 
+// The panel output repeats its display while it is on.
+class PanelRepeat {
+ public:
+  bool due(tools::kvxsim::SimController& sim) {
+    if (!sim.panel().active()) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < std::chrono::milliseconds(tools::kvxsim::kPanelRepeatMs)) return false;
+    last_ = now;
+    return true;
+  }
+  void sent() { last_ = std::chrono::steady_clock::now(); }
+
+ private:
+  std::chrono::steady_clock::time_point last_{};
+};
+
 void serve(int master, tools::kvxsim::SimController& sim) {
   pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   char buf[4096];
   ControlInput control(sim);
+  PanelRepeat panel;
   bool hungUp = false;
   while (!g_stop) {
+    if (panel.due(sim) && !control.silent() && !writeAll(master, sim.panel().frame())) return;
     // While nobody holds the line the master reports a hang-up at once: look
     // again after a pause instead of spinning.
     fds[0].fd = hungUp ? -1 : master;
-    if (poll(fds, 2, hungUp ? 20 : 200) < 0) {
+    if (poll(fds, 2, hungUp ? 20 : 100) < 0) {
       if (errno == EINTR) continue;
       return;
     }
@@ -399,6 +418,7 @@ void serve(int master, tools::kvxsim::SimController& sim) {
       if (i > 0) usleep(2000);  // lets each chunk reach the host as a chunk of its own
       if (!writeAll(master, chunks[i])) return;
     }
+    if (!chunks.empty()) panel.sent();
   }
 }
 

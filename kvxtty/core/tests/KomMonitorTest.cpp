@@ -44,6 +44,26 @@ TEST_F(KomMonitorTest, StartsFromProtocolModeAndFromAnActiveMonitorWithItsVersio
   EXPECT_EQ(tty_.SetNotifyWindow(view_->hwnd(), NotifySlot::Receive), view_->hwnd());
 }
 
+// The line must be quiet for its full second; the CR behind it waits only
+// briefly for an active monitor's prompt before the switch telegram goes.
+TEST_F(KomMonitorTest, TheCrAfterTheQuietLineWaitsBrieflyForAPrompt) {
+  simulator([](SimController& s) { s.monitor().leave(); });
+  ASSERT_EQ(kom_->StartMonitor(view_->hwnd(), kDone), 0);
+  EXPECT_EQ(kom_->Timeout(), kMonitorQuietMs);
+  settle();
+  clock_.advance(kMonitorQuietMs - 1);
+  settle();
+  EXPECT_EQ(kom_->Timeout(), kMonitorQuietMs) << "nothing happens before the line was quiet for 1 s";
+  clock_.advance(1);
+  settle();
+  EXPECT_EQ(kom_->Timeout(), kMonitorPromptMs);
+  clock_.advance(kMonitorPromptMs);
+  ASSERT_TRUE(drive());
+  EXPECT_EQ(code(), 0);
+  EXPECT_TRUE(sim_.with([](SimController& s) { return s.monitor().active(); }))
+      << "the silent controller got the switch telegram";
+}
+
 TEST_F(KomMonitorTest, AControllerThatNeverSwitchesTimesOut) {
   simulator([](SimController& s) { s.state().station = 9; });
   for (int i = 0; i < 5; ++i)

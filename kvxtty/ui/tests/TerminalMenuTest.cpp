@@ -1,6 +1,7 @@
 // The terminal window's menu: enabling by port and busy state, the address
 // and tab dialogs that refuse and stay, a fetch from the simulated monitor
-// saved as a file, and the log file.
+// saved as a file, the log file, the firmware-monitor dialog and the panel
+// against the simulated controller, and saving the window's text.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 #include <QElapsedTimer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTextCursor>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +24,8 @@
 #include "kvxtty/ui/CAddressRange.h"
 #include "kvxtty/ui/CKvxttyView.h"
 #include "kvxtty/ui/CMainFrame.h"
+#include "kvxtty/ui/CMoniBefehle.h"
+#include "kvxtty/ui/CQp7Simulation.h"
 #include "kvxtty/ui/CScriptDlg.h"
 #include "kvxtty/ui/CSendeBinaereDaten.h"
 #include "kvxtty/ui/CSetTabulator.h"
@@ -268,6 +274,130 @@ TEST_F(TerminalMenuTest, ALineThatGoesAwayIsReportedAndThePortCloses) {
   const QStringList lost = prompter_.texts().filter("Verbindung wurde abgebrochen.");
   EXPECT_EQ(lost.size(), 1) << prompter_.texts().join("|").toStdString();
   for (const auto& m : prompter_.messages()) EXPECT_EQ(m.caption, "KVX Terminal: ERROR");
+}
+
+}  // namespace
+}  // namespace kvxtty::ui
+
+namespace kvxtty::ui {
+namespace {
+
+class FirmwareMonitorTest : public TerminalMenuTest {
+ protected:
+  CMoniBefehle* open() {
+    view()->RunCommand(kConnect);
+    view()->RunCommand(kFirmwareMonitor);
+    return view()->FirmwareMonitor();
+  }
+  void waitForReply(CMoniBefehle& dialog) {
+    QElapsedTimer t;
+    t.start();
+    while (!dialog.OkButton()->isEnabled() && t.elapsed() < 15000)
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(dialog.OkButton()->isEnabled());
+  }
+  void sendLine(CMoniBefehle& dialog, const char* line) {
+    dialog.CommandEdit()->setPlainText(line);
+    dialog.CommandEdit()->moveCursor(QTextCursor::End);
+    dialog.accept();
+    waitForReply(dialog);
+  }
+  std::vector<std::string> telegrams() {
+    return sim_.with([](tools::kvxsim::SimController& s) { return s.state().telegrams; });
+  }
+};
+
+TEST_F(FirmwareMonitorTest, DiagnosisLinesGoUpperCaseAndTheirRepliesIntoTheTerminal) {
+  CMoniBefehle* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->OkButton()->isEnabled());
+  EXPECT_EQ(dialog->findChild<QLabel*>("id1016")->text(), "KVX Address : 0");
+  for (std::uint32_t id : {kStartMonitor, kSendSRecords, kGetSRecords, kSendBinary, kPanel, kFirmwareMonitor})
+    EXPECT_FALSE(enabled(id)) << id;
+  dialog->ActivateFirmwareMonitor();
+  waitForReply(*dialog);
+  sendLine(*dialog, "");
+  sendLine(*dialog, "first\nax");
+  EXPECT_EQ(telegrams(), (std::vector<std::string>{"DG", "DG!", "DGAX"}));
+  const std::string& text = view()->WindowText();
+  EXPECT_NE(text.find("\r\nFirmware monitor active\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nax\r\nAX: no entries"), std::string::npos) << text;
+  EXPECT_EQ(text.find('\x03'), std::string::npos) << "the reply ends before its ETX";
+  EXPECT_TRUE(prompter_.texts().isEmpty()) << prompter_.texts().join("|").toStdString();
+}
+
+TEST_F(FirmwareMonitorTest, SerialTransferShowsTheWholeReplyWithNamedControlCharacters) {
+  CMoniBefehle* dialog = open();
+  dialog->SerialDataTransfer();
+  EXPECT_TRUE(dialog->OkButton()->isEnabled());
+  EXPECT_EQ(dialog->TelegramForLine("dg!"), "dg!");
+  sendLine(*dialog, "DG!");
+  const std::string& text = view()->WindowText();
+  EXPECT_EQ(text.rfind("<AKN><ENQ>A<STX>DG\r\nStation 1", 0), 0u) << text;
+  EXPECT_NE(text.find("<ETX>"), std::string::npos);
+}
+
+TEST_F(FirmwareMonitorTest, StationComesFromTheAddressDialogAndCancelGivesTheLineBack) {
+  CMoniBefehle* dialog = open();
+  prompter_.onDialog([](QDialog& d) { return fill(d, {{"id1000", "127"}}); });
+  prompter_.onDialog([](QDialog& d) { return fill(d, {{"id1000", "126"}}); });
+  dialog->ChooseAddress();
+  EXPECT_EQ(dialog->Station(), 0);
+  EXPECT_EQ(prompter_.texts().size(), 1);
+  dialog->ChooseAddress();
+  EXPECT_EQ(dialog->Station(), 126);
+  EXPECT_EQ(dialog->findChild<QLabel*>("id1016")->text(), "KVX Address : 126");
+  EXPECT_EQ(frame_.Port().SetNotifyWindow(platform::msg::Hwnd::Null, NotifySlot::Receive),
+            platform::msg::Hwnd::Null);
+  dialog->reject();
+  EXPECT_EQ(view()->FirmwareMonitor(), nullptr);
+  EXPECT_EQ(frame_.Port().SetNotifyWindow(view()->hwnd(), NotifySlot::Receive), view()->hwnd());
+  EXPECT_TRUE(enabled(kFirmwareMonitor));
+}
+
+TEST_F(TerminalMenuTest, PanelShowsTheControllersDisplayAndSendsEachKeyOnce) {
+  view()->RunCommand(kConnect);
+  prompter_.onDialog([this](QDialog& d) {
+    auto& panel = static_cast<CQp7Simulation&>(d);
+    QElapsedTimer t;
+    t.start();
+    while (panel.Display().Line(0).rfind("KVX40", 0) != 0 && t.elapsed() < 5000)
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(panel.Display().Line(1), "Panel output    ");
+    for (bool repeat : {false, true, true}) {
+      QKeyEvent held(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), repeat);
+      QApplication::sendEvent(&panel, &held);
+    }
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");
+    QApplication::sendEvent(&panel, &letter);
+    panel.findChild<QPushButton*>("id1024")->click();  // CLR
+    t.restart();
+    while (panel.Display().Line(2).rfind("Key:f7<", 0) != 0 && t.elapsed() < 5000)
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(panel.Display().Line(2), "Key:f7<         ");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&panel, &escape);
+    t.restart();
+    while (frame_.Engine().Busy() && t.elapsed() < 5000)
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_FALSE(frame_.Engine().Busy());
+    return static_cast<int>(QDialog::Rejected);
+  });
+  view()->RunCommand(kPanel);
+  EXPECT_EQ(sim_.with([](tools::kvxsim::SimController& s) { return s.panel().keys(); }), "f7\x08");
+  EXPECT_EQ(frame_.Port().SetNotifyWindow(view()->hwnd(), NotifySlot::Receive), view()->hwnd());
+  EXPECT_TRUE(prompter_.texts().isEmpty()) << prompter_.texts().join("|").toStdString();
+}
+
+TEST_F(TerminalMenuTest, SaveWritesTheWindowTextAsItStands) {
+  view()->ShowReceived("line 1\rline 2\r");
+  chosen_ = QString::fromStdString(dir_ / "screen.txt");
+  view()->RunCommand(kFileSave);
+  EXPECT_EQ(suite::testing::readBytes(dir_ / "screen.txt"), "line 1\r\nline 2\r\n");
+  chosen_ = QString::fromStdString(dir_ / "no-such-folder/screen.txt");
+  view()->RunCommand(kFileSave);
+  ASSERT_EQ(prompter_.texts().size(), 1);
+  EXPECT_TRUE(prompter_.texts()[0].contains("7000"));
 }
 
 }  // namespace

@@ -137,6 +137,31 @@ TEST_F(CopyDataTest, ReceiverProcessNamesTheListenerOrNone) {
   EXPECT_TRUE(packets_.empty());
 }
 
+// A sender keeps its connection for the next packet; when the receiver
+// goes and another takes its title, the next packet reaches the new one,
+// once.
+TEST_F(CopyDataTest, PacketsInARowKeepTheirOrderAndFollowANewReceiver) {
+  const auto sendToTitle = [this](std::string text) {
+    auto result = std::async(std::launch::async, [=] { return SendToTitle("KvxKeptCheck", 1, text, 3000); });
+    pumpUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    return result.get();
+  };
+  {
+    CopyDataEndpoint first("KvxKeptCheck", record_);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(sendToTitle(std::to_string(i)), SendResult::Delivered) << i;
+    ASSERT_EQ(packets_.size(), 20u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(packets_[static_cast<std::size_t>(i)].bytes, std::to_string(i));
+  }
+  packets_.clear();
+  EXPECT_EQ(sendToTitle("nobody"), SendResult::NoReceiver);
+  CopyDataEndpoint second("KvxKeptCheck", record_);
+  EXPECT_EQ(sendToTitle("after"), SendResult::Delivered);
+  EXPECT_EQ(sendToTitle("again"), SendResult::Delivered);
+  ASSERT_EQ(packets_.size(), 2u);
+  EXPECT_EQ(packets_[0].bytes, "after");
+  EXPECT_EQ(packets_[1].bytes, "again");
+}
+
 TEST_F(CopyDataTest, FolderIsPrivateAndAForeignOneIsRefused) {
   const std::string folder = runtimeFolder();
   ASSERT_FALSE(folder.empty());

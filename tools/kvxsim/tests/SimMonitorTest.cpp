@@ -79,3 +79,59 @@ TEST(SimMonitorTest, BinaryBlocksNeedTheirChecksums) {
 
 }  // namespace
 }  // namespace tools::kvxsim
+
+namespace tools::kvxsim {
+namespace {
+
+// A telegram to station 0 as the host sends it: poll, STX, text, ETX, check.
+std::string toStation0(const std::string& text) {
+  std::uint8_t check = 0x02 ^ 0x03;
+  for (char c : text) check ^= static_cast<std::uint8_t>(c);
+  return std::string("\x05@\x02") + text + "\x03" + static_cast<char>(0x30 + (check >> 4)) +
+         static_cast<char>(0x30 + (check & 0x0F));
+}
+
+std::string replyText(const std::string& out) {
+  const std::size_t stx = out.find('\x02');
+  const std::size_t etx = out.find('\x03', stx);
+  return stx == std::string::npos || etx == std::string::npos ? "" : out.substr(stx + 1, etx - stx - 1);
+}
+
+TEST(SimMonitorTest, DiagnosisTelegramsAnswerBehindDgAndALineEnd) {
+  SimController sim;
+  EXPECT_EQ(toStation0("DG!").substr(7), "23");  // the check the host computes
+  struct Case {
+    const char* telegram;
+    const char* replyBegins;
+  } cases[] = {{"DG", "DG\r\nFirmware monitor active"},
+               {"DG!", "DG\r\nStation 1\r\n"},
+               {"DGAXIS", "DG\r\nAXIS: no entries"}};
+  for (const Case& c : cases) {
+    const std::string out = feed(sim, toStation0(c.telegram));
+    EXPECT_EQ(out.substr(0, 1), "\x06") << c.telegram;
+    EXPECT_EQ(replyText(out).rfind(c.replyBegins, 0), 0u) << c.telegram << ": " << replyText(out);
+  }
+  EXPECT_EQ(feed(sim, toStation0("DGaxis")), "\x06\x15" "0012");  // the dialog sends upper case only
+}
+
+TEST(SimMonitorTest, PanelOutputRepeatsTheDisplayTakesKeysAndEndsOnABareEnq) {
+  SimController sim;
+  const std::string first = feed(sim, toStation0("b3"));
+  ASSERT_TRUE(sim.panel().active());
+  ASSERT_EQ(first.substr(0, 2), "\x06\x06");  // the poll's ACK and the telegram's
+  const std::string frame = first.substr(2);
+  ASSERT_EQ(frame.size(), 68u);
+  for (std::size_t line = 0; line < 4; ++line)
+    EXPECT_EQ(static_cast<unsigned char>(frame[line * 17]), 0x80 + 0x10 * line) << line;
+  EXPECT_EQ(sim.panel().frame(), frame);
+  // Keys are taken and shown; a byte no key sends is refused.
+  const std::string shown = feed(sim, std::string("1f\x0C\x7F\x1B", 5));
+  EXPECT_EQ(sim.panel().keys(), "1f\x0C");
+  EXPECT_NE(shown.find("Key:1f#"), std::string::npos);
+  EXPECT_EQ(feed(sim, "\x05"), "");
+  EXPECT_FALSE(sim.panel().active());
+  EXPECT_EQ(feed(sim, "@"), "\x06");  // the ENQ began a poll
+}
+
+}  // namespace
+}  // namespace tools::kvxsim
