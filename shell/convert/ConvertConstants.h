@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "platform/text/Text.h"
+
 namespace convert {
 
 // Results of CopyTemplatesAndSetVersion and SetVersionOnly.
@@ -108,6 +110,12 @@ inline constexpr int kStoreMissing = 16118;       // takes the version and the N
 // Our own: the failed project folder could not be put back from its backup;
 // both stay on disk. Takes the project folder and the backup folder.
 inline constexpr int kRestoreFailed = 16198;
+
+// Every text above with the kinds of the arguments filled in.
+inline constexpr platform::text::TextUse kUsed[] = {
+    {kOldNameCaption, ""},     {kNoMarker, "s"},      {kVersionReplaced, "ss"},
+    {kKnownStoreMissing, "s"}, {kStoreMissing, "ss"}, {kRestoreFailed, "ss"},
+};
 }  // namespace txt
 
 }  // namespace convert

@@ -12,6 +12,7 @@
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
 #include "platform/text/Text.h"
+#include "shell/convert/ConvertConstants.h"
 #include "shell/model/ModelConstants.h"
 #include "shell/paramdef/ParamDefHost.h"
 #include "shell/ui/ShellIds.h"
@@ -27,6 +28,7 @@ std::vector<TextUse> everyUse() {
   uses.insert(uses.end(), std::begin(shell::ui::ids::kTexts), std::end(shell::ui::ids::kTexts));
   uses.insert(uses.end(), std::begin(masks::TextId::kUsed), std::end(masks::TextId::kUsed));
   uses.insert(uses.end(), std::begin(masks::MdText::kUsed), std::end(masks::MdText::kUsed));
+  uses.insert(uses.end(), std::begin(convert::txt::kUsed), std::end(convert::txt::kUsed));
   return uses;
 }
 
