@@ -38,6 +38,9 @@ class CProjDoc {
   CMDIProjektWnd* frame() const { return m_frame; }
   // The firmware conversion program started for this project (kept for the next start).
   platform::process::Process& BrixelProcess() { return x_brixel; }
+  // The last initialisation program started; not waited for (it runs on
+  // when the project closes).
+  platform::process::Process& TarviniProcess() { return x_tarvini; }
   CProjVW* view() const { return m_view; }
   platform::ui::CommandMap& commands() { return m_commands; }
 
@@ -87,6 +90,7 @@ class CProjDoc {
   std::string x_versionFolder;
   std::unique_ptr<shell::model::CArchivEinstellungen> x_archive;
   platform::process::Process x_brixel;
+  platform::process::Process x_tarvini;
 };
 
 }  // namespace shell::ui

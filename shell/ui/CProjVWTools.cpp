@@ -77,7 +77,7 @@ void CProjVW::StartTarvini(const char* lastOption) {
   auto* konfig = m_app.GetProjKonfig();
   if (!konfig) return;
   // tarvini runs on its own and answers nothing; it is not waited for.
-  platform::process::Process tarvini;
+  platform::process::Process& tarvini = m_doc.TarviniProcess();
   const StartError error =
       tarvini.start(shell::model::kInitProgram,
                     shell::model::CompanionArguments(m_app.GetProjectFile(), konfig->GetCurrentIndex(),
