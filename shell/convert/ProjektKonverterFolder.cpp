@@ -160,8 +160,16 @@ int CProjektKonverter::UpgradeProjectFolder(UpgradeContext& c) {
   const std::string project =
       shell::model::resolvedPath(shell::model::withoutSlash(c.konfig.Environment().GetProjectDir()));
   const std::string backup = project + kBackupSuffix;
-  if (const int code = MakeBackup(project, backup)) return code;
-  const int result = UpgradeControllers(c);
+  {
+    // The backup's files reach the disk as one batch, before anything changes.
+    const platform::fs::DeferredSync batch;
+    if (const int code = MakeBackup(project, backup)) return code;
+  }
+  int result = U::kOk;
+  {
+    const platform::fs::DeferredSync batch;
+    result = UpgradeControllers(c);
+  }
   if (result != U::kOk) {
     RestoreFromBackup(project, backup);
     return result;
