@@ -8,7 +8,7 @@
 #include "shell/model/Messages.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/ZeilenListe.h"
-#include "shell/paramdef/CProjektKonverter.h"
+#include "shell/convert/CProjektKonverter.h"
 
 namespace shell::convert {
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/text/Text.h"
+#include "shell/convert/ConvertConstants.h"
 
 namespace shell::convert {
 
@@ -69,7 +70,6 @@ inline constexpr const char* kMaschineSys = "maschine.sys";
 inline constexpr const char* kDataFolder = "00/";
 inline constexpr const char* kOldCurveFile = "kurven._fh";
 inline constexpr const char* kNcPattern = "*.nc?";
-inline constexpr const char* kRParamExtension = "fhr";
 inline constexpr const char* kXRParamExtension = "fhx";
 // Lines of "maschine.sys" (1 based) naming the programs of axis 1, axis 2 and
 // the x axis.

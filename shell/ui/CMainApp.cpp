@@ -1,5 +1,8 @@
 #include "shell/ui/CMainApp.h"
 
+#include "shell/convert/MaskRParamGenerator.h"
+#include "shell/convert/RParamWindowRebuild.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QMdiArea>
@@ -57,6 +60,7 @@ CMainApp::CMainApp(std::vector<std::string> args)
       m_projectLink(std::make_unique<ProjectLink>(*this, *m_receiver)),
       m_link(m_projectLink.get()) {
   g_app = this;
+  SetRParamGenerators(std::make_unique<convert::MaskRParamGeneratorFactory>());
   m_receiver->SetStationProvider([this] { return CurrentStation(m_konfig.get()); });
   wireLinkLocators();
 }

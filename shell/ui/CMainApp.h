@@ -2,6 +2,7 @@
 // The application object of tarvos32: start-up and shut-down, the language
 // library, the catalogue, the open project, the application's commands.
 
+#include <QRect>
 #include <QStringList>
 #include <QThread>
 
@@ -36,6 +37,11 @@ namespace shell::model {
 class CProjKonfig;
 class CSteuerungsDefinition;
 }  // namespace shell::model
+
+namespace shell::convert {
+class RParamGeneratorFactory;
+struct UpgradeContext;
+}  // namespace shell::convert
 
 namespace shell::ui {
 
@@ -120,6 +126,11 @@ class CMainApp : public platform::ui::Application,
   void Sleep(int milliseconds) const { x_sleeper(milliseconds); }
   void SetSleeper(std::function<void(int)> sleeper) { x_sleeper = std::move(sleeper); }
   void SetConversionKind(int kind) { x_conversionKind = kind; }
+  // The R-parameter window generator of the upgrades and of adding
+  // controllers of older firmware; tests put a recording one in.
+  void SetRParamGenerators(std::unique_ptr<convert::RParamGeneratorFactory> generators);
+  convert::RParamGeneratorFactory* RParamGenerators() const { return x_generators.get(); }
+  shell::model::RParamWindowBuilder* RParamRebuild() const { return x_rparamRebuild.get(); }
 
   // WindowHost
   shell::model::ProjectEnvironment& Environment() override { return *this; }
@@ -203,7 +214,14 @@ class CMainApp : public platform::ui::Application,
   void forwardToDocument(std::uint32_t appId, std::uint32_t docId);
   void openCurrentVersion();
   void refuseOlder(const std::string& program, const std::string& project, int textId);
-  bool openingSequence();
+  // upgraded: rewrite the project file and place the project window.
+  bool openingSequence(bool upgraded = false);
+  void openOlder(const std::string& program, const std::string& project);
+  void openOld4x(const std::string& program, const std::string& project);
+  int runUpgradeChain(convert::UpgradeContext& context, const std::string& program, const std::string& project);
+  void openUpgraded();
+  static QRect UpgradedProjectWindowRect();
+  void reportUpgradeFailure(int code);
   void applyCommandLineController();
   void discardKonfig();
   void wireLinkLocators();
@@ -232,6 +250,8 @@ class CMainApp : public platform::ui::Application,
   shell::model::WindowKindRegistry x_windowKinds;
   shell::model::NeuProjektVorgabe x_presets;
   int x_conversionKind = 0;
+  std::unique_ptr<convert::RParamGeneratorFactory> x_generators;
+  std::unique_ptr<shell::model::RParamWindowBuilder> x_rparamRebuild;
   std::function<void(int)> x_sleeper = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
 
   std::string m_sprache = "d_";

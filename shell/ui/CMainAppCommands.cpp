@@ -103,7 +103,7 @@ void CMainApp::OnNewProject() {
 
 int CMainApp::NewProject(const shell::model::NeuProjektVorgabe& presets) {
   NewProjectUi host(*this);
-  shell::model::NewProjectServices services{host, *this, *m_catalogue, nullptr};
+  shell::model::NewProjectServices services{host, *this, *m_catalogue, RParamRebuild()};
   return shell::model::NewProject(services, presets);
 }
 

@@ -24,11 +24,6 @@ using shell::model::Message;
 using shell::model::MessageButtons;
 using shell::model::showMessage;
 
-namespace {
-// Upgrading and converting older projects is not part of this program yet.
-constexpr int kUpgradeNotAvailable = 16195;
-}  // namespace
-
 void CMainApp::discardKonfig() { m_konfig.reset(); }
 
 namespace {
@@ -81,22 +76,11 @@ void CMainApp::OpenProject() {
         refuseOlder(program, project, 18025);
         break;
       }
-      if (CVersionFrageDlg(m_frame, program, project).run() != 2)
-        showMessage(Message().text(kUpgradeNotAvailable));
-      discardKonfig();
+      openOlder(program, project);
       break;
-    case -2: {
-      Message m;
-      m.text(16065)
-          .literal("\n")
-          .text(16020)
-          .literal(": " + project + "\nTARVOS: " + program + "\n\n")
-          .text(16100);
-      m.buttons = MessageButtons::OkCancel;
-      if (showMessage(m) == shell::model::kAnswerOk) showMessage(Message().text(kUpgradeNotAvailable));
-      discardKonfig();
+    case -2:
+      openOld4x(program, project);
       break;
-    }
     case -3:
       refuseOlder(program, project, 16066);
       break;
@@ -135,7 +119,7 @@ void CMainApp::openCurrentVersion() {
   openingSequence();
 }
 
-bool CMainApp::openingSequence() {
+bool CMainApp::openingSequence(bool upgraded) {
   m_projectState = 1;
   m_projectDoc = new CProjDoc(*this);
   if (!m_projectDoc->frame()) {
@@ -148,8 +132,11 @@ bool CMainApp::openingSequence() {
   }
   m_recent->add(QString::fromStdString(m_projectFile));
   m_frame->UpdateRecentMenu();
+  // The new identifier and the records the upgrade changed go into the file.
+  if (upgraded) m_konfig->WriteProjectFile();
   m_projectDoc->InitProject();
   m_projectDoc->view()->OnInitialUpdate();
+  if (upgraded) m_projectDoc->view()->PlaceFrame(UpgradedProjectWindowRect());
   UpdateCaption();
   for (const auto& companion : x_companions) companion->ProjectOpened(m_frame);
   m_frame->router().updateAll();

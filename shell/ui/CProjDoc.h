@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/Process.h"
 #include "platform/ui/CommandMap.h"
 
 namespace shell::model {
@@ -35,6 +36,11 @@ class CProjDoc {
   CProjDoc& operator=(const CProjDoc&) = delete;
 
   CMDIProjektWnd* frame() const { return m_frame; }
+  // The firmware conversion program started for this project (kept for the next start).
+  platform::process::Process& BrixelProcess() { return x_brixel; }
+  // The last initialisation program started; not waited for (it runs on
+  // when the project closes).
+  platform::process::Process& TarviniProcess() { return x_tarvini; }
   CProjVW* view() const { return m_view; }
   platform::ui::CommandMap& commands() { return m_commands; }
 
@@ -83,6 +89,8 @@ class CProjDoc {
   std::string x_typeFolder;
   std::string x_versionFolder;
   std::unique_ptr<shell::model::CArchivEinstellungen> x_archive;
+  platform::process::Process x_brixel;
+  platform::process::Process x_tarvini;
 };
 
 }  // namespace shell::ui

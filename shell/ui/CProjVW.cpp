@@ -1,5 +1,8 @@
 #include "shell/ui/CProjVW.h"
 
+#include "platform/copydata/CopyDataEndpoint.h"
+#include "shell/ui/CToolWaitDlg.h"
+
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -64,6 +67,7 @@ void CProjVW::buildCommands() {
   m_commands.on(ids::kViewHelpStart, [] { CStartHilfe().Show("pj", 1); });
   buildControllerCommands();
   buildProjectCommands();
+  buildToolCommands();
 }
 
 std::string CProjVW::controllerPjIni() const {
@@ -262,6 +266,15 @@ void CProjVW::readPlacement(const std::string& iniPath) {
   const int h = placement.bottom - placement.top;
   if (w > 0 && h > 0) frame->setGeometry(placement.left, placement.top, w, h);
   if (placement.showCmd == 3) frame->showMaximized();
+}
+
+void CProjVW::PlaceFrame(const QRect& rect) {
+  QWidget* frame = parentWidget();
+  while (frame && !qobject_cast<QMdiSubWindow*>(frame)) frame = frame->parentWidget();
+  if (!frame) return;
+  frame->showNormal();
+  frame->setGeometry(rect);
+  frame->update();
 }
 
 void CProjVW::writePlacement(const std::string& iniPath) {

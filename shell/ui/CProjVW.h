@@ -17,6 +17,11 @@ namespace platform::picture {
 class CBildStatic;
 }
 
+namespace platform::copydata {
+struct Packet;
+class CopyDataEndpoint;
+}  // namespace platform::copydata
+
 namespace ctrllink {
 class CReceiverProtoWnd;
 }
@@ -30,6 +35,7 @@ namespace shell::ui {
 class CMainApp;
 class CProjDoc;
 class ControllerDialogsUi;
+class CToolWaitDlg;
 
 struct ProjektEintrag {
   QRect box;
@@ -67,6 +73,8 @@ class CProjVW : public QAbstractScrollArea {
 
   // The view's message target (link notices, identification, window commands).
   platform::msg::Hwnd hwnd() const { return m_window->hwnd(); }
+  // Moves the project window's frame, restored to normal size, to rect.
+  void PlaceFrame(const QRect& rect);
   // Help file 1 of the project window at the context (0: its default topic).
   void OpenContextHelp(std::uint32_t helpId);
 
@@ -85,6 +93,15 @@ class CProjVW : public QAbstractScrollArea {
   void buildProjectCommands();
   void OnCopyProject();
   void OnDeleteProject();
+  // The companion programs (CProjVWTools.cpp).
+  void buildToolCommands();
+  void OnTarviniInit();
+  void OnTarviniFirmwareCheck();
+  void StartTarvini(const char* lastOption);
+  void OnBrixelConvert();
+  void OnCopyData(const platform::copydata::Packet& packet);
+  void OnToolResult();
+  void FinishTool(int textId);
   void useControllerServices();
   void OnInsertController();
   void OnChangeController();
@@ -135,6 +152,11 @@ class CProjVW : public QAbstractScrollArea {
   ctrllink::CReceiverProtoWnd* m_noticeLink = nullptr;
   platform::msg::UINT m_noticeAck = 0;
   std::unique_ptr<ControllerDialogsUi> x_dialogs;
+  // While brixel runs: where its result comes in, the wait dialog, the result.
+  std::unique_ptr<platform::copydata::CopyDataEndpoint> x_resultEndpoint;
+  CToolWaitDlg* x_waitDlg = nullptr;
+  std::string x_toolResult;
+  bool x_resultReceived = false;
 };
 
 }  // namespace shell::ui

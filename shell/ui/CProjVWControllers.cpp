@@ -69,7 +69,7 @@ bool CProjVW::ControllerSelected() const {
 void CProjVW::useControllerServices() {
   if (!x_dialogs) x_dialogs = std::make_unique<ControllerDialogsUi>(m_app);
   if (auto* konfig = m_app.GetProjKonfig())
-    konfig->SetControllerServices(m_app.GetCatalogue(), x_dialogs.get(), nullptr);
+    konfig->SetControllerServices(m_app.GetCatalogue(), x_dialogs.get(), m_app.RParamRebuild());
 }
 
 void CProjVW::OnInsertController() {

@@ -42,8 +42,10 @@ shell::model::CProjKonfig* IniDiskUi::Project() {
 void IniDiskUi::CloseProject() { x_app.CloseProject(-1); }
 
 int IniDiskUi::UpdateRParamWindows(shell::model::CProjKonfig& konfig) {
+  shell::model::RParamWindowBuilder* rebuild = x_app.RParamRebuild();
+  if (rebuild == nullptr) return -1;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int result = x_rparam.UpdateRParamWindows(konfig);
+  const int result = rebuild->UpdateRParamWindows(konfig);
   QApplication::restoreOverrideCursor();
   return result;
 }

@@ -5,7 +5,6 @@
 // rebuilding of its R-parameter windows.
 
 #include "shell/convert/IniDiskHost.h"
-#include "shell/convert/IniDiskRParamWindows.h"
 
 namespace shell::ui {
 
@@ -26,7 +25,6 @@ class IniDiskUi : public shell::convert::IniDiskHost {
 
  private:
   CMainApp& x_app;
-  shell::convert::IniDiskRParamWindows x_rparam;
 };
 
 }  // namespace shell::ui

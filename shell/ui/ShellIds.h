@@ -20,6 +20,13 @@ inline constexpr std::uint32_t kVersionProgram = 17019;
 inline constexpr std::uint32_t kVersionProject = 17020;
 inline constexpr std::uint32_t kUpgradeCopy = 17113;
 inline constexpr std::uint32_t kUpgradeInPlace = 17114;
+// The wait dialog of the firmware conversion program.
+inline constexpr std::uint32_t kToolWaitDialog = 15007;
+inline constexpr std::uint32_t kToolWaitText = 15144;
+// The companion programs of the project level.
+inline constexpr std::uint32_t kTarviniInit = 45006;
+inline constexpr std::uint32_t kTarviniFirmwareCheck = 45008;
+inline constexpr std::uint32_t kBrixelConvert = 45024;
 inline constexpr std::uint32_t kAboutSplit = 17021;
 inline constexpr std::uint32_t kAboutMore = 17022;
 
@@ -203,7 +210,6 @@ inline constexpr platform::text::TextUse kTexts[] = {
     {16148, "ssss"},
     {16149, "s"},
     {16155, "ss"},
-    {16195, ""},
     {18023, "s"},
     {18024, ""},
     {18025, ""},
@@ -255,6 +261,22 @@ inline constexpr platform::text::TextUse kTexts[] = {
     // Project dialogs.
     {16050, ""},
     {16056, ""},
+    // Older projects.
+    {16101, "s"},
+    {16102, ""},
+    // The companion programs.
+    {16005, ""},
+    {16048, ""},
+    {16059, "d"},
+    {16080, ""},
+    {16084, ""},
+    {16127, ""},
+    {16128, ""},
+    {16129, ""},
+    {16130, "d"},
+    {16186, ""},
+    {16187, ""},
+    {16188, ""},
 };
 
 }  // namespace shell::ui::ids

@@ -45,20 +45,26 @@ int CompareVersionIds(const std::string& program, const std::string& project) {
   return result;
 }
 
-int UpgradeStepCount(const std::string& programId, const std::string& projectId) {
-  if (body(programId) != kCurrentBody) return 0;
+std::vector<UpgradeStep> UpgradeChain(const std::string& programId, const std::string& projectId) {
+  using S = UpgradeStep;
+  constexpr S T = S::TemplatesAndVersion, V = S::VersionOnly, F = S::Folder;
+  if (body(programId) != kCurrentBody) return {};
   static const struct {
     const char* body;
-    int steps;
-  } paths[] = {{"m01n01d01x01k01v01", 5},
-               {"m01n01d01x01k01v02", 4},
-               {"m01n02d01x01k01v02", 3},
-               {"m02n02d01x01k01v03", 2},
-               {"m03n03d01x01k01v04", 1}};
+    std::vector<UpgradeStep> steps;
+  } paths[] = {{"m01n01d01x01k01v01", {T, V, T, F, T}},
+               {"m01n01d01x01k01v02", {V, T, F, T}},
+               {"m01n02d01x01k01v02", {T, F, T}},
+               {"m02n02d01x01k01v03", {F, T}},
+               {"m03n03d01x01k01v04", {T}}};
   for (const auto& path : paths) {
     if (body(projectId) == path.body) return path.steps;
   }
-  return 0;
+  return {};
+}
+
+int UpgradeStepCount(const std::string& programId, const std::string& projectId) {
+  return static_cast<int>(UpgradeChain(programId, projectId).size());
 }
 
 }  // namespace shell::ui

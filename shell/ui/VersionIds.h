@@ -3,6 +3,7 @@
 // paths between them. No widgets.
 
 #include <string>
+#include <vector>
 
 namespace shell::ui {
 
@@ -12,6 +13,11 @@ int CompareVersionIds(const std::string& program, const std::string& project);
 
 // The body that the program's format must have for upgrades to apply.
 inline constexpr const char* kCurrentBody = "m03n03d01x01k01v05";
+// The kinds of step that bring an older project up to the program's format.
+enum class UpgradeStep { TemplatesAndVersion, VersionOnly, Folder };
+// The steps for an older project's identifier, in order; empty when it cannot
+// be upgraded.
+std::vector<UpgradeStep> UpgradeChain(const std::string& programId, const std::string& projectId);
 // Number of upgrade steps for an older project's body; 0 when it cannot be
 // upgraded.
 int UpgradeStepCount(const std::string& programId, const std::string& projectId);

@@ -13,6 +13,7 @@
 #include "platform/res/ResourceLibrary.h"
 #include "platform/text/Text.h"
 #include "shell/convert/IniDiskConstants.h"
+#include "shell/convert/ConvertConstants.h"
 #include "shell/model/ModelConstants.h"
 #include "shell/paramdef/ParamDefHost.h"
 #include "shell/ui/ShellIds.h"
@@ -29,6 +30,7 @@ std::vector<TextUse> everyUse() {
   uses.insert(uses.end(), std::begin(masks::TextId::kUsed), std::end(masks::TextId::kUsed));
   uses.insert(uses.end(), std::begin(masks::MdText::kUsed), std::end(masks::MdText::kUsed));
   uses.insert(uses.end(), std::begin(shell::convert::IniDiskText::kUsed), std::end(shell::convert::IniDiskText::kUsed));
+  uses.insert(uses.end(), std::begin(shell::convert::txt::kUsed), std::end(shell::convert::txt::kUsed));
   return uses;
 }
 

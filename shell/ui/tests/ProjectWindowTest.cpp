@@ -77,7 +77,7 @@ TEST_F(ProjectWindow, OlderAndNewerProjectsAreRefused) {
   struct Case {
     const char* id;
     int dialogs;
-  } cases[] = {{"5_22m03n03d01x01k01v04", 1}, {"5_22m03n03d01x01k01v06", 0}, {"4_00m03n03d01x01k01v05", 0}};
+  } cases[] = {{"5_22m02n03d01x01k01v04", 0}, {"5_22m03n03d01x01k01v06", 0}, {"4_00m03n03d01x01k01v05", 0}};
   for (const auto& c : cases) {
     platform::profile::writeString(project(), "Projekt", "VersionsNr.COM-SW PC", c.id);
     prompter_->clear();
@@ -87,6 +87,45 @@ TEST_F(ProjectWindow, OlderAndNewerProjectsAreRefused) {
     EXPECT_EQ(app.IsProjectOpen(), 0) << c.id;
     EXPECT_EQ(prompter_->dialogNames().count("id17017"), c.dialogs) << c.id;
     EXPECT_EQ(prompter_->texts().size(), 1) << c.id;
+    app.shutdown();
+  }
+}
+
+// An older project is asked about, upgraded, written with the program's
+// identifier and placed at the top left; cancelling the question or the
+// 4.x conversion leaves the file as it was.
+TEST_F(ProjectWindow, OlderProjectIsUpgradedOrLeftAlone) {
+  const auto identifier = [&] {
+    platform::profile::clearCache();
+    return platform::profile::getString(project(), "Projekt", "VersionsNr.COM-SW PC", "");
+  };
+  struct Case {
+    const char* id;
+    int dialogAnswer;  // of 17017
+    int messageAnswer;
+    int open;
+    const char* after;
+  } cases[] = {
+      {"5_22m03n03d01x01k01v04", 17114, platform::ui::kIdOk, 1, "5_22m03n03d01x01k01v05"},
+      {"5_22m03n03d01x01k01v04", platform::ui::kIdCancel, platform::ui::kIdOk, 0, "5_22m03n03d01x01k01v04"},
+      {"4_03m03n03d01x01k01v05", 0, platform::ui::kIdCancel, 0, "4_03m03n03d01x01k01v05"},
+  };
+  for (const auto& c : cases) {
+    platform::profile::writeString(project(), "Projekt", "VersionsNr.COM-SW PC", c.id);
+    prompter_->clear();
+    CMainApp app({project()});
+    prompter_->onDialog([&](QDialog& d) { return d.objectName() == "id17017" ? c.dialogAnswer : 0; });
+    prompter_->answer(c.messageAnswer);
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.IsProjectOpen(), c.open) << c.id;
+    EXPECT_EQ(identifier(), c.after) << c.id;
+    if (c.open) {
+      QWidget* frame = app.GetProjectDoc()->view()->parentWidget();
+      while (frame && !frame->inherits("QMdiSubWindow")) frame = frame->parentWidget();
+      ASSERT_NE(frame, nullptr);
+      EXPECT_EQ(frame->geometry(), QRect(0, 0, 520, 400));
+      EXPECT_EQ(prompter_->texts().size(), 1);  // "converted"
+    }
     app.shutdown();
   }
 }

@@ -33,5 +33,20 @@ TEST(VersionIds, OnlyKnownBodiesUpgradeAndOnlyToTheCurrentBody) {
   EXPECT_EQ(UpgradeStepCount("5_22m03n03d01x01k01v06", "5_22m03n03d01x01k01v04"), 0);
 }
 
+TEST(VersionIds, EachOlderBodyHasItsChainOfSteps) {
+  using S = UpgradeStep;
+  constexpr S T = S::TemplatesAndVersion, V = S::VersionOnly, F = S::Folder;
+  const std::string p = "5_22m03n03d01x01k01v05";
+  const std::pair<const char*, std::vector<UpgradeStep>> cases[] = {
+      {"5_07m01n01d01x01k01v01", {T, V, T, F, T}},
+      {"5_07m01n01d01x01k01v02", {V, T, F, T}},
+      {"5_07m01n02d01x01k01v02", {T, F, T}},
+      {"5_07m02n02d01x01k01v03", {F, T}},
+      {"5_07m03n03d01x01k01v04", {T}},
+      {"5_07m02n03d01x01k01v04", {}},
+  };
+  for (const auto& [project, chain] : cases) EXPECT_EQ(UpgradeChain(p, project), chain) << project;
+}
+
 }  // namespace
 }  // namespace shell::ui

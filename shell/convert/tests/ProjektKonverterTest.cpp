@@ -1,4 +1,4 @@
-#include "shell/paramdef/CProjektKonverter.h"
+#include "shell/convert/CProjektKonverter.h"
 
 #include <gtest/gtest.h>
 
