@@ -413,6 +413,12 @@ bool StandInMaster::Fault(const std::string& line) {
     x_next = NextReport::Unknown;
     return true;
   }
+  if (word == "clear" && arg.empty()) {
+    x_next = NextReport::Normal;
+    x_stopError.reset();
+    x_slave.Fault(line);
+    return true;
+  }
   if (word == "stoperror" && ParseHex(arg, value)) {
     x_stopError = value;
     return true;

@@ -12,6 +12,7 @@
 //   noreport [N]       the next (N) commands get no report at all
 //   stoperror XX       the next stop report carries error byte XX
 //   unknown            the next report has a code no caller knows (0x99)
+//   clear              no fault of the master's or the slave's stays armed
 // Any other line goes to the slave. Faults stay armed through InitDll and
 // ResetDevice.
 

@@ -12,6 +12,7 @@ constexpr std::uint8_t kStatusLocked = 0x80;
 constexpr std::uint8_t kStatusWatchdogOn = 0x08;
 constexpr std::uint8_t kStatusReserved = 0x07;
 constexpr std::size_t kParameterAnswerBytes = 8;
+constexpr std::size_t kLongAnswerBytes = 250;  // more than a unit carries
 
 DpAnswer Taken(std::vector<std::uint8_t> data = {}) { return {DpAnswer::Kind::Data, 0, std::move(data)}; }
 
@@ -67,6 +68,10 @@ DpAnswer SimDpSlave::Read() {
   if (fault.kind != DpAnswer::Kind::Data) return fault;
   if (!x_hasAnswer) return {DpAnswer::Kind::Refused, SimDpError::kNothingToAnswer, {}};
   x_hasAnswer = false;
+  if (x_pending == Pending::LongAnswer) {
+    x_pending = Pending::None;
+    x_answer.resize(kLongAnswerBytes, 'L');
+  }
   return Taken(std::move(x_answer));
 }
 
@@ -108,6 +113,10 @@ bool SimDpSlave::Fault(const std::string& line) {
     x_pending = Pending::Silence;
   } else if (word == "nostart" && arg.empty()) {
     x_pending = Pending::NoStart;
+  } else if (word == "longanswer" && arg.empty()) {
+    x_pending = Pending::LongAnswer;
+  } else if (word == "clear" && arg.empty()) {
+    x_pending = Pending::None;
   } else {
     return false;
   }

@@ -10,6 +10,8 @@
 //   silence          the next answer never comes
 //   refusestart XX   the next start is refused with error byte XX
 //   nostart          the next start gets no answer
+//   longanswer       the next answer to a unit is 250 bytes long
+//   clear            no fault stays armed
 
 #include <cstdint>
 #include <string>
@@ -48,7 +50,7 @@ class SimDpSlave : public platform::profibus::DpSlave {
   bool Parametrised() const { return x_parametrised; }
 
  private:
-  enum class Pending { None, Negative, Silence, RefuseStart, NoStart };
+  enum class Pending { None, Negative, Silence, RefuseStart, NoStart, LongAnswer };
   // The pending answer fault, taken once: Refused, None, or Data (no fault).
   platform::profibus::DpAnswer TakeFault();
 
