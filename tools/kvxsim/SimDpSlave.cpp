@@ -29,7 +29,7 @@ SimDpSlave::SimDpSlave(std::uint8_t station, std::uint16_t identNumber,
                        std::vector<std::uint8_t> configuration)
     : x_station(station), x_identNumber(identNumber), x_configuration(std::move(configuration)) {}
 
-SimDpSlave SimDpSlave::Sample() { return SimDpSlave(1, 0x4B32, {0xF1}); }
+SimDpSlave SimDpSlave::Sample() { return SimDpSlave(2, 0x4B32, {0xF1}); }
 
 // The telegram's header: station status, watchdog factors 1 and 2, minimum
 // station delay, ident number (high byte first), group ident.

@@ -33,7 +33,7 @@ inline constexpr std::uint8_t kNothingToAnswer = 0x44;  // an answer request bef
 class SimDpSlave : public platform::profibus::DpSlave {
  public:
   SimDpSlave(std::uint8_t station, std::uint16_t identNumber, std::vector<std::uint8_t> configuration);
-  // The sample project's Profibus controller: station 1, ident 0x4B32, one
+  // The sample project's Profibus controller: station 2, ident 0x4B32, one
   // configuration byte 0xF1.
   static SimDpSlave Sample();
 

@@ -23,7 +23,7 @@ namespace ctrllink::testing {
 namespace {
 
 constexpr std::uint32_t kDone = 0x531;
-constexpr std::uint8_t kStation = 1;
+constexpr std::uint8_t kStation = 2;
 
 std::vector<std::uint8_t>& answerSeen() {
   static std::vector<std::uint8_t> bytes;
@@ -69,7 +69,7 @@ class ProfibusLinkTest : public LinkFixture {
                  "BpFlag=0\r\nMinSlaveInterval=1\r\nPollTimeout=10\r\nDataControlTime=120\r\n"
                  "[SlavePara]\r\nS1Flag=0x80\r\nSlaveTyp=0x0\r\nStationStatus=0x88\r\nWDFact1=0x2\r\n"
                  "MinTsdr=0xb\r\nIdentNumber=0x4b32\r\nGroupIdent=0x0\r\nUserPrmData=0x0\r\nCfgData=0xf1\r\n"
-                 "AddTab=0x1,0x0\r\nSlaveUserData=0x0\r\n");
+                 "AddTab=0x2,0x0\r\nSlaveUserData=0x0\r\n");
     link_->SetTransportFactory({});  // the link's own: CProfibusWnd for type 4
     LinkConnection c;
     c.Set(LinkType::kProfibus, dir_ / "selvar.dll", platform::msg::Hwnd::Null, 1, "", "", "", "", "", "",
@@ -107,7 +107,7 @@ TEST_F(ProfibusLinkTest, AUnitTravelsToTheSlaveAndItsAnswerBack) {
   EXPECT_EQ(transport->GetFirstRequestAttempts(), 3u);
   queueUnitRequest();
   EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 0, kProfibusUnitBytes}}));
-  EXPECT_EQ(std::string(answerSeen().begin(), answerSeen().begin() + 7), std::string("\x10\x01\x04ping", 7));
+  EXPECT_EQ(std::string(answerSeen().begin(), answerSeen().begin() + 7), std::string("\x10\x02\x04ping", 7));
   link_->Disconnect();
   EXPECT_FALSE(link_->IsConnected());
   EXPECT_EQ(ui_.masterTexts.back(), "<10048>");

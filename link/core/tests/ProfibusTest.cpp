@@ -39,14 +39,14 @@ std::string profiIni(int masterClass, const std::string& library) {
          "PollTimeout=10\r\nDataControlTime=120\r\n"
          "[SlavePara]\r\nS1Flag=0x80\r\nSlaveTyp=0x0\r\nStationStatus=0x88\r\nWDFact1=0x2\r\nMinTsdr=0xb\r\n"
          "IdentNumber=0x4b32\r\nGroupIdent=0x0\r\nUserPrmData=0x0,0x1\r\nCfgData=0xf1\r\n"
-         "AddTab=0x1,0x0\r\nSlaveUserData=0x0\r\n";
+         "AddTab=0x2,0x0\r\nSlaveUserData=0x0\r\n";
 }
 
-// A unit {0x10, station 1, length, data}.
+// A unit {0x10, station 2, length, data}.
 std::vector<std::uint8_t> unit(const std::string& data) {
   std::vector<std::uint8_t> u(kProfibusUnitBytes, 0);
   u[0] = 0x10;
-  u[1] = 1;
+  u[1] = 2;
   u[2] = static_cast<std::uint8_t>(data.size());
   std::copy(data.begin(), data.end(), u.begin() + 3);
   return u;
@@ -135,8 +135,8 @@ TEST(ProfibusBlocks, EachBlockCarriesWhatTheMasterExpects) {
        StartBlock(7),
        {{0, {0x3D, 1, 0, 7}}, {12, {0x57}}, {16, {0x27, 16, 0x01}}, {24, {0, 2, 0, 2}}}},
       {"stop", StopBlock(), {{0, {0x3D, 1}}, {12, {0x58, 0, 0x21}}}},
-      {"data unit", UnitBlock(unitBytes.data()), {{0, {0x3D, 1}}, {12, {0x5F, 0x10, 1, 3, 'a', 'b', 'c'}}}},
-      {"answer request", UnitBlock(unit("").data()), {{0, {0x3D, 1}}, {12, {0x5E, 0x10, 1, 0xF0}}}},
+      {"data unit", UnitBlock(unitBytes.data()), {{0, {0x3D, 1}}, {12, {0x5F, 0x10, 2, 3, 'a', 'b', 'c'}}}},
+      {"answer request", UnitBlock(unit("").data()), {{0, {0x3D, 1}}, {12, {0x5E, 0x10, 2, 0xF0}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,7 +233,7 @@ TEST_F(ProfibusTest, ReportsWhileOpen) {
   ASSERT_TRUE(t.TakeReceived(units.wParam, taken));
   ASSERT_EQ(taken.size(), kProfibusUnitBytes);
   EXPECT_EQ(std::vector<std::uint8_t>(taken.begin(), taken.begin() + 8),
-            (std::vector<std::uint8_t>{0x10, 1, 240, 'h', 'e', 'l', 'l', 'o'}));
+            (std::vector<std::uint8_t>{0x10, 2, 240, 'h', 'e', 'l', 'l', 'o'}));
   EXPECT_EQ(taken.back(), 'L');
 
   // A refused answer and an error indication are error reports of their class.
@@ -274,7 +274,7 @@ TEST_F(ProfibusTest, ClassOneAnswersArePolledAndGivenUpAfterAHundredPolls) {
   std::vector<std::uint8_t> taken;
   ASSERT_TRUE(t.TakeReceived(answer.wParam, taken));
   EXPECT_EQ(std::vector<std::uint8_t>(taken.begin(), taken.begin() + 11),
-            (std::vector<std::uint8_t>{0x10, 1, 8, 7, 8, 0, 0, 0, 0, 0, 0}));
+            (std::vector<std::uint8_t>{0x10, 2, 8, 7, 8, 0, 0, 0, 0, 0, 0}));
 
   const std::vector<std::uint8_t> bad = unit("abc");  // length 3: no frame for it
   EXPECT_EQ(t.Write(bad.data(), kProfibusUnitBytes), kProfibusWriteFailed);
