@@ -42,6 +42,7 @@ void CProfibusWnd::ApplyConnection(const LinkConnection& connection) {
 
 int CProfibusWnd::Open(Hwnd receiveWindow, Hwnd writeWindow) {
   if (x_open) return TransportOpen::kAlreadyOpen;
+  x_failureText.clear();
   ProfiSettings settings;
   if (ReadProfiIni(x_iniPath, x_baudText, settings) != 0) return TransportOpen::kBadIni;
   x_settings = std::move(settings);
@@ -81,7 +82,7 @@ int CProfibusWnd::Open(Hwnd receiveWindow, Hwnd writeWindow) {
 }
 
 // The start-up dialog; on failure the master is taken down again and the
-// user told why. 0 or 96.
+// reason kept for the caller's message. 0 or 96.
 int CProfibusWnd::RunStartUp() {
   ProfibusSequence sequence(x_library.Functions(), x_settings, x_ui, x_clock);
   {
@@ -105,7 +106,7 @@ int CProfibusWnd::RunStartUp() {
   }
   x_phase = ok ? Phase::Open : Phase::Closed;
   if (ok) return 0;
-  x_ui.ShowMessage(EndMessage(outcome.endCode, outcome.value, outcome.service));
+  x_failureText = EndMessage(outcome.endCode, outcome.value, outcome.service);
   return TransportOpen::kStartUpFailed;
 }
 

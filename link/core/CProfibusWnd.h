@@ -81,6 +81,9 @@ class CProfibusWnd : public CTransport {
   // The class of the last error report (ProfibusDataError); 0 for none or
   // an earlier session.
   std::uint32_t TakeStatus(platform::msg::WParam session) override;
+  // After Open gave 96: the start-up dialog's end message (text 10047 and
+  // why), for the caller's one message box.
+  std::string OpenFailureText(LinkUi&) const override { return x_failureText; }
 
   bool IsOpen() const { return x_open; }
   bool IsReceiving() const { return x_receiving; }
@@ -108,6 +111,7 @@ class CProfibusWnd : public CTransport {
   LinkUi& x_ui;
   platform::msg::Clock* x_clock;
   ErrorText x_errorText;
+  std::string x_failureText;
   std::string x_baudText;
   std::string x_iniPath;
   ProfiSettings x_settings;

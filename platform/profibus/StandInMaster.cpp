@@ -1,6 +1,7 @@
 #include "platform/profibus/StandInMaster.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -64,6 +65,7 @@ bool TakeList(const StandInMaster::Block& block, std::size_t& at, std::vector<st
 }
 
 constexpr std::uint8_t kUnknownReportCode = 0x99;
+constexpr int kMaxDelayMs = 60000;
 
 // The standard header of a parameter telegram: station status, two
 // watchdog factors, minimum station delay, ident number (2), group ident.
@@ -149,7 +151,10 @@ void StandInMaster::MailboxLoop() {
     x_announced = x_queued;
     const DpNotifyFn notify = x_notify;
     void* const context = x_context;
+    const int delayMs = x_delayMs;
     lock.unlock();
+    // A slow board: the routine hears of its reports later.
+    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     notify(context);
     lock.lock();
   }
@@ -415,8 +420,16 @@ bool StandInMaster::Fault(const std::string& line) {
   }
   if (word == "clear" && arg.empty()) {
     x_next = NextReport::Normal;
+    x_delayMs = 0;
     x_stopError.reset();
     x_slave.Fault(line);
+    return true;
+  }
+  if (word == "delay") {
+    int ms = 0;
+    char tail = 0;
+    if (std::sscanf(arg.c_str(), "%d%c", &ms, &tail) != 1 || ms < 0 || ms > kMaxDelayMs) return false;
+    x_delayMs = ms;
     return true;
   }
   if (word == "stoperror" && ParseHex(arg, value)) {

@@ -12,6 +12,7 @@
 //   noreport [N]       the next (N) commands get no report at all
 //   stoperror XX       the next stop report carries error byte XX
 //   unknown            the next report has a code no caller knows (0x99)
+//   delay MS           from now on the routine hears of reports MS later
 //   clear              no fault of the master's or the slave's stays armed
 // Any other line goes to the slave. Faults stay armed through InitDll and
 // ResetDevice.
@@ -88,6 +89,7 @@ class StandInMaster {
   NextReport x_next = NextReport::Normal;
   std::uint8_t x_refusal = 0;
   int x_drops = 0;
+  int x_delayMs = 0;
   std::optional<std::uint8_t> x_stopError;
 
   DpNotifyFn x_notify = nullptr;

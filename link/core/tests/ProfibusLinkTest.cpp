@@ -57,11 +57,12 @@ int unitStep(void* host, const iflib::ProtoHostServices* s, int event) {
 
 class ProfibusLinkTest : public LinkFixture {
  protected:
-  int connectProfibus(int masterClass) {
+  int connectProfibus(int masterClass, const char* fault = nullptr) {
     platform::profile::clearCache();
     EXPECT_EQ(standIn_.open("ifakdp.dll"), platform::dynlib::Error::None);
     fault_ = standIn_.function<platform::profibus::DpTestFaultFn>(platform::profibus::kDpTestFaultName);
     fault_("clear");
+    if (fault) fault_(fault);
     dir_.put("profi.ini",
              "[STATION]\r\nAdresse=2\r\nKlasse=" + std::to_string(masterClass) +
                  "\r\nIfakDll=ifakdp.dll\r\n[12 Mbit/s]\r\nKennBdr=9\r\nTslotInit=1000\r\nMinTsdr=11\r\n"
@@ -111,6 +112,14 @@ TEST_F(ProfibusLinkTest, AUnitTravelsToTheSlaveAndItsAnswerBack) {
   link_->Disconnect();
   EXPECT_FALSE(link_->IsConnected());
   EXPECT_EQ(ui_.masterTexts.back(), "<10048>");
+}
+
+TEST_F(ProfibusLinkTest, AMasterThatRefusesAStepLeavesTheLinkClosedWithTheDialogsEndMessage) {
+  EXPECT_EQ(connectProfibus(2, "refuse 33"), TransportOpen::kStartUpFailed);
+  EXPECT_FALSE(link_->IsConnected());
+  EXPECT_EQ(link_->GetTransport(), nullptr);
+  EXPECT_EQ(link_->ConnectFailureText().rfind("<10047> ", 0), 0u) << link_->ConnectFailureText();
+  EXPECT_TRUE(ui_.messages.empty());  // the caller shows the one message
 }
 
 TEST_F(ProfibusLinkTest, AClassOneAnswerThatNeverComesIsEventOneForTheRunningRequest) {

@@ -197,8 +197,8 @@ TEST_F(ProfibusTest, WhatMakesOpenFail) {
     CProfibusWnd& t = make(2, c.library, c.baud);
     EXPECT_EQ(t.Open(target_.hwnd(), platform::msg::Hwnd::Null), c.result);
     EXPECT_FALSE(t.IsOpen());
-    EXPECT_EQ(ui_.messages,
-              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(t.OpenFailureText(ui_), c.message);
+    EXPECT_TRUE(ui_.messages.empty());
   }
   // After a failed start-up the master comes up again.
   fault("clear");
@@ -213,7 +213,7 @@ TEST_F(ProfibusTest, AReportThatNeverComesEndsTheStartUpAfterTheTimersOneMove) {
   CProfibusWnd& t = make(2);
   EXPECT_EQ(t.Open(target_.hwnd(), platform::msg::Hwnd::Null), TransportOpen::kStartUpFailed);
   EXPECT_EQ(ui_.masterTexts, (std::vector<std::string>{"<10017>", "<10049>", "<10050>"}));
-  EXPECT_EQ(ui_.messages, std::vector<std::string>{"<10047> <10020>"});
+  EXPECT_EQ(t.OpenFailureText(ui_), "<10047> <10020>");
   EXPECT_GE(clock_.nowMs(), 10000);
 }
 

@@ -1,8 +1,12 @@
 // The stand-in master library as the program folder holds it: the master
 // functions by name, on one master with the simulated slave behind it, and
-// the hook through which tests and the simulator inject faults.
+// the hook through which tests inject faults. For trying the suite by hand,
+// IFAKDP_FAULTS holds fault lines separated by ';' that are armed when the
+// library is first used (e.g. "delay 1500" for a slow board).
 
 #include <cstddef>
+#include <cstdlib>
+#include <string>
 
 #include "platform/dynlib/ExportTable.h"
 #include "platform/profibus/DpMaster.h"
@@ -17,7 +21,17 @@ using platform::profibus::StandInMaster;
 // may stay loaded while another user of it still runs.
 StandInMaster& Master() {
   static auto* const slave = new tools::kvxsim::SimDpSlave(tools::kvxsim::SimDpSlave::Sample());
-  static auto* const master = new StandInMaster(*slave);
+  static auto* const master = [] {
+    auto* made = new StandInMaster(*slave);
+    const char* faults = std::getenv("IFAKDP_FAULTS");
+    std::string rest = faults ? faults : "";
+    while (!rest.empty()) {
+      const std::size_t end = rest.find(';');
+      made->Fault(rest.substr(0, end));
+      rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
+    }
+    return made;
+  }();
   return *master;
 }
 
