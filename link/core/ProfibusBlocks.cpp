@@ -1,6 +1,7 @@
 #include "link/core/ProfibusBlocks.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "link/core/ProfibusConstants.h"
 
@@ -58,12 +59,14 @@ ProfibusBlock ModeBlock(std::uint8_t mode) {
 }
 
 std::vector<std::uint8_t> ParameterTelegram(const ProfiSettings& s) {
-  std::vector<std::uint8_t> t = {
-      static_cast<std::uint8_t>(s.stationStatus),    static_cast<std::uint8_t>(s.wdFact1),
-      static_cast<std::uint8_t>(s.wdFact1),          static_cast<std::uint8_t>(s.minTsdr),
-      static_cast<std::uint8_t>(s.identNumber >> 8), static_cast<std::uint8_t>(s.identNumber),
-      static_cast<std::uint8_t>(s.groupIdent)};
-  t.insert(t.end(), s.userPrmData.begin(), s.userPrmData.end());
+  const std::uint32_t head[] = {s.stationStatus,      s.wdFact1,   s.wdFact1, s.minTsdr, s.identNumber >> 8,
+                                s.identNumber & 0xFF, s.groupIdent};
+  // Built byte by byte: GCC 12 at -O3 warns falsely (-Warray-bounds) about
+  // inserting behind a vector made from a list.
+  std::vector<std::uint8_t> t;
+  t.reserve(std::size(head) + s.userPrmData.size());
+  for (const std::uint32_t value : head) t.push_back(static_cast<std::uint8_t>(value));
+  for (const std::uint8_t value : s.userPrmData) t.push_back(value);
   return t;
 }
 

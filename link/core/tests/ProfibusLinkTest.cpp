@@ -124,7 +124,6 @@ TEST_F(ProfibusLinkTest, AMasterThatRefusesAStepLeavesTheLinkClosedWithTheDialog
 
 TEST_F(ProfibusLinkTest, AClassOneAnswerThatNeverComesIsEventOneForTheRunningRequest) {
   ASSERT_EQ(connectProfibus(1), 0);
-  fault_("silence");
   queueUnitRequest();  // class 1 takes one unit at a time: the first goes out, the answer request fails
   EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 101, 0}}));
   target_.messages.clear();
@@ -149,7 +148,12 @@ TEST_F(ProfibusLinkTest, AClassOneAnswerThatNeverComesIsEventOneForTheRunningReq
   fault_("silence");
   link_->QueueRequest(std::move(r));
   clock_.advance(kIdleIntervalMs);
-  clock_.advance(kProfibusPollIntervalMs * kProfibusPollLimit);
+  auto* transport = dynamic_cast<CProfibusWnd*>(link_->GetTransport());
+  ASSERT_NE(transport, nullptr);
+  clock_.advance(kProfibusPollIntervalMs * (kProfibusPollLimit - 3));
+  pump();
+  EXPECT_TRUE(target_.only(kDone).empty());  // still polling
+  clock_.advance(kProfibusPollIntervalMs * 3);
   EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 108, 0}}));
   link_->Disconnect();  // still takes the master down
   EXPECT_EQ(ui_.masterTexts.back(), "<10048>");
