@@ -3,6 +3,7 @@
 #include "link/core/CReceiverProtoWnd.h"
 
 #include "link/core/CKvxCan.h"
+#include "link/core/CProfibusWnd.h"
 #include "link/core/CBusTableFallback.h"
 #include "link/core/CKvxTty.h"
 #include "link/core/CTerminalHandOver.h"
@@ -65,6 +66,16 @@ std::unique_ptr<CTransport> CReceiverProtoWnd::CreateTransport(const LinkConnect
     can->ApplyConnection(connection);
     return can;
   }
+  if (connection.type == LinkType::kProfibus) {
+    auto profibus = std::make_unique<CProfibusWnd>(*ui_, clock_);
+    profibus->ApplyConnection(connection);
+    profibus->SetErrorText([this](std::uint32_t code, std::uint32_t value) {
+      std::string text;
+      FormatError(code, value, text);
+      return text;
+    });
+    return profibus;
+  }
   if (connection.type != LinkType::kSerial) return nullptr;
   auto tty = std::make_unique<CKvxTty>();
   tty->ApplyConnection(connection);
@@ -78,8 +89,6 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
   connectFailureText_.clear();
   lineLostText_.clear();
   transport_ = CreateTransport(connection);
-  // The Profibus transport comes with a module of its own; until it is
-  // installed such a connection cannot be made.
   if (!transport_) return LinkResult::kBadConnectionType;
   window_ = std::make_unique<platform::msg::MessageWindow>(
       [this](platform::msg::UINT m, WParam w, LParam l) { return OnMessage(m, w, l); }, clock_);
@@ -236,6 +245,9 @@ platform::msg::LResult CReceiverProtoWnd::OnMessage(platform::msg::UINT message,
     case WM_CAN_DATA:
       OnCanData(wParam, lParam);
       break;
+    case WM_PROFIBUS_DATA:
+      OnProfibusData(wParam, lParam);
+      break;
     case WM_LINK_CONNECT_ACK:
       OnListenerConnectAck(wParam);
       break;
@@ -337,6 +349,17 @@ int CReceiverProtoWnd::SetPortBaudRate(int baudRate) {
   transport_->SetBaudRate(static_cast<std::uint32_t>(baudRate));
   x_queue.ForgetFirstRequest();
   return transport_->Open(window_->hwnd(), Hwnd::Null);
+}
+
+// Data units of the Profibus transport, or (lParam 0) an error report,
+// which ends an armed receive with event 1.
+void CReceiverProtoWnd::OnProfibusData(WParam session, LParam lParam) {
+  incoming_.clear();
+  if (!transport_ || !transport_->TakeReceived(session, incoming_)) return;  // an earlier session's
+  x_queue.OnProfibusUnits(incoming_);
+  if (lParam != 0) return;
+  transport_->TakeStatus(session);
+  x_queue.OnTransportError();
 }
 
 }  // namespace ctrllink

@@ -61,7 +61,7 @@ class CReceiverProtoWnd {
   void SetTextFileLocator(std::function<std::string()> locator) { textFile_ = std::move(locator); }
   void SetLanguagePrefix(std::string prefix) { languagePrefix_ = std::move(prefix); }
   // Creates the transport for a connection; the default makes CKvxTty for
-  // type 1 and nothing for the others.
+  // type 1, CKvxCan for types 2 and 3 and CProfibusWnd for type 4.
   void SetTransportFactory(TransportFactory factory) { transportFactory_ = std::move(factory); }
   // Where StatusHolen shows that the library has no status export.
   void SetStatusTextSink(std::function<void(int textId)> sink) { statusTextSink_ = std::move(sink); }
@@ -214,6 +214,7 @@ class CReceiverProtoWnd {
   void OnTimer(platform::msg::WParam id);
   void OnSerialData(platform::msg::WParam session, platform::msg::LParam lParam);
   void OnCanData(platform::msg::WParam session, platform::msg::LParam lParam);
+  void OnProfibusData(platform::msg::WParam session, platform::msg::LParam lParam);
   void OnListenerConnectAck(platform::msg::WParam refused);
   void OnListenerDisconnectAck();
   void AbandonConnectWalk();

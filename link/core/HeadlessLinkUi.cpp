@@ -44,6 +44,25 @@ bool HeadlessLinkUi::RunProgress(int textId, bool cancellable) {
   return true;
 }
 
+void HeadlessLinkUi::RunMasterDialog(int textId) {
+  masterTexts.push_back(Text(textId));
+  if (!whileMasterDialog) {
+    RunProgress(textId, false);
+    return;
+  }
+  if (progressEnded_) {
+    progressEnded_ = false;
+    return;
+  }
+  inProgress_ = true;
+  QEventLoop loop;
+  while (inProgress_) {
+    loop.processEvents(QEventLoop::AllEvents, 10);
+    if (inProgress_) whileMasterDialog();
+  }
+  progressEnded_ = false;
+}
+
 void HeadlessLinkUi::EndProgress() {
   if (inProgress_) {
     inProgress_ = false;

@@ -18,6 +18,9 @@ class HeadlessLinkUi : public LinkUi {
   bool AskYesNo(const std::string& text) override;
   bool RunProgress(int textId, bool cancellable) override;
   void EndProgress() override;
+  void RunMasterDialog(int textId) override;
+  void SetMasterDialogText(const std::string& text) override { masterTexts.push_back(text); }
+  void EndMasterDialog() override { EndProgress(); }
 
   std::map<int, std::string> texts;
   std::vector<std::string> messages;
@@ -26,6 +29,12 @@ class HeadlessLinkUi : public LinkUi {
   std::vector<int> progressShown;  // text ids, in order
   // The user gives up a cancellable wait as soon as this says so.
   std::function<bool()> cancelWhen;
+  // The master dialog's texts in order: "<id>" of the dialog's own text, then
+  // each step's text.
+  std::vector<std::string> masterTexts;
+  // Called again and again while the master dialog is up (a test moves its
+  // clock there).
+  std::function<void()> whileMasterDialog;
 
  private:
   bool progressEnded_ = false;

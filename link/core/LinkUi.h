@@ -21,6 +21,12 @@ class LinkUi {
   // `cancellable` the user may give up waiting: false is returned then.
   virtual bool RunProgress(int textId, bool cancellable) = 0;
   virtual void EndProgress() = 0;
+  // The fieldbus master's start-up or shut-down dialog: shows text `textId`
+  // and keeps handling messages until EndMasterDialog (returns at once when
+  // that came first); SetMasterDialogText shows a step's text meanwhile.
+  virtual void RunMasterDialog(int textId) { RunProgress(textId, false); }
+  virtual void SetMasterDialogText(const std::string& /*text*/) {}
+  virtual void EndMasterDialog() { EndProgress(); }
 };
 
 }  // namespace ctrllink

@@ -27,6 +27,9 @@ struct ProfiSettings {
   std::vector<std::uint8_t> cfgData;
   std::vector<std::uint8_t> addTab;
   std::vector<std::uint8_t> slaveUserData;
+
+  // The slave's station: the first value of the address table.
+  std::uint8_t SlaveStation() const { return addTab.empty() ? 0 : addTab.front(); }
 };
 
 // The name the bus-parameter record carries behind its values.

@@ -8,6 +8,7 @@
 
 #include "link/core/CTransport.h"
 #include "link/core/LinkConstants.h"
+#include "link/core/ProfibusConstants.h"
 #include "platform/msg/Messages.h"
 
 namespace ctrllink {
@@ -309,7 +310,30 @@ void RequestQueue::OnCanRecords(const std::vector<std::uint8_t>& records) {
   if (completed) RunStep();
 }
 
-bool RequestQueue::OnCanStatus() {
+bool RequestQueue::OnCanStatus() { return OnTransportError(); }
+
+void RequestQueue::OnProfibusUnits(const std::vector<std::uint8_t>& units) {
+  bool completed = false;
+  for (std::size_t at = 0; at + kProfibusUnitBytes <= units.size() && !completed; at += kProfibusUnitBytes) {
+    if (received_.size() >= receiveCapacity_ - kProfibusUnitBytes) {
+      // No room: an armed count ends with event 1; the rest is dropped.
+      if (awaitedCount_ == 0) return;
+      currentEvent_ = ProtoEvent::kOverflow;
+      DisarmReceive();
+      completed = true;
+      break;
+    }
+    received_.insert(received_.end(), units.begin() + static_cast<std::ptrdiff_t>(at),
+                     units.begin() + static_cast<std::ptrdiff_t>(at + kProfibusUnitBytes));
+    if (awaitedCount_ > 0 && received_.size() >= awaitedCount_) {
+      DisarmReceive();
+      completed = true;
+    }
+  }
+  if (completed) RunStep();
+}
+
+bool RequestQueue::OnTransportError() {
   if (awaitedCount_ == 0) return false;
   currentEvent_ = ProtoEvent::kOverflow;
   DisarmReceive();

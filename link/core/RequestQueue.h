@@ -66,6 +66,12 @@ class RequestQueue {
   // A status report of the CAN transport: true when it ended an armed
   // receive (the running request had event 1).
   bool OnCanStatus();
+  // Data units of the Profibus transport: each is kept while there is room
+  // for it; a record shorter than a unit is ignored.
+  void OnProfibusUnits(const std::vector<std::uint8_t>& units);
+  // An error report of a fieldbus transport: true when it ended an armed
+  // receive (the running request had event 1).
+  bool OnTransportError();
   void StartNextRequest();
   void RunStep();
 

@@ -1,6 +1,7 @@
 #include "link/ui/QtLinkUi.h"
 
 #include "link/ui/CLinkProgressDlg.h"
+#include "link/ui/CProfibusDlg.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 
@@ -36,6 +37,29 @@ void QtLinkUi::EndProgress() {
     return;
   }
   endedEarly_ = true;
+}
+
+void QtLinkUi::RunMasterDialog(int textId) {
+  if (x_masterEndedEarly) {
+    x_masterEndedEarly = false;
+    return;
+  }
+  CProfibusDlg dialog(textId, owner_);
+  x_master = &dialog;
+  dialog.RunUntilDone();
+  x_master = nullptr;
+}
+
+void QtLinkUi::SetMasterDialogText(const std::string& text) {
+  if (x_master) x_master->SetText(platform::ui::fromCp1252(text));
+}
+
+void QtLinkUi::EndMasterDialog() {
+  if (x_master) {
+    x_master->Done();
+    return;
+  }
+  x_masterEndedEarly = true;
 }
 
 }  // namespace ctrllink::ui

@@ -1,7 +1,7 @@
 #pragma once
 // The link's user interface in a program with windows: texts from the
 // language library, message boxes through the ui layer (which tests answer),
-// and the listener progress dialog.
+// the listener progress dialog and the fieldbus master's dialog.
 
 #include <QPointer>
 
@@ -12,6 +12,7 @@ class QWidget;
 namespace ctrllink::ui {
 
 class CLinkProgressDlg;
+class CProfibusDlg;
 
 class QtLinkUi : public LinkUi {
  public:
@@ -24,11 +25,16 @@ class QtLinkUi : public LinkUi {
   bool AskYesNo(const std::string& text) override;
   bool RunProgress(int textId, bool cancellable) override;
   void EndProgress() override;
+  void RunMasterDialog(int textId) override;
+  void SetMasterDialogText(const std::string& text) override;
+  void EndMasterDialog() override;
 
  private:
   QPointer<QWidget> owner_;
   CLinkProgressDlg* progress_ = nullptr;
   bool endedEarly_ = false;
+  CProfibusDlg* x_master = nullptr;
+  bool x_masterEndedEarly = false;
 };
 
 }  // namespace ctrllink::ui
