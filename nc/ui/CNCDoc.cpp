@@ -66,6 +66,7 @@ bool CNCDoc::AttachProgram(int slot, const std::string& displayName, const std::
 }
 
 bool CNCDoc::LoadSyntax(const std::string& languagePrefix) {
+  x_language = languagePrefix;
   x_syntaxPath = companionPath(x_programPath, "sdf");
   x_codePath = companionPath(x_programPath, "cod");
   if (x_syntaxPath.empty()) return false;
@@ -111,7 +112,15 @@ bool CNCDoc::WriteText(const std::string& path) {
 }
 
 bool CNCDoc::OnSaveDocument(const std::string& path) {
-  if (path != x_programPath) return WriteText(path);
+  if (path != x_programPath) {
+    // A copy under another name: the program itself is still to be saved.
+    const bool modified = x_text.isModified();
+    const bool pending = savePending;
+    const bool written = WriteText(path);
+    x_text.setModified(modified);
+    savePending = pending;
+    return written;
+  }
   NeedsSave();
   if ((savePending || definitionsAndText) && !WriteText(path)) return false;
   if (!x_text.isModified()) savePending = false;
@@ -119,6 +128,7 @@ bool CNCDoc::OnSaveDocument(const std::string& path) {
     // A failing definition save keeps the flags; the text is saved all the same.
     definitionsChanged = false;
     definitionsAndText = false;
+    if (!x_language.empty()) x_definitions.ExportTextFile(x_parameterPath, x_language);
   }
   return true;
 }

@@ -84,6 +84,7 @@ class CNCDoc {
   CParamDefTabelle x_definitions;
   NcSyntaxDefinition x_syntax;
   std::vector<std::string> x_templateNames;
+  std::string x_language;  // the user interface's language prefix
   CNCvw* x_view = nullptr;
 };
 

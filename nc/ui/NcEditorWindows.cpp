@@ -178,6 +178,20 @@ bool NcEditorWindows::CloseNcEditorWindows() {
   return true;
 }
 
+bool NcEditorWindows::EditorNeedsSave(int slot) const {
+  for (CMDINcHelpWnd* e : editors())
+    if (e->document().slot() == slot) return e->document().NeedsSave() != 0;
+  return false;
+}
+
+void NcEditorWindows::SaveAndCloseEditor(int slot) {
+  for (CMDINcHelpWnd* e : editors()) {
+    if (e->document().slot() != slot || !e->document().SaveModified()) continue;
+    e->view().online().ReleaseLink();
+    e->CloseAsked();
+  }
+}
+
 void NcEditorWindows::CloseEditor(CNCvw& view) {
   if (auto* frame = qobject_cast<CMDINcHelpWnd*>(view.parentWidget()); frame) frame->close();
 }

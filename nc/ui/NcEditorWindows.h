@@ -47,6 +47,9 @@ class NcEditorWindows : public QObject {
   // Records, saves (after the question) and closes every editor; false
   // when the user cancelled a save question (that editor stays open).
   bool CloseNcEditorWindows();
+  // The communication window's questions about the editor of a slot.
+  bool EditorNeedsSave(int slot) const;
+  void SaveAndCloseEditor(int slot);
   bool isOpen() const { return !editors().empty(); }
   bool isActive() const;
   std::vector<CMDINcHelpWnd*> editors() const;

@@ -47,6 +47,7 @@ void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::Wind
   static std::unique_ptr<NcEditorWindows> editors;
   editors = std::make_unique<NcEditorWindows>(host, kinds);
   NcEditorWindows* e = editors.get();
+  h->SetEditors(e);
   shell::model::WindowKind entry;
   entry.registerTemplate = [] { return 0; };
   entry.open = [e] { e->OpenNcWindows(); };
