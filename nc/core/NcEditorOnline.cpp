@@ -127,12 +127,14 @@ void NcEditorOnline::OnLineDone(std::uint32_t code, std::uint32_t value) {
 
 bool NcEditorOnline::OnMessage(std::uint32_t message, platform::msg::WParam wParam,
                                platform::msg::LParam lParam) {
+  // lParam of the notifications names the link object; answers go to its window.
+  const Hwnd linkWindow = x_link ? x_link->LinkWindow() : Hwnd::Null;
   switch (message) {
     case editor::kLinkConnect:
-      OnConnect(static_cast<std::uint32_t>(wParam), static_cast<Hwnd>(lParam));
+      OnConnect(static_cast<std::uint32_t>(wParam), linkWindow);
       return true;
     case editor::kLinkDisconnect:
-      OnDisconnect(static_cast<std::uint32_t>(wParam), static_cast<Hwnd>(lParam));
+      OnDisconnect(static_cast<std::uint32_t>(wParam), linkWindow);
       return true;
     case editor::kLineDone:
       OnLineDone(static_cast<std::uint32_t>(wParam), static_cast<std::uint32_t>(lParam));

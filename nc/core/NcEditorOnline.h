@@ -18,8 +18,8 @@ class NcLink;
 
 // Messages of an NC editor and the texts it shows.
 namespace editor {
-inline constexpr std::uint32_t kLinkConnect = 0x65F;     // wParam: ack message, lParam: link window
-inline constexpr std::uint32_t kLinkDisconnect = 0x660;  // wParam: ack message, lParam: link window
+inline constexpr std::uint32_t kLinkConnect = 0x65F;     // wParam: ack message, lParam: the link
+inline constexpr std::uint32_t kLinkDisconnect = 0x660;  // wParam: ack message, lParam: the link
 inline constexpr std::uint32_t kLineDone = 0x664;        // wParam: result code, lParam: result value
 inline constexpr int kTextNotRegistered = 6103;          // connect before the editor is registered
 inline constexpr int kTextAckFailed = 6104;              // the connect acknowledgement was not posted

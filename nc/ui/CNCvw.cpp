@@ -376,8 +376,8 @@ void CNCvw::PrintTo(QPrinter* printer) {
   std::string header = window()->windowTitle().toStdString();
   if (x_host && x_host->ProjectConfig()) {
     const auto* project = x_host->ProjectConfig();
-    header +=
-        " " + project->GetProjectName() + ":  " + project->GetSteuerungstyp() + "    " + project->GetName();
+    header.append(" ").append(project->GetProjectName()).append(":  ").append(project->GetSteuerungstyp());
+    header.append("    ").append(project->GetName());
   }
   const QString stamp = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("ddd MMM "));
   const QDateTime now = QDateTime::currentDateTime();
@@ -496,7 +496,7 @@ void CNCvw::SelectExecutingLine(std::uint32_t line) {
 void CNCvw::Warn(int textId, const std::string& detail) {
   shell::model::Message m;
   if (textId != 0) m.text(textId);
-  if (!detail.empty()) m.literal(textId != 0 ? "\n\n" + detail : detail);
+  if (!detail.empty()) m.literal(textId != 0 ? std::string("\n\n").append(detail) : detail);
   m.icon = shell::model::MessageIcon::Warning;
   shell::model::showMessage(m);
 }

@@ -79,10 +79,10 @@ class FakeHost : public NcEditorOnlineHost {
 class EditorOnlineTest : public ::testing::Test {
  protected:
   EditorOnlineTest() { online.Register(); }
-  void connect() { online.OnMessage(editor::kLinkConnect, kAck, static_cast<platform::msg::LParam>(kLink)); }
-  void disconnect() {
-    online.OnMessage(editor::kLinkDisconnect, kAck + 1, static_cast<platform::msg::LParam>(kLink));
-  }
+  // The notifications name the link object; the answers go to the link's window.
+  void connect() { online.OnMessage(editor::kLinkConnect, kAck, kLinkObject); }
+  void disconnect() { online.OnMessage(editor::kLinkDisconnect, kAck + 1, kLinkObject); }
+  static constexpr platform::msg::LParam kLinkObject = 0x1234;
   // The controller answers the pending request with line.
   void complete(std::uint32_t line, std::uint32_t code = 0) {
     ASSERT_NE(link.buffer, nullptr);

@@ -14,6 +14,8 @@
 #include "nc/core/CNcKommWnd.h"
 #include "nc/core/NcKommHost.h"
 #include "nc/ui/CFctListDlg.h"
+#include "nc/ui/CFindReplaceDlg.h"
+#include <QPushButton>
 #include "nc/ui/CMDINcHelpWnd.h"
 #include "nc/ui/CNCDoc.h"
 #include "nc/ui/CNCvw.h"
@@ -211,6 +213,18 @@ TEST_F(NcEditorWindowsTest, AnotherKindOfWindowClearsTheCaretAndClosingRecordsTh
   EXPECT_EQ(platform::profile::getString(iniPath(), "Ncaktiv", "anzahl", ""), "2");
   EXPECT_EQ(platform::profile::getString(iniPath(), "Ncaktiv", "F1", ""), "1,1");
   EXPECT_EQ(platform::profile::getString(iniPath(), "Ncaktiv", "F2", ""), "2,0");
+}
+
+TEST_F(NcEditorWindowsTest, TheReplaceDialogReplacesFromTheCaretOn) {
+  windows.OpenNcWindows();
+  CNCvw& view = windows.editors()[1]->view();  // the general program
+  CFindReplaceDlg dialog(view, true);
+  dialog.SetFindWhat("L20");
+  dialog.SetReplaceWith("L30");
+  qobject_cast<QPushButton*>(dialog.control(NcEditorId::kReplaceAll))->click();
+  EXPECT_FALSE(view.toPlainText().contains("L20"));
+  EXPECT_EQ(view.toPlainText().count("L30"), 2);
+  EXPECT_EQ(sink.shown.back(), NcText::kReplaced);
 }
 
 }  // namespace
