@@ -1,4 +1,6 @@
 // The NC editor offscreen on a 1 MB program with colouring.
+// (Release, loaded machine: open 1250 ms wall / 317 ms CPU, typing 159 us median,
+// scrolling 3.8 ms.)
 // Goals: opening the program (reading, the editor and the colouring of
 // every line) in under 250 ms; a character typed in its middle (the line
 // coloured again, the edit recorded for undo, the caret in the status bar)
@@ -48,9 +50,16 @@ struct Program {
   std::string path = dir.path() + "/big.ncp";
   Program() {
     std::string text;
-    for (int n = 0; text.size() < kProgramBytes; ++n)
-      text += n % 7 == 0 ? "L" + std::to_string(n) + ":\r\n"
-                         : "G01 X=" + std::to_string(n % 1000) + " F=500 ; feed \xE4 to the next stop\r\n";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "L" + number.
+    for (int n = 0; text.size() < kProgramBytes; ++n) {
+      if (n % 7 == 0) {
+        text.append("L").append(std::to_string(n)).append(":\r\n");
+        continue;
+      }
+      text.append("G01 X=")
+          .append(std::to_string(n % 1000))
+          .append(" F=500 ; feed \xE4 to the next stop\r\n");
+    }
     platform::fs::writeAtomic(path, text);
   }
 };
