@@ -1,6 +1,4 @@
 // The NC editor offscreen on a 1 MB program with colouring.
-// (Release, loaded machine: open 1250 ms wall / 317 ms CPU, typing 159 us median,
-// scrolling 3.8 ms.)
 // Goals: opening the program (reading, the editor and the colouring of
 // every line) in under 250 ms; a character typed in its middle (the line
 // coloured again, the edit recorded for undo, the caret in the status bar)

@@ -47,6 +47,7 @@ void CMDINcHelpWnd::CloseAsked() {
 bool CMDINcHelpWnd::queryClose() {
   if (!x_asked && !x_doc->SaveModified()) return false;
   x_view->online().ReleaseLink();
+  if (x_windows) x_windows->StorePlacement(*this);
   return true;
 }
 

@@ -209,21 +209,23 @@ void NcEditorWindows::CloseEditorOffline(CNCvw& view) {
   });
 }
 
-void NcEditorWindows::EditorClosing(CMDINcHelpWnd& frame) {
+void NcEditorWindows::StorePlacement(CMDINcHelpWnd& frame) {
   CNcKommWnd* comm = Comm();
+  if (!comm) return;
   CNCvw& view = frame.view();
-  if (comm) {
-    shell::model::WindowPlacement p;
-    const QRect r = frame.isMaximized() || frame.isMinimized() ? frame.normalGeometry() : frame.geometry();
-    p.showCmd = frame.isMaximized() ? 3 : frame.isMinimized() ? 2 : 1;
-    p.minX = p.minY = p.maxX = p.maxY = -1;
-    p.left = r.left();
-    p.top = r.top();
-    p.right = r.right() + 1;
-    p.bottom = r.bottom() + 1;
-    comm->Settings().WriteWindowPlacement(view.windowNumber(), frame.document().programPath(), p,
-                                          view.firstVisibleLine());
-  }
+  shell::model::WindowPlacement p;
+  const QRect r = frame.isMaximized() || frame.isMinimized() ? frame.normalGeometry() : frame.geometry();
+  p.showCmd = frame.isMaximized() ? 3 : frame.isMinimized() ? 2 : 1;
+  p.minX = p.minY = p.maxX = p.maxY = -1;
+  p.left = r.left();
+  p.top = r.top();
+  p.right = r.right() + 1;
+  p.bottom = r.bottom() + 1;
+  comm->Settings().WriteWindowPlacement(view.windowNumber(), frame.document().programPath(), p,
+                                        view.firstVisibleLine());
+}
+
+void NcEditorWindows::EditorClosing(CMDINcHelpWnd& frame) {
   x_editors.erase(
       std::remove_if(x_editors.begin(), x_editors.end(),
                      [&frame](const QPointer<CMDINcHelpWnd>& e) { return !e || e.data() == &frame; }),

@@ -62,6 +62,8 @@ class NcEditorWindows : public QObject {
   // open (after the current message).
   void CloseEditor(CNCvw& view);
   void CloseEditorOffline(CNCvw& view);
+  // Where the editor stands and its first visible line, into "nc.ini".
+  void StorePlacement(CMDINcHelpWnd& frame);
   void EditorClosing(CMDINcHelpWnd& frame);
 
   void ShowParamInfo(CNCvw& view);

@@ -32,6 +32,7 @@
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/WindowHost.h"
 #include "shell/model/WindowKindRegistry.h"
+#include "shell/model/WindowPlacement.h"
 
 namespace nc::ui {
 namespace {
@@ -213,6 +214,16 @@ TEST_F(NcEditorWindowsTest, AnotherKindOfWindowClearsTheCaretAndClosingRecordsTh
   EXPECT_EQ(platform::profile::getString(iniPath(), "Ncaktiv", "anzahl", ""), "2");
   EXPECT_EQ(platform::profile::getString(iniPath(), "Ncaktiv", "F1", ""), "1,1");
   EXPECT_EQ(platform::profile::getString(iniPath(), "Ncaktiv", "F2", ""), "2,0");
+  // Each editor's placement and first visible line, under its window number.
+  shell::model::WindowPlacement placement;
+  int firstLine = 0;
+  EXPECT_EQ(shell::model::ReadWindowPlacement(1, "1k4.ncp", placement, firstLine, iniPath(),
+                                              shell::model::kNcPosWindows),
+            1);
+  EXPECT_EQ(firstLine, 1);
+  EXPECT_NE(platform::profile::getString(iniPath(), shell::model::kNcPosWindows,
+                                         shell::model::PlacementKey(2, "xk4.ncp"), ""),
+            "");
 }
 
 TEST_F(NcEditorWindowsTest, TheReplaceDialogReplacesFromTheCaretOn) {
