@@ -1,6 +1,6 @@
 #pragma once
 // What the NC communication window needs of the controller link: the
-// listener registration, the program send and fetch (each a group of two
+// listener registration, the program send and fetch, the executing line (each a group of two
 // requests with one completion message) and the link's error texts.
 // ReceiverNcLink forwards to the program's link; tests put a fake in its place.
 
@@ -35,6 +35,18 @@ class NcLink {
                                 std::uint32_t* result, std::uint32_t* definitionCount, int slot) = 0;
   // The user text of a link result.
   virtual std::string ErrorText(std::uint32_t code, std::uint32_t value) const = 0;
+  // The line the controller executes in the program of `mask` (one bit per
+  // slot) into *line; 0 queued, otherwise the link's code. Without a link
+  // or library: 5.
+  virtual int HoleAktuelleNCZeile(Hwnd target, std::uint32_t message, std::uint32_t* line,
+                                  std::uint8_t mask) {
+    (void)target;
+    (void)message;
+    (void)line;
+    (void)mask;
+    return 5;
+  }
+  virtual bool IsConnected() const { return false; }
 };
 
 }  // namespace nc

@@ -43,3 +43,15 @@ std::string ReceiverNcLink::ErrorText(std::uint32_t code, std::uint32_t value) c
 }
 
 }  // namespace nc
+
+namespace nc {
+
+int ReceiverNcLink::HoleAktuelleNCZeile(Hwnd target, std::uint32_t message, std::uint32_t* line,
+                                        std::uint8_t mask) {
+  // One 32-bit entry, requested once.
+  return x_link.HoleAktuelleNCZeile(target, message, line, 1, mask, 0);
+}
+
+bool ReceiverNcLink::IsConnected() const { return x_link.IsConnected() != 0; }
+
+}  // namespace nc

@@ -25,6 +25,9 @@ class ReceiverNcLink : public NcLink {
                         const std::string& archivePath, const std::string& definitionPath,
                         std::uint32_t* result, std::uint32_t* definitionCount, int slot) override;
   std::string ErrorText(std::uint32_t code, std::uint32_t value) const override;
+  int HoleAktuelleNCZeile(Hwnd target, std::uint32_t message, std::uint32_t* line,
+                          std::uint8_t mask) override;
+  bool IsConnected() const override;
 
  private:
   ctrllink::CReceiverProtoWnd& x_link;

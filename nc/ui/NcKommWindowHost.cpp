@@ -5,6 +5,7 @@
 #include "nc/ui/CNcEigenschaftDlg.h"
 #include "nc/ui/CNcTransferProgressDlg.h"
 #include "nc/ui/CompareProgramsDialog.h"
+#include "nc/ui/NcEditorWindows.h"
 #include "platform/ui/UiText.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/WindowHost.h"
@@ -59,6 +60,16 @@ void NcKommWindowHost::CloseProgress() {
 bool NcKommWindowHost::EditProperties(NcProperties& values) {
   CNcEigenschaftDlg sheet(platform::ui::resString(komm::kTextPropertiesCaption), values);
   return sheet.Run(values);
+}
+
+}  // namespace nc::ui
+
+namespace nc::ui {
+
+bool NcKommWindowHost::EditorNeedsSave(int slot) { return x_editors && x_editors->EditorNeedsSave(slot); }
+
+void NcKommWindowHost::SaveAndCloseEditor(int slot) {
+  if (x_editors) x_editors->SaveAndCloseEditor(slot);
 }
 
 }  // namespace nc::ui

@@ -18,6 +18,7 @@ class ReceiverNcLink;
 namespace nc::ui {
 
 class CNcTransferProgressDlg;
+class NcEditorWindows;
 
 class NcKommWindowHost : public NcKommHost {
  public:
@@ -34,6 +35,10 @@ class NcKommWindowHost : public NcKommHost {
   void SetProgressText(const std::string& text) override;
   void CloseProgress() override;
   bool EditProperties(NcProperties& values) override;
+  bool EditorNeedsSave(int slot) override;
+  void SaveAndCloseEditor(int slot) override;
+  // The open NC editors the communication window asks about.
+  void SetEditors(NcEditorWindows* editors) { x_editors = editors; }
 
   CNcTransferProgressDlg* Progress() const { return x_progress; }
 
@@ -41,6 +46,7 @@ class NcKommWindowHost : public NcKommHost {
   shell::model::WindowHost& x_host;
   std::unique_ptr<ReceiverNcLink> x_link;
   CNcTransferProgressDlg* x_progress = nullptr;
+  NcEditorWindows* x_editors = nullptr;
 };
 
 }  // namespace nc::ui

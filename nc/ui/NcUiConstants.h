@@ -25,6 +25,86 @@ inline constexpr std::uint32_t kSend = 40058;
 inline constexpr std::uint32_t kCancel = 40059;
 }  // namespace NcCtl
 
+// The NC editor's dialogs, menu and controls.
+namespace NcEditorId {
+inline constexpr std::uint32_t kContextMenu = 5004;
+inline constexpr std::uint32_t kFunctionList = 5518;     // dialog
+inline constexpr std::uint32_t kFunctionListBox = 6551;  // its list box
+inline constexpr std::uint32_t kFindDialog = 5530;       // find
+inline constexpr std::uint32_t kReplaceDialog = 5531;    // find and replace
+inline constexpr std::uint32_t kFindWhat = 1152;         // edit: text to find
+inline constexpr std::uint32_t kReplaceWith = 1153;      // edit: replacement
+inline constexpr std::uint32_t kMatchCase = 1041;        // check box
+inline constexpr std::uint32_t kWholeWord = 1040;        // check box
+inline constexpr std::uint32_t kFindNext = 1;            // button
+inline constexpr std::uint32_t kReplaceOne = 1024;       // button
+inline constexpr std::uint32_t kReplaceAll = 1025;       // button
+}  // namespace NcEditorId
+
+// Commands of the NC editor (menu 5004 and keys).
+namespace NcCmd {
+inline constexpr std::uint32_t kCloseNcWindows = 40001;
+inline constexpr std::uint32_t kFunctionList = 40011;
+inline constexpr std::uint32_t kRParamDefinitions = 40015;  // comes with the definitions dialog
+inline constexpr std::uint32_t kSaveAndCompile = 40017;     // comes with compiling
+inline constexpr std::uint32_t kNcProperties = 40018;
+inline constexpr std::uint32_t kCompileResult = 40019;      // comes with the result window
+inline constexpr std::uint32_t kNcManagement = 40024;       // comes with the management window
+inline constexpr std::uint32_t kDefinitionsDialog = 40026;  // comes with the definitions dialog
+inline constexpr std::uint32_t kPrintPreview = 40050;
+inline constexpr std::uint32_t kPrint = 40051;
+inline constexpr std::uint32_t kIntroduction = 40053;
+inline constexpr std::uint32_t kTrackLine = 40054;
+inline constexpr std::uint32_t kProgramHelp = 40055;
+inline constexpr std::uint32_t kContextHelp = 40056;
+inline constexpr std::uint32_t kClose = 57602;
+inline constexpr std::uint32_t kSave = 57603;
+inline constexpr std::uint32_t kSaveAs = 57604;
+inline constexpr std::uint32_t kFilePrint = 57607;
+inline constexpr std::uint32_t kCut = 57635;
+inline constexpr std::uint32_t kFind = 57636;
+inline constexpr std::uint32_t kPaste = 57637;
+inline constexpr std::uint32_t kReplace = 57641;
+inline constexpr std::uint32_t kUndo = 57643;
+inline constexpr std::uint32_t kHelpIndex = 57666;
+inline constexpr std::uint32_t kFont = 57696;
+}  // namespace NcCmd
+
+// Texts of the NC editor.
+namespace NcText {
+inline constexpr int kSaveQuestion = 6016;  // %s: the program's display name
+inline constexpr int kPage = 6020;          // the footer's page label
+inline constexpr int kNotFound = 6021;
+inline constexpr int kReplaced = 6022;
+inline constexpr int kCannotWrite = 6112;  // %s: the file's name and extension
+inline constexpr int kNcWindowsRefused = 6115;
+inline constexpr int kOpenRefused = 6116;
+inline constexpr int kNcPrograms = 16001;     // the document title
+inline constexpr int kFileNotLoaded = 16119;  // followed by the path
+}  // namespace NcText
+
+// The editor's font, pop-up colours and sizes.
+inline constexpr const char* kEditorFontFace = "Courier";
+inline constexpr int kEditorFontPt = 10;
+inline constexpr std::uint32_t kParamInfoBackgroundRgb = 0xFFFFE1;  // light yellow
+inline constexpr int kParamInfoFontPt = 9;
+inline constexpr int kParamInfoMarginLeftPx = 1;
+inline constexpr int kParamInfoMarginRightPx = 5;
+inline constexpr int kParamInfoMarginTopPx = 0;
+inline constexpr int kParamInfoMarginBottomPx = 3;
+inline constexpr int kFunctionListLinesInitial = 6;
+inline constexpr int kFunctionListLinesEditor = 8;
+// Help contexts of a program: (slot + kHelpSlotBase) * kHelpSlotFactor + keyword.
+inline constexpr std::uint32_t kHelpSlotBase = 1501;
+inline constexpr std::uint32_t kHelpSlotFactor = 100;
+// Printing, in device units of the print rectangle.
+inline constexpr int kPrintIndentLeft = 150;
+inline constexpr int kPrintIndentTop = 100;
+inline constexpr int kPrintIndentBottom = 200;
+inline constexpr int kPrintFooterAboveBottom = 100;
+inline constexpr int kPrintDateRightGap = 80;
+inline constexpr double kPageMarginMm = 20.0;
+
 // The help key of the NC windows.
 inline constexpr const char* kNcHelpKey = "nc";
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "nc/core/CNcKommWnd.h"
+#include "nc/ui/NcEditorWindows.h"
 #include "nc/ui/NcKommWindowHost.h"
 #include "shell/model/Messages.h"
 #include "shell/model/WindowHost.h"
@@ -34,7 +35,6 @@ bool askYesNo(const std::string& text, const std::string& caption) {
 }  // namespace
 
 void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host) {
-  (void)kinds;
   // One host for the program's life; each project's window is made anew.
   static std::unique_ptr<NcKommWindowHost> ncHost;
   ncHost = std::make_unique<NcKommWindowHost>(host);
@@ -44,6 +44,17 @@ void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::Wind
     window->CreateCompiler(showCompilerMessage, askYesNo);
     return window;
   });
+  static std::unique_ptr<NcEditorWindows> editors;
+  editors = std::make_unique<NcEditorWindows>(host, kinds);
+  NcEditorWindows* e = editors.get();
+  h->SetEditors(e);
+  shell::model::WindowKind entry;
+  entry.registerTemplate = [] { return 0; };
+  entry.open = [e] { e->OpenNcWindows(); };
+  entry.close = [e] { e->CloseNcEditorWindows(); };
+  entry.isOpen = [e] { return e->isOpen(); };
+  entry.isActive = [e] { return e->isActive(); };
+  kinds.add(shell::model::kKindNc, std::move(entry));
 }
 
 }  // namespace nc::ui

@@ -67,6 +67,19 @@ class WindowHost {
   // The project window comes to the front and closes the windows of a kind
   // (posted to its view, so it happens after the caller's step).
   virtual void RequestKindClose(int kind) { (void)kind; }
+  // The NC editor's caret in the status bar: line and column (1-based, -1
+  // none) and the mode text ("INS", "OVR" or empty).
+  virtual void SetCaretStatus(int line, int column, const std::string& mode) {
+    (void)line;
+    (void)column;
+    (void)mode;
+  }
+  // Help of a window kind from its help file `fileNumber` (1 or 2): its topic
+  // (context 0) or a context.
+  virtual void ShowKindHelpFile(const std::string& key, int fileNumber, std::uint32_t context) {
+    (void)fileNumber;
+    ShowKindHelp(key, context);
+  }
 };
 
 }  // namespace shell::model

@@ -287,6 +287,19 @@ void CMainApp::ShowKindHelp(const std::string& key, std::uint32_t context) {
     CallHtmlHelp(key, file, platform::ui::kHelpDisplayTopic, 0);
 }
 
+void CMainApp::ShowKindHelpFile(const std::string& key, int fileNumber, std::uint32_t context) {
+  std::string file;
+  if (!CHilfe(helpEnvironment()).FindHelpFile(key, fileNumber, file, 1)) return;
+  if (context != 0)
+    CallHtmlHelp(key, file, platform::ui::kHelpContext, context);
+  else
+    CallHtmlHelp(key, file, platform::ui::kHelpDisplayTopic, 0);
+}
+
+void CMainApp::SetCaretStatus(int line, int column, const std::string& mode) {
+  if (m_frame) m_frame->SetCaretStatus(line, column, mode);
+}
+
 void CMainApp::ShowIntroduction(const std::string& key, bool force) {
   CStartHilfe().Show(key, force ? 1 : 0);
 }

@@ -146,6 +146,8 @@ class CMainApp : public platform::ui::Application,
   shell::model::CArchivEinstellungen* ArchiveSettings() const override;
   int GetIdentItem(const std::string& key, std::string& value) const override;
   void RequestKindClose(int kind) override;
+  void SetCaretStatus(int line, int column, const std::string& mode) override;
+  void ShowKindHelpFile(const std::string& key, int fileNumber, std::uint32_t context) override;
 
   // Help at a context id (0: the default topic): the active window's help
   // when a window is active, else the general help file.

@@ -87,10 +87,19 @@ void CMainFrame::UpdateRecentMenu() {
 
 void CMainFrame::updateIndicators() {
   // Caps and Num Lock cannot be read portably; their panes stay empty.
-  setPaneText(ids::kPaneEmpty, QString());
-  setPaneText(ids::kPaneBlanks, kFiveBlanks);
+  // Panes 4 and 5 show the NC editor's caret while one has the focus.
+  setPaneText(ids::kPaneEmpty,
+              m_caretLine < 0 ? QString() : QStringLiteral("%1:%2").arg(m_caretLine).arg(m_caretColumn));
+  setPaneText(ids::kPaneBlanks, m_caretMode.empty() ? kFiveBlanks : QString::fromStdString(m_caretMode));
   // Recording texts come with the recording windows; until then no status is known.
   setPaneText(ids::kPaneRecording, kFiveBlanks);
+}
+
+void CMainFrame::SetCaretStatus(int line, int column, const std::string& mode) {
+  m_caretLine = line;
+  m_caretColumn = line < 0 ? -1 : column;
+  m_caretMode = mode;
+  updateIndicators();
 }
 
 void CMainFrame::OnHelpIndex() {

@@ -2,6 +2,8 @@
 // The main frame of tarvos32: menu and title from the language library,
 // toolbar, status bar with its six panes, the MDI area of all windows.
 
+#include <string>
+
 #include "platform/ui/MdiFrame.h"
 
 namespace shell::ui {
@@ -23,6 +25,9 @@ class CMainFrame : public platform::ui::MdiFrame {
 
   // The recording status of the controller's recording window (-1 none).
   void SetRecordingStatus(int status) { m_recordingStatus = status; }
+  // The NC editor's caret (line and column 1-based, -1 none) and mode text,
+  // shown in panes 4 and 5.
+  void SetCaretStatus(int line, int column, const std::string& mode);
 
   // Help ids of menu commands: this base plus the command id.
   static constexpr std::uint32_t kMenuHelpBase = 0x10000;
@@ -40,6 +45,9 @@ class CMainFrame : public platform::ui::MdiFrame {
  private:
   CMainApp& m_app;
   int m_recordingStatus = -1;
+  int m_caretLine = -1;
+  int m_caretColumn = -1;
+  std::string m_caretMode;
 };
 
 // Opens help file `file` with the command and data; shows 16139 when it fails.

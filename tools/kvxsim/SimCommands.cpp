@@ -16,7 +16,27 @@ SimAnswer status(const SimState& s) {
   return reply(std::string("SX") + s.statusMarker + nibbles(bytes));
 }
 
-SimAnswer ncLine(const SimState& s) {
+bool isNibbleChar(char c) { return c >= '0' && c <= '?'; }
+
+// The slot of a one-byte program mask (its lowest bit); -1 for none.
+int maskSlot(std::uint32_t mask) {
+  for (int slot = 0; slot < 8; ++slot)
+    if (mask & (1u << slot)) return slot;
+  return -1;
+}
+
+SimAnswer ncLine(SimState& s, std::string_view request) {
+  // Exactly one mask byte as two nibble characters.
+  if (request.size() != 4 || !isNibbleChar(request[2]) || !isNibbleChar(request[3]))
+    return nak(kMalformedReason);
+  if (!s.ncRuns.empty()) {
+    const auto it = s.ncRuns.find(maskSlot(nibbleValue(request, 2, 1)));
+    if (it == s.ncRuns.end()) return reply("BZ0");
+    SimState::NcRun& run = it->second;
+    const char be[2] = {static_cast<char>(run.line >> 8), static_cast<char>(run.line & 0xFF)};
+    if (run.line < run.to) ++run.line;
+    return reply("BZ1" + nibbles(std::string_view(be, 2)));
+  }
   std::string text = "BZ";
   text += s.ncLineAvailable ? '1' : '0';
   for (std::uint16_t line : s.ncLines) {
@@ -65,7 +85,7 @@ SimAnswer answerTelegram(SimState& state, std::string_view text) {
   const std::string_view cmd = text.substr(0, 2);
   if (cmd == "SX") return status(state);
   if (cmd == "PK") return reply("PK" + ncStampItems(state) + state.identification);
-  if (cmd == "BZ") return ncLine(state);
+  if (cmd == "BZ") return ncLine(state, text);
   if (cmd == "MK") return monitor(state, text.substr(2));
   if (cmd == "sb") return baudChange(state, text);
   if (cmd == "DG") return diagnosis(state, text.substr(2));

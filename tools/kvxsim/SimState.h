@@ -81,6 +81,14 @@ struct SimState {
   // "BZ": '1' with the line numbers, anything else for "no line".
   bool ncLineAvailable = true;
   std::vector<std::uint16_t> ncLines = {0};
+  // "BZ" by program slot once any slot has a line: the slot the request's
+  // mask names answers its executing line, moving one line on per request
+  // until `to`; a slot without one answers "no line".
+  struct NcRun {
+    std::uint16_t line = 0;
+    std::uint16_t to = 0;
+  };
+  std::map<int, NcRun> ncRuns;
 
   // "MK": answers by command; commands not listed are echoed.
   std::map<std::string, std::string> monitorAnswers;

@@ -54,6 +54,9 @@
 //   bustable FILE        the table of a "bustabelle.abs" (its empty form: none)
 //   bustable none        the controller holds no table
 //   bustable save FILE   writes the table it holds as a "bustabelle.abs"
+// and the line each NC program slot executes (answered to "BZ"):
+//   line SLOT N          slot SLOT (0 to 7) stands at line N
+//   run SLOT FROM TO     slot SLOT runs from line FROM to TO, one line on per request
 //
 // The controller holds the sample controller's ten curve tables.
 
@@ -213,7 +216,7 @@ class ControlInput {
                    "kvxsim: unknown command \"%s\" (silent, answer, nak XXXX, badcheck, other, silence, "
                    "garbage TEXT, delay MS, trickle [off], param ID NUMBER VALUE, flag ID WORD HEX, "
                    "ramp [off], set K S N V, get K S N, point N K X Y, bustable FILE|none|save FILE, "
-                   "stamp SLOT YYYYMMDDhhmmss, fail-next-block)\n",
+                   "stamp SLOT YYYYMMDDhhmmss, fail-next-block, line SLOT N, run SLOT FROM TO)\n",
                    line.c_str());
       return;
     }
@@ -247,6 +250,7 @@ class ControlInput {
     if (word == "point") return setPoint(arg);
     if (word == "bustable" && !arg.empty()) return busTable(arg);
     if (word == "stamp") return setStamp(arg);
+    if (word == "line" || word == "run") return setNcLine(word == "run", arg);
     if (word == "fail-next-block" && arg.empty()) {
       sim_.state().ncFailNextBlock = true;
       return true;
@@ -282,6 +286,18 @@ class ControlInput {
                                                       static_cast<std::uint32_t>(at)};
     if (s.parameters.count(key) == 0 && !s.lenient) return false;
     s.parameters[key] = v;
+    return true;
+  }
+
+  // "SLOT N" or "SLOT FROM TO": slot 0 to 7, lines 0 to 65535.
+  bool setNcLine(bool run, const std::string& arg) {
+    int slot = -1, from = -1, to = -1;
+    char tail = 0;
+    const int read = std::sscanf(arg.c_str(), "%d %d %d %c", &slot, &from, &to, &tail);
+    if (read != (run ? 3 : 2) || slot < 0 || slot > 7 || from < 0 || from > 0xFFFF) return false;
+    if (!run) to = from;
+    if (to < from || to > 0xFFFF) return false;
+    sim_.state().ncRuns[slot] = {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)};
     return true;
   }
 

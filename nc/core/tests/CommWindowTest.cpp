@@ -181,6 +181,8 @@ class CommWindowTest : public ::testing::Test {
     host.link.window = linkWindow.hwnd();
     std::filesystem::copy(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", dir.path(),
                           std::filesystem::copy_options::recursive);
+    // The general program's source stays missing here.
+    std::filesystem::remove(path("xk4.ncp"));
     EXPECT_EQ(konfig.ReadProjectFile(), 0);
     archive.Load(konfig, dir / "Presse", konfig.GetAchsanzahl() + 1);
     // Both programs compiled after their sources were saved.

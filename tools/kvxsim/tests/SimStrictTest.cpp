@@ -318,3 +318,26 @@ TEST(SimStrict, ResetSilencesTheNextPolls) {
 }
 
 }  // namespace tools::kvxsim
+
+TEST(SimStrict, TheExecutingLineIsAnsweredForTheSlotOfTheMask) {
+  using namespace tools::kvxsim;
+  SimState s;
+  // One mask byte as two nibble characters, nothing else.
+  for (const char* bad : {"BZ", "BZ1", "BZ012", "BZx1"}) {
+    const SimAnswer a = answerTelegram(s, bad);
+    EXPECT_FALSE(a.ack) << bad;
+    EXPECT_EQ(a.nakReason, kMalformedReason) << bad;
+  }
+  s.ncRuns[1] = {3, 4};  // slot 1 runs from line 3 to 4
+  s.ncRuns[3] = {7, 7};
+  const struct {
+    const char* request;
+    const char* reply;
+  } cases[] = {{"BZ02", "BZ10003"}, {"BZ02", "BZ10004"}, {"BZ02", "BZ10004"},  // stays at its end
+               {"BZ08", "BZ10007"}, {"BZ01", "BZ0"},     {"BZ00", "BZ0"}};
+  for (const auto& c : cases) {
+    const SimAnswer a = answerTelegram(s, c.request);
+    EXPECT_TRUE(a.ack) << c.request;
+    EXPECT_EQ(a.reply, c.reply) << c.request;
+  }
+}

@@ -1,0 +1,54 @@
+#include "nc/ui/CMDINcHelpWnd.h"
+
+#include "nc/ui/CNCDoc.h"
+#include "nc/ui/CNCvw.h"
+#include "nc/ui/NcEditorWindows.h"
+#include "nc/ui/NcUiConstants.h"
+#include "platform/ui/UiText.h"
+
+namespace nc::ui {
+
+CMDINcHelpWnd::CMDINcHelpWnd(std::unique_ptr<CNCDoc> doc, const NcEditorSettings& settings,
+                             NcEditorWindows* windows, shell::model::WindowHost* host, QWidget* parent)
+    : MdiChildFrame(parent), x_doc(std::move(doc)), x_windows(windows) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  x_view = new CNCvw(*x_doc, settings, windows, host, this);
+  x_doc->SetFirstView(x_view);
+  setWidget(x_view);
+  setWindowTitle(platform::ui::fromCp1252(x_doc->Title() + " " + x_doc->displayName()));
+}
+
+CMDINcHelpWnd::~CMDINcHelpWnd() {
+  if (x_windows) x_windows->EditorClosing(*this);
+  // The view goes before the document it shows.
+  delete x_view;
+  x_view = nullptr;
+}
+
+std::vector<const platform::ui::CommandMap*> CMDINcHelpWnd::commandRoute() const {
+  return {&x_view->commands(), &commands()};
+}
+
+void CMDINcHelpWnd::BeforeFrameAction() {
+  if (x_windows) x_windows->HidePopups();
+}
+
+bool CMDINcHelpWnd::CommandHelp(std::uint32_t helpId) {
+  if (helpId != 0) return false;
+  x_view->commands().run(NcCmd::kContextHelp);
+  return true;
+}
+
+void CMDINcHelpWnd::CloseAsked() {
+  x_asked = true;
+  close();
+}
+
+bool CMDINcHelpWnd::queryClose() {
+  if (!x_asked && !x_doc->SaveModified()) return false;
+  x_view->online().ReleaseLink();
+  if (x_windows) x_windows->StorePlacement(*this);
+  return true;
+}
+
+}  // namespace nc::ui

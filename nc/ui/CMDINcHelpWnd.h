@@ -1,0 +1,49 @@
+#pragma once
+// The frame of an NC editor: an MDI child that owns the program's document
+// and its view. Its caption is the document title and the program's name;
+// moving, sizing or clicking its title bar first hides the editor's
+// companions; closing asks the save question (Cancel keeps it open).
+
+#include <memory>
+
+#include "platform/ui/MdiChildFrame.h"
+
+namespace nc {
+struct NcEditorSettings;
+}
+namespace shell::model {
+class WindowHost;
+}
+
+namespace nc::ui {
+
+class CNCDoc;
+class CNCvw;
+class NcEditorWindows;
+
+class CMDINcHelpWnd : public platform::ui::MdiChildFrame {
+  Q_OBJECT
+ public:
+  CMDINcHelpWnd(std::unique_ptr<CNCDoc> doc, const NcEditorSettings& settings, NcEditorWindows* windows,
+                shell::model::WindowHost* host, QWidget* parent = nullptr);
+  ~CMDINcHelpWnd() override;
+
+  CNCDoc& document() { return *x_doc; }
+  CNCvw& view() { return *x_view; }
+  std::vector<const platform::ui::CommandMap*> commandRoute() const override;
+  void BeforeFrameAction() override;
+  bool CommandHelp(std::uint32_t helpId) override;
+  // Closes without the save question (after it was asked elsewhere).
+  void CloseAsked();
+
+ protected:
+  bool queryClose() override;
+
+ private:
+  std::unique_ptr<CNCDoc> x_doc;
+  CNCvw* x_view;
+  NcEditorWindows* x_windows;
+  bool x_asked = false;
+};
+
+}  // namespace nc::ui

@@ -1,0 +1,160 @@
+#include "nc/ui/CNCDoc.h"
+
+#include <QFileDialog>
+#include <QPlainTextDocumentLayout>
+
+#include "nc/core/NcEditorText.h"
+#include "nc/ui/NcUiConstants.h"
+#include "platform/fs/Fs.h"
+#include "shell/model/Messages.h"
+
+namespace nc::ui {
+
+namespace {
+
+void warn(int textId, std::vector<shell::model::TextArg> args) {
+  shell::model::Message m;
+  m.text(textId, std::move(args));
+  m.icon = shell::model::MessageIcon::Warning;
+  shell::model::showMessage(m);
+}
+
+std::string fileName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+CNCDoc::CNCDoc() {
+  x_text.setDocumentLayout(new QPlainTextDocumentLayout(&x_text));
+  x_font = QFont(QString::fromLatin1(kEditorFontFace), kEditorFontPt);
+  x_font.setStyleHint(QFont::TypeWriter);
+  x_font.setFixedPitch(true);
+  x_text.setDefaultFont(x_font);
+}
+
+bool CNCDoc::OnOpenDocument(const std::string& path) {
+  std::string bytes;
+  if (platform::fs::readFile(path, bytes) != 0) {
+    shell::model::Message m;
+    m.text(NcText::kFileNotLoaded).literal(path);
+    m.icon = shell::model::MessageIcon::Warning;
+    shell::model::showMessage(m);
+    return false;
+  }
+  x_text.setPlainText(QString::fromStdString(programToEditorText(bytes)));
+  x_text.clearUndoRedoStacks();
+  x_text.setModified(false);
+  x_programPath = path;
+  return true;
+}
+
+std::string CNCDoc::Title() const { return shell::model::textById(NcText::kNcPrograms); }
+
+bool CNCDoc::AttachProgram(int slot, const std::string& displayName, const std::string& parameterPath) {
+  x_slot = slot;
+  x_displayName = displayName;
+  x_parameterPath = parameterPath;
+  if (x_definitions.Load(parameterPath) != 0) {
+    x_slot = -1;
+    x_syntaxPath.clear();
+    x_text.setModified(false);
+    return false;
+  }
+  return true;
+}
+
+bool CNCDoc::LoadSyntax(const std::string& languagePrefix) {
+  x_language = languagePrefix;
+  x_syntaxPath = companionPath(x_programPath, "sdf");
+  x_codePath = companionPath(x_programPath, "cod");
+  if (x_syntaxPath.empty()) return false;
+  if (const auto found = platform::fs::findExisting(x_syntaxPath)) x_syntaxPath = *found;
+  if (x_syntax.Read(x_syntaxPath, languagePrefix) != 1) {
+    x_syntaxPath.clear();
+    return false;
+  }
+  // The templates of new R-parameter definitions: each entry up to the first
+  // whose second character is 'E', from its fourth character, cut three
+  // characters before its first '@'.
+  x_templateNames.clear();
+  for (const std::string& entry : x_syntax.ncRParamDefault) {
+    if (entry.size() > 1 && entry[1] == 'E') break;
+    if (entry.size() < 4) continue;
+    const std::size_t at = entry.find('@');
+    const std::size_t end = at == std::string::npos || at < 3 ? entry.size() : at - 3;
+    x_templateNames.push_back(end > 3 ? entry.substr(3, end - 3) : std::string());
+  }
+  return true;
+}
+
+int CNCDoc::NeedsSave() {
+  if (x_text.isModified() || definitionsAndText) {
+    savePending = true;
+    return 1;
+  }
+  return definitionsChanged ? 1 : 0;
+}
+
+bool CNCDoc::WriteText(const std::string& path) {
+  if ((platform::fs::exists(path) && platform::fs::isReadOnly(path)) ||
+      platform::fs::writeAtomic(path, editorTextToProgram(x_text.toRawText()
+                                                              .replace(QChar::ParagraphSeparator, u'\n')
+                                                              .replace(QChar::LineSeparator, u'\n')
+                                                              .toStdString())) != 0) {
+    warn(NcText::kCannotWrite, {fileName(path)});
+    return false;
+  }
+  x_text.setModified(false);
+  savePending = false;
+  return true;
+}
+
+bool CNCDoc::OnSaveDocument(const std::string& path) {
+  if (path != x_programPath) {
+    // A copy under another name: the program itself is still to be saved.
+    const bool modified = x_text.isModified();
+    const bool pending = savePending;
+    const bool written = WriteText(path);
+    x_text.setModified(modified);
+    savePending = pending;
+    return written;
+  }
+  NeedsSave();
+  if ((savePending || definitionsAndText) && !WriteText(path)) return false;
+  if (!x_text.isModified()) savePending = false;
+  if ((definitionsChanged || definitionsAndText) && x_definitions.Save(x_parameterPath) == 0) {
+    // A failing definition save keeps the flags; the text is saved all the same.
+    definitionsChanged = false;
+    definitionsAndText = false;
+    if (!x_language.empty()) x_definitions.ExportTextFile(x_parameterPath, x_language);
+  }
+  return true;
+}
+
+bool CNCDoc::DoSave(const std::string& path) {
+  std::string target = path;
+  if (target.empty()) {
+    const QString chosen =
+        QFileDialog::getSaveFileName(nullptr, QString(), QString::fromStdString(x_programPath));
+    if (chosen.isEmpty()) return false;
+    target = chosen.toStdString();
+  }
+  return OnSaveDocument(target);
+}
+
+bool CNCDoc::SaveModified() {
+  if (NeedsSave() == 0) return true;
+  shell::model::Message m;
+  m.text(NcText::kSaveQuestion, {x_displayName});
+  m.buttons = shell::model::MessageButtons::YesNoCancel;
+  m.icon = shell::model::MessageIcon::Question;
+  const int answer = shell::model::showMessage(m);
+  if (answer == shell::model::kAnswerCancel) return false;
+  if (answer == shell::model::kAnswerNo) return true;
+  const bool writable = platform::fs::exists(x_programPath) && !platform::fs::isReadOnly(x_programPath);
+  return DoSave(writable ? x_programPath : std::string());
+}
+
+}  // namespace nc::ui

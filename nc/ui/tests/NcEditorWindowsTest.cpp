@@ -1,0 +1,242 @@
+// The NC editors of the sample controller as the project window opens them:
+// the recorded editors reopen with colours and companions, an open slot is
+// activated instead of opened twice, the refusals, the caret status when
+// another kind of window comes to the front, and the record at closing.
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <filesystem>
+
+#include "nc/core/CNcKommWnd.h"
+#include "nc/core/NcKommHost.h"
+#include "nc/ui/CFctListDlg.h"
+#include "nc/ui/CFindReplaceDlg.h"
+#include <QPushButton>
+#include "nc/ui/CMDINcHelpWnd.h"
+#include "nc/ui/CNCDoc.h"
+#include "nc/ui/CNCvw.h"
+#include "nc/ui/CParamInfoWnd.h"
+#include "nc/ui/NcEditorWindows.h"
+#include "nc/ui/NcUiConstants.h"
+#include "platform/profile/Profile.h"
+#include "platform/progdir/ProgramFolder.h"
+#include "platform/res/ResourceLibrary.h"
+#include "platform/ui/UiText.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/ui/tests/UiTestSupport.h"
+#include "shell/model/Messages.h"
+#include "shell/model/ProjKonfig.h"
+#include "shell/model/WindowHost.h"
+#include "shell/model/WindowKindRegistry.h"
+#include "shell/model/WindowPlacement.h"
+
+namespace nc::ui {
+namespace {
+
+class RecordingSink : public shell::model::MessageSink {
+ public:
+  int show(const shell::model::Message& m) override {
+    for (int id : m.ids()) shown.push_back(id);
+    return shell::model::kAnswerNo;
+  }
+  std::string text(int id) override { return "text " + std::to_string(id); }
+  std::vector<int> shown;
+};
+
+class CommHost : public NcKommHost {
+ public:
+  explicit CommHost(shell::model::CProjKonfig& project) : x_project(project) {}
+  const shell::model::CProjKonfig& Project() const override { return x_project; }
+  shell::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
+  int GetIdentItem(const std::string&, std::string&) const override { return -1; }
+  NcLink* Link() override { return nullptr; }
+  void RequestWindowsClose(int) override {}
+  int ChooseTransfer(const std::string&, bool) override { return 0; }
+  void ShowProgress(const std::string&) override {}
+  void SetProgressText(const std::string&) override {}
+  void CloseProgress() override {}
+  bool EditProperties(NcProperties&) override { return false; }
+
+ private:
+  shell::model::CProjKonfig& x_project;
+};
+
+class Environment : public shell::model::SimpleProjectEnvironment {
+ public:
+  using SimpleProjectEnvironment::SimpleProjectEnvironment;
+  std::unique_ptr<shell::model::NcCommWindow> CreateNcCommWindow() override {
+    return std::make_unique<CNcKommWnd>(*commHost);
+  }
+  CommHost* commHost = nullptr;
+};
+
+class Host : public shell::model::WindowHost {
+ public:
+  Host(shell::model::ProjectEnvironment& env, shell::model::CProjKonfig& project, QMdiArea& area)
+      : x_env(env), x_project(project), x_area(area) {}
+  shell::model::ProjectEnvironment& Environment() override { return x_env; }
+  shell::model::CProjKonfig* ProjectConfig() const override { return &x_project; }
+  ctrllink::CReceiverProtoWnd* Receiver() const override { return nullptr; }
+  QMdiArea* WindowArea() const override { return &x_area; }
+  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+  void ShowIntroduction(const std::string& key, bool) override { introductions += key; }
+  void SetCaretStatus(int l, int, const std::string& m) override {
+    line = l;
+    mode = m;
+  }
+  int line = 0;
+  std::string mode, introductions;
+
+ private:
+  shell::model::ProjectEnvironment& x_env;
+  shell::model::CProjKonfig& x_project;
+  QMdiArea& x_area;
+};
+
+class NcEditorWindowsTest : public ::testing::Test {
+ protected:
+  NcEditorWindowsTest() {
+    shell::model::setMessageSink(&sink);
+    platform::setProgramFolder(SUITE_PROG_DIR);
+    EXPECT_TRUE(library.load("e_mres.dll")) << library.errorText();
+    platform::ui::setResourceLibrary(&library);
+    std::filesystem::copy(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", dir.path(),
+                          std::filesystem::copy_options::recursive);
+    env.commHost = &commHost;
+    EXPECT_EQ(konfig.ReadProjectFile(), 0);
+    konfig.CreateNcCommWindow();
+    kinds.add(shell::model::kKindRParam, {{}, {}, {}, [this] { return rParamOpen; }, {}});
+    area.resize(900, 700);
+  }
+  ~NcEditorWindowsTest() override {
+    for (QMdiSubWindow* w : area.subWindowList()) delete w;
+    konfig.DestroyNcCommWindow();
+    platform::ui::setResourceLibrary(nullptr);
+    platform::setProgramFolder("");
+    shell::model::setMessageSink(nullptr);
+  }
+  std::string iniPath() const { return dir.path() + "/Presse/nc.ini"; }
+
+  struct AppFirst {
+    AppFirst() { platform::ui::test::app(); }
+  } appFirst;
+  RecordingSink sink;
+  platform::res::ResourceLibrary library;
+  suite::testing::TempFolder dir;
+  Environment env{dir.path() + "/Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata", "e_"};
+  shell::model::CProjKonfig konfig{env};
+  CommHost commHost{konfig};
+  QMdiArea area;
+  Host host{env, konfig, area};
+  shell::model::WindowKindRegistry kinds;
+  bool rParamOpen = false;
+  NcEditorWindows windows{host, kinds};
+};
+
+TEST_F(NcEditorWindowsTest, TheRecordedEditorsReopenWithTheirCompanionsAndOpenSlotsAreActivated) {
+  windows.OpenNcWindows();
+  const auto open = windows.editors();
+  ASSERT_EQ(open.size(), 2u);
+  EXPECT_EQ(host.introductions, kNcHelpKey);
+  EXPECT_EQ(open[0]->document().slot(), 1);
+  EXPECT_EQ(open[1]->document().slot(), 0);
+  EXPECT_EQ(open[1]->view().windowNumber(), 2);
+  EXPECT_FALSE(open[0]->document().syntaxPath().empty());
+  EXPECT_FALSE(open[0]->document().IsModified());
+  ASSERT_NE(windows.functionList(), nullptr);
+  ASSERT_NE(windows.paramInfo(), nullptr);
+  // The record is used up.
+  EXPECT_EQ(platform::profile::getString(iniPath(), "Ncaktiv", "anzahl", "none"), "none");
+  // Opening a slot again activates its editor.
+  const auto entry = konfig.GetNcCommWindow()
+                         ? dynamic_cast<CNcKommWnd*>(konfig.GetNcCommWindow())->GetProgram(1)
+                         : std::nullopt;
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_EQ(windows.OpenNcProgram(open[0]->document().programPath(), *entry), open[0]);
+  EXPECT_EQ(area.activeSubWindow(), open[0]);
+  windows.OpenNcWindows();
+  EXPECT_EQ(windows.editors().size(), 2u);
+}
+
+TEST_F(NcEditorWindowsTest, RParameterWindowsKeepTheEditorsShutWhileNotConnected) {
+  rParamOpen = true;
+  windows.OpenNcWindows();
+  EXPECT_TRUE(windows.editors().empty());
+  EXPECT_EQ(sink.shown, std::vector<int>{NcText::kNcWindowsRefused});
+}
+
+TEST_F(NcEditorWindowsTest, ParameterInformationAndTheFunctionListFollowTheCaret) {
+  windows.OpenNcWindows();
+  CNCvw& view = windows.editors()[0]->view();
+  view.setFocus();
+  view.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&view, "G01 ");
+  EXPECT_TRUE(windows.paramInfo()->isVisible());
+  ASSERT_FALSE(windows.paramInfo()->lines().empty());
+  EXPECT_EQ(windows.paramInfo()->lines()[0][0], (InfoRun{"G01", true}));
+  QTest::keyClick(&view, Qt::Key_Return);
+  QTest::keyClicks(&view, "L5:");
+  EXPECT_FALSE(windows.paramInfo()->isVisible());
+  // The sample's eight functions fill the list's eight lines; picking puts
+  // the name at the caret, but not while the editor is read-only.
+  EXPECT_TRUE(view.commands().run(NcCmd::kFunctionList));
+  CFctListDlg* list = windows.functionList();
+  EXPECT_EQ(list->list()->count(), 8);
+  EXPECT_EQ(list->visibleLines(), 8);
+  EXPECT_EQ(list->list()->item(0)->text().section(u'\t', 0, 0), "G00");
+  list->Pick();
+  EXPECT_TRUE(view.toPlainText().endsWith("L5:G00"));
+  view.SetReadOnly(true);
+  list->Fill(&view, {"A!a", "B!b", "C!c"});
+  EXPECT_EQ(list->visibleLines(), 3);
+  list->list()->setCurrentRow(1);
+  list->Pick();
+  EXPECT_TRUE(view.toPlainText().endsWith("L5:G00"));
+}
+
+TEST_F(NcEditorWindowsTest, AnotherKindOfWindowClearsTheCaretAndClosingRecordsTheEditors) {
+  windows.OpenNcWindows();
+  windows.editors()[0]->view().setFocus();
+  windows.editors()[0]->view().UpdateCaretStatus();
+  EXPECT_EQ(host.line, 1);
+  auto* other = area.addSubWindow(new QWidget);
+  other->show();
+  area.setActiveSubWindow(other);
+  EXPECT_EQ(host.line, -1);
+  EXPECT_EQ(host.mode, "");
+  EXPECT_TRUE(windows.CloseNcEditorWindows());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(windows.editors().empty());
+  EXPECT_EQ(platform::profile::getString(iniPath(), "Ncaktiv", "anzahl", ""), "2");
+  EXPECT_EQ(platform::profile::getString(iniPath(), "Ncaktiv", "F1", ""), "1,1");
+  EXPECT_EQ(platform::profile::getString(iniPath(), "Ncaktiv", "F2", ""), "2,0");
+  // Each editor's placement and first visible line, under its window number.
+  shell::model::WindowPlacement placement;
+  int firstLine = 0;
+  EXPECT_EQ(shell::model::ReadWindowPlacement(1, "1k4.ncp", placement, firstLine, iniPath(),
+                                              shell::model::kNcPosWindows),
+            1);
+  EXPECT_EQ(firstLine, 1);
+  EXPECT_NE(platform::profile::getString(iniPath(), shell::model::kNcPosWindows,
+                                         shell::model::PlacementKey(2, "xk4.ncp"), ""),
+            "");
+}
+
+TEST_F(NcEditorWindowsTest, TheReplaceDialogReplacesFromTheCaretOn) {
+  windows.OpenNcWindows();
+  CNCvw& view = windows.editors()[1]->view();  // the general program
+  CFindReplaceDlg dialog(view, true);
+  dialog.SetFindWhat("L20");
+  dialog.SetReplaceWith("L30");
+  qobject_cast<QPushButton*>(dialog.control(NcEditorId::kReplaceAll))->click();
+  EXPECT_FALSE(view.toPlainText().contains("L20"));
+  EXPECT_EQ(view.toPlainText().count("L30"), 2);
+  EXPECT_EQ(sink.shown.back(), NcText::kReplaced);
+}
+
+}  // namespace
+}  // namespace nc::ui
