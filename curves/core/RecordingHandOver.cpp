@@ -24,7 +24,8 @@ void ShowBusFailure(const QString& error) {
 }  // namespace
 
 bool RecordingHandOver::Create() {
-  x_created = x_client != nullptr && x_client->ViewerReachable();
+  if (!x_client) return false;  // a program without a viewer
+  x_created = x_client->ViewerReachable();
   if (!x_created) showMessage(Message().text(XyText::kViewerFailed).literal(" 1"));
   return x_created;
 }

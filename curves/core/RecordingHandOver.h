@@ -22,7 +22,8 @@ class RecordingHandOver {
   RecordingHandOver& operator=(const RecordingHandOver&) = delete;
 
   // Checks the viewer once; when it cannot be reached, 12027 " 1" is shown
-  // and the hand-over does nothing from then on. False in that case.
+  // and the hand-over does nothing from then on. False in that case, and
+  // (without a message) in a program without a viewer.
   bool Create();
   // LoadGraphics with the path, then Command "SHOW". Nothing without a viewer.
   void ShowRecording(const std::string& path);

@@ -18,6 +18,9 @@ class QMdiArea;
 namespace ctrllink {
 class CReceiverProtoWnd;
 }
+namespace viewer::client {
+class RecordingViewerClient;
+}
 
 namespace shell::model {
 
@@ -67,6 +70,11 @@ class WindowHost {
   // The project window comes to the front and closes the windows of a kind
   // (posted to its view, so it happens after the caller's step).
   virtual void RequestKindClose(int kind) { (void)kind; }
+  // The main frame's recording status: the controller's status digit, -1
+  // when no connected recording window updates it.
+  virtual void SetRecordingStatus(int status) { (void)status; }
+  // The recording viewer's automation object; null in programs without one.
+  virtual viewer::client::RecordingViewerClient* RecordingViewer() { return nullptr; }
 };
 
 }  // namespace shell::model

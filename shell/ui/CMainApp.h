@@ -135,6 +135,8 @@ class CMainApp : public platform::ui::Application,
   shell::model::CArchivEinstellungen* ArchiveSettings() const override;
   int GetIdentItem(const std::string& key, std::string& value) const override;
   void RequestKindClose(int kind) override;
+  void SetRecordingStatus(int status) override;
+  viewer::client::RecordingViewerClient* RecordingViewer() override { return &ViewerClient(); }
 
   // Help at a context id (0: the default topic): the active window's help
   // when a window is active, else the general help file.

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QStyle>
 
+#include "link/core/CReceiverProtoWnd.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/MdiChildFrame.h"
 #include "platform/ui/UiText.h"
@@ -89,8 +90,22 @@ void CMainFrame::updateIndicators() {
   // Caps and Num Lock cannot be read portably; their panes stay empty.
   setPaneText(ids::kPaneEmpty, QString());
   setPaneText(ids::kPaneBlanks, kFiveBlanks);
-  // Recording texts come with the recording windows; until then no status is known.
-  setPaneText(ids::kPaneRecording, kFiveBlanks);
+  setPaneText(ids::kPaneRecording, RecordingPaneText());
+}
+
+void CMainFrame::SetRecordingStatus(int status) {
+  m_recordingStatus = status;
+  setPaneText(ids::kPaneRecording, RecordingPaneText());
+}
+
+// The short text of the link for the recording status (before its '|');
+// blanks while no status is known.
+QString CMainFrame::RecordingPaneText() const {
+  ctrllink::CReceiverProtoWnd* link = m_app.Receiver();
+  if (m_recordingStatus < 0 || !link) return kFiveBlanks;
+  std::string text;
+  link->FormatRecordingText(static_cast<std::uint32_t>(m_recordingStatus), text);
+  return platform::ui::fromCp1252(text.substr(0, text.find('|')));
 }
 
 void CMainFrame::OnHelpIndex() {

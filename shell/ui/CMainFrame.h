@@ -22,7 +22,7 @@ class CMainFrame : public platform::ui::MdiFrame {
   void OnHelpIndex();
 
   // The recording status of the controller's recording window (-1 none).
-  void SetRecordingStatus(int status) { m_recordingStatus = status; }
+  void SetRecordingStatus(int status);
 
   // Help ids of menu commands: this base plus the command id.
   static constexpr std::uint32_t kMenuHelpBase = 0x10000;
@@ -38,6 +38,8 @@ class CMainFrame : public platform::ui::MdiFrame {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  QString RecordingPaneText() const;
+
   CMainApp& m_app;
   int m_recordingStatus = -1;
 };

@@ -51,7 +51,7 @@ TEST(XyDoc, StoredModeFollowsTheTriggerChannelsCatalogueAttribute) {
   };
   for (const Case& c : cases) {
     XyFolder f;
-    testing::StoreXyList(f, kXyTriggerList, {c.trigger});
+    EXPECT_EQ(testing::StoreXyList(f, kXyTriggerList, {c.trigger}), 0);
     masks::diag::WriteTriggerSettings({1.5, 20.0, c.storedMode, 4}, f.folder.path(), kXyIni);
     CXYDoc doc(f.context());
     ASSERT_EQ(doc.SetupList(1).size(), 1u) << c.name;

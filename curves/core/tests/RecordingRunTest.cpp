@@ -19,7 +19,7 @@ using viewer::client::ViewerReply;
 class XyRun : public ::testing::Test {
  public:
   XyRun() {
-    testing::StoreXyList(f, kXyChannelList, {XyRef(0x11, 0x1234), XyRef(0x13, 0x2000)});
+    EXPECT_EQ(testing::StoreXyList(f, kXyChannelList, {XyRef(0x11, 0x1234), XyRef(0x13, 0x2000)}), 0);
     doc = std::make_unique<CXYDoc>(f.context());
     handOver.Create();
     run = std::make_unique<RecordingRun>(*doc, link, view, handOver, platform::msg::Hwnd::Null);

@@ -21,9 +21,10 @@ using testing::XyRef;
 class XySim : public ctrllink::testing::LinkFixture {
  protected:
   XySim() {
-    testing::StoreXyList(f, kXyChannelList,
-                         {XyRef(0x11, 0x1234), XyRef(0x13, 0x2000), XyRef(0x10, 0x100, 1)});
-    testing::StoreXyList(f, kXyTriggerList, {XyRef(0x11, 0x1234)});
+    EXPECT_EQ(testing::StoreXyList(f, kXyChannelList,
+                                   {XyRef(0x11, 0x1234), XyRef(0x13, 0x2000), XyRef(0x10, 0x100, 1)}),
+              0);
+    EXPECT_EQ(testing::StoreXyList(f, kXyTriggerList, {XyRef(0x11, 0x1234)}), 0);
     doc = std::make_unique<CXYDoc>(f.context());
     link_->SetTextFileLocator([] { return std::string(SUITE_PROG_DIR) + "/d_selvar.txt"; });
     window = std::make_unique<platform::msg::MessageWindow>(

@@ -1,7 +1,5 @@
 #include "curves/core/tests/RecordingTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include "curves/core/RecordingConstants.h"
 #include "masks/core/CParaListeDlg.h"
 #include "platform/testing/FileBytes.h"
@@ -30,11 +28,11 @@ AufzeichnungsKanalDef XyRef(std::uint32_t identifier, std::uint32_t number, std:
   return r;
 }
 
-void StoreXyList(const XyFolder& f, int k, const std::vector<AufzeichnungsKanalDef>& refs) {
+int StoreXyList(const XyFolder& f, int k, const std::vector<AufzeichnungsKanalDef>& refs) {
   masks::diag::ParamListe list;
   list.refs = refs;
   masks::diag::CParaListeDlg routines(f.context());
-  ASSERT_EQ(routines.FillDescriptions({}, list, f.folder.path(), kXyIni, k), 0);
+  return routines.FillDescriptions({}, list, f.folder.path(), kXyIni, k);
 }
 
 XyLog::XyLog() { previous_ = shell::model::setMessageSink(this); }

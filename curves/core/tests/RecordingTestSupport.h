@@ -25,8 +25,9 @@ struct XyFolder {
 };
 
 AufzeichnungsKanalDef XyRef(std::uint32_t identifier, std::uint32_t number, std::int8_t axis = -1);
-// Writes list k of "xy.ini" with these references and their catalogue texts.
-void StoreXyList(const XyFolder& f, int k, const std::vector<AufzeichnungsKanalDef>& refs);
+// Writes list k of "xy.ini" with these references and their catalogue
+// texts; the list routine's result (0 when written).
+int StoreXyList(const XyFolder& f, int k, const std::vector<AufzeichnungsKanalDef>& refs);
 
 // Messages as "msg <ids>" followed by their literal text; answers OK.
 class XyLog : public shell::model::MessageSink {
