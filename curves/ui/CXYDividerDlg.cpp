@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 #include "curves/core/RecordingConstants.h"
 #include "curves/ui/FocusOut.h"
 #include "curves/ui/XyUiConstants.h"
@@ -31,8 +33,10 @@ bool CXYDividerDlg::check() {
                      platform::text::scanDouble(text, value, &used) && used == text.size();
   if (whole && value >= 1 && value <= static_cast<double>(kXyMaxDivider)) {
     x_divider = static_cast<long>(value);
+    x_refused = false;
     return true;
   }
+  x_refused = true;
   shell::model::showMessage(Message()
                                 .text(XyText::kInvalidEntry)
                                 .literal("\n")
@@ -45,7 +49,9 @@ bool CXYDividerDlg::check() {
   return false;
 }
 
+// A refusal when the focus left the entry for OK keeps the dialog open.
 void CXYDividerDlg::accept() {
+  if (std::exchange(x_refused, false)) return;
   if (check()) ResourceDialog::accept();
 }
 

@@ -16,6 +16,7 @@ class CXYDividerDlg : public platform::ui::ResourceDialog {
 
  private:
   long x_divider;
+  bool x_refused = false;  // the last check refused an entry
 };
 
 }  // namespace curves::ui

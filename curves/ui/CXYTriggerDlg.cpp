@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 #include "curves/core/RecordingConstants.h"
 #include "curves/ui/FocusOut.h"
@@ -72,8 +73,10 @@ bool CXYTriggerDlg::checkLevel() {
   double v = 0;
   if (wholeNumber(edit->text(), v)) {
     x_values.triggerLevel = v;
+    x_refused = false;
     return true;
   }
+  x_refused = true;
   shell::model::showMessage(Message().text(XyText::kInvalidEntry));
   edit->setText(levelText());
   edit->setFocus();
@@ -86,8 +89,10 @@ bool CXYTriggerDlg::checkPostTrigger() {
   double v = 0;
   if (wholeNumber(edit->text(), v) && v >= 0.0 && v <= kXyMaxPostTriggerPercent) {
     x_values.postTrigger = v;
+    x_refused = false;
     return true;
   }
+  x_refused = true;
   shell::model::showMessage(Message()
                                 .text(XyText::kInvalidEntry)
                                 .literal("\n")
@@ -100,7 +105,9 @@ bool CXYTriggerDlg::checkPostTrigger() {
   return false;
 }
 
+// A refusal when the focus left an entry for OK keeps the dialog open.
 void CXYTriggerDlg::accept() {
+  if (std::exchange(x_refused, false)) return;
   if (checkLevel() && checkPostTrigger()) ResourceDialog::accept();
 }
 

@@ -33,6 +33,7 @@ class CXYTriggerDlg : public platform::ui::ResourceDialog {
   QString postText() const;
 
   XyTriggerValues x_values;
+  bool x_refused = false;  // the last check refused an entry
 };
 
 }  // namespace curves::ui

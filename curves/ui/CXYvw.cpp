@@ -164,6 +164,10 @@ void CXYvw::buildCommands() {
   c.on(
       XyCmd::kReadOut, [this] { x_run->ReadOut(); }, whenConnected);
   c.on(XyCmd::kShow, [this] { x_run->ShowRecording(); });
+  // The document's close: the frame goes, and the document with it.
+  c.on(XyCmd::kClose, [this] {
+    if (QWidget* frame = parentWidget()) frame->close();
+  });
   c.on(XyCmd::kIntro, [this] {
     if (x_host) x_host->ShowIntroduction(kXyHelpKey, true);
   });
@@ -204,10 +208,7 @@ void CXYvw::buildMenu() {
       popup->addSeparator();
     } else if (popup) {
       const std::uint32_t id = item.id;
-      QAction* action = popup->addAction(text, this, [this, id] {
-        // The document's own command goes to the frame.
-        if (!runCommand(id) && id == XyCmd::kClose) window()->close();
-      });
+      QAction* action = popup->addAction(text, this, [this, id] { runCommand(id); });
       action->setData(id);
       action->setObjectName(platform::ui::controlName(id));
     }
