@@ -3,6 +3,7 @@
 // channels' references and formats. Lines end in CR LF; the file is
 // replaced atomically, so a failed write leaves the previous recording.
 
+#include <algorithm>
 #include <string>
 
 #include "curves/core/CXYDoc.h"
@@ -39,8 +40,11 @@ void appendRow(std::string& out, const char* head, const char* firstFormat, cons
 
 int CXYDoc::WriteGraFile(const std::string& path) {
   if (x_display.channels.empty()) return GraWrite::kNoData;
-  const int n = x_display.channelCount;
-  const int v = x_display.valuesPerChannel;
+  // The counts came from the controller: never beyond the arrays they name.
+  const int n = std::clamp(x_display.channelCount, 0, static_cast<int>(x_display.channels.size()));
+  int v = std::max(x_display.valuesPerChannel, 0);
+  for (int k = 0; k < n; ++k)
+    v = std::min(v, static_cast<int>(x_display.channels[static_cast<std::size_t>(k)].values.size()));
   const double interval = x_display.interval;
   auto& refs = x_display.channelList.refs;
   auto& descs = x_display.channelList.descs;
