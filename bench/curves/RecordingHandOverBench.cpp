@@ -29,6 +29,7 @@
 #include "viewer/core/Kurven.h"
 #include "viewer/ui/TKurvanaCom.h"
 #include "viewer/ui/TKurvanaForm.h"
+#include "viewer/ui/TLegendGrid.h"
 #include "viewer/ui/TXYForm.h"
 #include "viewer/ui/TZanXYGraph.h"
 
