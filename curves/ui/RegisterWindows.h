@@ -1,5 +1,7 @@
 #pragma once
-// The curve-table window as a window kind of tarvos32.
+// The curve-table and recording windows as window kinds of tarvos32.
+
+#include "masks/core/CParaListeDlg.h"
 
 namespace shell::model {
 class WindowKindRegistry;
@@ -9,5 +11,9 @@ class WindowHost;
 namespace curves::ui {
 
 void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host);
+// The recording window edits its channel and trigger lists in the parameter
+// list dialog, which the program hands in.
+void registerRecordingWindow(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host,
+                             masks::diag::CParaListeDlg::DialogRunner listDialog);
 
 }  // namespace curves::ui

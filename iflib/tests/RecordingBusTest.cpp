@@ -11,6 +11,7 @@
 #include "iflib/selvar/RecordingRequests.h"
 #include "iflib/tests/support/SimExchange.h"
 #include "records/BusTabelle.h"
+#include "tools/kvxsim/SimDataCommands.h"
 #include "tools/kvxsim/SimPayload.h"
 #include "platform/testing/TempFolder.h"
 
@@ -54,7 +55,11 @@ TEST(RecordingRequests, SetupStatusAndAReadOutOverManyBlocks) {
 
   AufzeichnungsStatus status = -1;
   ASSERT_EQ(Exchange(HoleStatusAufS).result(&status, 4).run(sim), 0);
-  EXPECT_EQ(status, 2);
+  EXPECT_EQ(status, 1);
+  tools::kvxsim::advanceRecording(sim.state());
+  tools::kvxsim::advanceRecording(sim.state());
+  ASSERT_EQ(Exchange(HoleStatusAufS).result(&status, 4).run(sim), 0);
+  EXPECT_EQ(status, 3);
 
   AufzeichnungsErgebnis result;
   ASSERT_EQ(Exchange(HoleEinstellAufS).result(&result, 1).run(sim), 0);
@@ -71,7 +76,7 @@ TEST(RecordingRequests, SetupStatusAndAReadOutOverManyBlocks) {
   }
   EXPECT_EQ(result.channelRefs[1].identifier, 101u);
   EXPECT_EQ(result.channelRefs[1].number, 0x4001u);
-  EXPECT_EQ(result.timeBase, 1.0);
+  EXPECT_DOUBLE_EQ(result.timeBase, 0.4);
   EXPECT_EQ(result.divider, 3);
   EXPECT_EQ(result.postTrigger, 100.0);
   ASSERT_EQ(Exchange(AufzeichEndeS).run(sim), 0);
@@ -92,6 +97,7 @@ TEST(RecordingRequests, ConversionsTimeBaseAndTrigger) {
   rec.channels[1].offset = 2;
   rec.channels[1].samples = {10, static_cast<std::uint32_t>(-6)};
   rec.timeBase = -5;
+  sim.state().recordingStatus = '3';
   rec.trigger = std::string("\x00\x07\x01\x00\x00\x00\x09", 7);
   std::string level;
   tools::kvxsim::putBe(level, tools::kvxsim::toControllerFloat(1.5), 4);
@@ -157,6 +163,7 @@ TEST(RecordingRequests, ErrorCodesAndFaultsInTheMiddleOfAReadOut) {
     SimController sim;
     const AufzeichnungsVorgabe setup = setupOf(2);
     ASSERT_EQ(Exchange([&](ProtoRequest* r, int b) { return IniAufzeichnungS(setup, r, b); }).run(sim), 0);
+    sim.state().recordingStatus = '3';
     c.prepare(sim);
     AufzeichnungsErgebnis r;
     r.channelCount = 2;

@@ -52,7 +52,7 @@ std::string fromFileWord(std::string_view word, std::size_t maxBytes) {
 
 std::string toFileWord(std::string_view text) {
   std::string out(text);
-  std::replace(out.begin(), out.end(), ' ', '_');
+  platform::text::BlanksToUnderscores(out);
   return out;
 }
 

@@ -164,6 +164,8 @@ std::size_t copyBounded(char* dst, std::size_t cap, std::string_view src) {
 
 std::string cut(std::string_view s, std::size_t maxBytes) { return std::string(s.substr(0, maxBytes)); }
 
+void BlanksToUnderscores(std::string& text) { std::replace(text.begin(), text.end(), ' ', '_'); }
+
 namespace {
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -62,6 +62,9 @@ struct TextUse {
 std::size_t copyBounded(char* dst, std::size_t cap, std::string_view src);
 // The first maxBytes bytes of s.
 std::string cut(std::string_view s, std::size_t maxBytes);
+// Every blank of text becomes '_', in place: how names and units are
+// written as single words in the recording and list files.
+void BlanksToUnderscores(std::string& text);
 
 // ASCII-only letter case, as the Windows file and profile functions compare names.
 bool equalsNoCase(std::string_view a, std::string_view b);

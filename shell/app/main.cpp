@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "link/ui/RegisterWindows.h"
+#include "masks/ui/CParaListeDialog.h"
 #include "masks/ui/RegisterWindows.h"
 #include "curves/ui/RegisterWindows.h"
 #include "fieldbus/ui/RegisterWindows.h"
@@ -23,6 +24,9 @@ int main(int argc, char* argv[]) {
   ctrllink::ui::registerWindows(app.windowKinds(), app);
   masks::ui::registerWindows(app.windowKinds(), app);
   curves::ui::registerWindows(app.windowKinds(), app);
+  curves::ui::registerRecordingWindow(app.windowKinds(), app, [](masks::diag::ParaListeModel& model) {
+    return masks::ui::CParaListeDialog(model).run();
+  });
   fieldbus::ui::registerWindows(app.windowKinds(), app);
   nc::ui::registerWindows(app.windowKinds(), app);
   return app.run();

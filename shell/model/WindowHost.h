@@ -18,6 +18,9 @@ class QMdiArea;
 namespace ctrllink {
 class CReceiverProtoWnd;
 }
+namespace viewer::client {
+class RecordingViewerClient;
+}
 
 namespace shell::model {
 
@@ -80,6 +83,11 @@ class WindowHost {
     (void)fileNumber;
     ShowKindHelp(key, context);
   }
+  // The main frame's recording status: the controller's status digit, -1
+  // when no connected recording window updates it.
+  virtual void SetRecordingStatus(int status) { (void)status; }
+  // The recording viewer's automation object; null in programs without one.
+  virtual viewer::client::RecordingViewerClient* RecordingViewer() { return nullptr; }
 };
 
 }  // namespace shell::model

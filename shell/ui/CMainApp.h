@@ -148,6 +148,8 @@ class CMainApp : public platform::ui::Application,
   void RequestKindClose(int kind) override;
   void SetCaretStatus(int line, int column, const std::string& mode) override;
   void ShowKindHelpFile(const std::string& key, int fileNumber, std::uint32_t context) override;
+  void SetRecordingStatus(int status) override;
+  viewer::client::RecordingViewerClient* RecordingViewer() override { return &ViewerClient(); }
 
   // Help at a context id (0: the default topic): the active window's help
   // when a window is active, else the general help file.

@@ -169,6 +169,10 @@ void CMainApp::OnSprache() {
   showMessage(done);
 }
 
+void CMainApp::SetRecordingStatus(int status) {
+  if (m_frame) m_frame->SetRecordingStatus(status);
+}
+
 viewer::client::RecordingViewerClient& CMainApp::ViewerClient() {
   if (!m_viewer) m_viewer = std::make_unique<viewer::client::DBusRecordingViewerClient>();
   return *m_viewer;

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QStyle>
 
+#include "link/core/CReceiverProtoWnd.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/MdiChildFrame.h"
 #include "platform/ui/UiText.h"
@@ -91,8 +92,22 @@ void CMainFrame::updateIndicators() {
   setPaneText(ids::kPaneEmpty,
               m_caretLine < 0 ? QString() : QStringLiteral("%1:%2").arg(m_caretLine).arg(m_caretColumn));
   setPaneText(ids::kPaneBlanks, m_caretMode.empty() ? kFiveBlanks : QString::fromStdString(m_caretMode));
-  // Recording texts come with the recording windows; until then no status is known.
-  setPaneText(ids::kPaneRecording, kFiveBlanks);
+  setPaneText(ids::kPaneRecording, RecordingPaneText());
+}
+
+void CMainFrame::SetRecordingStatus(int status) {
+  m_recordingStatus = status;
+  setPaneText(ids::kPaneRecording, RecordingPaneText());
+}
+
+// The short text of the link for the recording status (before its '|');
+// blanks while no status is known.
+QString CMainFrame::RecordingPaneText() const {
+  ctrllink::CReceiverProtoWnd* link = m_app.Receiver();
+  if (m_recordingStatus < 0 || !link) return kFiveBlanks;
+  std::string text;
+  link->FormatRecordingText(static_cast<std::uint32_t>(m_recordingStatus), text);
+  return platform::ui::fromCp1252(text.substr(0, text.find('|')));
 }
 
 void CMainFrame::SetCaretStatus(int line, int column, const std::string& mode) {

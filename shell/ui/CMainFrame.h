@@ -24,7 +24,7 @@ class CMainFrame : public platform::ui::MdiFrame {
   void OnHelpIndex();
 
   // The recording status of the controller's recording window (-1 none).
-  void SetRecordingStatus(int status) { m_recordingStatus = status; }
+  void SetRecordingStatus(int status);
   // The NC editor's caret (line and column 1-based, -1 none) and mode text,
   // shown in panes 4 and 5.
   void SetCaretStatus(int line, int column, const std::string& mode);
@@ -43,6 +43,8 @@ class CMainFrame : public platform::ui::MdiFrame {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  QString RecordingPaneText() const;
+
   CMainApp& m_app;
   int m_recordingStatus = -1;
   int m_caretLine = -1;

@@ -234,15 +234,40 @@ SimAnswer curveSend(SimState& s, std::string_view text) {
   return {};
 }
 
-// A set-up starts a recording whose samples are a ramp per channel.
-// 1 to 4 channels of 7 bytes, the divider, the trigger flag and, with the
-// flag 1, the 17 trigger bytes.
+// A set-up starts a recording. Channel k records value kind "lrm"[k % 3]:
+// integers 1000 k + t, controller floats of the same ramp (scale 1, offset
+// 0), or a flag (mask 0x10) that changes every ten samples.
+// 1 to 4 channels of 7 bytes, a divider of at least 1, the trigger flag 0
+// or 1 and, with the flag 1, the 17 trigger bytes; nothing behind them but
+// the armour's padding.
 bool recordingSetupFits(std::string_view p) {
   const std::size_t count = p.empty() ? 0 : static_cast<unsigned char>(p[0]);
   if (count == 0 || count > kMaxRecordingChannels) return false;
   const std::size_t fixed = 1 + 7 * count + 5;
   if (fixed > p.size()) return false;
-  return getBe(p, fixed - 1, 1) != 1 || fixed + 17 <= p.size();
+  if (static_cast<std::int32_t>(getBe(p, 1 + 7 * count, 4)) < 1) return false;
+  const std::uint32_t flag = getBe(p, fixed - 1, 1);
+  if (flag > 1) return false;
+  const std::size_t length = fixed + (flag == 1 ? 17 : 0);
+  return length <= p.size() && onlyPadding(p.substr(length));
+}
+
+constexpr char kRecordingKinds[] = {'l', 'r', 'm'};
+constexpr std::uint32_t kRecordingFlagMask = 0x10;
+
+SimRecordingChannel recordedChannel(std::string entry, std::size_t k, int values) {
+  SimRecordingChannel c;
+  c.entry = std::move(entry);
+  c.valueKind = kRecordingKinds[k % 3];
+  c.scaleKind = c.valueKind == 'l' ? '0' : c.valueKind;
+  c.scale = c.valueKind == 'r' ? toControllerFloat(1.0) : c.valueKind == 'm' ? kRecordingFlagMask : 0;
+  c.offset = c.valueKind == 'r' ? toControllerFloat(0.0) : 0;
+  for (std::uint32_t t = 0; t < static_cast<std::uint32_t>(std::max(values, 0)); ++t) {
+    const std::uint32_t ramp = static_cast<std::uint32_t>(1000 * k) + t;
+    const std::uint32_t flag = (t / 10) % 2 == 1 ? kRecordingFlagMask | 0x20 : 0x20;
+    c.samples.push_back(c.valueKind == 'l' ? ramp : c.valueKind == 'r' ? toControllerFloat(ramp) : flag);
+  }
+  return c;
 }
 
 SimAnswer recordingSetup(SimState& s, std::string_view text) {
@@ -251,17 +276,23 @@ SimAnswer recordingSetup(SimState& s, std::string_view text) {
   if (!s.lenient && !recordingSetupFits(p)) return nakWith(kMalformed);
   s.recordingSetup = std::move(p);
   const std::size_t count = s.recordingSetup.empty() ? 0 : static_cast<unsigned char>(s.recordingSetup[0]);
-  s.recording.channels.assign(count, {});
-  for (std::size_t k = 0; k < count; ++k) {
-    SimRecordingChannel& c = s.recording.channels[k];
-    c.entry = s.recordingSetup.substr(1 + 7 * k, 7);
-    for (std::uint32_t t = 0; t < 120; ++t) c.samples.push_back(static_cast<std::uint32_t>(1000 * k + t));
-  }
+  s.recording.channels.clear();
+  for (std::size_t k = 0; k < count; ++k)
+    s.recording.channels.push_back(
+        recordedChannel(s.recordingSetup.substr(1 + 7 * k, 7), k, s.recordingValues));
   s.recording.divider = static_cast<std::int32_t>(getBe(s.recordingSetup, 1 + 7 * count, 4));
   const bool trigger = getBe(s.recordingSetup, 5 + 7 * count, 1) == 1;
   s.recording.trigger = trigger ? s.recordingSetup.substr(6 + 7 * count, 17) : std::string();
-  s.recordingStatus = '2';
+  s.recordingStatus = '1';
+  s.recordingPolls = 0;
   return {};
+}
+
+SimAnswer recordingStatus(SimState& s) {
+  const bool moving = s.recordingStatus == '1' || s.recordingStatus == '2';
+  if (moving && s.recordingPollsPerStep > 0 && ++s.recordingPolls >= s.recordingPollsPerStep)
+    advanceRecording(s);
+  return reply(std::string("YS") + s.recordingStatus);
 }
 
 std::size_t sampleCount(const SimRecording& r) {
@@ -296,6 +327,8 @@ std::string blockZero(const SimRecording& r) {
 
 SimAnswer recordingBlock(const SimState& s, char digit) {
   const SimRecording& r = s.recording;
+  // A recording is read when it has finished, never before.
+  if (s.recordingStatus != '3' && !s.lenient) return nakWith(kMalformed);
   const std::size_t b = static_cast<unsigned char>(digit) - '0';
   if (b == 0) return armouredReply("YG3", blockZero(r));
   if (b > lastBlock(r)) return nakWith(kMalformed);
@@ -381,6 +414,13 @@ SimAnswer namedBlock(SimState& s, std::string_view text, bool send) {
 
 }  // namespace
 
+bool advanceRecording(SimState& s) {
+  if (s.recordingStatus != '1' && s.recordingStatus != '2') return false;
+  ++s.recordingStatus;
+  s.recordingPolls = 0;
+  return true;
+}
+
 bool answerDataTelegram(SimState& s, std::string_view text, SimAnswer& a) {
   const std::string_view head = text.substr(0, 3);
   if (head == "VA3")
@@ -399,7 +439,7 @@ bool answerDataTelegram(SimState& s, std::string_view text, SimAnswer& a) {
     s.recordingStatus = '0';
     a = {};
   } else if (text == "YS")
-    a = reply(std::string("YS") + s.recordingStatus);
+    a = recordingStatus(s);
   else if (head.substr(0, 2) == "YG" && text.size() == 3)
     a = recordingBlock(s, text[2]);
   else if (head == "DA3" || head == "da3")

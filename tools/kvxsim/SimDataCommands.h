@@ -14,6 +14,10 @@ bool answerDataTelegram(SimState& state, std::string_view text, SimAnswer& answe
 bool answerNcTelegram(SimState& state, std::string_view text, SimAnswer& answer);
 bool answerRmTelegram(SimState& state, std::string_view text, SimAnswer& answer);
 
+// The recording's next status step ('1' to '2', '2' to '3'); false when
+// no recording waits or runs.
+bool advanceRecording(SimState& state);
+
 // The NC program slots as the identification reports them: per program held,
 // "@n<c>" with its header date (c = '0' + slot) and "@z<slot>" with its
 // archive and source digits.

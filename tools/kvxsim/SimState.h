@@ -31,7 +31,8 @@ struct SimRecordingChannel {
 };
 struct SimRecording {
   std::vector<SimRecordingChannel> channels;
-  std::int32_t timeBase = 10;
+  // Raw as block 0 carries it: x 0.1 ms, or x -0.01 ms when negative.
+  std::int32_t timeBase = -40;
   std::int32_t divider = 1;
   std::string trigger;  // empty: none; else the 17 trigger bytes
   std::uint32_t samplesPerBlock = 50;
@@ -116,10 +117,17 @@ struct SimState {
   // Curve tables by number (from 1).
   std::map<int, SimCurve> curves;
 
-  // The recording: set-up received, status digit, samples.
+  // The recording: set-up received, status digit, samples. A set-up makes
+  // the status '1' (waiting for the trigger); it moves on to '2' (running)
+  // and '3' (finished) every `recordingPollsPerStep` status polls (0: only
+  // when told, advanceRecording). Values per channel of a set-up:
+  // `recordingValues`. The recording is read only when finished.
   std::string recordingSetup;
   char recordingStatus = '0';
   SimRecording recording;
+  int recordingValues = 120;
+  int recordingPollsPerStep = 0;
+  int recordingPolls = 0;  // status polls since the last step
 
   // Named blocks: the bus table image (empty: none) and the synchronous-run block.
   std::string busTable;

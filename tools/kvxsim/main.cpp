@@ -3,7 +3,7 @@
 // is terminated (SIGTERM, SIGINT) or its standard input is closed.
 //
 //   kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN]
-//          [--diag FILE] [--controller FOLDER]
+//          [--diag FILE] [--controller FOLDER] [--recording-values N] [--recording-polls N]
 //   kvxsim --can PLUGIN:INTERFACE [--node N]
 //
 // --can serves a CANopen node instead (node 1 unless --node names 1 to 127)
@@ -59,6 +59,12 @@
 //   run SLOT FROM TO     slot SLOT runs from line FROM to TO, one line on per request
 //
 // The controller holds the sample controller's ten curve tables.
+//
+// A recording set up by the host records --recording-values values per
+// channel (default 380). Its status is "1" (waiting for the trigger), then
+// "2" (running) and "3" (finished), one step every --recording-polls status
+// polls (default 20; 0: only by hand); it is read out only when finished.
+//   trigger      the recording's next step now
 
 #include <fcntl.h>
 #include <poll.h>
@@ -104,7 +110,18 @@ struct Options {
   std::string controllerFolder;
   std::string canBus;
   int node = 1;
+  int recordingValues = 380;
+  int recordingPolls = 20;
 };
+
+// A whole decimal number from 0 to max.
+bool parseCount(const char* text, long max, int& value) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (*text == '\0' || *end != '\0' || v < 0 || v > max) return false;
+  value = static_cast<int>(v);
+  return true;
+}
 
 bool parseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
@@ -128,6 +145,10 @@ bool parseOptions(int argc, char** argv, Options& o) {
       const long v = std::strtol(argv[++i], &end, 10);
       if (*end != '\0' || v < 1 || v > 127) return false;
       o.node = static_cast<int>(v);
+    } else if (arg == "--recording-values" && i + 1 < argc) {
+      if (!parseCount(argv[++i], 32767, o.recordingValues)) return false;
+    } else if (arg == "--recording-polls" && i + 1 < argc) {
+      if (!parseCount(argv[++i], 1000000, o.recordingPolls)) return false;
     } else if (arg == "--station" && i + 1 < argc) {
       char* end = nullptr;
       const long v = std::strtol(argv[++i], &end, 10);
@@ -216,7 +237,7 @@ class ControlInput {
                    "kvxsim: unknown command \"%s\" (silent, answer, nak XXXX, badcheck, other, silence, "
                    "garbage TEXT, delay MS, trickle [off], param ID NUMBER VALUE, flag ID WORD HEX, "
                    "ramp [off], set K S N V, get K S N, point N K X Y, bustable FILE|none|save FILE, "
-                   "stamp SLOT YYYYMMDDhhmmss, fail-next-block, line SLOT N, run SLOT FROM TO)\n",
+                   "stamp SLOT YYYYMMDDhhmmss, fail-next-block, line SLOT N, run SLOT FROM TO, trigger)\n",
                    line.c_str());
       return;
     }
@@ -251,6 +272,7 @@ class ControlInput {
     if (word == "bustable" && !arg.empty()) return busTable(arg);
     if (word == "stamp") return setStamp(arg);
     if (word == "line" || word == "run") return setNcLine(word == "run", arg);
+    if (word == "trigger" && arg.empty()) return tools::kvxsim::advanceRecording(sim_.state());
     if (word == "fail-next-block" && arg.empty()) {
       sim_.state().ncFailNextBlock = true;
       return true;
@@ -446,6 +468,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] "
                  "[--monitor-version M.NN] [--diag FILE] [--controller FOLDER]\n"
+                 "              [--recording-values N] [--recording-polls N]\n"
                  "       kvxsim --can PLUGIN:INTERFACE [--node N]\n");
     return 2;
   }
@@ -470,6 +493,8 @@ int main(int argc, char** argv) {
   state.station = static_cast<std::uint8_t>(options.station);
   state.identification = options.identification;
   state.lenient = options.lenient;
+  state.recordingValues = options.recordingValues;
+  state.recordingPollsPerStep = options.recordingPolls;
   tools::kvxsim::loadSampleCurves(state);
   if (!options.diag.empty()) {
 #ifdef KVXSIM_DIAG

@@ -232,7 +232,10 @@ TEST_F(WrapperRoundTripTest, EveryWrapperDeliversItsResult) {
        [&] { EXPECT_FALSE(sim.recordingSetup.empty()); }},
       {"HoleStatusAuf",
        [&](Hwnd w, std::uint32_t m) { return link_->HoleStatusAuf(w, m, &recordingStatus, 0); },
-       [&] { EXPECT_EQ(recordingStatus, 2); }},
+       [&] {
+         EXPECT_EQ(recordingStatus, 1);
+         sim.recordingStatus = '3';  // the recording has finished
+       }},
       {"HoleEinstellAuf",
        [&](Hwnd w, std::uint32_t m) { return link_->HoleEinstellAuf(w, m, &recording, 0); },
        [&] {

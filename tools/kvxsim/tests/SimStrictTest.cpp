@@ -108,6 +108,14 @@ std::string talk(SimController& sim, const std::string& text) {
 
 const std::string kRefused = std::string("\x06\x15") + "0012";
 
+// The text of the reply frame in what an exchange brought back.
+std::string reply(const std::string& answer) {
+  const std::size_t from = answer.find('\x02');
+  const std::size_t to = answer.find('\x03', from);
+  return from == std::string::npos || to == std::string::npos ? std::string()
+                                                              : answer.substr(from + 1, to - from - 1);
+}
+
 }  // namespace
 
 TEST(SimStrict, RefusesWhatAControllerCannotTake) {
@@ -154,6 +162,15 @@ TEST(SimStrict, RefusesWhatAControllerCannotTake) {
       {"recording of 0 channels", none, {}, "yv3" + armour(recording(0))},
       {"recording of 5 channels", none, {}, "yv3" + armour(recording(5))},
       {"recording cut short", none, {}, "yv3" + armour(recording(2).substr(0, 9))},
+      {"recording longer than its count", none, {}, "yv3" + armour(recording(2) + entry(10, 9))},
+      {"recording trigger flag 2", none, {}, "yv3" + armour(recording(1).replace(12, 1, 1, '\2'))},
+      {"recording divider 0", none, {}, "yv3" + armour(recording(1).replace(8, 4, be(0, 4)))},
+      {"recording read before its end", none, {"yv3" + armour(recording(1))}, "YG0", false},
+      {"recording block beyond the last",
+       [](SimState& s) { s.recordingValues = 60; },
+       {"yv3" + armour(recording(1))},
+       "YG3",
+       false},
       {"curve x type 5", none, {}, "kd3" + armour('\1' + curve(1, 5, 0, 2))},
       {"curve y type 4", none, {}, "kd3" + armour('\1' + curve(1, 0, 4, 2))},
       {"curve of one point", none, {}, "kd3" + armour('\1' + curve(1, 0, 0, 1))},
@@ -201,6 +218,8 @@ TEST(SimStrict, RefusesWhatAControllerCannotTake) {
       c.setUp(sim.state());
       sim.state().lenient = lenient;
       for (const std::string& t : c.before) ASSERT_EQ(talk(sim, t), "\x06\x06") << c.name;
+      // A recording set up beforehand has finished only in the block case.
+      if (c.telegram == "YG3") sim.state().recordingStatus = '3';
       const std::string answer = talk(sim, c.telegram);
       if (!lenient) {
         EXPECT_EQ(answer, kRefused) << c.name;
@@ -209,6 +228,25 @@ TEST(SimStrict, RefusesWhatAControllerCannotTake) {
       }
     }
   }
+}
+
+TEST(SimStrict, RecordingWaitsRunsAndFinishesAsPollsGoBy) {
+  SimController sim;
+  sim.state().recordingPollsPerStep = 2;
+  sim.state().recordingValues = 380;
+  ASSERT_EQ(talk(sim, "yv3" + armour(recording(3))), "\x06\x06");
+  std::string seen;
+  for (int i = 0; i < 6; ++i) seen += reply(talk(sim, "YS")).substr(2, 1);
+  EXPECT_EQ(seen, "122333");
+  // Block 0 tells the three value kinds, the 0.4 ms time base and 380
+  // values in eight blocks, the last a short one.
+  const std::string zero = unarmour(reply(talk(sim, "YG0")).substr(3));
+  EXPECT_EQ(zero[1], 3);
+  EXPECT_EQ(std::string({zero[2 + 7], zero[2 + 17 + 7], zero[2 + 34 + 7]}), "lrm");
+  EXPECT_EQ(static_cast<std::int32_t>(getBe(zero, 2 + 51, 4)), -40);
+  EXPECT_EQ(getBe(zero, 2 + 51 + 9, 2), 380u);
+  EXPECT_EQ(zero[2 + 51 + 11], 8);
+  EXPECT_EQ(getBe(unarmour(reply(talk(sim, "YG8")).substr(3)), 3, 2), 30u);
 }
 
 TEST(SimStrict, TakesWhatTheInterfaceLibrarySends) {

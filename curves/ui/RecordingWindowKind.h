@@ -1,0 +1,32 @@
+#pragma once
+// Opens, activates and closes the one recording window of the current
+// controller (the recording kind of the window-kind registry).
+
+#include <QPointer>
+
+#include "curves/ui/CMDIXyHelpWnd.h"
+#include "masks/core/CParaListeDlg.h"
+
+namespace shell::model {
+class WindowHost;
+}
+
+namespace curves::ui {
+
+class RecordingWindowKind {
+ public:
+  RecordingWindowKind(shell::model::WindowHost& host, masks::diag::CParaListeDlg::DialogRunner listDialog);
+
+  void OpenXYWindow();
+  void CloseXYWindows();
+  bool isOpen() const { return !x_open.isNull(); }
+  bool isActive() const;
+  CMDIXyHelpWnd* window() const { return x_open.data(); }
+
+ private:
+  shell::model::WindowHost& x_host;
+  masks::diag::CParaListeDlg::DialogRunner x_listDialog;
+  QPointer<CMDIXyHelpWnd> x_open;
+};
+
+}  // namespace curves::ui
