@@ -1,8 +1,9 @@
 // The viewer driven by a client and printed:
 // - BM_AutomationFill: a client on the session bus fills 8 channels of
 //   1,000,000 values in blocks of 10,000 per channel (SetChannelValues with
-//   all eight channels per call), then the window is painted; goal: under
-//   1.5 s. Needs a session bus (run under dbus-run-session).
+//   all eight channels per call, through the client library, which hands
+//   the values over in shared memory), then the window is painted; goal:
+//   under 1.5 s. Needs a session bus (run under dbus-run-session).
 // - BM_ReportPdf8x1M: the report page of an 8 x 1,000,000 recording
 //   rendered to PDF; goal: under 500 ms.
 // Offscreen platform, temporary configuration folder.
@@ -98,10 +99,14 @@ void BM_AutomationFill(benchmark::State& state) {
       for (int start = 0; start < kSamples; start += kBlock) {
         for (int c = 0; c < kChannels; ++c)
           for (int i = 0; i < kBlock; ++i) values[c][i] = std::sin((start + i) * 0.001 * (c + 1));
-        const ViewerReply r = callAndWait(
-            client, "SetChannelValues",
-            {window, variant(QVariant::fromValue(channels)), variant(QVariant::fromValue(factors)),
-             double(start), variant(QVariant::fromValue(values)), 0});
+        ViewerReply r;
+        QEventLoop loop;
+        client.SetChannelValues(window, channels, factors, double(start), values, 0,
+                                [&](const ViewerReply& a) {
+                                  r = a;
+                                  loop.quit();
+                                });
+        loop.exec();
         if (!r.ok || !r.value.toBool()) {
           state.SkipWithError("a block was not stored");
           break;

@@ -5,6 +5,7 @@
 #include "compiler/core/PathHelpers.h"
 #include "platform/fs/Fs.h"
 
+#include <cstring>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -124,11 +125,21 @@ void CBinFile::throwFromErrno(int err) const { throw fileExceptionFromErrno(err,
 
 void CBinFile::throwCause(int c) const { throw CAtlFileException(c, 0, givenName_); }
 
+// Moves the text between CR LF pairs down piece by piece (memchr finds
+// each CR), rather than byte by byte: sources are read twice per compile.
 void stripCarriageReturns(std::string& bytes) {
+  char* const data = bytes.data();
+  const std::size_t size = bytes.size();
   std::size_t out = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    bytes[out++] = bytes[i];
+  std::size_t from = 0;
+  while (from < size) {
+    const void* cr = std::memchr(data + from, '\r', size - from);
+    std::size_t end = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : size;
+    const bool pair = end + 1 < size && data[end + 1] == '\n';
+    if (cr && !pair) ++end;  // a lone CR stays
+    if (out != from) std::memmove(data + out, data + from, end - from);
+    out += end - from;
+    from = pair ? end + 1 : end;
   }
   bytes.resize(out);
 }

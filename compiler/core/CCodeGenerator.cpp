@@ -66,7 +66,8 @@ void CCodeGenerator::reset() {
   localJumps_.clear();
   localLabels_.clear();
   blocks_.clear();
-  ifStack_.clear();
+  ifEntries_.clear();
+  ifTop_ = -1;
   quiet_ = false;
   debug_.clear();
   switches_.clear();
@@ -87,7 +88,7 @@ void CCodeGenerator::commit() {
 
 CCodeGenerator::Snapshot CCodeGenerator::snapshot() const {
   return {pending_.size(),     reservations_.size(), jumpRefs_.size(), labels_.size(), localJumps_.size(),
-          localLabels_.size(), blocks_.size(),       rRefs_.size(),    ifStack_};
+          localLabels_.size(), blocks_.size(),       rRefs_.size(),    ifTop_};
 }
 
 void CCodeGenerator::restore(const Snapshot& s) {
@@ -102,7 +103,7 @@ void CCodeGenerator::restore(const Snapshot& s) {
   localLabels_.resize(s.localLabels);
   blocks_.resize(s.blocks);
   rRefs_.resize(s.rRefs);
-  ifStack_ = s.ifStack;
+  ifTop_ = s.ifTop;
 }
 
 void CCodeGenerator::resetModuleLists() {

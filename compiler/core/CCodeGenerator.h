@@ -34,7 +34,7 @@ class CCodeGenerator {
  public:
   struct Snapshot {
     std::size_t pending, reservations, jumpRefs, labels, localJumps, localLabels, blocks, rRefs;
-    std::vector<std::pair<bool, long>> ifStack;
+    int ifTop;
   };
 
   CCodeGenerator(const Messages& messages, COptionSet& options, CErrorList& errors);
@@ -115,8 +115,10 @@ class CCodeGenerator {
 
   bool quiet() const { return quiet_; }
   void setQuiet(bool q) { quiet_ = q; }
-  int ifDepth() const { return static_cast<int>(ifStack_.size()); }
-  long innermostIfLabel() const { return ifStack_.empty() ? -1 : ifStack_.back().second; }
+  int ifDepth() const { return ifTop_ < 0 ? 0 : ifEntries_[static_cast<std::size_t>(ifTop_)].depth; }
+  long innermostIfLabel() const {
+    return ifTop_ < 0 ? -1 : ifEntries_[static_cast<std::size_t>(ifTop_)].label;
+  }
 
  private:
   struct Reference {
@@ -200,7 +202,17 @@ class CCodeGenerator {
   std::size_t byteMark_ = 0;
   std::vector<Reference> jumpRefs_, labels_, localJumps_, localLabels_;
   std::vector<Block> blocks_;
-  std::vector<std::pair<bool, long>> ifStack_;  // (ELSE seen, label number)
+  // The open IF statements as a stack whose entries never change once made:
+  // an ELSE makes a new top, ENDIF steps back to the parent. A snapshot then
+  // keeps only the top's index, which every attempt takes several of.
+  struct IfEntry {
+    int parent;  // index of the enclosing IF's entry, -1 for none
+    int depth;
+    bool elseSeen;
+    long label;
+  };
+  std::vector<IfEntry> ifEntries_;
+  int ifTop_ = -1;
   bool quiet_ = false;
   std::vector<DebugRecord> debug_;
 

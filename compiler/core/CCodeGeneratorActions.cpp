@@ -294,24 +294,28 @@ bool CCodeGenerator::ifAction(int n, ActionContext& ctx) {
   const std::size_t at = ctx.inputOffset();
   switch (n) {
     case 17:
-      ifStack_.push_back({false, nextIfLabel()});
+      ifEntries_.push_back({ifTop_, ifDepth() + 1, false, nextIfLabel()});
+      ifTop_ = static_cast<int>(ifEntries_.size()) - 1;
       return true;
-    case 18:
-      if (ifStack_.empty() || ifStack_.back().first) {
+    case 18: {
+      if (ifTop_ < 0 || ifEntries_[static_cast<std::size_t>(ifTop_)].elseSeen) {
         rawError(ctx, msg::kElseWithoutIf, at);
         return false;
       }
-      ifStack_.back().first = true;
+      const IfEntry open = ifEntries_[static_cast<std::size_t>(ifTop_)];
+      ifEntries_.push_back({open.parent, open.depth, true, open.label});
+      ifTop_ = static_cast<int>(ifEntries_.size()) - 1;
       return true;
+    }
     case 19:
-      if (ifStack_.empty()) {
+      if (ifTop_ < 0) {
         rawError(ctx, msg::kEndifWithoutIf, at);
         return false;
       }
-      ifStack_.pop_back();
+      ifTop_ = ifEntries_[static_cast<std::size_t>(ifTop_)].parent;
       return true;
     case 20:
-      if (!ifStack_.empty() && !ifStack_.back().first) return true;
+      if (ifTop_ >= 0 && !ifEntries_[static_cast<std::size_t>(ifTop_)].elseSeen) return true;
       rawError(ctx, msg::kNoOpenIf, at);
       return false;
     default:
@@ -343,11 +347,11 @@ bool CCodeGenerator::inputAction(int n, ActionContext& ctx) {
 }
 
 bool CCodeGenerator::ifLevel0(int line) {
-  if (ifStack_.empty()) return true;
+  if (ifTop_ < 0) return true;
   rawLineError(line, msg::kIfOpen);
   options_.linkError = true;
   quiet_ = true;
-  ifStack_.clear();
+  ifTop_ = -1;
   return false;
 }
 

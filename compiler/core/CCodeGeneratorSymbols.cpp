@@ -16,8 +16,29 @@
 #include "platform/text/Text.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace compiler {
+namespace {
+
+// The prefix and the number as "%0<width>ld" writes it (a sign counts
+// toward the width); called for every R-parameter and variable used.
+std::string symbolName(char prefix, long number, std::size_t width) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  std::string_view text(digits, static_cast<std::size_t>(end - digits));
+  std::string out(1, prefix);
+  if (number < 0) {
+    out += '-';
+    text.remove_prefix(1);
+    width = width > 0 ? width - 1 : 0;
+  }
+  if (text.size() < width) out.append(width - text.size(), '0');
+  out += text;
+  return out;
+}
+
+}  // namespace
 
 bool CCodeGenerator::symbolAction(int n, ActionContext& ctx) {
   switch (n) {
@@ -27,10 +48,10 @@ bool CCodeGenerator::symbolAction(int n, ActionContext& ctx) {
       rparOffset();
       return true;
     case 23:
-      useSymbol(variables_, platform::text::format("B%02ld", ctx.x), ctx.x, ctx.t, ctx);
+      useSymbol(variables_, symbolName('B', ctx.x, 2), ctx.x, ctx.t, ctx);
       return true;
     default:
-      useSymbol(variables_, platform::text::format("C%02ld", ctx.x), ctx.x, ctx.t, ctx);
+      useSymbol(variables_, symbolName('C', ctx.x, 2), ctx.x, ctx.t, ctx);
       return true;
   }
 }
@@ -38,7 +59,7 @@ bool CCodeGenerator::symbolAction(int n, ActionContext& ctx) {
 bool CCodeGenerator::rParamUse(ActionContext& ctx) {
   rRefs_.push_back({ctx.x, codePosition()});
   pending_.insert(pending_.end(), 2, 0);
-  useSymbol(rSymbols_, platform::text::format("R%03ld", ctx.x), ctx.x, ctx.t, ctx);
+  useSymbol(rSymbols_, symbolName('R', ctx.x, 3), ctx.x, ctx.t, ctx);
   return true;
 }
 
@@ -60,9 +81,8 @@ void CCodeGenerator::useSymbol(std::map<std::string, Symbol>& symbols, std::stri
 
 void CCodeGenerator::rparOffset() {
   std::vector<RParamFileEntry> list = readRParamFile(path::replaceExtension(modulePath_, ".fhr"), messages_);
-  std::erase_if(list, [&](const RParamFileEntry& e) {
-    return rSymbols_.contains(platform::text::format("R%03ld", e.number));
-  });
+  std::erase_if(list,
+                [&](const RParamFileEntry& e) { return rSymbols_.contains(symbolName('R', e.number, 3)); });
   std::vector<std::pair<long, int>> used;
   bool conflict = false;
   for (const auto& [name, symbol] : rSymbols_) {

@@ -26,6 +26,7 @@ CLineParser::CLineParser(const Messages& messages, const CSyntaxTable& table, CC
     : messages_(messages), table_(table), gen_(generator), errors_(errors), options_(options) {}
 
 void CLineParser::useSource(CSourceText& source, int module) {
+  alternativeEnds_.clear();
   src_ = &source;
   module_ = module;
   line_ = 0;

@@ -119,6 +119,7 @@ class CLineParser {
   Result oneRound(char close, bool& committedInside);
   void skipRestOfGroup(char close);
   char skipAlternative(char close);
+  char walkAlternative(char close);
   Result literal();
   Result subRule();
   Result numberField();
@@ -161,6 +162,13 @@ class CLineParser {
   bool widthZero_ = false;
   int depth_ = 0;
   std::unordered_map<const char*, NumberField> fields_;
+  struct AlternativeEnd {
+    const char* end;  // the '|' or closing bracket
+    char close;       // the bracket the walk was looking for
+  };
+  // By rule position, for the module being parsed (the table stays loaded
+  // while it is).
+  std::unordered_map<const char*, AlternativeEnd> alternativeEnds_;
 };
 
 }  // namespace compiler

@@ -11,6 +11,7 @@
 #include "compiler/core/MessageNumbers.h"
 #include "platform/text/Text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -82,6 +83,20 @@ bool parseBound(std::string_view text, char type, long double& value) {
   if (digits.empty() || readDigits(digits.c_str(), base, v) != digits.c_str() + digits.size()) return false;
   value = negative ? -static_cast<long double>(v) : static_cast<long double>(v);
   return true;
+}
+
+// A real number field's text (an optional sign, then what realEnd took) as
+// strtod reads it. from_chars is the quick way; it takes no '+' and leaves
+// the value unset out of range, where strtod gives infinity or the
+// underflowed value, so those go to strtod.
+double realValue(std::string_view text) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+  double d = 0;
+  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), d);
+  if (ec == std::errc() && ptr == digits.data() + digits.size()) return d;
+  platform::text::scanDouble(text, d);
+  return d;
 }
 
 bool sameRegisters(const ActionContext& a, const ActionContext& b) {
@@ -228,8 +243,22 @@ void CLineParser::skipRestOfGroup(char close) {
 }
 
 // Moves rule_ to the next '|' or the closing bracket at this level, counting
-// nested brackets and passing over quoted texts and hex byte lists.
+// nested brackets and passing over quoted texts and hex byte lists. Where an
+// alternative ends is kept for the module: every statement walks the same
+// rules many times.
 char CLineParser::skipAlternative(char close) {
+  const auto known = alternativeEnds_.find(rule_);
+  if (known != alternativeEnds_.end() && known->second.close == close) {
+    rule_ = known->second.end;
+    return *rule_;
+  }
+  const char* from = rule_;
+  const char stop = walkAlternative(close);
+  alternativeEnds_[from] = {rule_, close};
+  return stop;
+}
+
+char CLineParser::walkAlternative(char close) {
   std::string nesting;
   for (;;) {
     const char c = *rule_;
@@ -356,8 +385,7 @@ CLineParser::Result CLineParser::numberField() {
   if (f.type == 'r') {
     const char* end = realEnd(p);
     if (!end) return fail(start, msg::kNoDigit);
-    double d = 0;
-    platform::text::scanDouble(std::string_view(start, static_cast<std::size_t>(end - start)), d);
+    const double d = realValue(std::string_view(start, static_cast<std::size_t>(end - start)));
     value = d;
     p = end;
     if (!std::isfinite(d)) value = std::numeric_limits<long double>::infinity();

@@ -77,10 +77,14 @@ void CSourceText::SetText(std::string_view bytes) {
     throwPlain(messages_, msg::kOutOfMemory);
   }
   lines_.push_back({1, 0});
-  for (std::size_t i = 0; i < buffer_.size(); ++i) {
-    if (buffer_[i] != '\n') continue;
-    buffer_[i] = '\0';
-    if (i + 1 < buffer_.size()) lines_.push_back({static_cast<int>(lines_.size()) + 1, i + 1});
+  char* const data = buffer_.data();
+  const std::size_t size = buffer_.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    const void* lf = std::memchr(data + i, '\n', size - i);
+    if (!lf) break;
+    i = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+    data[i] = '\0';
+    if (i + 1 < size) lines_.push_back({static_cast<int>(lines_.size()) + 1, i + 1});
   }
   while (lines_.size() > 1 && buffer_[lines_.back().offset] == '\0') lines_.pop_back();
 }
@@ -198,7 +202,13 @@ void CSourceText::preDef(std::string_view keyword, CErrorList& errors, COptionSe
 // Replaces each define's name in line k, in definition order. A changed line
 // is written anew at the end of the buffer, so earlier offsets stay valid.
 void CSourceText::expandDefines(std::size_t k, const std::vector<Define>& defines) {
-  std::string text = line(k);
+  // Most lines name no define: they are left without being copied. (What a
+  // define brings in can only name another one once some name was found.)
+  const std::string_view original(line(k));
+  if (std::none_of(defines.begin(), defines.end(),
+                   [&](const Define& d) { return original.find(d.name) != std::string_view::npos; }))
+    return;
+  std::string text(original);
   bool changed = false;
   for (const Define& d : defines) changed = replaceName(text, d) || changed;
   if (!changed) return;

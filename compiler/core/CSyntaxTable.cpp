@@ -95,6 +95,7 @@ void CSyntaxTable::parse() {
       rec.name = r.offset(areaEnd);
       rec.value = r.offset(areaEnd);
       if (rec.name == 0 || rec.value == 0) fail();
+      rec.nameLength = static_cast<std::uint32_t>(std::strlen(str(rec.name)));
     }
   }
   for (auto* index : {&subRuleIndex_, &statementIndex_})
@@ -127,7 +128,7 @@ std::optional<TableMatch> CSyntaxTable::lookup(const std::vector<Record>& record
     const char* name = str(records[i].name);
     // Descending order: past the names that begin with c nothing can match.
     if (static_cast<unsigned char>(name[0]) < c) break;
-    const std::size_t n = std::strlen(name);
+    const std::size_t n = records[i].nameLength;
     if (std::strncmp(name, text, n) == 0) return TableMatch{i, n};
   }
   return std::nullopt;

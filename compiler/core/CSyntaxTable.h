@@ -76,6 +76,7 @@ class CSyntaxTable {
     std::uint16_t line;
     std::uint16_t name;
     std::uint16_t value;
+    std::uint32_t nameLength;  // counted once at load: every line looks names up
   };
   class Reader;
 

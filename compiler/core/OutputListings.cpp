@@ -58,14 +58,14 @@ void dump(std::string& out, const std::vector<std::uint8_t>& code, std::size_t f
 
 // "%4u" without the formatting machinery: the listing writes two per line.
 void appendNumber4(std::string& out, unsigned n) {
-  char digits[12];
-  int len = 0;
+  char text[12];
+  char* p = text + sizeof text;
   do {
-    digits[len++] = static_cast<char>('0' + n % 10);
+    *--p = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n);
-  for (int pad = len; pad < 4; ++pad) out += ' ';
-  while (len) out += digits[--len];
+  while (text + sizeof text - p < 4) *--p = ' ';
+  out.append(p, static_cast<std::size_t>(text + sizeof text - p));
 }
 
 constexpr std::size_t kListingLineExtra = 20;  // the numbers before each line

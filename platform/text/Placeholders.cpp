@@ -17,6 +17,13 @@ std::string asText(const FormatArg& arg) {
 
 // One conversion: flags, width and precision kept, length replaced by "ll".
 std::string formatOne(const std::string& flagsWidth, char conv, const FormatArg& arg) {
+  // Plain conversions, as printf would write them, without its cost.
+  if (flagsWidth.empty() && (conv == 's' || conv == 'c')) {
+    std::string text = asText(arg);
+    text.resize(std::strlen(text.c_str()));  // "%s" ends at a NUL
+    return text;
+  }
+  if (flagsWidth.empty() && (conv == 'd' || conv == 'i')) return std::to_string(asNumber(arg));
   if (conv == 's' || conv == 'c') {
     const std::string conversion = "%" + flagsWidth + "s";
     return format(conversion.c_str(), asText(arg).c_str());

@@ -4,8 +4,12 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 
+#include <unistd.h>
+
+#include "viewer/client/SharedValueBlocks.h"
 #include "viewer/client/ViewerBus.h"
 
 namespace viewer::client {
@@ -26,6 +30,11 @@ ViewerReply replyOf(const QDBusMessage& message) {
   return reply;
 }
 
+QDBusMessage methodCall(const QString& method) {
+  return QDBusMessage::createMethodCall(QString::fromLatin1(kBusName), QString::fromLatin1(kComObjectPath),
+                                        QString::fromLatin1(kComInterface), method);
+}
+
 }  // namespace
 
 DBusRecordingViewerClient::DBusRecordingViewerClient(QObject* parent)
@@ -44,10 +53,31 @@ bool DBusRecordingViewerClient::ViewerReachable() {
 }
 
 void DBusRecordingViewerClient::Call(const QString& method, const QVariantList& args, ViewerCallback done) {
-  QDBusMessage call =
-      QDBusMessage::createMethodCall(QString::fromLatin1(kBusName), QString::fromLatin1(kComObjectPath),
-                                     QString::fromLatin1(kComInterface), method);
+  QDBusMessage call = methodCall(method);
   call.setArguments(args);
+  send(call, std::move(done));
+}
+
+void DBusRecordingViewerClient::SetChannelValues(qint32 window, const QList<qint32>& channels,
+                                                 const QList<double>& factors, double startMs,
+                                                 const QList<QList<double>>& values, qint32 options,
+                                                 ViewerCallback done) {
+  const bool passesFiles = bus_.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing;
+  const int fd = passesFiles && channels.size() == values.size() ? WriteSharedBlocks(values) : -1;
+  if (fd < 0) {
+    RecordingViewerClient::SetChannelValues(window, channels, factors, startMs, values, options,
+                                            std::move(done));
+    return;
+  }
+  const QDBusUnixFileDescriptor file(fd);  // holds a copy of the descriptor
+  ::close(fd);
+  QDBusMessage call = methodCall(QString::fromLatin1(kSharedValuesMethod));
+  call << window << QVariant::fromValue(channels) << QVariant::fromValue(factors) << startMs
+       << QVariant::fromValue(file) << static_cast<qint32>(values.front().size()) << options;
+  send(call, std::move(done));
+}
+
+void DBusRecordingViewerClient::send(const QDBusMessage& call, ViewerCallback done) {
   const QDBusPendingCall pending = bus_.asyncCall(call, static_cast<int>(kCallTimeout.count()));
   auto* watcher = new QDBusPendingCallWatcher(pending, pending_);
   connect(watcher, &QDBusPendingCallWatcher::finished, watcher,

@@ -5,6 +5,8 @@
 #include <QDBusConnection>
 #include <QObject>
 
+class QDBusMessage;
+
 #include "viewer/client/RecordingViewerClient.h"
 
 namespace viewer::client {
@@ -18,8 +20,15 @@ class DBusRecordingViewerClient : public QObject, public RecordingViewerClient {
   bool ViewerReachable() override;
   void Call(const QString& method, const QVariantList& args, ViewerCallback done) override;
   void Forget() override;
+  // Blocks of one length go as a sealed memory file where the bus passes
+  // file descriptors; anything else as the plain call.
+  void SetChannelValues(qint32 window, const QList<qint32>& channels, const QList<double>& factors,
+                        double startMs, const QList<QList<double>>& values, qint32 options,
+                        ViewerCallback done) override;
 
  private:
+  void send(const QDBusMessage& call, ViewerCallback done);
+
   QDBusConnection bus_;
   QObject* pending_;  // parent of the watchers of calls under way
 };

@@ -36,6 +36,12 @@ class RecordingViewerClient {
   void LoadGraphics(const QString& fileName, ViewerCallback done);
   // A command text ("SHOW", "LANGUAGE = ENU", ...).
   void Command(const QString& text, ViewerCallback done);
+  // SetChannelValues with a list of channels, each with its factor and its
+  // block of values. Here as a plain call; the bus client hands blocks of
+  // one length over in shared memory.
+  virtual void SetChannelValues(qint32 window, const QList<qint32>& channels, const QList<double>& factors,
+                                double startMs, const QList<QList<double>>& values, qint32 options,
+                                ViewerCallback done);
 };
 
 }  // namespace viewer::client

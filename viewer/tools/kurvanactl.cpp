@@ -140,11 +140,13 @@ int run(Session& s, const QStringList& words) {
   if (verb == QLatin1String("new")) return newGraphics(s, a);
   if (verb == QLatin1String("add")) return addChannel(s, a);
   if (verb == QLatin1String("values")) return values(s, a);
+  // value_or: GCC's -O3 flow analysis takes a read through the optional as uninitialised.
   const auto window = a.isEmpty() ? std::nullopt : handle(s, a[0]);
+  const qint32 w = window.value_or(0);
   if (verb == QLatin1String("save") && a.size() == 2 && window)
-    return report(callAndWait(s, QStringLiteral("SaveGraphicsAs"), {*window, absolute(a[1])}));
+    return report(callAndWait(s, QStringLiteral("SaveGraphicsAs"), {w, absolute(a[1])}));
   if (verb == QLatin1String("close") && a.size() == 1 && window)
-    return report(callAndWait(s, QStringLiteral("CloseGraphics"), {*window}));
+    return report(callAndWait(s, QStringLiteral("CloseGraphics"), {w}));
   if (verb == QLatin1String("command") && !a.isEmpty())
     return report(callAndWait(s, QStringLiteral("Command"),
                               {QVariant::fromValue(QDBusVariant(a.join(QLatin1Char(' '))))}));

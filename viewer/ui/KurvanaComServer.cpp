@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "viewer/client/SharedValueBlocks.h"
 #include "viewer/ui/KurvanaConstants.h"
 #include "viewer/ui/TKurvanaForm.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 static_assert(std::string_view("de.zandrel.Kurvana.KurvanaCom") == kComInterface,
               "the class info names the interface of the constants");
+static_assert(std::string_view("SetChannelValuesShared") == client::kSharedValuesMethod,
+              "the slot has the name the clients call");
 
 bool isNumber(const QVariant& v) {
   switch (v.typeId()) {
@@ -181,15 +184,38 @@ bool KurvanaComServer::SetChannelValues(int handle, const QDBusVariant& channelH
                                         const QDBusVariant& values, int options) {
   track();
   try {
-    const ChannelBlocks blocks = readBlocks(channelHandle.variant(), factor.variant(), values.variant());
-    const std::optional<bool> stored = com_.SetChannelValues(handle, blocks, startime, options);
-    if (!stored && calledFromDBus())
-      sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("unknown window handle"));
-    return stored.value_or(false);
+    return store(handle, readBlocks(channelHandle.variant(), factor.variant(), values.variant()), startime,
+                 options);
   } catch (const std::exception& e) {
     if (calledFromDBus()) sendErrorReply(QDBusError::Failed, QString::fromLocal8Bit(e.what()));
     return false;
   }
+}
+
+bool KurvanaComServer::SetChannelValuesShared(int handle, const QList<int>& channelHandles,
+                                              const QList<double>& factors, double startime,
+                                              const QDBusUnixFileDescriptor& values, int count, int options) {
+  track();
+  try {
+    ChannelBlocks blocks;
+    blocks.several = true;
+    blocks.channels.assign(channelHandles.cbegin(), channelHandles.cend());
+    blocks.factors.assign(factors.cbegin(), factors.cend());
+    auto read = client::ReadSharedBlocks(values.fileDescriptor(), channelHandles.size(), count);
+    blocks.readable = read.has_value();
+    if (read) blocks.values = std::move(*read);
+    return store(handle, blocks, startime, options);
+  } catch (const std::exception& e) {
+    if (calledFromDBus()) sendErrorReply(QDBusError::Failed, QString::fromLocal8Bit(e.what()));
+    return false;
+  }
+}
+
+bool KurvanaComServer::store(int handle, const ChannelBlocks& blocks, double startime, int options) {
+  const std::optional<bool> stored = com_.SetChannelValues(handle, blocks, startime, options);
+  if (!stored && calledFromDBus())
+    sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("unknown window handle"));
+  return stored.value_or(false);
 }
 
 }  // namespace viewer::ui

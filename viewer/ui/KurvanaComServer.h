@@ -8,6 +8,7 @@
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 #include <QObject>
 #include <QSet>
@@ -49,9 +50,14 @@ class KurvanaComServer : public QObject, protected QDBusContext {
                  const QString& reserveColumnValue, const QString& format);
   bool SetChannelValues(int handle, const QDBusVariant& channelHandle, const QDBusVariant& factor,
                         double startime, const QDBusVariant& values, int options);
+  // The same for the suite's own clients, with the values in a sealed
+  // memory file of count values per channel (kSharedValuesMethod).
+  bool SetChannelValuesShared(int handle, const QList<int>& channelHandles, const QList<double>& factors,
+                              double startime, const QDBusUnixFileDescriptor& values, int count, int options);
 
  private:
   void track();
+  bool store(int handle, const ChannelBlocks& blocks, double startime, int options);
   void clientLeft(const QString& service);
 
   TKurvanaForm& form_;

@@ -91,8 +91,13 @@ inline constexpr int kNewGraphicsMinimised = 1;
 inline constexpr int kNewGraphicsShowAxis = 2;
 inline constexpr int kNewGraphicsShowAddress = 4;
 inline constexpr int kNewGraphicsShowReserve = 8;
-// Blocks of values stored by clients reach the chart at most this often.
+// Blocks of values stored by clients reach the chart once the client
+// pauses this long; while it keeps sending, at the longest every
+// kChartStreamRefresh or kChartStreamWorkFactor times the last update's
+// time, whichever is longer (ChartNotifySchedule).
 inline constexpr std::chrono::milliseconds kChartNotifyDelay{200};
+inline constexpr std::chrono::milliseconds kChartStreamRefresh{1000};
+inline constexpr int kChartStreamWorkFactor = 4;
 // AddChannel keeps this many characters of the name and the unit.
 inline constexpr int kChannelNameChars = 18;
 inline constexpr int kChannelUnitChars = 10;

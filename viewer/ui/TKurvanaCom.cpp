@@ -46,10 +46,13 @@ void tellChart(TZanXYGraph& chart, const TKurve& kurve, int kind) {
 }  // namespace
 
 TKurvanaCom::TKurvanaCom(TKurvanaForm& form)
-    : form_(form), nextWindow_(kFirstWindowHandle), nextChannel_(kFirstChannelHandle) {
+    : form_(form),
+      nextWindow_(kFirstWindowHandle),
+      nextChannel_(kFirstChannelHandle),
+      schedule_(kChartNotifyDelay.count(), kChartStreamRefresh.count(), kChartStreamWorkFactor) {
   notify_.setSingleShot(true);
-  notify_.setInterval(kChartNotifyDelay);
   QObject::connect(&notify_, &QTimer::timeout, [this] { NotifyCharts(); });
+  clock_.start();
 }
 
 void TKurvanaCom::chartLater(TXYForm& window, TKurve& kurve, bool created) {
@@ -58,11 +61,17 @@ void TKurvanaCom::chartLater(TXYForm& window, TKurve& kurve, bool created) {
   if (it == pending_.end()) it = pending_.insert(pending_.end(), PendingChart{&window});
   it->kurve = &kurve;
   it->created = it->created || created;
-  if (!notify_.isActive()) notify_.start();
+  notify_.start(static_cast<int>(schedule_.BlockStored(clock_.elapsed())));
 }
 
 void TKurvanaCom::NotifyCharts() {
   notify_.stop();
+  const qint64 begun = clock_.elapsed();
+  tellPendingCharts();
+  schedule_.Notified(clock_.elapsed() - begun);
+}
+
+void TKurvanaCom::tellPendingCharts() {
   const std::vector<PendingChart> pending = std::move(pending_);
   pending_.clear();
   for (const PendingChart& p : pending) {

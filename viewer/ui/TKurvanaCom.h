@@ -6,6 +6,7 @@
 // opaque numbers checked at every use, since a window may close while a call
 // waits in a nested message box.
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
@@ -14,6 +15,8 @@
 
 #include <optional>
 #include <vector>
+
+#include "viewer/core/ChartNotifySchedule.h"
 
 namespace viewer {
 class TKurve;
@@ -54,8 +57,8 @@ class TKurvanaCom {
                                        qint32 options);
 
   // Tells the charts of the blocks stored since the last time. Blocks
-  // arrive in bursts: their charts are told once a burst pauses or after
-  // kChartNotifyDelay, not once per block.
+  // arrive in bursts: their charts are told once a burst pauses, and during
+  // a long one now and then (ChartNotifySchedule), not once per block.
   void NotifyCharts();
 
   // The window of a handle, null when it is no open recording window.
@@ -68,6 +71,7 @@ class TKurvanaCom {
   qint32 channelHandleOf(TKurve& kurve);
   bool storeBlocks(TXYForm& window, const ChannelBlocks& blocks, double startMs, qint32 options);
   void chartLater(TXYForm& window, TKurve& kurve, bool created);
+  void tellPendingCharts();
 
   struct PendingChart {
     QPointer<TXYForm> window;
@@ -83,6 +87,8 @@ class TKurvanaCom {
   qint32 nextChannel_;
   std::vector<PendingChart> pending_;
   QTimer notify_;
+  QElapsedTimer clock_;
+  ChartNotifySchedule schedule_;
 };
 
 }  // namespace viewer::ui

@@ -75,6 +75,7 @@ TEST(Strings, FillPlaceholdersFillsConversionsInOrder) {
       {"%s|%s", {std::string("%d"), std::string("b")}, "%d|b"},  // arguments are not read again
       {"%.2f %s", {std::string("x")}, "%.2f x"},                 // not ours to fill
       {"end %", {1LL}, "end "},
+      {"%c:%i", {std::string("a\0b", 3), -12LL}, "a:-12"},  // as printf: the text ends at its NUL
   };
   for (const auto& c : cases) EXPECT_EQ(fillPlaceholders(c.pattern, c.args), c.out) << c.pattern;
 }

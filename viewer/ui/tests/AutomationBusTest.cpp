@@ -1,19 +1,27 @@
 // The automation object on a session bus of the test's own (ctest runs
 // these under dbus-run-session): a recording built through the client
 // library and one built by gdbus, an independent client, both saved equal
-// to the golden file; clients counted while they are on the bus; replies
-// forgotten stay forgotten.
+// to the golden file, also with the values handed over in shared memory;
+// clients counted while they are on the bus; replies forgotten stay
+// forgotten.
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCall>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/settings/ConfigFolder.h"
 #include "platform/testing/FileBytes.h"
@@ -105,6 +113,49 @@ TEST_F(AutomationBus, TheClientLibraryBuildsTheGoldenRecording) {
            {w + 77, variant(a), variant(1.0), 0.0, variant(QVariant::fromValue(QList<double>{1})), 0});
   EXPECT_FALSE(unknown.ok) << "an unknown window fails the call";
   QDBusConnection::disconnectFromBus(QStringLiteral("lib"));
+}
+
+TEST_F(AutomationBus, ValuesInSharedMemoryBuildTheSameRecording) {
+  const QDBusConnection connection = clientBus(QStringLiteral("shared"));
+  if (!(connection.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing))
+    GTEST_SKIP() << "the bus passes no file descriptors";
+  client::DBusRecordingViewerClient viewer(connection);
+  const qint32 w = call(viewer, "NewGraphics", {2.0, 0.0, QStringLiteral("Lauf 1"), QString(), QString(), 0})
+                       .value.toInt();
+  const qint32 a =
+      call(viewer, "AddChannel",
+           {w, QStringLiteral("Druck"), QStringLiteral("bar"), 1, 2, QString(), QStringLiteral("EF10.3")})
+          .value.toInt();
+  const qint32 b =
+      call(viewer, "AddChannel",
+           {w, QStringLiteral("Weg"), QStringLiteral("mm"), 1, 2, QString(), QStringLiteral("EF10.3")})
+          .value.toInt();
+  std::optional<ViewerReply> stored;
+  viewer.SetChannelValues(w, {a, b}, {0.5, 1}, 0.0, {{2, 4, 6}, {1.5, -1, 0}}, 0,
+                          [&](const ViewerReply& r) { stored = r; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stored.has_value(); }, kWaitMs));
+  ASSERT_TRUE(stored->ok) << stored->error.toStdString();
+  EXPECT_TRUE(stored->value.toBool());
+
+  // A file the client could still change is refused and changes nothing.
+  const int fd = ::memfd_create("unsealed", MFD_CLOEXEC);
+  const std::vector<double> nines(6, 9.0);
+  ASSERT_EQ(::write(fd, nines.data(), 6 * sizeof(double)), static_cast<ssize_t>(6 * sizeof(double)));
+  QDBusMessage unsealed = QDBusMessage::createMethodCall(
+      QString::fromLatin1(kBusName), QString::fromLatin1(kComObjectPath), QString::fromLatin1(kComInterface),
+      QString::fromLatin1(client::kSharedValuesMethod));
+  unsealed << w << QVariant::fromValue(QList<int>{a, b}) << QVariant::fromValue(QList<double>{1, 1}) << 0.0
+           << QVariant::fromValue(QDBusUnixFileDescriptor(fd)) << 3 << 0;
+  ::close(fd);
+  QDBusPendingCall refused = connection.asyncCall(unsealed, kWaitMs);  // the viewer answers on this thread
+  ASSERT_TRUE(QTest::qWaitFor([&] { return refused.isFinished(); }, kWaitMs));
+  ASSERT_EQ(refused.reply().type(), QDBusMessage::ReplyMessage) << refused.error().message().toStdString();
+  EXPECT_FALSE(refused.reply().arguments().value(0).toBool());
+
+  const QString file = dir_.filePath(QStringLiteral("shared.GRA"));
+  EXPECT_TRUE(call(viewer, "SaveGraphicsAs", {w, file}).value.toBool());
+  EXPECT_EQ(suite::testing::readBytes(file.toStdString()), suite::testing::readBytes(golden().toStdString()));
+  QDBusConnection::disconnectFromBus(QStringLiteral("shared"));
 }
 
 TEST_F(AutomationBus, GdbusBuildsTheSameRecording) {
