@@ -68,6 +68,13 @@ inline constexpr std::size_t kShortTextChars = 30;  // name, date identifier
 inline constexpr std::size_t kStopBitsChars = 3;
 inline constexpr std::size_t kCurveValueChars = 79;
 
+// Files of the controller folder that a run reads.
+inline constexpr const char* kCheckScriptName = "Pruefen.script";
+inline constexpr const char* kVersionScriptPrefix = "k4_v";  // + "SW-VersionsNr."
+inline constexpr const char* kVersionScriptSuffix = ".script";
+// Digits a terminal answer may have (its code fits an int).
+inline constexpr std::size_t kMaxAnswerDigits = 9;
+
 // Messages posted to the view by the command line.
 inline constexpr int kMsgStartInitialisation = 0x59D;
 inline constexpr int kMsgStartFirmwareCheck = 0x59F;
