@@ -3,7 +3,7 @@
 // is terminated (SIGTERM, SIGINT) or its standard input is closed.
 //
 //   kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN]
-//          [--diag FILE] [--controller FOLDER]
+//          [--diag FILE] [--controller FOLDER] [--monitor-answer COMMAND=REPLY]...
 //   kvxsim --can PLUGIN:INTERFACE [--node N]
 //
 // --can serves a CANopen node instead (node 1 unless --node names 1 to 127)
@@ -54,6 +54,11 @@
 //   bustable FILE        the table of a "bustabelle.abs" (its empty form: none)
 //   bustable none        the controller holds no table
 //   bustable save FILE   writes the table it holds as a "bustabelle.abs"
+// and the monitor commands of a check script, and what was taken:
+//   mk COMMAND=REPLY     "MK" answers COMMAND with REPLY from now on
+//                        (also --monitor-answer COMMAND=REPLY, repeatable)
+//   log                  prints every telegram taken, in order, one a line,
+//                        before its confirming "log"
 //
 // The controller holds the sample controller's ten curve tables.
 
@@ -69,6 +74,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "records/BusTabelle.h"
 #include "records/CSRecordCodec.h"
@@ -87,7 +93,7 @@ volatile sig_atomic_t g_stop = 0;  // set by the signal handler only
 
 void onSignal(int) { g_stop = 1; }
 
-constexpr const char* kSampleIdentification = "@tKVX40@v5_22@i5_22a@p2006030290507@NPresse@A1";
+constexpr const char* kSampleIdentification = "@tKVX40@v5_22@i5_22a@p2006030290507@NPresse@A2";
 
 struct Options {
   int station = 1;
@@ -100,6 +106,7 @@ struct Options {
   std::string controllerFolder;
   std::string canBus;
   int node = 1;
+  std::vector<std::string> monitorAnswers;  // "COMMAND=REPLY" each
 };
 
 bool parseOptions(int argc, char** argv, Options& o) {
@@ -115,6 +122,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
       o.diag = argv[++i];
     } else if (arg == "--controller" && i + 1 < argc) {
       o.controllerFolder = argv[++i];
+    } else if (arg == "--monitor-answer" && i + 1 < argc) {
+      o.monitorAnswers.emplace_back(argv[++i]);
     } else if (arg == "--ident" && i + 1 < argc) {
       o.identification = argv[++i];
     } else if (arg == "--can" && i + 1 < argc) {
@@ -212,7 +221,7 @@ class ControlInput {
                    "kvxsim: unknown command \"%s\" (silent, answer, nak XXXX, badcheck, other, silence, "
                    "garbage TEXT, delay MS, trickle [off], param ID NUMBER VALUE, flag ID WORD HEX, "
                    "ramp [off], set K S N V, get K S N, point N K X Y, bustable FILE|none|save FILE, "
-                   "stamp SLOT YYYYMMDDhhmmss, fail-next-block)\n",
+                   "stamp SLOT YYYYMMDDhhmmss, fail-next-block, mk COMMAND=REPLY, log)\n",
                    line.c_str());
       return;
     }
@@ -246,6 +255,11 @@ class ControlInput {
     if (word == "point") return setPoint(arg);
     if (word == "bustable" && !arg.empty()) return busTable(arg);
     if (word == "stamp") return setStamp(arg);
+    if (word == "mk" && !arg.empty()) return tools::kvxsim::setMonitorAnswer(sim_.state(), arg);
+    if (word == "log" && arg.empty()) {
+      std::fputs(tools::kvxsim::telegramLog(sim_.state()).c_str(), stdout);
+      return true;
+    }
     if (word == "fail-next-block" && arg.empty()) {
       sim_.state().ncFailNextBlock = true;
       return true;
@@ -409,7 +423,8 @@ int main(int argc, char** argv) {
   if (!parseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] "
-                 "[--monitor-version M.NN] [--diag FILE] [--controller FOLDER]\n"
+                 "[--monitor-version M.NN] [--diag FILE] [--controller FOLDER] "
+                 "[--monitor-answer COMMAND=REPLY]...\n"
                  "       kvxsim --can PLUGIN:INTERFACE [--node N]\n");
     return 2;
   }
@@ -434,6 +449,12 @@ int main(int argc, char** argv) {
   state.station = static_cast<std::uint8_t>(options.station);
   state.identification = options.identification;
   state.lenient = options.lenient;
+  for (const std::string& spec : options.monitorAnswers) {
+    if (!tools::kvxsim::setMonitorAnswer(state, spec)) {
+      std::fprintf(stderr, "kvxsim: --monitor-answer needs COMMAND=REPLY, not \"%s\"\n", spec.c_str());
+      return 2;
+    }
+  }
   tools::kvxsim::loadSampleCurves(state);
   if (!options.diag.empty()) {
 #ifdef KVXSIM_DIAG
