@@ -70,4 +70,16 @@ class InitLink {
                                         const std::string& controllerType, const std::string& folderName) = 0;
 };
 
+// The terminal program of the firmware check, started from the program
+// folder; its answers reach the host's copydata endpoint, which hands on only
+// those of the started process, and the host watches it for its end.
+class TerminalStarter {
+ public:
+  virtual ~TerminalStarter() = default;
+  // The handle the program names in its answers ("/handle:").
+  virtual unsigned long Handle() const = 0;
+  // 0 when the program runs, else the system's error number.
+  virtual int Start(const std::vector<std::string>& arguments) = 0;
+};
+
 }  // namespace tarvini

@@ -104,6 +104,8 @@ inline constexpr int kBusTableSent = 0x5A8;
 inline constexpr int kStation0Identified = 0x5A9;
 inline constexpr int kCheckCommandDone = 0x5AA;
 inline constexpr int kRunEnd = 0x5AB;
+inline constexpr int kCheckIdentified = 0x59E;  // firmware check: identification at station 0
+inline constexpr int kAnswerReceived = 0x5A0;   // firmware check: the terminal program answered
 inline constexpr int kSyncRunSent = 0x5AC;
 }  // namespace runmsg
 
@@ -200,6 +202,18 @@ inline constexpr int kRunningCheck = 16086;
 inline constexpr int kSyncRunFailed = 16087;
 inline constexpr int kSendingSyncRun = 16088;
 inline constexpr int kConnectFailed = 10004;
+// The firmware check.
+inline constexpr int kCheckCaption = 16065;
+inline constexpr int kCheckQuestion1 = 16039;  // also the mismatch question's second text
+inline constexpr int kCheckQuestion2 = 16040;
+inline constexpr int kCheckQuestion3 = 16041;
+inline constexpr int kCheckMismatchEnd = 16010;
+inline constexpr int kTerminalNotStarted = 16042;
+inline constexpr int kVersionCheckFailed = 16059;
+inline constexpr int kVersionScriptMissing = 16060;
+inline constexpr int kRunningVersionCheck = 16066;
+inline constexpr int kAbortCheck = 16067;
+inline constexpr int kAbortCheckFailed = 16068;
 }  // namespace txt
 
 }  // namespace tarvini
