@@ -41,7 +41,10 @@ inline constexpr int kNoTexts = 2;  // its language text file cannot be read
 class InitLink {
  public:
   virtual ~InitLink() = default;
-  virtual int Connect() = 0;  // with the controller's connection data
+  // With the controller's connection data, no listeners told; warnings of
+  // the interface library that have a text count as success without a
+  // question for the whole run.
+  virtual int Connect() = 0;
   virtual void Disconnect() = 0;
   virtual bool HasExport(std::string_view decoratedName) const = 0;
   // The error text of a result code from the interface library's text file.
