@@ -19,7 +19,8 @@ class CFirmwareCheck {
   CFirmwareCheck(InitHost& host, InitLink& link, TerminalStarter& terminal, InitSteuerungsDaten& controller,
                  std::string folder, std::string language);
 
-  // True when the check goes on (the host then shows its progress dialog).
+  // True when the check goes on (the host then shows its progress dialog);
+  // on false the end message may still be posted and must reach OnMessage.
   bool Start(bool noQuestions);
   void OnMessage(int message, int code, int value);
   // An accepted answer of the started program.

@@ -30,7 +30,9 @@ class CInitSequence {
                 std::string language, const GleichlaufDaten& group);
 
   // Connects, asks and queues the identification. True when the run goes on
-  // (the host then shows its progress dialog until CloseProgress).
+  // (the host then shows its progress dialog until CloseProgress); false
+  // when it did not, in which case the end message may still be posted and
+  // must reach OnMessage.
   bool Start(bool noQuestions);
   void OnMessage(int message, int code, int value);
   bool Running() const { return x_running; }
