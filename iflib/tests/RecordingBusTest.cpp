@@ -300,6 +300,7 @@ class InitFiles : public ::testing::Test {
 
 TEST_F(InitFiles, InitialisationRequests) {
   SimController sim;
+  sim.state().identification = "@tKVX40@A2";  // the controller has the two axes the mode is started for
   Exchange start([](ProtoRequest* r, int b) { return StartEndeInitS(0x101, 2, r, b); });
   EXPECT_EQ(start.built.size, 9);
   EXPECT_EQ(start.built.request.flags, 0x04);

@@ -68,9 +68,66 @@ inline constexpr std::size_t kShortTextChars = 30;  // name, date identifier
 inline constexpr std::size_t kStopBitsChars = 3;
 inline constexpr std::size_t kCurveValueChars = 79;
 
+// Files of the controller folder that a run reads.
+inline constexpr const char* kCheckScriptName = "Pruefen.script";
+inline constexpr const char* kVersionScriptPrefix = "k4_v";  // + "SW-VersionsNr."
+inline constexpr const char* kVersionScriptSuffix = ".script";
+// Digits a terminal answer may have (its code fits an int).
+inline constexpr std::size_t kMaxAnswerDigits = 9;
+
 // Messages posted to the view by the command line.
 inline constexpr int kMsgStartInitialisation = 0x59D;
 inline constexpr int kMsgStartFirmwareCheck = 0x59F;
+
+// Completion and step messages of the initialisation run, private to the
+// view; each carries the request's result code and value.
+namespace runmsg {
+inline constexpr int kCloseProgress = 0x590;
+inline constexpr int kIdentified = 0x591;
+inline constexpr int kInitStarted = 0x592;
+inline constexpr int kAxisDefinitionsSent = 0x593;
+inline constexpr int kAxis0DefinitionsSent = 0x594;
+inline constexpr int kNcProgramSent = 0x595;
+inline constexpr int kFaultDialogSent = 0x597;
+inline constexpr int kFaultTextsSent = 0x598;
+inline constexpr int kProcessMaskSent = 0x599;
+inline constexpr int kCurvesSent = 0x59A;
+inline constexpr int kProjectIdSent = 0x59B;
+inline constexpr int kInitEnded = 0x59C;
+inline constexpr int kDefinitionsStart = 0x5A1;
+inline constexpr int kBusTableThroughTerminal = 0x5A3;
+inline constexpr int kSwitchedToTransferBaud = 0x5A4;
+inline constexpr int kSendBusTable = 0x5A5;
+inline constexpr int kSwitchedBackBaud = 0x5A6;
+inline constexpr int kWorkingBaudConfirmed = 0x5A7;
+inline constexpr int kBusTableSent = 0x5A8;
+inline constexpr int kStation0Identified = 0x5A9;
+inline constexpr int kCheckCommandDone = 0x5AA;
+inline constexpr int kRunEnd = 0x5AB;
+inline constexpr int kCheckIdentified = 0x59E;  // firmware check: identification at station 0
+inline constexpr int kAnswerReceived = 0x5A0;   // firmware check: the terminal program answered
+inline constexpr int kSyncRunSent = 0x5AC;
+}  // namespace runmsg
+
+// Exports of the interface library that choose the run's path.
+inline constexpr const char* kBusTableExport = "_BustabelleSendenS@20";
+inline constexpr const char* kBaudExport = "_SetzeBaudrateS@16";
+// Stations above this are not addressed directly: the run uses station 0.
+inline constexpr int kMaxDirectStation = 32;
+inline constexpr std::size_t kIdentificationBytes = 2048;
+inline constexpr std::size_t kCheckReplyBytes = 20;
+inline constexpr std::size_t kFailureTextChars = 99;  // formatted failure texts are cut
+inline constexpr const char* kDefaultTransferBaud = "9600";
+inline constexpr char kBaudChange = '0';  // to the named rate
+inline constexpr char kBaudBack = '1';    // back to the named rate
+inline constexpr int kInitStart = 1;
+inline constexpr int kInitEnd = 0;
+// Files of the controller folder that a run sends.
+inline constexpr const char* kBusTableFile = "Bustabelle.abs";
+inline constexpr const char* kCurveFile = "kurven.kuv";
+inline constexpr const char* kFaultDialogFile = "qp7.dlg";    // after the language prefix
+inline constexpr const char* kFaultTextsFile = "qp7.stx";     // after the language prefix
+inline constexpr const char* kProcessMaskFile = "k4qp7.prm";  // after the language prefix
 
 // Language-library texts.
 namespace txt {
@@ -81,6 +138,82 @@ inline constexpr int kOpenProjectFilter = 16038;
 inline constexpr int kNoProjectChosen = 18000;
 inline constexpr int kNoLanguageLibrary = 18999;  // own text, before the library's path
 inline constexpr int kTitle = 57344;              // own text "TARVINI"
+// The initialisation run.
+inline constexpr int kRunCaption = 16064;
+inline constexpr int kRunFirstText = 16000;
+inline constexpr int kStationMismatch1 = 16001;
+inline constexpr int kStationMismatchInit = 16002;
+inline constexpr int kStationMismatchEnd = 16003;
+inline constexpr int kStationMismatchSaved = 16004;
+inline constexpr int kStationMismatchReported = 16005;
+inline constexpr int kAxesTooFew = 16012;
+inline constexpr int kWrongFirmware = 16011;
+inline constexpr int kFirmwareHead = 16015;
+inline constexpr int kFirmwareMid = 16016;
+inline constexpr int kStartingInit = 16017;
+inline constexpr int kDefinitionsUnreadable = 16018;
+inline constexpr int kAxisDefinitions = 16019;
+inline constexpr int kSendingDefinitions = 16020;
+inline constexpr int kSendingNcProgram = 16021;
+inline constexpr int kCodeOutdated = 16022;
+inline constexpr int kParameterFileUnreadable = 16025;
+inline constexpr int kNcProgramOfAxis = 16026;
+inline constexpr int kSendingFaultDialog = 16027;
+inline constexpr int kSendingFaultTexts = 16030;
+inline constexpr int kSendingProcessMask = 16031;
+inline constexpr int kSendingCurves = 16032;
+inline constexpr int kCurveFileUnreadable = 16033;
+inline constexpr int kEndingInit = 16034;
+inline constexpr int kSendingProjectId = 16035;
+inline constexpr int kAxis0Definitions = 16036;
+inline constexpr int kDefinitionTextsUnreadable = 16037;
+inline constexpr int kNcProgramOfAxis0 = 16045;
+inline constexpr int kAbortBeforeInit = 16046;
+inline constexpr int kAbortInInit = 16047;
+inline constexpr int kIdentificationFailed = 16048;
+inline constexpr int kInitStartFailed = 16049;
+inline constexpr int kDefinitionsFailed = 16050;
+inline constexpr int kNcProgramFailed = 16051;
+inline constexpr int kFaultDialogFailed = 16053;
+inline constexpr int kFaultTextsFailed = 16054;
+inline constexpr int kProcessMaskFailed = 16055;
+inline constexpr int kCurvesFailed = 16056;
+inline constexpr int kProjectIdFailed = 16057;
+inline constexpr int kInitEndFailed = 16058;
+inline constexpr int kSendingBusTable = 16062;
+inline constexpr int kQuestionBusTable = 16069;
+inline constexpr int kNoFirmwareReported = 16070;
+inline constexpr int kTerminalBusTableFailed = 16071;
+inline constexpr int kSwitchingBaud = 16072;
+inline constexpr int kBaudSwitchFailed = 16073;
+inline constexpr int kPortBaudFailed = 16074;
+inline constexpr int kConfirmingBaud = 16075;
+inline constexpr int kBusTableFailed = 16076;
+inline constexpr int kBaudConfirmFailed = 16077;
+inline constexpr int kQuestionVersion = 16078;
+inline constexpr int kQuestionAddress = 16079;
+inline constexpr int kAskingStation0 = 16080;
+inline constexpr int kStation0Failed = 16081;
+inline constexpr int kBusTableUnreadable = 16082;
+inline constexpr int kCheckFailed = 16083;
+inline constexpr int kCheckIncomplete = 16084;
+inline constexpr int kCheckScriptMissing = 16085;
+inline constexpr int kRunningCheck = 16086;
+inline constexpr int kSyncRunFailed = 16087;
+inline constexpr int kSendingSyncRun = 16088;
+inline constexpr int kConnectFailed = 10004;
+// The firmware check.
+inline constexpr int kCheckCaption = 16065;
+inline constexpr int kCheckQuestion1 = 16039;  // also the mismatch question's second text
+inline constexpr int kCheckQuestion2 = 16040;
+inline constexpr int kCheckQuestion3 = 16041;
+inline constexpr int kCheckMismatchEnd = 16010;
+inline constexpr int kTerminalNotStarted = 16042;
+inline constexpr int kVersionCheckFailed = 16059;
+inline constexpr int kVersionScriptMissing = 16060;
+inline constexpr int kRunningVersionCheck = 16066;
+inline constexpr int kAbortCheck = 16067;
+inline constexpr int kAbortCheckFailed = 16068;
 }  // namespace txt
 
 }  // namespace tarvini

@@ -103,4 +103,30 @@ SimAnswer answerTelegram(SimState& state, std::string_view text) {
   return nak(kUnknownCommandReason);
 }
 
+bool setMonitorAnswer(SimState& state, std::string_view spec) {
+  const std::size_t equals = spec.find('=');
+  if (equals == std::string_view::npos || equals == 0) return false;
+  state.monitorAnswers[std::string(spec.substr(0, equals))] = std::string(spec.substr(equals + 1));
+  return true;
+}
+
+std::string telegramLog(const SimState& state) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string log;
+  for (const std::string& telegram : state.telegrams) {
+    for (const char c : telegram) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+        log += c;
+        continue;
+      }
+      log += "\\x";
+      log += kHex[byte >> 4];
+      log += kHex[byte & 0xF];
+    }
+    log += '\n';
+  }
+  return log;
+}
+
 }  // namespace tools::kvxsim

@@ -412,6 +412,28 @@ SimAnswer namedBlock(SimState& s, std::string_view text, bool send) {
   return armouredReply("DA3", out + data);
 }
 
+// The axis count the controller reports with "@A" (one digit, 1 without).
+int reportedAxes(const SimState& s) {
+  const std::size_t at = s.identification.find("@A");
+  if (at == std::string::npos || at + 2 >= s.identification.size()) return 1;
+  const char digit = s.identification[at + 2];
+  return digit >= '0' && digit <= '9' ? digit - '0' : 1;
+}
+
+// "ia@A<d>" starts the initialisation mode for d axes, "ie@A<d>" ends it;
+// a controller takes no more axes than it has and no end without a start.
+SimAnswer initMode(SimState& s, std::string_view text) {
+  const bool start = text[1] == 'a';
+  if (!s.lenient) {
+    const bool wellFormed = text.size() == 5 && text.substr(2, 2) == "@A" && text[4] >= '0' && text[4] <= '9';
+    if (!wellFormed || text[4] - '0' > reportedAxes(s) || (!start && !s.initActive))
+      return nakWith(kMalformed);
+  }
+  s.initActive = start;
+  if (start) ++s.initStarts;
+  return {};
+}
+
 }  // namespace
 
 bool advanceRecording(SimState& s) {
@@ -444,11 +466,9 @@ bool answerDataTelegram(SimState& s, std::string_view text, SimAnswer& a) {
     a = recordingBlock(s, text[2]);
   else if (head == "DA3" || head == "da3")
     a = namedBlock(s, text, head[0] == 'd');
-  else if (head.substr(0, 2) == "ia" || head.substr(0, 2) == "ie") {
-    s.initActive = head[1] == 'a';
-    if (s.initActive) ++s.initStarts;
-    a = {};
-  } else if (text.substr(0, 4) == "t0 0") {
+  else if (head.substr(0, 2) == "ia" || head.substr(0, 2) == "ie")
+    a = initMode(s, text);
+  else if (text.substr(0, 4) == "t0 0") {
     s.faultDialog = std::string(text.substr(4));
     a = {};
   } else if (head.substr(0, 2) == "pk") {

@@ -4,6 +4,7 @@
 //
 //   kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN]
 //          [--diag FILE] [--controller FOLDER] [--recording-values N] [--recording-polls N]
+//          [--monitor-answer COMMAND=REPLY]...
 //   kvxsim --can PLUGIN:INTERFACE [--node N]
 //
 // --can serves a CANopen node instead (node 1 unless --node names 1 to 127)
@@ -57,6 +58,11 @@
 // and the line each NC program slot executes (answered to "BZ"):
 //   line SLOT N          slot SLOT (0 to 7) stands at line N
 //   run SLOT FROM TO     slot SLOT runs from line FROM to TO, one line on per request
+// and the monitor commands of a check script, and what was taken:
+//   mk COMMAND=REPLY     "MK" answers COMMAND with REPLY from now on
+//                        (also --monitor-answer COMMAND=REPLY, repeatable)
+//   log                  prints every telegram taken, in order, one a line,
+//                        before its confirming "log"
 //
 // The controller holds the sample controller's ten curve tables.
 //
@@ -79,6 +85,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "records/BusTabelle.h"
 #include "records/CSRecordCodec.h"
@@ -97,7 +104,7 @@ volatile sig_atomic_t g_stop = 0;  // set by the signal handler only
 
 void onSignal(int) { g_stop = 1; }
 
-constexpr const char* kSampleIdentification = "@tKVX40@v5_22@i5_22a@p2006030290507@NPresse@A1";
+constexpr const char* kSampleIdentification = "@tKVX40@v5_22@i5_22a@p2006030290507@NPresse@A2";
 
 struct Options {
   int station = 1;
@@ -112,6 +119,7 @@ struct Options {
   int node = 1;
   int recordingValues = 380;
   int recordingPolls = 20;
+  std::vector<std::string> monitorAnswers;  // "COMMAND=REPLY" each
 };
 
 // A whole decimal number from 0 to max.
@@ -136,6 +144,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
       o.diag = argv[++i];
     } else if (arg == "--controller" && i + 1 < argc) {
       o.controllerFolder = argv[++i];
+    } else if (arg == "--monitor-answer" && i + 1 < argc) {
+      o.monitorAnswers.emplace_back(argv[++i]);
     } else if (arg == "--ident" && i + 1 < argc) {
       o.identification = argv[++i];
     } else if (arg == "--can" && i + 1 < argc) {
@@ -237,7 +247,7 @@ class ControlInput {
                    "kvxsim: unknown command \"%s\" (silent, answer, nak XXXX, badcheck, other, silence, "
                    "garbage TEXT, delay MS, trickle [off], param ID NUMBER VALUE, flag ID WORD HEX, "
                    "ramp [off], set K S N V, get K S N, point N K X Y, bustable FILE|none|save FILE, "
-                   "stamp SLOT YYYYMMDDhhmmss, fail-next-block, line SLOT N, run SLOT FROM TO, trigger)\n",
+                   "stamp SLOT YYYYMMDDhhmmss, fail-next-block, line SLOT N, run SLOT FROM TO, trigger, mk COMMAND=REPLY, log)\n",
                    line.c_str());
       return;
     }
@@ -273,6 +283,11 @@ class ControlInput {
     if (word == "stamp") return setStamp(arg);
     if (word == "line" || word == "run") return setNcLine(word == "run", arg);
     if (word == "trigger" && arg.empty()) return tools::kvxsim::advanceRecording(sim_.state());
+    if (word == "mk" && !arg.empty()) return tools::kvxsim::setMonitorAnswer(sim_.state(), arg);
+    if (word == "log" && arg.empty()) {
+      std::fputs(tools::kvxsim::telegramLog(sim_.state()).c_str(), stdout);
+      return true;
+    }
     if (word == "fail-next-block" && arg.empty()) {
       sim_.state().ncFailNextBlock = true;
       return true;
@@ -469,6 +484,7 @@ int main(int argc, char** argv) {
                  "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] "
                  "[--monitor-version M.NN] [--diag FILE] [--controller FOLDER]\n"
                  "              [--recording-values N] [--recording-polls N]\n"
+                 "              [--monitor-answer COMMAND=REPLY]...\n"
                  "       kvxsim --can PLUGIN:INTERFACE [--node N]\n");
     return 2;
   }
@@ -495,6 +511,12 @@ int main(int argc, char** argv) {
   state.lenient = options.lenient;
   state.recordingValues = options.recordingValues;
   state.recordingPollsPerStep = options.recordingPolls;
+  for (const std::string& spec : options.monitorAnswers) {
+    if (!tools::kvxsim::setMonitorAnswer(state, spec)) {
+      std::fprintf(stderr, "kvxsim: --monitor-answer needs COMMAND=REPLY, not \"%s\"\n", spec.c_str());
+      return 2;
+    }
+  }
   tools::kvxsim::loadSampleCurves(state);
   if (!options.diag.empty()) {
 #ifdef KVXSIM_DIAG

@@ -124,6 +124,7 @@ class InitRoundTripTest : public LinkFixture {
 
 TEST_F(InitRoundTripTest, TheInitialisationRequestsReachTheController) {
   sim_.state().monitorAnswers["ver"] = "0301";
+  sim_.state().identification = "@tKVX40@A2";  // two axes, as the mode is started for
   ASSERT_EQ(connect(0), 0);
   link_->SetDefinitionsExportOrder(CReceiverProtoWnd::DefinitionsExport::OlderFirst);
   char reply[20] = {};

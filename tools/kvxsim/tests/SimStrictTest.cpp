@@ -379,3 +379,50 @@ TEST(SimStrict, TheExecutingLineIsAnsweredForTheSlotOfTheMask) {
     EXPECT_EQ(a.reply, c.reply) << c.request;
   }
 }
+namespace tools::kvxsim {
+namespace {
+
+TEST(SimStrict, InitialisationModeChecksItsAxesAndOrder) {
+  const std::string ack = "\x06\x06";
+  const std::string refused = std::string("\x06\x15") + "0012";
+  const struct {
+    const char* name;
+    std::string identification;
+    std::vector<std::string> before;
+    std::string telegram;
+    bool taken;
+  } cases[] = {
+      {"start for the axes it has", "@tK@A2", {}, "ia@A2", true},
+      {"start for fewer axes", "@tK@A2", {}, "ia@A0", true},
+      {"start for more axes", "@tK@A2", {}, "ia@A3", false},
+      {"one axis without @A", "@tK", {}, "ia@A2", false},
+      {"end after a start", "@tK@A2", {"ia@A2"}, "ie@A2", true},
+      {"end without a start", "@tK@A2", {}, "ie@A2", false},
+      {"end after an end", "@tK@A2", {"ia@A2", "ie@A2"}, "ie@A2", false},
+      {"no @A", "@tK@A2", {}, "ia2", false},
+      {"no digit", "@tK@A2", {}, "ia@Ax", false},
+      {"too long", "@tK@A2", {}, "ia@A22", false},
+  };
+  for (const auto& c : cases) {
+    SimController sim;
+    sim.state().identification = c.identification;
+    for (const std::string& t : c.before) ASSERT_EQ(talk(sim, t), ack) << c.name;
+    EXPECT_EQ(talk(sim, c.telegram), c.taken ? ack : refused) << c.name;
+  }
+}
+
+TEST(SimStrict, MonitorAnswersAndTheTelegramLog) {
+  SimController sim;
+  EXPECT_FALSE(setMonitorAnswer(sim.state(), "=OK"));
+  EXPECT_FALSE(setMonitorAnswer(sim.state(), "ver"));
+  ASSERT_TRUE(setMonitorAnswer(sim.state(), "ver=5.22a "));
+  EXPECT_NE(talk(sim, "MKver").find("MK5.22a \x03"), std::string::npos);
+  EXPECT_NE(talk(sim, "MKdt").find("MKdt\x03"), std::string::npos);  // not set: echoed
+  ASSERT_EQ(talk(sim, "sb70"), "\x06\x06");
+  EXPECT_EQ(telegramLog(sim.state()), "MKver\nMKdt\nsb70\n");
+  sim.state().telegrams = {std::string("da3\x01\\", 5)};
+  EXPECT_EQ(telegramLog(sim.state()), "da3\\x01\\x5C\n");
+}
+
+}  // namespace
+}  // namespace tools::kvxsim
