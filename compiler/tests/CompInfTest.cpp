@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <latch>
+#include <memory>
 #include <thread>
 #include <mutex>
 
@@ -290,15 +292,22 @@ TEST_F(CompInfTest, TheErrorListIsWalkedThroughErrIndex) {
 }
 
 TEST_F(CompInfTest, ReleasedDuringACompileTheResultGoesNowhere) {
-  std::latch compiling(1), released(1);
-  early->onProgress = [&] {
-    compiling.count_down();
-    released.wait();
+  // The compile thread goes on after the test body has ended: what its
+  // progress handler uses is shared with it, and only its first call waits.
+  struct Gate {
+    std::latch compiling{1}, released{1};
+    std::atomic<bool> first{true};
+  };
+  const auto gate = std::make_shared<Gate>();
+  early->onProgress = [gate] {
+    if (!gate->first.exchange(false)) return;
+    gate->compiling.count_down();
+    gate->released.wait();
   };
   compile("/defpro /o", {"golden_module.ncp"});
-  compiling.wait();
+  gate->compiling.wait();
   compInf.reset();  // the client lets go without stopping
-  released.count_down();
+  gate->released.count_down();
   // The compile thread ends on its own; a new object compiles meanwhile.
   ASSERT_EQ(com::createInstance(kClsidCompInf, nullptr, kIidCompInf, compInf.out()), com::hr::kOk);
   std::int32_t s = -1;
