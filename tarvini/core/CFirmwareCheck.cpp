@@ -24,7 +24,7 @@ bool CFirmwareCheck::Start(bool noQuestions) {
                                              T(txt::kCheckQuestion2) + T(txt::kCheckQuestion3)))
     return false;
   x_savedAddress = static_cast<int>(platform::text::toLong(x_controller.adresse));
-  x_controller.adresse = "0";
+  x_controller.adresse.assign(1, '0');  // not = "0": GCC 12 at -O3 warns falsely (-Wrestrict)
   x_running = true;
   if (const int code = x_link.Connect(); code != 0) {
     x_host.Show(T(txt::kConnectFailed) + "\n\n" + x_link.ErrorText(code, 0));

@@ -59,7 +59,8 @@ bool CInitSequence::Start(bool noQuestions) {
     Abort(0);
     return false;
   }
-  if (x_savedAddress > kMaxDirectStation || !HasBusTableExport()) x_controller.adresse = "0";
+  if (x_savedAddress > kMaxDirectStation || !HasBusTableExport())
+    x_controller.adresse.assign(1, '0');  // not = "0": GCC 12 at -O3 warns falsely (-Wrestrict)
   x_identification.fill(0);
   const int code = x_link.FetchIdentification(runmsg::kIdentified, x_identification.data(),
                                               x_identification.size(), Station());
@@ -220,7 +221,7 @@ void CInitSequence::OnInitStarted(int code, int value) {
   if (Station() == 0) return SwitchToTransferBaud();
   x_host.SetProgressText(T(txt::kAskingStation0));
   const std::string address = x_controller.adresse;
-  x_controller.adresse = "0";
+  x_controller.adresse.assign(1, '0');  // not = "0": GCC 12 at -O3 warns falsely (-Wrestrict)
   x_identification.fill(0);
   const int c = x_link.FetchIdentification(runmsg::kStation0Identified, x_identification.data(),
                                            x_identification.size(), Station());
