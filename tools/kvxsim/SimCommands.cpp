@@ -103,10 +103,11 @@ SimAnswer answerTelegram(SimState& state, std::string_view text) {
   return nak(kUnknownCommandReason);
 }
 
-bool setMonitorAnswer(SimState& state, std::string_view spec) {
-  const std::size_t equals = spec.find('=');
+bool setMonitorAnswer(SimState& state, std::string_view assignment) {
+  const std::size_t equals = assignment.find('=');
   if (equals == std::string_view::npos || equals == 0) return false;
-  state.monitorAnswers[std::string(spec.substr(0, equals))] = std::string(spec.substr(equals + 1));
+  state.monitorAnswers[std::string(assignment.substr(0, equals))] =
+      std::string(assignment.substr(equals + 1));
   return true;
 }
 

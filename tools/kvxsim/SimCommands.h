@@ -30,7 +30,7 @@ SimAnswer answerTelegram(SimState& state, std::string_view text);
 
 // "COMMAND=REPLY": the reply "MK" gives to the monitor command from now on
 // (a check script's expected replies). False without '=' or a command.
-bool setMonitorAnswer(SimState& state, std::string_view spec);
+bool setMonitorAnswer(SimState& state, std::string_view assignment);
 // Every telegram taken, in order, one per line; bytes outside printable
 // ASCII as \xHH.
 std::string telegramLog(const SimState& state);

@@ -511,9 +511,9 @@ int main(int argc, char** argv) {
   state.lenient = options.lenient;
   state.recordingValues = options.recordingValues;
   state.recordingPollsPerStep = options.recordingPolls;
-  for (const std::string& spec : options.monitorAnswers) {
-    if (!tools::kvxsim::setMonitorAnswer(state, spec)) {
-      std::fprintf(stderr, "kvxsim: --monitor-answer needs COMMAND=REPLY, not \"%s\"\n", spec.c_str());
+  for (const std::string& assignment : options.monitorAnswers) {
+    if (!tools::kvxsim::setMonitorAnswer(state, assignment)) {
+      std::fprintf(stderr, "kvxsim: --monitor-answer needs COMMAND=REPLY, not \"%s\"\n", assignment.c_str());
       return 2;
     }
   }

@@ -43,14 +43,15 @@ void ControllerFolder::putTable(const BusTabelle& table) const {
 }
 
 namespace {
-void fill(BusBlock* blocks, std::uint8_t& inUse, const std::vector<std::vector<EntrySpec>>& specs, bool rx) {
-  inUse = static_cast<std::uint8_t>(specs.size());
-  for (std::size_t i = 0; i < specs.size(); ++i) {
+void fill(BusBlock* blocks, std::uint8_t& inUse, const std::vector<std::vector<EntryFields>>& wanted,
+          bool rx) {
+  inUse = static_cast<std::uint8_t>(wanted.size());
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
     BusBlock& b = blocks[i];
     b.blockMode = rx ? 1 : 2;
-    b.entryCount = static_cast<std::uint8_t>(specs[i].size());
-    for (std::size_t k = 0; k < specs[i].size(); ++k) {
-      const EntrySpec& s = specs[i][k];
+    b.entryCount = static_cast<std::uint8_t>(wanted[i].size());
+    for (std::size_t k = 0; k < wanted[i].size(); ++k) {
+      const EntryFields& s = wanted[i][k];
       b.entries[k] = {s.number, s.option, s.length, s.value, s.axis, {}};
       b.dataLength = static_cast<std::uint8_t>(b.dataLength + s.length);
     }
@@ -58,8 +59,8 @@ void fill(BusBlock* blocks, std::uint8_t& inUse, const std::vector<std::vector<E
 }
 }  // namespace
 
-BusTabelle MakeTable(std::uint8_t busType, const std::vector<std::vector<EntrySpec>>& rx,
-                     const std::vector<std::vector<EntrySpec>>& tx, const std::string& busName) {
+BusTabelle MakeTable(std::uint8_t busType, const std::vector<std::vector<EntryFields>>& rx,
+                     const std::vector<std::vector<EntryFields>>& tx, const std::string& busName) {
   BusTabelle t;
   t.headerLength = kBusHeaderLength;
   t.formatCode = kBusFormatCode;

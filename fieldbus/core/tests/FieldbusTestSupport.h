@@ -45,7 +45,7 @@ struct ControllerFolder {
 };
 
 // Entry k of a block: object number, value, option, length, axis.
-struct EntrySpec {
+struct EntryFields {
   std::uint16_t number;
   std::uint32_t value;
   std::int8_t option;
@@ -54,8 +54,8 @@ struct EntrySpec {
 };
 // A table of that bus type whose first receive and transmit blocks hold
 // the given entries (a block is in use when it has entries).
-BusTabelle MakeTable(std::uint8_t busType, const std::vector<std::vector<EntrySpec>>& rx,
-                     const std::vector<std::vector<EntrySpec>>& tx, const std::string& busName = "Netz");
+BusTabelle MakeTable(std::uint8_t busType, const std::vector<std::vector<EntryFields>>& rx,
+                     const std::vector<std::vector<EntryFields>>& tx, const std::string& busName = "Netz");
 
 // A link that records requests and answers with the next queue code;
 // completions are posted by the test.
