@@ -306,7 +306,9 @@ void CProfibusWnd::OnPollTimer() {
   if (!x_outstanding || !x_receiving) return;
   const std::uint8_t station = x_settings.SlaveStation();
   std::uint8_t list[pb::kTransferListBytes] = {};
-  const bool flagged = x_library.Functions().readDataTransferList(list) == pb::DpResult::kOk &&
+  // A station from "profi.ini" beyond the list's 128 bits is never flagged.
+  const bool flagged = station < pb::kTransferListBytes * 8 &&
+                       x_library.Functions().readDataTransferList(list) == pb::DpResult::kOk &&
                        (list[station / 8] & (1u << (station % 8))) != 0;
   std::uint8_t input[pb::kParameterAnswerBytes] = {};
   if (flagged && x_library.Functions().readInputData(station, input, sizeof input) == pb::DpResult::kOk) {
