@@ -60,9 +60,14 @@
 //   run SLOT FROM TO     slot SLOT runs from line FROM to TO, one line on per request
 // and the monitor commands of a check script, and what was taken:
 //   mk COMMAND=REPLY     "MK" answers COMMAND with REPLY from now on
-//                        (also --monitor-answer COMMAND=REPLY, repeatable)
+//                        (also --monitor-answer COMMAND=REPLY, repeatable;
+//                        the sample controller answers "vk" with "5_22a"
+//                        and "ar" with "0", as its check script expects)
 //   log                  prints every telegram taken, in order, one a line,
 //                        before its confirming "log"
+//
+// The process mask arrives as telegrams "pm", a two-digit line number and at
+// most 40 characters of text, one per line; "log" shows them in order.
 //
 // The controller holds the sample controller's ten curve tables.
 //
@@ -511,6 +516,11 @@ int main(int argc, char** argv) {
   state.lenient = options.lenient;
   state.recordingValues = options.recordingValues;
   state.recordingPollsPerStep = options.recordingPolls;
+  // The sample controller gives the replies its folder's check script expects.
+  if (options.identification == kSampleIdentification) {
+    state.monitorAnswers["vk"] = "5_22a";
+    state.monitorAnswers["ar"] = "0";
+  }
   for (const std::string& assignment : options.monitorAnswers) {
     if (!tools::kvxsim::setMonitorAnswer(state, assignment)) {
       std::fprintf(stderr, "kvxsim: --monitor-answer needs COMMAND=REPLY, not \"%s\"\n", assignment.c_str());

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -40,12 +41,16 @@ class FakeHost : public InitHost {
     return answerOk;
   }
   void Show(const std::string& text) override { boxes.push_back(text); }
-  void Post(int message, int code, int value) override { posts.push_back({message, code, value}); }
+  void Post(int message, int code, int value) override {
+    if (post) return post(message, code, value);
+    posts.push_back({message, code, value});
+  }
   void CloseProgress() override { ++closed; }
 
   bool answerYes = true, answerOk = true;
   std::vector<std::string> progress, boxes;
   std::deque<Posted> posts;
+  std::function<void(int, int, int)> post;  // when set, posts go there instead
   int closed = 0;
 };
 
