@@ -24,7 +24,7 @@ namespace tarvini::testing {
 namespace {
 
 constexpr int kSettleMs = 3;    // quiet that stands for waiting on a timer
-constexpr int kResyncMs = 150;  // quiet after which bytes lost on the way are written off
+constexpr int kResyncMs = 500;  // quiet after which bytes lost on the way are written off
 constexpr int kTickMs = 2;      // the loop wakes at least this often
 constexpr int kRunLimitMs = 60000;
 constexpr std::uint8_t kEnq = 0x05;
@@ -204,7 +204,20 @@ bool InitRunRig::Drive(const std::function<bool()>& done, int limitMs) {
       still.restart();
       continue;
     }
-    if (!x_sim.idle() || TerminalRunning()) continue;
+    const bool terminal = TerminalRunning();
+    if (x_terminalWasRunning && !terminal) {
+      // The terminal program closed the line: the simulator leaves its
+      // monitor, also when the port opened again before it saw the line drop,
+      // and what went between the two is written off.
+      x_sim.with([](tools::kvxsim::SimController& sim) {
+        sim.hangUp();
+        return 0;
+      });
+      x_baseline = now.simWritten - now.taken;
+      x_readBaseline = now.written - now.simRead;
+    }
+    x_terminalWasRunning = terminal;
+    if (!x_sim.idle() || terminal) continue;
     // Every byte either way has arrived (a pseudo-terminal hands bytes on a
     // little later than they were written).
     const bool settled =

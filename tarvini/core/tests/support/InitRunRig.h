@@ -84,6 +84,7 @@ class InitRunRig {
   std::uint64_t x_baseline = 0, x_readBaseline = 0;  // bytes lost on the way, written off
   RunTimes x_times;
   bool x_awaitingRequest = false;
+  bool x_terminalWasRunning = false;
   std::chrono::steady_clock::time_point x_lastCompletion;
   double x_quietAtCompletion = 0;
 };
