@@ -24,12 +24,17 @@ struct Posted {
 
 class FakeHost : public InitHost {
  public:
+  // Appended piece by piece: "<" + std::to_string(id) draws a false
+  // -Wrestrict from GCC 12 at -O3.
   std::string Text(int id) override {
+    std::string text(1, '<');
+    text += std::to_string(id);
     if (id == txt::kQuestionAddress || id == txt::kQuestionVersion || id == txt::kCodeOutdated ||
         id == txt::kAxesTooFew || id == txt::kDefinitionsUnreadable || id == txt::kBusTableUnreadable ||
         id == txt::kVersionScriptMissing || id == txt::kTerminalNotStarted)
-      return "<" + std::to_string(id) + " %s %s %s>";
-    return "<" + std::to_string(id) + ">";
+      text += " %s %s %s";
+    text += '>';
+    return text;
   }
   void SetProgressText(const std::string& text) override { progress.push_back(text); }
   bool AskYesNoCancel(const std::string& text) override {
