@@ -2,8 +2,21 @@
 // controllers with 8 axes each read and a controller selected in under
 // 20 ms (BM_ReadInitProject); a curve file of 10 curves with 400 points each
 // read in under 5 ms (BM_ReadCurveFile).
+//
+// BM_InitialisationRun: a whole run of the sample controller "Presse"
+// through the link, the serial interface library and a pseudo-terminal to
+// the simulator. Goals: host time from a completion to the next request's
+// first byte under 1 ms at the median ("handoff_median_us"), and the run's
+// time beyond its fixed waits under 300 ms ("beyond_waits_ms"). The link's
+// timers (the 3000 ms wait after "ia", the waits after other final
+// acknowledgements and the 100 ms idle tick before each request) run on a
+// manual clock that jumps once the line is quiet; the real time the line
+// stood quiet before each jump stands for such a wait and is left out of
+// both figures. One run takes about a second of real time, so few
+// iterations.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +25,7 @@
 #include "platform/text/Text.h"
 #include "tarvini/core/CInitProjekt.h"
 #include "tarvini/core/KurvenDatei.h"
+#include "tarvini/core/tests/support/InitRunRig.h"
 
 namespace {
 
@@ -77,6 +91,34 @@ void BM_ReadCurveFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadCurveFile)->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Each iteration is a fresh simulator and a fresh copy of the sample project.
+void BM_InitialisationRun(benchmark::State& state) {
+  std::vector<double> handoffs;
+  double beyond = 0;
+  int runs = 0;
+  for (auto _ : state) {
+    tarvini::testing::InitRunRig rig;
+    if (!rig.RunInitialisation() || !rig.Host().boxes.empty() || rig.Telegrams().empty() ||
+        rig.Telegrams().back().substr(0, 2) != "ie") {
+      state.SkipWithError("the run did not end with the initialisation mode ended");
+      break;
+    }
+    const tarvini::testing::RunTimes& t = rig.Times();
+    handoffs.insert(handoffs.end(), t.completionToRequestUs.begin(), t.completionToRequestUs.end());
+    beyond += t.wallMs - t.quietMs;
+    ++runs;
+  }
+  state.counters["handoff_median_us"] = median(handoffs);
+  state.counters["beyond_waits_ms"] = runs > 0 ? beyond / runs : 0.0;
+  state.counters["handoffs"] = static_cast<double>(handoffs.size());
+}
+BENCHMARK(BM_InitialisationRun)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -17,6 +17,16 @@ void ManualClock::unwatch(TimerWatcher* watcher) {
   watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), watcher), watchers_.end());
 }
 
+std::optional<std::int64_t> ManualClock::nextDeadline() {
+  std::lock_guard lock(mutex_);
+  std::optional<std::int64_t> next;
+  for (TimerWatcher* w : watchers_) {
+    const auto deadline = w->nextDeadline();
+    if (deadline && (!next || *deadline < *next)) next = deadline;
+  }
+  return next;
+}
+
 void ManualClock::advance(std::int64_t ms) {
   const std::int64_t target = now_.load() + std::max<std::int64_t>(ms, 0);
   for (;;) {

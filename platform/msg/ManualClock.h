@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/msg/Clock.h"
@@ -26,6 +27,8 @@ class ManualClock final : public Clock {
   // the messages of targets on the calling thread are handled before time
   // moves on, so that their handlers can arm and kill timers as they would.
   void advance(std::int64_t ms);
+  // The earliest deadline of a timer armed on this clock; nullopt for none.
+  std::optional<std::int64_t> nextDeadline();
 
  private:
   std::atomic<std::int64_t> now_;

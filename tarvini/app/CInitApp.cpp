@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMdiArea>
 
+#include "link/core/CBusTableFallback.h"
 #include "platform/msg/Messages.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/text/Text.h"
@@ -18,6 +19,7 @@
 #include "tarvini/ui/CProjDoc.h"
 #include "tarvini/ui/CProjVW.h"
 #include "tarvini/ui/InitHelp.h"
+#include "tarvini/ui/InitRuns.h"
 #include "tarvini/ui/TarviniUiIds.h"
 
 namespace tarvini {
@@ -124,6 +126,7 @@ bool CInitApp::OpenProject(const std::string& path, int controller) {
   auto* child = new ui::CMDIProjektWnd(x_view);
   x_frame->addChild(child);
   x_view->OnInitialUpdate();
+  SetUpRuns();
   QObject::connect(child, &ui::CMDIProjektWnd::closed, x_frame.get(), [this] {
     CloseProject();
     x_frame->close();
@@ -145,6 +148,21 @@ void CInitApp::SetUpLink() {
   });
   x_link.SetTextFileLocator(
       [this] { return x_projekt ? x_projekt->GetInterfaceTextPath(x_languagePrefix) : std::string{}; });
+  // The bus-table scripts of libraries without the bus-table exports.
+  x_link.BusTableFallback().SetControllerFolderLocator(
+      [this] { return x_projekt && x_projekt->Current() ? x_projekt->GetControllerDir() : std::string{}; });
+}
+
+// The view's commands 45006 and 45008 run on the current controller; a run
+// started from the command line closes the program at its end, once the
+// run's call has returned (closing frees the view and the runs).
+void CInitApp::SetUpRuns() {
+  x_runs =
+      std::make_unique<ui::InitRuns>(*x_view, *x_document, x_link, x_programFolder, x_languagePrefix, [this] {
+        if (x_frame) QMetaObject::invokeMethod(x_frame.get(), &QWidget::close, Qt::QueuedConnection);
+      });
+  x_view->SetRuns([this] { x_runs->Initialise(); }, [this] { x_runs->FirmwareCheck(); });
+  x_view->SetRunMessages([this](int m, int code, int value) { x_runs->OnMessage(m, code, value); });
 }
 
 // The project window closes: the link lets the controller go and the
@@ -152,6 +170,8 @@ void CInitApp::SetUpLink() {
 // after the window that shows them.
 void CInitApp::CloseProject() {
   if (x_link.IsConnected()) x_link.Disconnect();
+  if (x_view) x_view->SetRunMessages({});
+  x_runs.reset();
   x_view = nullptr;
 }
 
@@ -170,6 +190,8 @@ void CInitApp::OnHelp(std::uint32_t context) {
 int CInitApp::ExitInstance() {
   if (x_link.IsConnected()) x_link.Disconnect();
   platform::ui::setDialogHelpHandler({});
+  if (x_view) x_view->SetRunMessages({});
+  x_runs.reset();
   x_view = nullptr;
   x_frame.reset();
   x_document.reset();

@@ -19,6 +19,7 @@ namespace tarvini::ui {
 class CMainFrame;
 class CProjDoc;
 class CProjVW;
+class InitRuns;
 }  // namespace tarvini::ui
 
 namespace tarvini {
@@ -47,6 +48,7 @@ class CInitApp : public platform::ui::Application {
   bool AskForProject();
   void ShowReadError(const std::string& path);
   void SetUpLink();
+  void SetUpRuns();
   void CloseProject();
   void OnAbout();
   void OnHelp(std::uint32_t context);
@@ -62,6 +64,7 @@ class CInitApp : public platform::ui::Application {
   std::unique_ptr<ui::CProjDoc> x_document;
   std::unique_ptr<ui::CMainFrame> x_frame;
   ui::CProjVW* x_view = nullptr;
+  std::unique_ptr<ui::InitRuns> x_runs;
   platform::ui::CommandMap x_commands;
   bool x_readFailed = false;
 };

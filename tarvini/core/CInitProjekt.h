@@ -45,6 +45,8 @@ class CInitProjekt {
   int GetCurrentIndex() const { return x_current; }
   // The current record; nullptr before a read.
   const InitSteuerungsDaten* Current() const { return Controller(x_current); }
+  // The current record as a run changes it (its address, in memory only).
+  InitSteuerungsDaten* CurrentRecord() { return current(); }
 
   void SetAdresse(int address);
   void SetComPort(int port);

@@ -74,6 +74,8 @@ inline constexpr const char* kVersionScriptPrefix = "k4_v";  // + "SW-VersionsNr
 inline constexpr const char* kVersionScriptSuffix = ".script";
 // Digits a terminal answer may have (its code fits an int).
 inline constexpr std::size_t kMaxAnswerDigits = 9;
+// How often a running terminal program is looked at (ours).
+inline constexpr int kTerminalWatchMs = 100;
 
 // Messages posted to the view by the command line.
 inline constexpr int kMsgStartInitialisation = 0x59D;
@@ -107,6 +109,7 @@ inline constexpr int kRunEnd = 0x5AB;
 inline constexpr int kCheckIdentified = 0x59E;  // firmware check: identification at station 0
 inline constexpr int kAnswerReceived = 0x5A0;   // firmware check: the terminal program answered
 inline constexpr int kSyncRunSent = 0x5AC;
+inline constexpr int kTerminalEnded = 0x5AD;  // firmware check: the terminal program is gone (ours)
 }  // namespace runmsg
 
 // Exports of the interface library that choose the run's path.
@@ -122,6 +125,7 @@ inline constexpr char kBaudChange = '0';  // to the named rate
 inline constexpr char kBaudBack = '1';    // back to the named rate
 inline constexpr int kInitStart = 1;
 inline constexpr int kInitEnd = 0;
+inline constexpr int kCurveSendMode = 4;  // every curve with its points
 // Files of the controller folder that a run sends.
 inline constexpr const char* kBusTableFile = "Bustabelle.abs";
 inline constexpr const char* kCurveFile = "kurven.kuv";

@@ -12,6 +12,8 @@ class CProgressDlg : public platform::ui::ResourceDialog {
  public:
   CProgressDlg(int captionId, int textId, QWidget* parent = nullptr);
   void SetText(const QString& text);
+  // Escape and the close button do nothing: only the run's end closes it.
+  void reject() override {}
 };
 
 }  // namespace tarvini::ui

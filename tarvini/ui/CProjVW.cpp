@@ -115,19 +115,23 @@ void CProjVW::SetProgressText(const QString& text) {
   if (x_progress) x_progress->SetText(text);
 }
 
-platform::msg::LResult CProjVW::OnMessage(platform::msg::UINT message, platform::msg::WParam,
-                                          platform::msg::LParam) {
+platform::msg::LResult CProjVW::OnMessage(platform::msg::UINT message, platform::msg::WParam wParam,
+                                          platform::msg::LParam lParam) {
   switch (message) {
     case kMsgEndProgress:
       if (x_progress) x_progress->accept();
       return 0;
     case kMsgStartInitialisation:
+      x_closeWhenDone = true;
       x_commands.run(kCmdInitialise);
       return 0;
     case kMsgStartFirmwareCheck:
+      x_closeWhenDone = true;
       x_commands.run(kCmdFirmwareCheck);
       return 0;
     default:
+      if (message >= kMsgFirstRun && message <= kMsgLastRun && x_runMessages)
+        x_runMessages(static_cast<int>(message), static_cast<int>(wParam), static_cast<int>(lParam));
       return 0;
   }
 }

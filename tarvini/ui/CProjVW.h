@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/msg/MessageWindow.h"
 #include "platform/ui/CommandMap.h"
@@ -33,6 +34,13 @@ class CProjVW : public platform::ui::ProjectTreeView {
 
   // The runs; a command without its run stays disabled.
   void SetRuns(std::function<void()> initialisation, std::function<void()> firmwareCheck);
+  // Where the messages of a running run go (completions, steps, its end).
+  void SetRunMessages(std::function<void(int message, int code, int value)> handler) {
+    x_runMessages = std::move(handler);
+  }
+  // True once after a run was started by the start-up message (0x59D,
+  // 0x59F): the program then closes when the run is over.
+  bool TakeCloseWhenDone() { return std::exchange(x_closeWhenDone, false); }
   // Set by "/j": no confirmation question at the start of a run.
   void SetNoQuestions(bool on) { x_noQuestions = on; }
   bool NoQuestions() const { return x_noQuestions; }
@@ -67,7 +75,9 @@ class CProjVW : public platform::ui::ProjectTreeView {
   platform::ui::CommandMap x_blocked;
   std::function<void()> x_runInitialisation;
   std::function<void()> x_runFirmwareCheck;
+  std::function<void(int, int, int)> x_runMessages;
   bool x_noQuestions = false;
+  bool x_closeWhenDone = false;
   CProgressDlg* x_progress = nullptr;  // while a run shows it
   std::unique_ptr<platform::msg::MessageWindow> x_window;
 };

@@ -32,6 +32,9 @@ inline constexpr int kDialogOffsetYPx = 5;
 inline constexpr std::uint32_t kMsgEndProgress = 0x590;
 inline constexpr std::uint32_t kMsgStartInitialisation = 0x59D;
 inline constexpr std::uint32_t kMsgStartFirmwareCheck = 0x59F;
+// Completions and steps of the runs, handed to the running run.
+inline constexpr std::uint32_t kMsgFirstRun = 0x591;
+inline constexpr std::uint32_t kMsgLastRun = 0x5AD;
 
 // Texts of the language library.
 inline constexpr int kTextAxis = 16044;

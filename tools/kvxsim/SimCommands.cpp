@@ -2,6 +2,7 @@
 
 #include "tools/kvxsim/SimDataCommands.h"
 #include "tools/kvxsim/SimFraming.h"
+#include "tools/kvxsim/SimMaskCommand.h"
 #include "tools/kvxsim/SimPayload.h"
 
 namespace tools::kvxsim {
@@ -98,7 +99,7 @@ SimAnswer answerTelegram(SimState& state, std::string_view text) {
   }
   SimAnswer answer;
   if (answerDataTelegram(state, text, answer) || answerNcTelegram(state, text, answer) ||
-      answerRmTelegram(state, text, answer))
+      answerRmTelegram(state, text, answer) || answerMaskTelegram(state, text, answer))
     return answer;
   if (state.acceptAnyTelegram) return ack();
   return nak(kUnknownCommandReason);

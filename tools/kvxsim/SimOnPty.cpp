@@ -51,6 +51,7 @@ void SimOnPty::writeAll(const std::string& bytes) {
     const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
+      written_ += static_cast<std::uint64_t>(n);
     } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
       return;
     } else {
@@ -84,6 +85,7 @@ void SimOnPty::serve() {
       busy_ = true;
       const ssize_t n = read(master_, buf, sizeof buf);
       if (n > 0) {
+        read_ += static_cast<std::uint64_t>(n);
         std::lock_guard lock(mutex_);
         for (const std::string& chunk : sim_.receive(std::string_view(buf, static_cast<std::size_t>(n))))
           writeAll(chunk);

@@ -4,6 +4,7 @@
 // test reads and changes the simulator's state directly.
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,6 +31,10 @@ class SimOnPty {
   bool idle() const;
   // Writes bytes to the host as the controller would, unasked.
   void inject(const std::string& bytes);
+  // Bytes written to the host and read from it so far, so that a driver can
+  // tell whether anything is still on its way.
+  std::uint64_t bytesWritten() const { return written_; }
+  std::uint64_t bytesRead() const { return read_; }
 
  private:
   void serve();
@@ -40,6 +45,8 @@ class SimOnPty {
   std::string device_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> busy_{false};
+  std::atomic<std::uint64_t> written_{0};
+  std::atomic<std::uint64_t> read_{0};
   std::mutex mutex_;
   SimController sim_;
   std::thread thread_;

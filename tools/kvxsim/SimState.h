@@ -158,7 +158,8 @@ struct SimState {
   int initStarts = 0;
   std::string faultDialog;
   std::string identificationSent;
-  bool acceptAnyTelegram = false;  // process-mask blocks are plain texts
+  bool acceptAnyTelegram = false;        // process-mask blocks are plain texts
+  std::vector<std::string> processMask;  // "pm" lines, in the order taken
 };
 
 }  // namespace tools::kvxsim

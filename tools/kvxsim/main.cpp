@@ -72,9 +72,14 @@
 //   run SLOT FROM TO     slot SLOT runs from line FROM to TO, one line on per request
 // and the monitor commands of a check script, and what was taken:
 //   mk COMMAND=REPLY     "MK" answers COMMAND with REPLY from now on
-//                        (also --monitor-answer COMMAND=REPLY, repeatable)
+//                        (also --monitor-answer COMMAND=REPLY, repeatable;
+//                        the sample controller answers "vk" with "5_22a"
+//                        and "ar" with "0", as its check script expects)
 //   log                  prints every telegram taken, in order, one a line,
 //                        before its confirming "log"
+//
+// The process mask arrives as telegrams "pm", a two-digit line number and at
+// most 40 characters of text, one per line; "log" shows them in order.
 //
 // The controller holds the sample controller's ten curve tables.
 //
@@ -588,6 +593,11 @@ bool buildState(const Options& options, int station, tools::kvxsim::SimState& st
     }
   }
   if (!options.identification.empty()) state.identification = options.identification;
+  // The sample controller gives the replies its folder's check script expects.
+  if (state.identification == kSampleIdentification) {
+    state.monitorAnswers.try_emplace("vk", "5_22a");
+    state.monitorAnswers.try_emplace("ar", "0");
+  }
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 
 #include "platform/progdir/ProgramFolder.h"
+#include "platform/progdir/UserIni.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -106,6 +107,22 @@ TEST_F(InitAppTest, StartAsTarvosStartsItOpensTheControllerAndPostsTheRun) {
     EXPECT_EQ(app->View()->NoQuestions(), c.noQuestions);
     app.reset();
   }
+}
+
+// A run that "/f:i" starts ends the program when it is over, also when it
+// could not connect.
+TEST_F(InitAppTest, ARunFromTheCommandLineClosesTheProgramAtItsEnd) {
+  platform::setUserConfigFolder(dir / "config");
+  suite::testing::writeBytes(dir / "config/Zandrel/Suite/TARVOS.ini",
+                             "[Ports]\r\nCOM1=" + dir / "no-such-tty" + "\r\n");
+  ASSERT_TRUE(start({"/s:e", project(), "/f:i", "/j"}));
+  ASSERT_TRUE(app->Frame()->isVisible());
+  QCoreApplication::processEvents();  // the run
+  QCoreApplication::processEvents();  // the program's end after it
+  EXPECT_FALSE(app->Frame()->isVisible());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("The connection to the controller could not be opened.\n\n", 0), 0u) << messages[0];
+  platform::setUserConfigFolder("");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -23,12 +24,17 @@ struct Posted {
 
 class FakeHost : public InitHost {
  public:
+  // Appended piece by piece: "<" + std::to_string(id) draws a false
+  // -Wrestrict from GCC 12 at -O3.
   std::string Text(int id) override {
+    std::string text(1, '<');
+    text += std::to_string(id);
     if (id == txt::kQuestionAddress || id == txt::kQuestionVersion || id == txt::kCodeOutdated ||
         id == txt::kAxesTooFew || id == txt::kDefinitionsUnreadable || id == txt::kBusTableUnreadable ||
         id == txt::kVersionScriptMissing || id == txt::kTerminalNotStarted)
-      return "<" + std::to_string(id) + " %s %s %s>";
-    return "<" + std::to_string(id) + ">";
+      text += " %s %s %s";
+    text += '>';
+    return text;
   }
   void SetProgressText(const std::string& text) override { progress.push_back(text); }
   bool AskYesNoCancel(const std::string& text) override {
@@ -40,12 +46,16 @@ class FakeHost : public InitHost {
     return answerOk;
   }
   void Show(const std::string& text) override { boxes.push_back(text); }
-  void Post(int message, int code, int value) override { posts.push_back({message, code, value}); }
+  void Post(int message, int code, int value) override {
+    if (post) return post(message, code, value);
+    posts.push_back({message, code, value});
+  }
   void CloseProgress() override { ++closed; }
 
   bool answerYes = true, answerOk = true;
   std::vector<std::string> progress, boxes;
   std::deque<Posted> posts;
+  std::function<void(int, int, int)> post;  // when set, posts go there instead
   int closed = 0;
 };
 

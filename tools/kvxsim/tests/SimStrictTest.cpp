@@ -424,5 +424,16 @@ TEST(SimStrict, MonitorAnswersAndTheTelegramLog) {
   EXPECT_EQ(telegramLog(sim.state()), "da3\\x01\\x5C\n");
 }
 
+TEST(SimStrict, ProcessMaskLinesAreKeptInOrderAndOthersRefused) {
+  SimController sim;
+  const std::string ack = "\x06\x06";
+  ASSERT_EQ(talk(sim, "pm00Druck Zyl. 1"), ack);
+  ASSERT_EQ(talk(sim, "pm01"), ack);  // an empty line of the mask
+  EXPECT_EQ(talk(sim, "pm2Druck"), kRefused);
+  EXPECT_EQ(talk(sim, "pm02" + std::string(41, 'x')), kRefused);
+  EXPECT_EQ(talk(sim, "pq00Druck"), std::string("\x06\x15") + "0010");  // still unknown
+  EXPECT_EQ(sim.state().processMask, (std::vector<std::string>{"00Druck Zyl. 1", "01"}));
+}
+
 }  // namespace
 }  // namespace tools::kvxsim
