@@ -131,7 +131,10 @@ void DataFetchChain::Connect(int mode) {
   if (!ConnectToSelection()) return;
   const int connected = x_link.Connect(x_connection);
   if (connected != 0) {
-    Show(WithFileError(FetchText::kConnectFailed, static_cast<std::uint32_t>(connected), 0));
+    std::string error;
+    x_link.FormatErrorFromFile(static_cast<std::uint32_t>(connected), 0, x_textFile, error);
+    Show(fillPlaceholders(Text(FetchText::kConnectFailed), {static_cast<long long>(connected)}) + "\n\n" +
+         error);
     return;
   }
   if (x_view) x_view->ClearAddresses();
