@@ -2,6 +2,7 @@
 
 #include "tools/kvxsim/SimDataCommands.h"
 #include "tools/kvxsim/SimFraming.h"
+#include "tools/kvxsim/SimPayload.h"
 
 namespace tools::kvxsim {
 
@@ -109,6 +110,16 @@ bool setMonitorAnswer(SimState& state, std::string_view assignment) {
   state.monitorAnswers[std::string(assignment.substr(0, equals))] =
       std::string(assignment.substr(equals + 1));
   return true;
+}
+
+std::string telegramKey(std::string_view text) {
+  // A named block: the head "DA3" or "da3", then the armoured zero byte and
+  // the eight characters of its name.
+  constexpr std::size_t kNameGroups = 16;
+  const std::string_view head = text.substr(0, 3);
+  if ((head != "DA3" && head != "da3") || text.size() < 3 + kNameGroups) return std::string(text);
+  const std::string bytes = unarmour(text.substr(3, kNameGroups));
+  return std::string(text.substr(0, 2)) + bytes.substr(1, 8);
 }
 
 std::string telegramLog(const SimState& state) {

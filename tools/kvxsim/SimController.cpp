@@ -72,7 +72,8 @@ std::vector<std::string> SimController::receive(std::string_view bytes) {
 void SimController::onPoll(char stationChar, std::vector<std::string>& out) {
   const auto addressed = static_cast<std::uint8_t>(static_cast<unsigned char>(stationChar) - 0x40);
   phase_ = Phase::Idle;
-  if (addressed != state_.station && addressed != 0) return;  // another station's poll
+  const bool zero = addressed == 0 && answersStationZero_;
+  if (addressed != state_.station && !zero) return;  // another station's poll
   ++state_.polls;
   if (state_.quietPolls > 0) {  // still restarting
     --state_.quietPolls;
@@ -106,7 +107,14 @@ void SimController::onTelegram(std::vector<std::string>& out) {
     panel_.enter(out);
     return;
   }
-  const SimAnswer answer = answerTelegram(state_, std::string_view(frame_).substr(1, frame_.size() - 4));
+  const std::string_view text = std::string_view(frame_).substr(1, frame_.size() - 4);
+  unsigned refusal = 0;
+  if (fails_->take(telegramKey(text), refusal)) {
+    state_.telegrams.emplace_back(text);
+    out.push_back(nakWith(refusal));
+    return;
+  }
+  const SimAnswer answer = answerTelegram(state_, text);
   const SimFault fault = takeFault(false);
   switch (fault.kind) {
     case SimFaultKind::SilentTelegram:

@@ -6,6 +6,7 @@
 // behind the pseudo-terminal program alike.
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,14 @@ class SimController {
 
   // Queues a fault; each applies to the next poll or telegram it concerns.
   void injectNext(SimFault fault) { faults_.push_back(std::move(fault)); }
+  // The next request whose telegram begins with `command` gets a NAK with
+  // `reason` (see SimRequestFails), taking nothing of the request.
+  void failNext(std::string command, unsigned reason) { fails_->failNext(std::move(command), reason); }
+  // Controllers of one line share their refusals: the first to take the
+  // request refuses it.
+  void shareFails(std::shared_ptr<SimRequestFails> fails) { fails_ = std::move(fails); }
+  // Whether a poll of station 0 reaches this controller (only one of a line answers it).
+  void setAnswersStationZero(bool answers) { answersStationZero_ = answers; }
 
   // Feeds bytes from the host; returns the chunks to send back, in order.
   std::vector<std::string> receive(std::string_view bytes);
@@ -52,6 +61,8 @@ class SimController {
   SimState state_;
   SimDelivery delivery_ = SimDelivery::AckThenReply;
   std::deque<SimFault> faults_;
+  std::shared_ptr<SimRequestFails> fails_ = std::make_shared<SimRequestFails>();
+  bool answersStationZero_ = true;
   Phase phase_ = Phase::Idle;
   std::string frame_;
   int checksLeft_ = 0;

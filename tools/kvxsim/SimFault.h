@@ -3,7 +3,9 @@
 // its answers are cut into chunks on their way to the host.
 
 #include <cstddef>
+#include <map>
 #include <string>
+#include <string_view>
 
 namespace tools::kvxsim {
 
@@ -27,6 +29,28 @@ struct SimFault {
   unsigned nakReason = 0;
   std::string garbage;
   std::size_t count = 0;
+};
+
+// Requests refused on purpose, shared by the controllers of one line: the
+// next telegram whose key begins with a listed command gets a NAK with its
+// reason, once. A telegram's key is its text; a named block's is its two
+// command letters and the block's name ("DABUS_TAB_", "DAGLF_EIN_").
+class SimRequestFails {
+ public:
+  void failNext(std::string command, unsigned reason) { pending_[std::move(command)] = reason; }
+  // The reason for the telegram of this key, taken; false when none is due.
+  bool take(std::string_view key, unsigned& reason) {
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+      if (key.substr(0, it->first.size()) != it->first) continue;
+      reason = it->second;
+      pending_.erase(it);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::map<std::string, unsigned> pending_;
 };
 
 enum class SimDelivery {

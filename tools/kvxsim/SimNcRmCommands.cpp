@@ -236,17 +236,24 @@ bool fileFits(const SimState& s, char kind, int set, std::string_view text) {
   return held == s.rFileNames.end() || sameName(held->second, fileField(text));
 }
 
+// Whether the controller keeps values of the kind in that set.
+bool holdsSet(const SimState& s, char kind, int set) {
+  const auto k = s.values.find(kind);
+  return k != s.values.end() && k->second.count(set) != 0;
+}
+
 SimAnswer valuesFetch(SimState& s, std::string_view text) {
   const char kind = text[0];
   const int set = setOf(text[1], s.lenient);
   if (set < 0 || !fileFits(s, kind, set, text)) return nakWith(kMalformed);
+  if (kind == 'M' && !s.lenient && !holdsSet(s, kind, set)) return nakWith(kUnknownSetReason);
   const std::size_t head = kind == 'R' ? 15 : 6;
   std::string out = std::string(text.substr(0, std::min(head, text.size()))) + "00";
   for (std::size_t at = head; at + 4 <= text.size(); at += 4) {
     if (!isDigits(text, at + 1, 3)) return nakWith(kMalformed);
     const int n = numberAt(text, at + 1);
     const SimValue* held = findValue(s, kind, set, n);
-    if (!s.lenient && !held) return nakWith(kMalformed);
+    if (!s.lenient && !held) return nakWith(kind == 'M' ? kUnknownParameterReason : kMalformed);
     const std::string value = held ? held->text : "0";
     char num[8];
     std::snprintf(num, sizeof num, " %03d", n);
@@ -324,6 +331,7 @@ bool readDefinition(SimState& s, char kind, int set, std::string_view t, std::si
   }
   if (at > t.size()) return false;
   s.definitions[kind][n] = {std::string(t.substr(start, at - start)), isString};
+  s.setDefinitions[kind][set][n] = s.definitions[kind][n];
   s.values[kind][set][n] = {value, isString};
   return true;
 }
@@ -333,19 +341,28 @@ SimAnswer definitionsSend(SimState& s, std::string_view text) {
   const int set = setOf(text[1], s.lenient);
   if (set < 0) return nakWith(kMalformed);
   std::size_t at = headOf(text[0]);
+  s.setDefinitions[kind][set].clear();  // the send replaces the set's definitions
   while (at < text.size())
     if (!readDefinition(s, kind, set, text, at)) return nakWith(kMalformed);
   if (kind == 'R') s.rFileNames[set] = fileField(text);
   return {};
 }
 
+// The definitions the set was given, or else every one of the kind.
+const std::map<int, SimDefinition>* definitionsOf(const SimState& s, char kind, int set) {
+  if (const auto k = s.setDefinitions.find(kind); k != s.setDefinitions.end()) {
+    if (const auto d = k->second.find(set); d != k->second.end()) return &d->second;
+  }
+  const auto k = s.definitions.find(kind);
+  return k == s.definitions.end() ? nullptr : &k->second;
+}
+
 SimAnswer definitionsFetch(const SimState& s, std::string_view text) {
   const char kind = text[0] == 'F' ? 'R' : 'M';
   std::string out(text.substr(0, 2));
   out.resize(headOf(text[0]), ' ');
-  const auto k = s.definitions.find(kind);
-  if (k != s.definitions.end())
-    for (const auto& [n, d] : k->second) out += d.wire;
+  if (const auto* held = definitionsOf(s, kind, setOf(text[1], s.lenient)))
+    for (const auto& [n, d] : *held) out += d.wire;
   return reply(out);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/profile/Profile.h"
 #include "records/CParamDefTabelle.h"
 #include "tools/kvxsim/SimDataCommands.h"
+#include "tools/kvxsim/SimDataSet.h"
 
 namespace tools::kvxsim {
 
@@ -30,9 +31,13 @@ std::string controllerSection(const std::string& projectFile, const std::string&
 bool seedTable(SimState& state, char kind, int set, const std::string& path) {
   CParamDefTabelle table;
   if (!platform::fs::exists(path) || table.Load(path) != 0) return false;
+  auto& definitions = state.setDefinitions[kind][set];
+  definitions.clear();
   for (ParamDefEintrag* r : table.GetInFileOrder()) {
     const bool isString = r->IsString();
     state.values[kind][set][r->paramNumber] = {GetParamDefValueText(r), isString};
+    // What the PC left out of the exchange never reached the controller.
+    if (r->transferMark != '2') definitions[r->paramNumber] = {definitionWire(*r), isString};
   }
   return true;
 }
@@ -59,10 +64,31 @@ void seedProgram(SimState& state, int slot, const std::string& controller, const
   p.date = date;
   if (const auto zip = platform::fs::findExisting(controller + "/" + stem + ".zip");
       zip && platform::fs::readFile(*zip, p.archive) == platform::fs::kOk && !p.archive.empty()) {
-    p.archiveDigit = '1';
-    p.sourceDigit = '1';
+    // The archive settings the programs were sent with; archiving with sources without them.
+    const std::string settings = controller + "/pj.ini";
+    const std::string active = platform::profile::getString(settings, "Archivierung", "Aktiv", "1");
+    p.archiveDigit = active == "1" ? '1' : '0';
+    p.sourceDigit = p.archiveDigit == '1' &&
+                            platform::profile::getString(settings, "Archivierung", "NC-Quelle", active) == "1"
+                        ? '1'
+                        : '0';
+    if (p.archiveDigit != '1') p.archive.clear();
   }
   state.ncPrograms[type] = p;
+}
+
+// Bus table, curve tables and synchronous-run settings of the folder.
+void seedBlocks(SimState& state, const std::string& controller, const std::string& projectFile) {
+  state.busTable.clear();
+  if (const auto table = platform::fs::findExisting(controller + "/bustabelle.abs"))
+    loadBusTable(state, *table);
+  const std::string kuDef = controller + "/ku.def";
+  const std::string curveFile = platform::profile::getString(kuDef, "Allg", "Dateiname", "kurven.kuv");
+  if (platform::fs::isPlainName(curveFile)) {
+    if (const auto curves = platform::fs::findExisting(controller + "/" + curveFile))
+      loadCurveFile(state, *curves);
+  }
+  state.syncRun = syncRunBlock(projectFile, state.station);
 }
 
 }  // namespace
@@ -83,6 +109,8 @@ int seedFromController(SimState& state, const std::string& folder, std::string& 
     error = "the project file names no controller folder " + name;
     return -1;
   }
+  state.identification = identificationOf(projectFile, section, name);
+  seedBlocks(state, controller, projectFile);
   for (int set = 0; set < kSets; ++set) {
     const std::string md = platform::profile::getString(projectFile, section, axisKey("MD Achse ", set), "");
     if (!md.empty() && platform::fs::isPlainName(md) && !seedTable(state, 'M', set, controller + "/" + md)) {

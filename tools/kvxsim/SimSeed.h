@@ -1,8 +1,10 @@
 #pragma once
-// Seeds the simulator's R-parameter and machine-data values from a
-// controller folder of a project: each axis's definition tables give the
-// numbers, types and values of their set (the controller-wide table set 0,
-// axis i set i).
+// Seeds the simulator with what a controller of a project holds, from its
+// controller folder: the identification of its project-file record; each
+// axis's definition tables give the numbers, types, values and definitions
+// of their set (the controller-wide table set 0, axis i set i); its active
+// NC programs with a code file (and archive); its bus table, curve tables and
+// the synchronous-run settings of the project's group.
 
 #include <string>
 

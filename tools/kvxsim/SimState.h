@@ -144,6 +144,9 @@ struct SimState {
   // R-parameter and machine-data definitions by kind and number; their values
   // by kind ('R', 'M'), set (0 to 2) and number.
   std::map<char, std::map<int, SimDefinition>> definitions;
+  // The definitions each set was given (kind, set, number), answered to a
+  // definitions fetch of that set; a set without any answers `definitions`.
+  std::map<char, std::map<int, std::map<int, SimDefinition>>> setDefinitions;
   std::map<char, std::map<int, std::map<int, SimValue>>> values;
   bool olderFirmware = false;  // reads every definition in the number layout
   // The file each set's R-parameter definitions came from (seeded or sent);

@@ -2,9 +2,9 @@
 // device path that a link opens as its serial port, then answers until it
 // is terminated (SIGTERM, SIGINT) or its standard input is closed.
 //
-//   kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] [--monitor-version M.NN]
-//          [--diag FILE] [--controller FOLDER] [--recording-values N] [--recording-polls N]
-//          [--monitor-answer COMMAND=REPLY]...
+//   kvxsim [--station N | --stations N,M...] [--trickle] [--lenient] [--ident TEXT]
+//          [--monitor-version M.NN] [--diag FILE] [--controller [N=]FOLDER]...
+//          [--recording-values N] [--recording-polls N] [--monitor-answer COMMAND=REPLY]...
 //   kvxsim --can PLUGIN:INTERFACE [--node N]
 //
 // --can serves a CANopen node instead (node 1 unless --node names 1 to 127)
@@ -19,10 +19,16 @@
 // --diag makes the controller hold exactly the variables of that diagnosis
 // catalogue (parameters of [PARA], flag words of [DGEA], all 0); any other
 // identifier and number is refused with NAK.
-// --controller seeds the R-parameter and machine-data values of each set
-// from the definition tables of a controller folder of a project.
+// --stations puts several controllers on the line, one per station; polls
+// of other stations go unanswered.
+// --controller makes a controller hold what a controller of a project holds,
+// from its controller folder: the identification of its record in the
+// project file, the values and definitions of each set, its NC programs, bus
+// table, curve tables and synchronous-run settings. "N=FOLDER" for station N
+// alone; a plain FOLDER for every station without one of its own.
 //
-// Without --ident the controller identifies itself as the sample project's
+// Without --ident (which names every station's identification) or
+// --controller the controller identifies itself as the sample project's
 // controller "Presse", so that the project accepts it on connect. It refuses
 // what a controller would refuse; --lenient takes any payload.
 //
@@ -31,7 +37,13 @@
 // controller leaves the monitor when the host closes the line or sends "rs".
 //
 // Lines on standard input control it while it runs; each is confirmed by
-// its first word on standard output once it applies:
+// its first word on standard output once it applies. They concern the
+// first station unless "station N" chose another:
+//   station N    the following lines concern station N
+//   fail CMD [XXXX]  the next request of any station whose telegram begins
+//                with CMD (two letters such as PK, KD, MX, NX, FX; a named
+//                block's DABUS_TAB_ or DAGLF_EIN_) gets a NAK with the
+//                hexadecimal reason (default 0012)
 //   silent       the controller keeps taking what arrives, but no answer
 //                reaches the line (a controller that went quiet)
 //   answer       answers reach the line again
@@ -78,11 +90,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +110,8 @@
 #include "tools/kvxsim/SimDiagCatalogue.h"
 #endif
 #include "tools/kvxsim/SimDataCommands.h"
+#include "tools/kvxsim/SimDataSet.h"
+#include "tools/kvxsim/SimLine.h"
 #include "tools/kvxsim/SimSeed.h"
 #include "tools/kvxsim/SimSampleCurves.h"
 
@@ -107,14 +124,15 @@ void onSignal(int) { g_stop = 1; }
 constexpr const char* kSampleIdentification = "@tKVX40@v5_22@i5_22a@p2006030290507@NPresse@A2";
 
 struct Options {
-  int station = 1;
+  std::vector<int> stations = {1};
   bool trickle = false;
   bool lenient = false;
-  std::string identification = kSampleIdentification;
+  std::string identification;  // empty: the sample's, or the controller folder's
   int monitorMajor = 5;
   int monitorMinor = 12;
   std::string diag;
-  std::string controllerFolder;
+  std::string controllerFolder;               // for every station without its own
+  std::map<int, std::string> stationFolders;  // by station
   std::string canBus;
   int node = 1;
   int recordingValues = 380;
@@ -131,6 +149,37 @@ bool parseCount(const char* text, long max, int& value) {
   return true;
 }
 
+// A station number from 0 to 255.
+bool parseStation(const std::string& text, int& station) { return parseCount(text.c_str(), 255, station); }
+
+// "5,7": distinct stations, in order.
+bool parseStations(const std::string& text, std::vector<int>& stations) {
+  stations.clear();
+  std::set<int> seen;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', from);
+    int station = 0;
+    if (!parseStation(text.substr(from, comma - from), station) || !seen.insert(station).second) return false;
+    stations.push_back(station);
+    if (comma == std::string::npos) return true;
+    from = comma + 1;
+  }
+}
+
+// "N=FOLDER" for station N, or a plain FOLDER.
+bool parseController(const std::string& text, Options& o) {
+  const std::size_t equals = text.find('=');
+  int station = 0;
+  if (equals != std::string::npos && equals > 0 && parseStation(text.substr(0, equals), station)) {
+    if (equals + 1 == text.size()) return false;
+    o.stationFolders[station] = text.substr(equals + 1);
+    return true;
+  }
+  o.controllerFolder = text;
+  return true;
+}
+
 bool parseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -143,7 +192,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
     } else if (arg == "--diag" && i + 1 < argc) {
       o.diag = argv[++i];
     } else if (arg == "--controller" && i + 1 < argc) {
-      o.controllerFolder = argv[++i];
+      if (!parseController(argv[++i], o)) return false;
     } else if (arg == "--monitor-answer" && i + 1 < argc) {
       o.monitorAnswers.emplace_back(argv[++i]);
     } else if (arg == "--ident" && i + 1 < argc) {
@@ -160,14 +209,17 @@ bool parseOptions(int argc, char** argv, Options& o) {
     } else if (arg == "--recording-polls" && i + 1 < argc) {
       if (!parseCount(argv[++i], 1000000, o.recordingPolls)) return false;
     } else if (arg == "--station" && i + 1 < argc) {
-      char* end = nullptr;
-      const long v = std::strtol(argv[++i], &end, 10);
-      if (*end != '\0' || v < 0 || v > 255) return false;
-      o.station = static_cast<int>(v);
+      o.stations.assign(1, 0);
+      if (!parseStation(argv[++i], o.stations.front())) return false;
+    } else if (arg == "--stations" && i + 1 < argc) {
+      if (!parseStations(argv[++i], o.stations)) return false;
     } else {
       return false;
     }
   }
+  // A folder for a station the line does not have is a mistake.
+  for (const auto& [station, folder] : o.stationFolders)
+    if (std::find(o.stations.begin(), o.stations.end(), station) == o.stations.end()) return false;
   return true;
 }
 
@@ -215,7 +267,7 @@ bool parseNumber(const std::string& text, int base, long max, long& value) {
 // Control lines from standard input; a line may arrive in pieces.
 class ControlInput {
  public:
-  explicit ControlInput(tools::kvxsim::SimController& sim) : sim_(sim) {}
+  explicit ControlInput(tools::kvxsim::SimLine& line) : line_(line), sim_(&line.at(0)) {}
 
   bool silent() const { return silent_; }
   // The hold-back asked for the next answer, once.
@@ -244,7 +296,8 @@ class ControlInput {
     const std::string arg = blank == std::string::npos ? std::string() : line.substr(blank + 1);
     if (!applyWord(word, arg)) {
       std::fprintf(stderr,
-                   "kvxsim: unknown command \"%s\" (silent, answer, nak XXXX, badcheck, other, silence, "
+                   "kvxsim: unknown command \"%s\" (station N, fail CMD [XXXX], silent, answer, nak XXXX, "
+                   "badcheck, other, silence, "
                    "garbage TEXT, delay MS, trickle [off], param ID NUMBER VALUE, flag ID WORD HEX, "
                    "ramp [off], set K S N V, get K S N, point N K X Y, bustable FILE|none|save FILE, "
                    "stamp SLOT YYYYMMDDhhmmss, fail-next-block, line SLOT N, run SLOT FROM TO, trigger, mk COMMAND=REPLY, log)\n",
@@ -262,6 +315,14 @@ class ControlInput {
       silent_ = word == "silent";
       return true;
     }
+    if (word == "station") {
+      tools::kvxsim::SimController* chosen =
+          parseNumber(arg, 10, 255, number) ? line_.station(static_cast<int>(number)) : nullptr;
+      if (chosen == nullptr) return false;
+      sim_ = chosen;
+      return true;
+    }
+    if (word == "fail") return failNext(arg);
     if (word == "nak" && parseNumber(arg, 16, 0xFFFF, number))
       return inject({SimFaultKind::Nak, static_cast<unsigned>(number), {}, 0});
     if (word == "badcheck" && arg.empty()) return inject({SimFaultKind::BadCheck, 0, {}, 0});
@@ -274,7 +335,7 @@ class ControlInput {
     }
     if (word == "param" || word == "flag") return setValue(word == "flag", arg);
     if (word == "ramp" && (arg.empty() || arg == "off")) {
-      sim_.state().ramp = arg.empty();
+      sim_->state().ramp = arg.empty();
       return true;
     }
     if (word == "set" || word == "get") return applyValue(word == "set", arg);
@@ -282,22 +343,33 @@ class ControlInput {
     if (word == "bustable" && !arg.empty()) return busTable(arg);
     if (word == "stamp") return setStamp(arg);
     if (word == "line" || word == "run") return setNcLine(word == "run", arg);
-    if (word == "trigger" && arg.empty()) return tools::kvxsim::advanceRecording(sim_.state());
-    if (word == "mk" && !arg.empty()) return tools::kvxsim::setMonitorAnswer(sim_.state(), arg);
+    if (word == "trigger" && arg.empty()) return tools::kvxsim::advanceRecording(sim_->state());
+    if (word == "mk" && !arg.empty()) return tools::kvxsim::setMonitorAnswer(sim_->state(), arg);
     if (word == "log" && arg.empty()) {
-      std::fputs(tools::kvxsim::telegramLog(sim_.state()).c_str(), stdout);
+      std::fputs(tools::kvxsim::telegramLog(sim_->state()).c_str(), stdout);
       return true;
     }
     if (word == "fail-next-block" && arg.empty()) {
-      sim_.state().ncFailNextBlock = true;
+      sim_->state().ncFailNextBlock = true;
       return true;
     }
     if (word == "trickle" && (arg.empty() || arg == "off")) {
-      sim_.setDelivery(arg.empty() ? tools::kvxsim::SimDelivery::Trickle
-                                   : tools::kvxsim::SimDelivery::AckThenReply);
+      line_.setDelivery(arg.empty() ? tools::kvxsim::SimDelivery::Trickle
+                                    : tools::kvxsim::SimDelivery::AckThenReply);
       return true;
     }
     return false;
+  }
+
+  // "CMD [XXXX]": the start of a telegram (no blanks) and a hexadecimal reason.
+  bool failNext(const std::string& arg) {
+    const std::size_t blank = arg.find(' ');
+    const std::string command = arg.substr(0, blank);
+    long reason = tools::kvxsim::kRefusedOnPurposeReason;
+    if (command.empty() || command.size() > 16) return false;
+    if (blank != std::string::npos && !parseNumber(arg.substr(blank + 1), 16, 0xFFFF, reason)) return false;
+    line_.failNext(command, static_cast<unsigned>(reason));
+    return true;
   }
 
   // "ID NUMBER VALUE" for a parameter, "ID WORD HEX" for a flag word; only
@@ -307,7 +379,7 @@ class ControlInput {
     if (std::sscanf(arg.c_str(), "%15s %15s %39s", id, number, value) != 3) return false;
     long identifier = 0, at = 0, bits = 0;
     if (!parseNumber(id, 16, 0xFFFF, identifier)) return false;
-    auto& s = sim_.state();
+    auto& s = sim_->state();
     if (flag) {
       if (!parseNumber(number, 10, 0xFF, at) || !parseNumber(value, 16, 0xFFFFFFFFL, bits)) return false;
       const std::pair<std::uint16_t, std::uint32_t> word{static_cast<std::uint16_t>(identifier),
@@ -334,7 +406,7 @@ class ControlInput {
     if (read != (run ? 3 : 2) || slot < 0 || slot > 7 || from < 0 || from > 0xFFFF) return false;
     if (!run) to = from;
     if (to < from || to > 0xFFFF) return false;
-    sim_.state().ncRuns[slot] = {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)};
+    sim_->state().ncRuns[slot] = {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)};
     return true;
   }
 
@@ -344,7 +416,7 @@ class ControlInput {
     int valueSet = -1, number = -1, used = 0;
     if (std::sscanf(arg.c_str(), "%c %d %d %n", &kind, &valueSet, &number, &used) < 3) return false;
     if ((kind != 'M' && kind != 'R') || valueSet < 0 || valueSet > 2) return false;
-    auto& values = sim_.state().values[kind][valueSet];
+    auto& values = sim_->state().values[kind][valueSet];
     const auto it = values.find(number);
     if (it == values.end()) return false;
     const std::string value = arg.substr(static_cast<std::size_t>(used));
@@ -361,32 +433,25 @@ class ControlInput {
     double x = 0, y = 0;
     char tail = 0;
     if (std::sscanf(arg.c_str(), "%d %d %lf %lf %c", &number, &index, &x, &y, &tail) != 4) return false;
-    return tools::kvxsim::setCurvePoint(sim_.state(), number, index, x, y);
+    return tools::kvxsim::setCurvePoint(sim_->state(), number, index, x, y);
   }
 
   // The bus table as a "bustabelle.abs": loaded into the controller (in its
   // byte order), or the one it holds written out.
   bool busTable(const std::string& arg) {
-    std::string& held = sim_.state().busTable;
+    std::string& held = sim_->state().busTable;
     if (arg == "none") {
       held.clear();
       return true;
     }
-    std::uint8_t image[fieldbus::kBusTableBytes] = {};
-    const CSRecordCodec codec;
     if (arg.rfind("save ", 0) == 0) {
+      std::uint8_t image[fieldbus::kBusTableBytes] = {};
+      const CSRecordCodec codec;
       if (held.size() == fieldbus::kBusTableBytes) std::memcpy(image, held.data(), held.size());
       codec.SwapTableByteOrder(image);
       return codec.WriteBusTableFile(arg.substr(5), image, image + fieldbus::kBusHeaderBytes) == 0;
     }
-    if (codec.ReadBusTableFile(arg, image, image + fieldbus::kBusHeaderBytes) != 0) return false;
-    if (image[0] == 0 && image[1] == 0 && image[2] == 0 && image[3] == 0) {
-      held.clear();
-      return true;
-    }
-    codec.SwapTableByteOrder(image);
-    held.assign(reinterpret_cast<const char*>(image), sizeof image);
-    return true;
+    return tools::kvxsim::loadBusTable(sim_->state(), arg);
   }
 
   // "SLOT DIGITS": the header date of the program the slot holds.
@@ -396,18 +461,19 @@ class ControlInput {
     if (std::sscanf(arg.c_str(), "%d %15s %c", &slot, digits, &tail) != 2) return false;
     const std::string date = digits;
     if (date.size() != 14 || date.find_first_not_of("0123456789") != std::string::npos) return false;
-    const auto it = sim_.state().ncPrograms.find(tools::kvxsim::ncTypeOfSlot(slot));
-    if (it == sim_.state().ncPrograms.end()) return false;
+    const auto it = sim_->state().ncPrograms.find(tools::kvxsim::ncTypeOfSlot(slot));
+    if (it == sim_->state().ncPrograms.end()) return false;
     it->second.date = date;
     return true;
   }
 
   bool inject(tools::kvxsim::SimFault fault) {
-    sim_.injectNext(std::move(fault));
+    sim_->injectNext(std::move(fault));
     return true;
   }
 
-  tools::kvxsim::SimController& sim_;
+  tools::kvxsim::SimLine& line_;
+  tools::kvxsim::SimController* sim_;  // the station the lines concern
   std::string pending_;
   bool silent_ = false;
   long delayMs_ = 0;
@@ -416,8 +482,8 @@ class ControlInput {
 // The panel output repeats its display while it is on.
 class PanelRepeat {
  public:
-  bool due(tools::kvxsim::SimController& sim) {
-    if (!sim.panel().active()) return false;
+  bool due(tools::kvxsim::SimLine& line) {
+    if (line.activePanel() == nullptr) return false;
     const auto now = std::chrono::steady_clock::now();
     if (now - last_ < std::chrono::milliseconds(tools::kvxsim::kPanelRepeatMs)) return false;
     last_ = now;
@@ -429,14 +495,14 @@ class PanelRepeat {
   std::chrono::steady_clock::time_point last_{};
 };
 
-void serve(int master, tools::kvxsim::SimController& sim) {
+void serve(int master, tools::kvxsim::SimLine& sim) {
   pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   char buf[4096];
   ControlInput control(sim);
   PanelRepeat panel;
   bool hungUp = false;
   while (!g_stop) {
-    if (panel.due(sim) && !control.silent() && !writeAll(master, sim.panel().frame())) return;
+    if (panel.due(sim) && !control.silent() && !writeAll(master, sim.activePanel()->frame())) return;
     // While nobody holds the line the master reports a hang-up at once: look
     // again after a pause instead of spinning.
     fds[0].fd = hungUp ? -1 : master;
@@ -477,12 +543,53 @@ void serve(int master, tools::kvxsim::SimController& sim) {
 
 }  // namespace
 
+// The controller at `station` as the options describe it; false with a
+// message on standard error when its data cannot be read.
+bool buildState(const Options& options, int station, tools::kvxsim::SimState& state) {
+  state.station = static_cast<std::uint8_t>(station);
+  state.identification = kSampleIdentification;
+  state.lenient = options.lenient;
+  state.recordingValues = options.recordingValues;
+  state.recordingPollsPerStep = options.recordingPolls;
+  for (const std::string& assignment : options.monitorAnswers) {
+    if (!tools::kvxsim::setMonitorAnswer(state, assignment)) {
+      std::fprintf(stderr, "kvxsim: --monitor-answer needs COMMAND=REPLY, not \"%s\"\n", assignment.c_str());
+      return false;
+    }
+  }
+  tools::kvxsim::loadSampleCurves(state);
+  if (!options.diag.empty()) {
+#ifdef KVXSIM_DIAG
+    std::string error;
+    if (!tools::kvxsim::loadDiagCatalogue(options.diag, state, error)) {
+      std::fprintf(stderr, "kvxsim: cannot read the diagnosis catalogue %s: %s\n", options.diag.c_str(),
+                   error.c_str());
+      return false;
+    }
+#else
+    std::fprintf(stderr, "kvxsim: --diag needs the mask engine in the build\n");
+    return false;
+#endif
+  }
+  const auto own = options.stationFolders.find(station);
+  const std::string folder = own != options.stationFolders.end() ? own->second : options.controllerFolder;
+  if (!folder.empty()) {
+    std::string error;
+    if (tools::kvxsim::seedFromController(state, folder, error) != 0) {
+      std::fprintf(stderr, "kvxsim: %s\n", error.c_str());
+      return false;
+    }
+  }
+  if (!options.identification.empty()) state.identification = options.identification;
+  return true;
+}
+
 int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: kvxsim [--station N] [--trickle] [--lenient] [--ident TEXT] "
-                 "[--monitor-version M.NN] [--diag FILE] [--controller FOLDER]\n"
+                 "usage: kvxsim [--station N | --stations N,M...] [--trickle] [--lenient] [--ident TEXT]\n"
+                 "              [--monitor-version M.NN] [--diag FILE] [--controller [N=]FOLDER]...\n"
                  "              [--recording-values N] [--recording-polls N]\n"
                  "              [--monitor-answer COMMAND=REPLY]...\n"
                  "       kvxsim --can PLUGIN:INTERFACE [--node N]\n");
@@ -498,6 +605,9 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &action, nullptr);
     return tools::kvxsim::ServeCanNode(argc, argv, options.canBus, options.node, stop);
   }
+  std::vector<tools::kvxsim::SimState> states(options.stations.size());
+  for (std::size_t i = 0; i < states.size(); ++i)
+    if (!buildState(options, options.stations[i], states[i])) return 2;
   int slave = -1;
   std::string path;
   const int master = openPty(slave, path);
@@ -505,45 +615,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kvxsim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
     return 1;
   }
-  tools::kvxsim::SimState state;
-  state.station = static_cast<std::uint8_t>(options.station);
-  state.identification = options.identification;
-  state.lenient = options.lenient;
-  state.recordingValues = options.recordingValues;
-  state.recordingPollsPerStep = options.recordingPolls;
-  for (const std::string& assignment : options.monitorAnswers) {
-    if (!tools::kvxsim::setMonitorAnswer(state, assignment)) {
-      std::fprintf(stderr, "kvxsim: --monitor-answer needs COMMAND=REPLY, not \"%s\"\n", assignment.c_str());
-      return 2;
-    }
-  }
-  tools::kvxsim::loadSampleCurves(state);
-  if (!options.diag.empty()) {
-#ifdef KVXSIM_DIAG
-    std::string error;
-    if (!tools::kvxsim::loadDiagCatalogue(options.diag, state, error)) {
-      std::fprintf(stderr, "kvxsim: cannot read the diagnosis catalogue %s: %s\n", options.diag.c_str(),
-                   error.c_str());
-      return 2;
-    }
-#else
-    std::fprintf(stderr, "kvxsim: --diag needs the mask engine in the build\n");
-    return 2;
-#endif
-  }
-  if (!options.controllerFolder.empty()) {
-    std::string error;
-    if (tools::kvxsim::seedFromController(state, options.controllerFolder, error) != 0) {
-      std::fprintf(stderr, "kvxsim: %s\n", error.c_str());
-      return 2;
-    }
-  }
-  tools::kvxsim::SimController sim(state);
-  sim.monitor().setVersion(options.monitorMajor, options.monitorMinor);
-  if (options.trickle) sim.setDelivery(tools::kvxsim::SimDelivery::Trickle);
+  tools::kvxsim::SimLine line(std::move(states));
+  for (std::size_t i = 0; i < line.size(); ++i)
+    line.at(i).monitor().setVersion(options.monitorMajor, options.monitorMinor);
+  if (options.trickle) line.setDelivery(tools::kvxsim::SimDelivery::Trickle);
   std::printf("%s\n", path.c_str());
   std::fflush(stdout);
-  serve(master, sim);
+  serve(master, line);
   close(master);
   return 0;
 }
