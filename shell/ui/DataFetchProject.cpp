@@ -86,15 +86,22 @@ int DataFetchProject::CreateControllerFolder(const std::string& folderName) {
 int DataFetchProject::NewProject(const ctrllink::FetchPresets& p) {
   x_app.GetNeuProjektVorgabe() = toPresets(p);
   const int result = x_app.NewProject(x_app.GetNeuProjektVorgabe());
-  return result == 0 || result == 1 ? result : -1;
+  if (result == 1) return 1;
+  // A 0 that opened no project (nothing was started) is no project to fill.
+  auto* konfig = x_app.GetProjKonfig();
+  return result == 0 && IsProjectOpen() && konfig && konfig->HasCurrentController() ? 0 : -1;
 }
 
 int DataFetchProject::AddController(const ctrllink::FetchPresets& p) {
   CProjDoc* doc = x_app.GetProjectDoc();
   if (!doc || !doc->view()) return -2;
   x_app.GetNeuProjektVorgabe() = toPresets(p);
+  const int before = x_app.GetProjKonfig()->GetControllerCount();
   const int result = doc->view()->AddController(x_app.GetNeuProjektVorgabe());
-  return result == 0 || result == 1 ? result : -2;
+  if (result == 1) return 1;
+  // A 0 that added nothing (the project is full) must not let the fetch
+  // write over the selected controller.
+  return result == 0 && x_app.GetProjKonfig()->GetControllerCount() == before + 1 ? 0 : -2;
 }
 
 // The project folder goes only when it is no root, home or program folder.
