@@ -112,7 +112,7 @@ class QuietView : public ctrllink::DataFetchView {
 class BenchHost : public ctrllink::DataFetchHost {
  public:
   BenchHost(fs::path root) : x_root(std::move(root)), x_list((x_root / "TARVOS.ini").string()) {}
-  void NextProject() { x_project = x_root / ("p" + std::to_string(++x_count)); }
+  void NextProject() { x_project = x_root / "projects" / std::to_string(++x_count); }
   fs::path Controller() const { return x_project / "Presse"; }
 
   ctrllink::ConnectionList* Connections() override { return &x_list; }
