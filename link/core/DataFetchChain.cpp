@@ -93,6 +93,12 @@ std::string DataFetchChain::WithFileError(int id, std::uint32_t code, std::uint3
   return Text(id) + "\n\n" + error;
 }
 
+std::string DataFetchChain::ConnectFailed(int code) const {
+  std::string text = fillPlaceholders(Text(FetchText::kConnectFailed), {static_cast<long long>(code)});
+  if (!x_link.ConnectFailureText().empty()) text += "\n\n" + x_link.ConnectFailureText();
+  return text;
+}
+
 void DataFetchChain::Show(const std::string& text) const { x_link.Ui().ShowMessage(text); }
 
 void DataFetchChain::SetBusyControls(bool busy) {
@@ -131,8 +137,10 @@ void DataFetchChain::Connect(int mode) {
   if (!ConnectToSelection()) return;
   const int connected = x_link.Connect(x_connection);
   if (connected != 0) {
-    std::string error;
-    x_link.FormatErrorFromFile(static_cast<std::uint32_t>(connected), 0, x_textFile, error);
+    // A port that did not open says why in words (port, device, cause).
+    std::string error = x_link.ConnectFailureText();
+    if (error.empty())
+      x_link.FormatErrorFromFile(static_cast<std::uint32_t>(connected), 0, x_textFile, error);
     Show(fillPlaceholders(Text(FetchText::kConnectFailed), {static_cast<long long>(connected)}) + "\n\n" +
          error);
     return;
@@ -218,7 +226,7 @@ void DataFetchChain::StartIdentification(int kind) {
   if (!ConnectToSelection()) return;
   const int connected = x_link.Connect(x_connection);
   if (connected != 0) {
-    Show(fillPlaceholders(Text(FetchText::kConnectFailed), {static_cast<long long>(connected)}));
+    Show(ConnectFailed(connected));
     return;
   }
   x_fetchAddress = static_cast<int>(platform::text::toLong(x_view->SelectedAddress()));

@@ -93,6 +93,8 @@ class DataFetchChain {
   std::string Text(int id) const;
   std::string WithError(int id, std::uint32_t code, std::uint32_t value) const;
   std::string WithFileError(int id, std::uint32_t code, std::uint32_t value) const;
+  // 18050 with the code, and the transport's own words when it gave some.
+  std::string ConnectFailed(int code) const;
   void Show(const std::string& text) const;
   void SetBusyControls(bool busy);
   void SetStatus(int textId);

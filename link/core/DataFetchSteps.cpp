@@ -32,7 +32,7 @@ std::string slotKey(const char* letter, int slot) { return letter + std::to_stri
 void DataFetchChain::StartBusTable() {
   const int connected = x_link.Connect(x_host.ControllerConnection());
   if (connected != 0) {
-    AbortFetch(fillPlaceholders(Text(FetchText::kConnectFailed), {static_cast<long long>(connected)}));
+    AbortFetch(ConnectFailed(connected));
     return;
   }
   SetBusyControls(true);

@@ -107,7 +107,8 @@ int DataFetchProject::AddController(const ctrllink::FetchPresets& p) {
 // The project folder goes only when it is no root, home or program folder.
 void DataFetchProject::RemoveNewProject() {
   const std::string folder = x_app.GetProjectDir();
-  x_app.CloseProject(0);
+  // Closed without asking; a project that stays open keeps its folder.
+  if (x_app.CloseProject(-1) != 1) return;
   if (!folder.empty() && platform::fs::isDirectory(folder)) shell::model::DeleteProjectFolder(folder);
 }
 

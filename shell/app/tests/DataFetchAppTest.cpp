@@ -176,5 +176,17 @@ TEST_F(DataFetchApp, AFailureInAnOpenProjectRemovesOnlyTheAddedController) {
   EXPECT_TRUE(fsys::exists(project / "Presse/xk4.cod"));
 }
 
+TEST_F(DataFetchApp, AFailureInANewProjectRemovesTheWholeProjectFolder) {
+  search();
+  const std::string parent = tmp_.path() + "/projekte";
+  answerNewProject(parent);
+  line_.failNext("NX", 0x0012);  // the NC program of slot 0, after bus table and machine data
+  fetch(0);
+  EXPECT_EQ(app_->IsProjectOpen(), 0);
+  EXPECT_TRUE(fsys::exists(parent));
+  EXPECT_FALSE(fsys::exists(fsys::path(parent) / "LINIE")) << prompter_->texts().join("\n").toStdString();
+  EXPECT_FALSE(dialog().Chain().Busy());
+}
+
 }  // namespace
 }  // namespace shell::ui
