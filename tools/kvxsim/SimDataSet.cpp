@@ -34,7 +34,7 @@ constexpr std::size_t kSyncSlots = 4;
 constexpr int kSyncBitRatesKbit[] = {10, 20, 50, 125, 250, 500, 800, 1000};
 constexpr int kSyncAddressLimit = 64;
 
-// A string record's format is its maximum length; a number's a hex digit.
+// Bit 7 of a definition's mark byte: the record takes part in the transfer.
 constexpr unsigned char kTransferBit = 0x80;
 
 std::string field(const char* text, std::size_t bytes) { return std::string(text, strnlen(text, bytes)); }
@@ -125,6 +125,7 @@ std::string definitionWire(const ParamDefEintrag& r) {
   t += field(r.group, 2);
   t += r.access;
   t += field(r.type, 2);
+  // A string's format is its maximum length, a number's one hex digit sent plus one.
   t += r.IsString() ? hex(r.format, 4) : hex(static_cast<unsigned>(hexDigit(r.format) + 1), 1);
   t += r.decimals;
   t += static_cast<char>((r.number & 0xFF) | (r.transferMark == '1' ? kTransferBit : 0));

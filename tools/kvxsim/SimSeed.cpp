@@ -64,7 +64,8 @@ void seedProgram(SimState& state, int slot, const std::string& controller, const
   p.date = date;
   if (const auto zip = platform::fs::findExisting(controller + "/" + stem + ".zip");
       zip && platform::fs::readFile(*zip, p.archive) == platform::fs::kOk && !p.archive.empty()) {
-    // The archive settings the programs were sent with; archiving with sources without them.
+    // The archive digits the programs were sent with, from the folder's
+    // archive settings; without them, archive and sources.
     const std::string settings = controller + "/pj.ini";
     const std::string active = platform::profile::getString(settings, "Archivierung", "Aktiv", "1");
     p.archiveDigit = active == "1" ? '1' : '0';
@@ -77,11 +78,12 @@ void seedProgram(SimState& state, int slot, const std::string& controller, const
   state.ncPrograms[type] = p;
 }
 
-// Bus table, curve tables and synchronous-run settings of the folder.
-void seedBlocks(SimState& state, const std::string& controller, const std::string& projectFile) {
+// Bus table, curve tables and synchronous-run settings of the folder; false
+// when its bus table cannot be read.
+bool seedBlocks(SimState& state, const std::string& controller, const std::string& projectFile) {
   state.busTable.clear();
-  if (const auto table = platform::fs::findExisting(controller + "/bustabelle.abs"))
-    loadBusTable(state, *table);
+  const auto table = platform::fs::findExisting(controller + "/bustabelle.abs");
+  if (table && !loadBusTable(state, *table)) return false;
   const std::string kuDef = controller + "/ku.def";
   const std::string curveFile = platform::profile::getString(kuDef, "Allg", "Dateiname", "kurven.kuv");
   if (platform::fs::isPlainName(curveFile)) {
@@ -89,6 +91,7 @@ void seedBlocks(SimState& state, const std::string& controller, const std::strin
       loadCurveFile(state, *curves);
   }
   state.syncRun = syncRunBlock(projectFile, state.station);
+  return true;
 }
 
 }  // namespace
@@ -110,7 +113,10 @@ int seedFromController(SimState& state, const std::string& folder, std::string& 
     return -1;
   }
   state.identification = identificationOf(projectFile, section, name);
-  seedBlocks(state, controller, projectFile);
+  if (!seedBlocks(state, controller, projectFile)) {
+    error = "cannot read " + controller + "/bustabelle.abs";
+    return -1;
+  }
   for (int set = 0; set < kSets; ++set) {
     const std::string md = platform::profile::getString(projectFile, section, axisKey("MD Achse ", set), "");
     if (!md.empty() && platform::fs::isPlainName(md) && !seedTable(state, 'M', set, controller + "/" + md)) {

@@ -212,14 +212,21 @@ bool parseOptions(int argc, char** argv, Options& o) {
       o.stations.assign(1, 0);
       if (!parseStation(argv[++i], o.stations.front())) return false;
     } else if (arg == "--stations" && i + 1 < argc) {
-      if (!parseStations(argv[++i], o.stations)) return false;
+      if (!parseStations(argv[++i], o.stations)) {
+        std::fprintf(stderr, "kvxsim: --stations needs distinct stations 0 to 255, such as 5,7\n");
+        return false;
+      }
     } else {
       return false;
     }
   }
   // A folder for a station the line does not have is a mistake.
-  for (const auto& [station, folder] : o.stationFolders)
-    if (std::find(o.stations.begin(), o.stations.end(), station) == o.stations.end()) return false;
+  for (const auto& [station, folder] : o.stationFolders) {
+    if (std::find(o.stations.begin(), o.stations.end(), station) != o.stations.end()) continue;
+    std::fprintf(stderr, "kvxsim: --controller %d=%s names a station the line does not have\n", station,
+                 folder.c_str());
+    return false;
+  }
   return true;
 }
 

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 #include "tools/kvxsim/SimDataCommands.h"
 #include "tools/kvxsim/SimSampleCurves.h"
 
@@ -70,6 +75,38 @@ TEST(SimDataSet, BlocksDefinitionsAndValuesComeFromTheFolder) {
   EXPECT_EQ(stanze.curves.at(1).points.size(), 5u);
   EXPECT_EQ(stanze.curves.at(1).points[1], std::make_pair(50000, 4000)) << "x then y, times 1000";
   EXPECT_EQ(presse.curves.at(1).points.size(), 4u);
+}
+
+TEST(SimDataSet, AFolderItCannotServeIsRefusedWithTheReason) {
+  struct Case {
+    const char* name;
+    std::string folder;  // inside a copy of the sample data set
+    std::function<void(const std::string& project)> damage;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no project file beside it", "Presse",
+       [](const std::string& project) { std::filesystem::remove(project + "/Anlage._pr"); },
+       "no project file"},
+      {"a folder the project file does not name", "Halle",
+       [](const std::string& project) { std::filesystem::create_directory(project + "/Halle"); },
+       "names no controller folder Halle"},
+      {"a damaged bus table", "Presse",
+       [](const std::string& project) {
+         std::ofstream(project + "/Presse/bustabelle.abs") << "S2 no record\n";
+       },
+       "bustabelle.abs"},
+  };
+  for (const Case& c : cases) {
+    suite::testing::TempFolder temp("kvxsim-dataset");
+    const std::string project = temp.path() + "/Anlage";
+    suite::testing::copyTree(KVXSIM_SAMPLE_DATA, project);
+    c.damage(project);
+    SimState s;
+    std::string error;
+    EXPECT_EQ(seedFromController(s, project + "/" + c.folder, error), -1) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+  }
 }
 
 }  // namespace
