@@ -2,16 +2,20 @@
 
 #include <memory>
 
+#include "link/ui/DataFetchWindow.h"
 #include "link/ui/LinkWindows.h"
 #include "shell/model/WindowHost.h"
 #include "shell/model/WindowKindRegistry.h"
 
 namespace ctrllink::ui {
 
-// The link has no window kind of the controller level; its windows stand
-// beside the frame.
+// The link has no window kind of the controller level; its windows and the
+// data-fetch dialog stand beside the frame.
 void registerWindows(shell::model::WindowKindRegistry& /*kinds*/, shell::model::WindowHost& host) {
-  if (auto* link = host.Receiver()) host.AddFrameCompanion(std::make_unique<LinkWindows>(*link));
+  auto* link = host.Receiver();
+  if (!link) return;
+  host.AddFrameCompanion(std::make_unique<LinkWindows>(*link));
+  host.AddFrameCompanion(std::make_unique<DataFetchWindow>(*link));
 }
 
 }  // namespace ctrllink::ui

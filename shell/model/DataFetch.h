@@ -4,11 +4,17 @@
 // identification). The link's window part implements it beside the main
 // frame (see FrameCompanion); without it the two commands stay disabled.
 
+namespace ctrllink {
+class DataFetchHost;
+}
+
 namespace shell::model {
 
 class DataFetch {
  public:
   virtual ~DataFetch() = default;
+  // The program creates the dialog at start-up over its project side.
+  virtual void Create(ctrllink::DataFetchHost& host) = 0;
   // 1: start with the controller presence check; 0: start by fetching the
   // controller's project identification.
   virtual void Connect(int startWithPresenceCheck) = 0;

@@ -13,6 +13,8 @@
 #include "link/core/CBusTableFallback.h"
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/ConnectionList.h"
+#include "shell/model/DataFetch.h"
+#include "shell/ui/DataFetchProject.h"
 #include "link/core/LibraryTextFile.h"
 #include "shell/model/BlockedCommands.h"
 #include "shell/model/LinkDialogs.h"
@@ -169,6 +171,8 @@ bool CMainApp::InitInstance() {
   m_connectionList = std::make_unique<ctrllink::ConnectionList>(GetMainIniPath());
   if (auto* dialogs = FindFrameCompanion<shell::model::LinkDialogs>())
     dialogs->ReadConnectionList(*m_connectionList);
+  x_fetchProject = std::make_unique<DataFetchProject>(*this);
+  if (auto* fetch = FindFrameCompanion<shell::model::DataFetch>()) fetch->Create(*x_fetchProject);
   // The frame shows before the project opens, so that the boxes of the
   // opening (and the introduction) come over it, never before it.
   if (m_maximise)

@@ -48,6 +48,7 @@ namespace shell::ui {
 class CMainFrame;
 class CProjDoc;
 class CSprache;
+class DataFetchProject;
 class ControllerLink;
 class ProjectLink;
 class UiMessageSink;
@@ -248,6 +249,8 @@ class CMainApp : public platform::ui::Application,
   std::unique_ptr<ctrllink::CReceiverProtoWnd> m_receiver;
   std::unique_ptr<ProjectLink> m_projectLink;
   std::unique_ptr<ctrllink::ConnectionList> m_connectionList;
+  // The project side of the data fetch; its dialog (a companion) refers to it.
+  std::unique_ptr<DataFetchProject> x_fetchProject;
   std::vector<std::unique_ptr<shell::model::FrameCompanion>> x_companions;
   ControllerLink* m_link = nullptr;
   platform::ui::CommandMap m_commands;

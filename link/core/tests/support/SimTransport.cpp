@@ -36,6 +36,8 @@ int SimTransport::Write(const std::uint8_t* data, std::uint32_t length) {
   written.push_back(bytes);
   if (sim_)
     for (const std::string& chunk : sim_->receive(bytes)) Deliver(chunk);
+  if (line_)
+    for (const std::string& chunk : line_->receive(bytes)) Deliver(chunk);
   return 0;
 }
 

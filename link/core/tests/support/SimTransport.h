@@ -12,12 +12,15 @@
 #include "link/core/CTransport.h"
 #include "link/core/LinkConstants.h"
 #include "tools/kvxsim/SimController.h"
+#include "tools/kvxsim/SimLine.h"
 
 namespace ctrllink::testing {
 
 class SimTransport : public CTransport {
  public:
   explicit SimTransport(tools::kvxsim::SimController* sim) : sim_(sim) {}
+  // Several controllers on one line.
+  explicit SimTransport(tools::kvxsim::SimLine* line) : sim_(nullptr), line_(line) {}
 
   int Open(platform::msg::Hwnd receiveWindow, platform::msg::Hwnd writeWindow) override;
   int Close() override;
@@ -49,6 +52,7 @@ class SimTransport : public CTransport {
 
  private:
   tools::kvxsim::SimController* sim_;
+  tools::kvxsim::SimLine* line_ = nullptr;
   platform::msg::Hwnd window_ = platform::msg::Hwnd::Null;
   platform::msg::WParam session_ = 0;
   std::deque<std::string> chunks_;
