@@ -26,6 +26,8 @@ namespace {
 
 class CopyDataTest : public ::testing::Test {
  protected:
+  static constexpr int kToolLimitMs = 30000;
+
   static void SetUpTestSuite() {
     static int argc = 1;
     static char name[] = "copydata_tests";
@@ -34,13 +36,13 @@ class CopyDataTest : public ::testing::Test {
   }
   void SetUp() override { ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1); }
 
-  // Handles events until `done` or 3 s have passed.
+  // Handles events until `done` or `limitMs` have passed.
   template <class F>
-  static bool pumpUntil(F done) {
+  static bool pumpUntil(F done, qint64 limitMs = 3000) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
-      if (t.elapsed() > 3000) return false;
+      if (t.elapsed() > limitMs) return false;
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
@@ -51,11 +53,13 @@ class CopyDataTest : public ::testing::Test {
     pumpUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     return result.get();
   }
+  // A process start on a busy machine can take seconds: the limits only
+  // stop a test that would hang.
   int runSendTool(std::uint32_t handle, const char* text) {
     QProcess tool;
     tool.start(COPYDATA_SEND_TOOL, {QString::number(handle, 16), "3804864", text});
-    if (!tool.waitForStarted(3000)) return -1;
-    pumpUntil([&] { return tool.state() == QProcess::NotRunning; });
+    if (!tool.waitForStarted(kToolLimitMs)) return -1;
+    if (!pumpUntil([&] { return tool.state() == QProcess::NotRunning; }, kToolLimitMs)) return -1;
     return tool.exitCode();
   }
 
