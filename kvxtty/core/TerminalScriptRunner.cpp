@@ -164,7 +164,7 @@ void TerminalScriptRunner::step(long error) {
     endScript();
     return;
   }
-  if (!lines_.empty()) lines_.erase(lines_.begin());
+  if (!lines_.empty()) lines_.pop_front();
   if (lines_.empty()) {
     endScript();
     return;
