@@ -1,6 +1,7 @@
 #include "platform/copydata/CopyData.h"
 
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -108,17 +109,21 @@ bool notYet(int error) { return error == EINTR || error == EAGAIN || error == EW
 
 // The answer of a receiver whose thread is free comes within some tens of
 // microseconds. Looking for it that long keeps the sender's CPU from being
-// put to sleep and woken again for every packet; a later answer is waited
-// for asleep, up to the time-out. 1: answered, 0: the receiver closed,
-// -1 with errno: no answer (EAGAIN: not in time).
+// put to sleep and woken again for every packet; between looks the CPU is
+// offered to whatever waits for it (the receiver itself, when it was woken
+// onto this CPU). A later answer is waited for asleep, up to the time-out.
+// 1: answered, 0: the receiver closed, -1 with errno: no answer (EAGAIN:
+// not in time).
 ssize_t awaitAnswer(int fd, char& answer) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point lookUntil = Clock::now() + std::chrono::microseconds(kAnswerLookMicros);
   ssize_t n = 0;
-  do {
+  for (;;) {
     n = ::recv(fd, &answer, 1, MSG_DONTWAIT);
-  } while (n < 0 && notYet(errno) && Clock::now() < lookUntil);
-  if (n >= 0 || !notYet(errno)) return n;
+    if (n >= 0 || !notYet(errno)) return n;
+    if (Clock::now() >= lookUntil) break;
+    ::sched_yield();
+  }
   do {
     n = ::recv(fd, &answer, 1, 0);
   } while (n < 0 && errno == EINTR);
