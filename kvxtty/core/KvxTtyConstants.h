@@ -138,6 +138,9 @@ inline constexpr std::uint32_t kBaudBackReopen = 0x539;  // command 17 off: open
 inline constexpr int kScriptSlots = 10;
 inline constexpr int kScriptKeptSlot = 9;  // keeps its text across scripts
 inline constexpr std::uintptr_t kScriptTimerId = 1;
+// Our own: how long one pass of the step message runs steps that go on at
+// once before it lets the thread's other messages in.
+inline constexpr std::int64_t kScriptPassMs = 10;
 inline constexpr std::uint32_t kRecordRequestTimeoutMs = 10000;
 inline constexpr std::uint32_t kBaudSwitchTimeoutMs = 15000;
 inline constexpr std::uint32_t kBaudSwitchEngineTimeoutMs = 200;

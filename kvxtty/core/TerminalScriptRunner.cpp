@@ -1,6 +1,7 @@
 #include "kvxtty/core/TerminalScriptRunner.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "kvxtty/core/KvxTtyConstants.h"
 #include "kvxtty/core/TerminalCopyData.h"
@@ -18,6 +19,7 @@ TerminalScriptRunner::TerminalScriptRunner(ScriptEngine& engine, ScriptUi& ui, S
     : engine_(engine),
       ui_(ui),
       packets_(packets),
+      clock_(clock != nullptr ? *clock : platform::msg::defaultClock()),
       window_(std::make_unique<platform::msg::MessageWindow>(
           [this](UINT m, WParam w, LParam l) { return onMessage(m, w, l); }, clock)) {}
 
@@ -48,6 +50,7 @@ void TerminalScriptRunner::StartScript(const std::vector<std::string>& lines, st
   for (int i = 0; i < kScriptKeptSlot; ++i) slots_[static_cast<std::size_t>(i)].clear();
   selector_ = -1;
   destination_ = Destination::None;
+  pendingSteps_.clear();
   packets_.ScriptStarted();
   running_ = true;
   ui_.SetBusy(true);
@@ -55,7 +58,30 @@ void TerminalScriptRunner::StartScript(const std::vector<std::string>& lines, st
 }
 
 void TerminalScriptRunner::post(long error) {
+  if (inPass_) {
+    pendingSteps_.push_back(error);
+    return;
+  }
   window_->post(ScriptMessage::kStep, static_cast<WParam>(error), 0);
+}
+
+// The steps that go on at once, one after another, until the pass has run
+// its time; the step left then is posted behind the thread's other messages.
+void TerminalScriptRunner::runPass(long error) {
+  pendingSteps_.push_back(error);
+  if (inPass_) return;  // a step message handled inside a step (a message box's loop)
+  inPass_ = true;
+  const std::int64_t passEndMs = clock_.nowMs() + kScriptPassMs;
+  bool first = true;
+  while (running_ && !pendingSteps_.empty() && (first || clock_.nowMs() < passEndMs)) {
+    first = false;
+    const long next = pendingSteps_.front();
+    pendingSteps_.pop_front();
+    step(next);
+  }
+  inPass_ = false;
+  if (!running_) pendingSteps_.clear();
+  for (const long left : std::exchange(pendingSteps_, {})) post(left);
 }
 
 std::string TerminalScriptRunner::text(int id) const { return TerminalText(id + languageOffset_); }
@@ -77,7 +103,7 @@ LResult TerminalScriptRunner::onMessage(UINT message, WParam w, LParam /*l*/) {
   if (!running_) return 0;
   switch (message) {
     case ScriptMessage::kStep:
-      step(static_cast<long>(w));
+      runPass(static_cast<long>(w));
       break;
     case ScriptMessage::kMonitorStart:
       monitorStarted(code);
@@ -138,7 +164,7 @@ void TerminalScriptRunner::step(long error) {
     endScript();
     return;
   }
-  if (!lines_.empty()) lines_.erase(lines_.begin());
+  if (!lines_.empty()) lines_.pop_front();
   if (lines_.empty()) {
     endScript();
     return;

@@ -1,7 +1,10 @@
 #pragma once
-// Runs a terminal script one command at a time: each pass of the step
-// message takes the next line, runs its command and either posts the next
-// step at once or starts a transfer whose completion posts it. Results go to
+// Runs a terminal script one command at a time: each step takes the next
+// line, runs its command and either goes on at once or starts a transfer
+// whose completion posts the step message. Steps that go on at once run one
+// after another in the pass of the step message until the pass has taken
+// kScriptPassMs; then the step is posted, so the thread's other messages
+// (the window, packets, timers) get their turn. Results go to
 // ten slots ("#$0" to "#$9"; 0 to 8 emptied when a script starts, 9 kept),
 // to files, or as packets to the caller and to windows by title.
 //
@@ -66,6 +69,7 @@ class TerminalScriptRunner {
 
   platform::msg::LResult onMessage(UINT message, platform::msg::WParam w, platform::msg::LParam l);
   void onTimer();
+  void runPass(long error);
   void step(long error);
   void endScript();
   void goOn() { post(0); }
@@ -123,6 +127,7 @@ class TerminalScriptRunner {
   ScriptEngine& engine_;
   ScriptUi& ui_;
   ScriptPackets& packets_;
+  platform::msg::Clock& clock_;
   std::unique_ptr<platform::msg::MessageWindow> window_;
 
   std::string commandLinePort_;
@@ -135,6 +140,8 @@ class TerminalScriptRunner {
   TerminalScript script_;
   std::deque<std::string> lines_;  // element 0 is the line being run
   bool running_ = false;
+  bool inPass_ = false;            // a pass of the step message is running
+  std::deque<long> pendingSteps_;  // steps for the running pass, in order
   std::array<std::string, 10> slots_;
   int selector_ = -1;  // result slot of 4, 5, 6 and 8
   Destination destination_ = Destination::None;

@@ -1,6 +1,7 @@
 #include "platform/copydata/CopyData.h"
 
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -103,13 +105,35 @@ bool setAnswerTimeout(KeptConnection& c, int timeoutMs) {
   return true;
 }
 
+bool notYet(int error) { return error == EINTR || error == EAGAIN || error == EWOULDBLOCK; }
+
+// The answer of a receiver whose thread is free comes within some tens of
+// microseconds. Looking for it that long keeps the sender's CPU from being
+// put to sleep and woken again for every packet; between looks the CPU is
+// offered to whatever waits for it (the receiver itself, when it was woken
+// onto this CPU). A later answer is waited for asleep, up to the time-out.
+// 1: answered, 0: the receiver closed, -1 with errno: no answer (EAGAIN:
+// not in time).
+ssize_t awaitAnswer(int fd, char& answer) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point lookUntil = Clock::now() + std::chrono::microseconds(kAnswerLookMicros);
+  ssize_t n = 0;
+  for (;;) {
+    n = ::recv(fd, &answer, 1, MSG_DONTWAIT);
+    if (n >= 0 || !notYet(errno)) return n;
+    if (Clock::now() >= lookUntil) break;
+    ::sched_yield();
+  }
+  do {
+    n = ::recv(fd, &answer, 1, 0);
+  } while (n < 0 && errno == EINTR);
+  return n;
+}
+
 Exchange exchange(KeptConnection& c, const std::string& wire, int timeoutMs) {
   if (!setAnswerTimeout(c, timeoutMs) || !WriteAll(c.fd, wire)) return Exchange::Refused;
   char answer = 0;
-  ssize_t n = 0;
-  do {
-    n = ::recv(c.fd, &answer, 1, 0);
-  } while (n < 0 && errno == EINTR);
+  const ssize_t n = awaitAnswer(c.fd, answer);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Exchange::TimedOut;
   return n == 1 && answer == kAck ? Exchange::Acknowledged : Exchange::Refused;
 }

@@ -10,6 +10,9 @@ namespace platform::copydata {
 
 inline constexpr char kAck = 1;
 inline constexpr std::size_t kPacketHeaderBytes = 8;
+// How long a sender looks for the answer before it waits for it asleep: a
+// receiver whose thread is free answers well within this.
+inline constexpr int kAnswerLookMicros = 100;
 
 // A connected stream socket (close-on-exec), or -1.
 int ConnectTo(const std::string& path);

@@ -122,13 +122,13 @@ TEST_F(KomMonitorTest, PanelModeForwardsEverythingUntilItsEnd) {
   });
   Recorder panel(&clock_);
   ASSERT_EQ(kom_->StartPanelMode(panel.hwnd()), 0);
+  EXPECT_TRUE(pumpUntil([&] { return !panel.forwarded.empty(); }));  // the controller's answer
   settle();
-  EXPECT_FALSE(panel.forwarded.empty());  // the controller's answer reached the panel
   EXPECT_TRUE(view_->forwarded.empty());
   clock_.advance(kPanelTimeoutMs);
+  EXPECT_TRUE(pumpUntil([&] { return panel.forwarded.find("\x80panel line one") != std::string::npos; }));
   settle();
   EXPECT_EQ(timeouts, 1);
-  EXPECT_NE(panel.forwarded.find("\x80panel line one"), std::string::npos);
   EXPECT_TRUE(kom_->Busy());
   constexpr std::uint32_t kPanelEnd = 0x4CB;
   kom_->SetPanelEnd(kPanelEnd);

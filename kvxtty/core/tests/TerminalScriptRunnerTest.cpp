@@ -14,6 +14,7 @@
 #include "kvxtty/core/tests/support/KomFixture.h"
 #include "kvxtty/core/tests/support/ScriptDoubles.h"
 #include "platform/msg/ManualClock.h"
+#include "platform/msg/MessageWindow.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 
@@ -21,6 +22,15 @@ namespace kvxtty {
 namespace {
 
 using testing::Outcome;
+
+// Moves on a millisecond each time it is read.
+class TickingClock final : public platform::msg::Clock {
+ public:
+  std::int64_t nowMs() const override { return now_++; }
+
+ private:
+  mutable std::int64_t now_ = 0;
+};
 
 constexpr const char* kRecords = "S2080A000001020304E3\r\nS804000000FB\r\n";
 
@@ -126,6 +136,24 @@ TEST_F(ScriptRunnerTest, WrongNumbersAreReportedAndTheScriptGoesOn) {
   run({"100", "-3", "13 \"after\" #$1"});
   EXPECT_EQ(ui_.messages, (std::vector<std::string>{"Script:Wrong Command", "Script:Wrong Command"}));
   EXPECT_EQ(slot(1), "after");
+}
+
+TEST_F(ScriptRunnerTest, LongRunsOfLinesLeaveTheThreadsOtherMessagesTheirTurn) {
+  TickingClock clock;
+  TerminalScriptRunner runner(engine_, ui_, packets_, &clock);
+  const std::vector<std::string> lines(10 * kScriptPassMs, "13 \"x\" #$1");
+  std::size_t linesRunWhenHeard = 0;
+  platform::msg::MessageWindow other([&](platform::msg::UINT, platform::msg::WParam, platform::msg::LParam) {
+    linesRunWhenHeard = packets_.traces.size();
+    return platform::msg::LResult{0};
+  });
+  runner.StartScript(lines, {});
+  other.post(platform::msg::WM_USER, 0, 0);
+  for (int i = 0; i < 100 && runner.Running(); ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(runner.Running());
+  EXPECT_EQ(packets_.traces.size(), lines.size());
+  EXPECT_GT(linesRunWhenHeard, 0u);
+  EXPECT_LT(linesRunWhenHeard, lines.size());
 }
 
 TEST_F(ScriptRunnerTest, BadLinesEndTheScriptWithoutAPacket) {

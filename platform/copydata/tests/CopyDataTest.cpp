@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <cstring>
 #include <future>
 #include <thread>
 #include <vector>
@@ -24,6 +26,8 @@ namespace {
 
 class CopyDataTest : public ::testing::Test {
  protected:
+  static constexpr int kToolLimitMs = 30000;
+
   static void SetUpTestSuite() {
     static int argc = 1;
     static char name[] = "copydata_tests";
@@ -32,13 +36,13 @@ class CopyDataTest : public ::testing::Test {
   }
   void SetUp() override { ::setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1); }
 
-  // Handles events until `done` or 3 s have passed.
+  // Handles events until `done` or `limitMs` have passed.
   template <class F>
-  static bool pumpUntil(F done) {
+  static bool pumpUntil(F done, qint64 limitMs = 3000) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
-      if (t.elapsed() > 3000) return false;
+      if (t.elapsed() > limitMs) return false;
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
@@ -49,11 +53,13 @@ class CopyDataTest : public ::testing::Test {
     pumpUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     return result.get();
   }
+  // A process start on a busy machine can take seconds: the limits only
+  // stop a test that would hang.
   int runSendTool(std::uint32_t handle, const char* text) {
     QProcess tool;
     tool.start(COPYDATA_SEND_TOOL, {QString::number(handle, 16), "3804864", text});
-    if (!tool.waitForStarted(3000)) return -1;
-    pumpUntil([&] { return tool.state() == QProcess::NotRunning; });
+    if (!tool.waitForStarted(kToolLimitMs)) return -1;
+    if (!pumpUntil([&] { return tool.state() == QProcess::NotRunning; }, kToolLimitMs)) return -1;
     return tool.exitCode();
   }
 
@@ -160,6 +166,39 @@ TEST_F(CopyDataTest, PacketsInARowKeepTheirOrderAndFollowANewReceiver) {
   ASSERT_EQ(packets_.size(), 2u);
   EXPECT_EQ(packets_[0].bytes, "after");
   EXPECT_EQ(packets_[1].bytes, "again");
+}
+
+// A receiver that takes a packet but never answers: the sender gives up
+// after its time-out, and the next packet goes on a new connection, so the
+// one that timed out is never sent a second time.
+TEST_F(CopyDataTest, UnansweredPacketsFailInTimeAndAreNotSentAgain) {
+  constexpr std::uint32_t kHandle = 0x5171e47;
+  const std::string path = handlePath(kHandle);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  const auto received = [listener] {
+    const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    char bytes[64];
+    const ssize_t n = fd < 0 ? -1 : ::recv(fd, bytes, sizeof bytes, 0);
+    if (fd >= 0) ::close(fd);
+    return n < 0 ? std::string("nothing") : std::string(bytes, static_cast<std::size_t>(n));
+  };
+  QElapsedTimer waited;
+  waited.start();
+  EXPECT_EQ(Send(kHandle, 7, "first", 20), SendResult::Failed);
+  EXPECT_GE(waited.elapsed(), 20);
+  EXPECT_EQ(Send(kHandle, 7, "second", 20), SendResult::Failed);
+  std::string first;
+  AppendU32(first, 7);
+  AppendU32(first, 5);
+  EXPECT_EQ(received(), first + "first");
+  EXPECT_EQ(received().substr(kPacketHeaderBytes), "second");
+  ::close(listener);
+  ::unlink(path.c_str());
 }
 
 TEST_F(CopyDataTest, FolderIsPrivateAndAForeignOneIsRefused) {

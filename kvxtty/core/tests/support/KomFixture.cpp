@@ -72,18 +72,20 @@ void KomFixture::settle() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+bool KomFixture::pumpUntil(const std::function<bool()>& done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    std::this_thread::yield();
+  }
+  return done();
+}
+
 bool KomFixture::drive(std::int64_t stepMs, int maxSteps) {
   const std::size_t before = view_->only(kDone).size();
   const auto done = [&] { return view_->only(kDone).size() > before; };
-  if (stepMs == 0) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 10000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents);
-      std::this_thread::yield();
-    }
-    return done();
-  }
+  if (stepMs == 0) return pumpUntil(done);
   for (int step = 0; step <= maxSteps && !done(); ++step) {
     settle();
     if (!done()) clock_.advance(stepMs);

@@ -73,6 +73,8 @@ class KomFixture : public ::testing::Test {
 
   // Pumps until the simulator and the line have been quiet for a while.
   void settle();
+  // Pumps until `done` (up to 10 s, which only a hang reaches); its result.
+  static bool pumpUntil(const std::function<bool()>& done);
   // Pumps until the completion arrives, advancing the manual clock by stepMs
   // whenever the line is quiet (stepMs 0: never). False when it never came.
   bool drive(std::int64_t stepMs = 0, int maxSteps = 40);
