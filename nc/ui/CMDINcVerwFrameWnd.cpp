@@ -1,6 +1,7 @@
 #include "nc/ui/CMDINcVerwFrameWnd.h"
 
 #include <QMdiArea>
+#include <QTimer>
 
 #include "masks/core/MaskConstants.h"
 #include "masks/core/MaskViewGeometry.h"
@@ -60,7 +61,13 @@ void CMDINcVerwFrameWnd::Place(QMdiArea* area) {
   }
   const QString caption = platform::ui::fromCp1252(Caption());
   if (windowTitle() != caption) setWindowTitle(caption);
+  if (area) area->setActiveSubWindow(this);
   x_view->setFocus(Qt::OtherFocusReason);
+  // The first button takes the focus once the frame has laid out its view.
+  QPointer<CNcVerwVw> view(x_view);
+  QTimer::singleShot(0, x_view, [view] {
+    if (view && view->hasFocus()) view->FocusFirst();
+  });
 }
 
 std::string CMDINcVerwFrameWnd::Caption() const {
