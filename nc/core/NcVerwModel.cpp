@@ -78,6 +78,8 @@ NcVerwModel::NcVerwModel(const shell::model::CProjKonfig& project, NcVerwHost& h
     warn(verw::kTextNoTemplate);
   std::vector<std::string> texts;
   if (x_generator->FillAxisTexts(texts)) {
+    // Text 1 names the window: the NC programs here, not the R-parameters.
+    if (!texts.empty()) texts[0] = shell::model::textById(verw::kTextTitle);
     x_texts.SetTexts(texts);
     LoadWindowFile();
   } else {

@@ -165,6 +165,7 @@ TEST_F(NcManagementWindowTest, AButtonPerActiveSlotAMissingProgramMarkedAndTheEd
   ASSERT_TRUE(management.isOpen());
   EXPECT_TRUE(management.isActive());
   EXPECT_EQ(management.document()->title(), "text 16001");
+  EXPECT_EQ(management.document()->frames()[0]->windowTitle(), "text 16001");
   EXPECT_TRUE(platform::fs::exists(folder() + verw::kSummaryFile));
   // Slots 0 and 1 have their programs; "2k4.ncp" does not exist.
   for (int id : {1, 2}) {
