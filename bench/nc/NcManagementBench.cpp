@@ -90,11 +90,16 @@ struct Project {
         "[Projekt]\nProjektname=Acht\nSteuerungsanzahl=1\n[Steuerung1]\nSteuerungstyp=KVX40\n"
         "Bestellnummer=KVX40-0200\nSW-VersionsNr.=5_22a\nHauptvers=5_22\nAdresse=1\nName=Acht\n"
         "Name Inhaltsverzeichnis=Acht\nCOM=1\nKommunikation=9600 n 8 1 selvar 0 115200\nAchsanzahl=8\n";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "p" + number.
     for (int slot = 0; slot <= kAxes; ++slot) {
-      const std::string program = "p" + std::to_string(slot) + ".ncp";
+      std::string program("p");
+      program.append(std::to_string(slot)).append(".ncp");
       suite::testing::writeBytes(folder + program, "G01 X10\r\n");
-      pr +=
-          "NC-Prog. Achse " + (slot == 0 ? std::string("x") : std::to_string(slot)) + "=" + program + " 1\n";
+      pr.append("NC-Prog. Achse ")
+          .append(slot == 0 ? std::string("x") : std::to_string(slot))
+          .append("=")
+          .append(program)
+          .append(" 1\n");
     }
     suite::testing::writeBytes(dir.path() + "/Acht._pr", pr);
   }
