@@ -22,7 +22,10 @@ bool readArray(const std::string& file, const std::string& section, const char* 
   return ReadIntegers(read(file, section, key), out.data(), static_cast<int>(N));
 }
 
+// The window file is named up to the program's first '.'; every other file
+// of the program, its ".fhr" too, up to the last, as the NC side names them.
 std::string baseName(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
+std::string programStem(const std::string& fileName) { return fileName.substr(0, fileName.rfind('.')); }
 
 std::string displayName(const RParamAxisEntry& axis, int entry) {
   if (!axis.displayName.empty()) return axis.displayName;
@@ -81,7 +84,7 @@ std::string CRParamFensterGenerator::WindowFileName(int entry) const {
 }
 
 std::string CRParamFensterGenerator::RParamFileName(int entry) const {
-  return baseName(input_.axes[static_cast<std::size_t>(entry)].fileName) + ".fhr";
+  return programStem(input_.axes[static_cast<std::size_t>(entry)].fileName) + ".fhr";
 }
 
 // The template window and controls, read with the compiler's readers into a

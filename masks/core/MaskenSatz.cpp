@@ -32,7 +32,10 @@ void FillMachineDataSet(MaskenSatz& set, std::vector<std::string> panelNames) {
 }
 
 namespace {
+// The window file is named up to the program's first '.', its definitions up
+// to the last, as the NC side writes them.
 std::string baseName(const std::string& file) { return file.substr(0, file.find('.')); }
+std::string programStem(const std::string& file) { return file.substr(0, file.rfind('.')); }
 }  // namespace
 
 void FillRParamSet(MaskenSatz& set, const shell::model::CProjKonfig& konfig) {
@@ -44,7 +47,7 @@ void FillRParamSet(MaskenSatz& set, const shell::model::CProjKonfig& konfig) {
   for (int i = 0; i <= konfig.GetAchsanzahl(); ++i) {
     std::string name;
     const int state = konfig.GetAchse(i, name);
-    set.panelNames.push_back(baseName(name) + ".fhr");
+    set.panelNames.push_back(programStem(name) + ".fhr");
     if (state == 1) set.standardBinaryFiles.push_back(baseName(name) + "_standard.bin");
   }
   set.kind = 2;

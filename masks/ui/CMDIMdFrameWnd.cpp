@@ -8,6 +8,7 @@
 
 #include "masks/core/CMDDoc.h"
 #include "masks/core/MDocConstants.h"
+#include "masks/core/MaskViewGeometry.h"
 #include "masks/ui/CMDvw.h"
 #include "masks/ui/MaskUiIds.h"
 #include "platform/res/ResourceLibrary.h"
@@ -55,14 +56,9 @@ CMDIMdFrameWnd::~CMDIMdFrameWnd() {
 
 QRect CMDIMdFrameWnd::CreationRect(const shell::model::CFensterLayout& layout, int number,
                                    const MaskRect& definition) {
-  const shell::model::LayoutRect saved = layout.GetGroesse(number);
-  if (saved.left != shell::model::kUseDefault && saved.right > saved.left && saved.bottom > saved.top)
-    return QRect(QPoint(saved.left, saved.top), QSize(saved.right - saved.left, saved.bottom - saved.top));
-  if (definition.left == kDefaultPosition || definition.right <= definition.left ||
-      definition.bottom <= definition.top)
-    return {};
-  return QRect(QPoint(definition.left, definition.top),
-               QSize(definition.right - definition.left, definition.bottom - definition.top));
+  MaskRect r;
+  if (!MaskCreationRect(layout, number, definition, r)) return {};
+  return QRect(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top));
 }
 
 void CMDIMdFrameWnd::Place(QMdiArea* area) {

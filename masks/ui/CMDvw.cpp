@@ -12,6 +12,7 @@
 #include "masks/core/MDocConstants.h"
 #include "masks/core/MaskEvents.h"
 #include "masks/core/MaskValueText.h"
+#include "masks/core/MaskViewGeometry.h"
 #include "masks/ui/CMDIMdFrameWnd.h"
 #include "masks/ui/CMaskButton.h"
 #include "masks/ui/CMaskComboBox.h"
@@ -21,6 +22,7 @@
 #include "platform/picture/Picture.h"
 #include "platform/picture/ui/CBildStatic.h"
 #include "platform/picture/ui/PictureImage.h"
+#include "platform/ui/ControlFont.h"
 #include "platform/ui/UiText.h"
 
 namespace masks::ui {
@@ -93,14 +95,7 @@ void CMDvw::Detach() {
   for (QWidget* child : x_canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
 }
 
-QFont CMDvw::ControlFont() {
-  QFont font;
-  font.setFamily("DejaVu Sans Condensed");
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(kControlFontPixels);
-  font.setBold(true);
-  return font;
-}
+QFont CMDvw::ControlFont() { return platform::ui::controlFont(); }
 
 void CMDvw::OnInitialUpdate() {
   x_number = x_frame.GetFensterNummer();
@@ -133,14 +128,14 @@ void CMDvw::OnInitialUpdate() {
 }
 
 QSize CMDvw::ScrollSize() const {
+  if (x_number >= kFirstListWindow)
+    return QSize(kTableRight + kTableLeft, std::max(viewport()->height(), 1));
   const CFensterliste* list = x_doc.GetFensterliste();
   const MaskRect r =
       list ? list->GetFensterRect(x_number) : MaskRect{kDefaultPosition, kDefaultPosition, 0, 0};
-  if (r.left == kDefaultPosition || r.right <= r.left || x_number >= kFirstListWindow)
-    return x_number >= kFirstListWindow ? QSize(kTableRight + kTableLeft, std::max(viewport()->height(), 1))
-                                        : viewport()->size();
-  return QSize(r.right - r.left - 3 * kFrameWidth - 2 * kBorderWidth,
-               r.bottom - r.top - 2 * (kFrameHeight + 2 * kBorderHeight) - kCaptionHeight);
+  const MaskExtent size =
+      MaskScrollSize(r, {viewport()->width(), viewport()->height()}, kMaskFrameHeights);
+  return QSize(size.width, size.height);
 }
 
 QPoint CMDvw::ScrollPosition() const {
@@ -267,12 +262,7 @@ void CMDvw::RefreshControl(ControlEintrag& c) {
   }
 }
 
-ControlEintrag* CMDvw::FindControl(int id) const {
-  if (!x_controls) return nullptr;
-  for (ControlEintrag& c : *x_controls)
-    if (c.id == id) return &c;
-  return nullptr;
-}
+ControlEintrag* CMDvw::FindControl(int id) const { return masks::FindControl(x_controls, id); }
 
 QWidget* CMDvw::ControlWidget(int id) const {
   const auto it = x_widgets.find(id);

@@ -47,8 +47,6 @@ inline constexpr std::uint32_t kRpMenu = 1027;
 
 namespace masks::ui::view {
 
-// The control font: a bold sans whose texts fit the definition rectangles.
-inline constexpr int kControlFontPixels = 12;
 // Messages the controls post to their view (wParam: the control's id).
 inline constexpr std::uint32_t kFocusStep = 0x6C1;
 inline constexpr std::uint32_t kBackwardOn = 0x6C2;

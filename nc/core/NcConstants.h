@@ -176,3 +176,64 @@ inline constexpr int kTextDefinitionsNotLoaded = 16160;  // %s: the path
 inline constexpr const char* kTextNoCodeFile = "System Error: Nc-File-Name";
 
 }  // namespace nc::komm
+
+// The NC program management window: its window file and template sections,
+// the layout keys in "nc.ini", the view's messages and the texts it shows.
+namespace nc::verw {
+
+inline constexpr const char* kSummaryFile = "nc1_standard.bin";
+inline constexpr const char* kMainSection = "NC-Hauptfenster";
+inline constexpr const char* kFallbackSection = "Uebergeordnet";
+inline constexpr int kSummaryMode = 1;  // the top window without the comparison window
+inline constexpr const char* kLayoutCountKey = "AnzF";
+inline constexpr const char* kLayoutWindowKey = "Fenster";
+inline constexpr int kFirstWindow = 1;
+inline constexpr int kFirstListWindow = 1000;  // numbers from here on are no mask windows
+// The action "FensterOeffnen" opens window 10 x (slot + 1): slot s's program.
+inline constexpr int kWindowsPerSlot = 10;
+inline constexpr int kOpenWindowAction = 4;  // its place in the mask engine's action table
+
+// Messages of the view: the link's notifications (as the editor's), and
+// what its buttons post.
+inline constexpr std::uint32_t kLinkConnect = 0x65F;     // wParam: ack message
+inline constexpr std::uint32_t kLinkDisconnect = 0x660;  // wParam: ack message
+inline constexpr std::uint32_t kTabFromButton = 0x665;   // wParam: the button's id
+inline constexpr std::uint32_t kBackwardOn = 0x666;      // Shift pressed in a button
+inline constexpr std::uint32_t kBackwardOff = 0x667;     // Shift released
+inline constexpr std::uint32_t kCommand = 0x111;         // WM_COMMAND: wParam id | code << 16
+inline constexpr std::uint32_t kClicked = 0;             // BN_CLICKED
+// A button with this style bit does not take the first focus.
+inline constexpr std::uint32_t kNoFirstFocusStyle = 0x4;
+// Help contexts of a window: its help id plus this.
+inline constexpr std::uint32_t kHelpIdBase = 0x20000;
+// The caption of a button whose program file is missing.
+inline constexpr const char* kMissingCaption = "X";
+
+// Load error states of the document (the state, the code beside it).
+namespace LoadError {
+inline constexpr int kOk = 0;
+inline constexpr int kNoSummaryFile = 3;  // "nc1_standard.bin" missing; code kMissingFileCode
+inline constexpr int kUnreadable = 4;     // Our own: the file does not read; code: the reader's
+inline constexpr int kLayout = 5;         // "nc.ini" layout; code: the reader's
+inline constexpr int kNoAxisTexts = 6;    // the axis texts could not be filled; code 0
+inline constexpr int kMissingFileCode = 42;
+}  // namespace LoadError
+
+// What opening the window found (PrepareManagementWindow).
+namespace Prepare {
+inline constexpr int kReady = 0;
+inline constexpr int kNoProgram = 1;    // no slot with an active program: nothing opens
+inline constexpr int kNoTemplate = 2;   // neither template section reads (6120 shown)
+inline constexpr int kBuildFailed = 3;  // the window file was not built (6119 shown)
+}  // namespace Prepare
+
+inline constexpr const char* kErrorDetail = ": %d:  %d";  // the state and the code
+inline constexpr int kTextNoTemplate = 6114;
+inline constexpr int kTextRefused = 6115;
+inline constexpr int kTextSummaryFailed = 6119;
+inline constexpr int kTextNoSection = 6120;
+inline constexpr int kTextLoadFailed = 6121;
+inline constexpr int kTextLayoutFailed = 6122;
+inline constexpr int kTextTitle = 16001;
+
+}  // namespace nc::verw

@@ -14,6 +14,7 @@
 #include "nc/ui/CNCvw.h"
 #include "nc/ui/CParamInfoWnd.h"
 #include "nc/ui/NcUiConstants.h"
+#include "nc/ui/NcVerwWindows.h"
 #include "link/core/CReceiverProtoWnd.h"
 #include "platform/fs/Fs.h"
 #include "shell/model/Messages.h"
@@ -78,12 +79,14 @@ void NcEditorWindows::OpenNcWindows() {
   if (isOpen()) {
     for (CMDINcHelpWnd* e : editors())
       if (area) area->setActiveSubWindow(e);
+    if (x_management) x_management->OpenNcVerwWindow();
     return;
   }
   CNcKommWnd* comm = Comm();
   if (!comm) return;
   const bool connected = x_host.Receiver() && x_host.Receiver()->IsConnected();
-  if (RParamWindowsOpen() && (!connected || !comm->IsOnline())) {
+  const bool managementOpen = x_management && x_management->isOpen();
+  if (!managementOpen && RParamWindowsOpen() && (!connected || !comm->IsOnline())) {
     warn(NcText::kNcWindowsRefused);
     return;
   }
@@ -94,6 +97,7 @@ void NcEditorWindows::OpenNcWindows() {
                                    if (entry)
                                      OpenNcProgram(existing(entry->folder + entry->source), *entry, e.window);
                                  });
+  if (x_management) x_management->OpenNcVerwWindow();
 }
 
 int NcEditorWindows::NextWindowNumber() const {
@@ -141,6 +145,9 @@ CMDINcHelpWnd* NcEditorWindows::OpenNcProgram(const std::string& path, const NcP
   if (p.showCmd == 3) frame->showMaximized();
   area->setActiveSubWindow(frame);
   view.ScrollToLine(firstLine);
+  view.commands().on(NcCmd::kNcManagement, [this] {
+    if (x_management) x_management->OpenNcVerwWindow();
+  });
   if (!attached) return frame;
   CreateCompanions(view);
   view.online().SetSlot(entry.slot);

@@ -32,14 +32,18 @@ class CMDINcHelpWnd;
 class CNCvw;
 class CParamInfoWnd;
 class CFctListDlg;
+class NcVerwWindows;
 
 class NcEditorWindows : public QObject {
  public:
   NcEditorWindows(shell::model::WindowHost& host, const shell::model::WindowKindRegistry& kinds);
   ~NcEditorWindows() override;
 
-  // The project window's request for the NC windows.
+  // The project window's request for the NC windows: the editors recorded
+  // at the last close and the program management window.
   void OpenNcWindows();
+  // The program management window that OpenNcWindows opens (null: none).
+  void SetManagement(NcVerwWindows* management) { x_management = management; }
   // Opens the program in an editor (or activates the slot's editor); null
   // when it was refused or could not be read. window: the number its
   // placement is kept under (-1: the next free one).
@@ -86,6 +90,7 @@ class NcEditorWindows : public QObject {
   QPointer<CParamInfoWnd> x_info;
   QPointer<CFctListDlg> x_list;
   bool x_watching = false;
+  NcVerwWindows* x_management = nullptr;
 };
 
 }  // namespace nc::ui

@@ -115,4 +115,7 @@ inline constexpr int kListDropPx = 10;
 // Tab stops of the memory report, in dialog units.
 inline constexpr int kReportTabStopsDu[] = {120, 150};
 
+// The NC program management window: its template (and context menu) number.
+inline constexpr std::uint32_t kManagementTemplate = 6118;
+
 }  // namespace nc::ui

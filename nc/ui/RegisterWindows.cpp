@@ -5,6 +5,7 @@
 #include "nc/core/CNcKommWnd.h"
 #include "nc/ui/NcEditorWindows.h"
 #include "nc/ui/NcKommWindowHost.h"
+#include "nc/ui/NcVerwWindows.h"
 #include "shell/model/Messages.h"
 #include "shell/model/WindowHost.h"
 #include "shell/model/WindowKindRegistry.h"
@@ -48,12 +49,22 @@ void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::Wind
   editors = std::make_unique<NcEditorWindows>(host, kinds);
   NcEditorWindows* e = editors.get();
   h->SetEditors(e);
+  // The program management window lives beside the editors in the NC kind.
+  static std::unique_ptr<NcVerwWindows> management;
+  management = std::make_unique<NcVerwWindows>(host, *e);
+  NcVerwWindows* m = management.get();
+  e->SetManagement(m);
   shell::model::WindowKind entry;
-  entry.registerTemplate = [] { return 0; };
+  entry.registerTemplate = [m] {
+    m->RegisterNcVerwTemplate();
+    return 0;
+  };
   entry.open = [e] { e->OpenNcWindows(); };
-  entry.close = [e] { e->CloseNcEditorWindows(); };
-  entry.isOpen = [e] { return e->isOpen(); };
-  entry.isActive = [e] { return e->isActive(); };
+  entry.close = [e, m] {
+    if (e->CloseNcEditorWindows()) m->CloseNcVerwWindows();
+  };
+  entry.isOpen = [e, m] { return e->isOpen() || m->isOpen(); };
+  entry.isActive = [e, m] { return e->isActive() || m->isActive(); };
   kinds.add(shell::model::kKindNc, std::move(entry));
 }
 

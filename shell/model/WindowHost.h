@@ -88,6 +88,8 @@ class WindowHost {
   virtual void SetRecordingStatus(int status) { (void)status; }
   // The recording viewer's automation object; null in programs without one.
   virtual viewer::client::RecordingViewerClient* RecordingViewer() { return nullptr; }
+  // The project window's frame becomes the active window.
+  virtual void ActivateProjectWindow() {}
 };
 
 }  // namespace shell::model

@@ -324,6 +324,11 @@ void CMainApp::RequestKindClose(int kind) {
   platform::msg::PostMessage(m_projectDoc->view()->hwnd(), ids::WM_PROJ_WINDOW_COMMAND, ids::kWindowClose, kind);
 }
 
+void CMainApp::ActivateProjectWindow() {
+  if (QMdiArea* area = WindowArea(); area && m_projectDoc && m_projectDoc->frame())
+    area->setActiveSubWindow(m_projectDoc->frame());
+}
+
 void CMainApp::AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion> companion) {
   if (!companion) return;
   if (m_frame) companion->FrameCreated(m_frame);

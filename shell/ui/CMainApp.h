@@ -151,6 +151,7 @@ class CMainApp : public platform::ui::Application,
   void ShowKindHelpFile(const std::string& key, int fileNumber, std::uint32_t context) override;
   void SetRecordingStatus(int status) override;
   viewer::client::RecordingViewerClient* RecordingViewer() override { return &ViewerClient(); }
+  void ActivateProjectWindow() override;
 
   // Help at a context id (0: the default topic): the active window's help
   // when a window is active, else the general help file.

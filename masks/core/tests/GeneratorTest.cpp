@@ -160,6 +160,11 @@ TEST_F(GeneratorTest, AxisTextsAndFileNames) {
   EXPECT_EQ(texts[29], "Achse 2");
   EXPECT_EQ(g.WindowFileName(1), "1k4_standard.bin");
   EXPECT_EQ(g.RParamFileName(1), "1k4.fhr");
+  // A name with two dots: the window file up to the first, the definitions up to the last.
+  input.axes[1].fileName = "a.b.ncp";
+  CRParamFensterGenerator twoDots(input);
+  EXPECT_EQ(twoDots.WindowFileName(1), "a_standard.bin");
+  EXPECT_EQ(twoDots.RParamFileName(1), "a.b.fhr");
 }
 
 }  // namespace
