@@ -13,6 +13,10 @@ namespace {
 // The record's kind: its kind digit as a number.
 int kindOf(const ParamDefEintrag& record) { return record.number - '0'; }
 
+bool hasOwnTemplate(const NcSyntaxDefinition& syntax, int kind) {
+  return kind >= 0 && static_cast<std::size_t>(kind) < syntax.ncRParamDefault.size();
+}
+
 void removeUnseenCompilerRecords(CParamDefTabelle& table, const std::set<std::int32_t>& seen, int& result) {
   std::vector<std::int32_t> gone;
   for (const ParamDefEintrag* record : table.GetInFileOrder()) {
@@ -33,7 +37,10 @@ int TakeOverDefinitions(const NcSyntaxDefinition& syntax, CParamDefTabelle& tabl
     const std::int32_t number = ParamDefKeyFromId(0, name.c_str());
     const std::string& templateText = RParamTemplateForKind(syntax, entry.kind);
     if (ParamDefEintrag* record = table.Find(number)) {
-      if (entry.kind != 0 && entry.kind != kindOf(*record)) {
+      // Only a kind with a template of its own makes a new record: the
+      // first template would give the old kind again, and the record with
+      // everything entered into it would be made anew at every compile.
+      if (entry.kind != 0 && entry.kind != kindOf(*record) && hasOwnTemplate(syntax, entry.kind)) {
         CParamDefTabelle::CopyRecord(*record, *ParamDefFromTemplate(name, templateText));
         result = TakeOver::kKindChanged;
       }

@@ -77,10 +77,13 @@ TEST_F(DefinitionTakeOverTest, OnlyCompilerMadeDefinitionsGoWhenTheProgramDropsT
   EXPECT_EQ(again.Find(100)->transferMark, kMadeByCompiler);
 }
 
-TEST_F(DefinitionTakeOverTest, AKindOutsideTheTemplatesTakesTheFirst) {
+TEST_F(DefinitionTakeOverTest, AKindWithoutATemplateNeverRemakesAnExistingRecord) {
   compilerFound("1 V3 R005 9");
   EXPECT_EQ(takeOver(), TakeOver::kAdded);
-  EXPECT_EQ(table.Find(5)->number, '0');
+  EXPECT_EQ(table.Find(5)->number, '0') << "a new definition takes the first template";
+  std::strcpy(table.Find(5)->text, "Startposition");
+  EXPECT_EQ(takeOver(), TakeOver::kUnchanged);
+  EXPECT_STREQ(table.Find(5)->text, "Startposition") << "what was entered stays";
   EXPECT_TRUE(failed.empty());
 }
 
