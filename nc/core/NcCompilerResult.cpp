@@ -101,6 +101,11 @@ NcCompileOutcome ReadCompileResult(ostrel::ICompInf& c, long result, const std::
     header(c, programPath, lines);
     warnings = listEntries(c, count, resultText, lines);
     readDefinitions(c, syntax);
+  } else if (count > 0) {
+    // The check's lines said nothing of what the compile found: its
+    // entries follow them, so a failed compile never reads as a clean one.
+    lines.push_back(compile::kSeparatorLine);
+    warnings = listEntries(c, count, resultText, lines);
   }
   out.errors = count - warnings;
   out.errorEntry = out.errors > 0;

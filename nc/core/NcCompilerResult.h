@@ -22,7 +22,8 @@ struct NcCompileOutcome {
 
 // compiler: the object whose compile ended with result; resultText: the
 // text of its result event. Without a version text in the syntax definition
-// the lines of the program check stay and only the count is taken.
+// the lines of the program check stay, followed by the compiler's entries
+// when it found any.
 NcCompileOutcome ReadCompileResult(ostrel::ICompInf& compiler, long result, const std::string& resultText,
                                    const std::string& programPath, NcSyntaxDefinition& syntax);
 

@@ -154,6 +154,7 @@ bool NcEditorCompile::StartCompile(const std::string& extra) {
     showLiteral(e.message());
     return false;
   }
+  x_running = true;
   return true;
 }
 
@@ -188,6 +189,8 @@ void NcEditorCompile::OnResult(long result) {
     platform::msg::PostMessage(x_view.EditorWindow(), x_postAfterCompile, 1,
                                static_cast<platform::msg::LParam>(x_errors));
     x_postAfterCompile = 0;
+  } else {
+    x_running = false;
   }
   Trace(outcome.errorEntry ? compile::kTraceFinishedWithError : compile::kTraceFinished);
 }
@@ -218,6 +221,7 @@ void NcEditorCompile::TakeOverAfterCompile() {
 void NcEditorCompile::OnCompileDone(long errors) {
   if (!x_doc.syntax().version.empty()) TakeOverAfterCompile();
   if (errors == 0) RunArchiveStep();
+  x_running = false;
   if (x_windows) x_windows->ShowResult(x_view);
 }
 

@@ -48,6 +48,8 @@ class NcEditorCompile {
   int shownCounter() const { return x_shownCounter; }
   void SetShownCounter(int n) { x_shownCounter = n; }
   int errorCount() const { return x_errors; }
+  // From the start of a compile to the end of what follows its result.
+  bool running() const { return x_running; }
   NcErrorLineMap& lineMap() { return x_map; }
 
  private:
@@ -67,6 +69,7 @@ class NcEditorCompile {
   int x_shownCounter = -1;
   int x_errors = 0;
   std::uint32_t x_postAfterCompile = 0;
+  bool x_running = false;
 };
 
 }  // namespace nc::ui

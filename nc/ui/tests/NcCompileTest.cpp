@@ -164,7 +164,7 @@ class NcCompileTest : public ::testing::Test {
   bool compile(CNCvw& view) {
     if (!view.commands().run(NcCmd::kSaveAndCompile)) return false;
     NcEditorCompile& c = view.compiling();
-    return pumpUntil([&c] { return c.shownCounter() == c.compileCounter(); });
+    return pumpUntil([&c] { return !c.running() && c.shownCounter() == c.compileCounter(); });
   }
   QStringList listed() const {
     QStringList out;
@@ -266,6 +266,49 @@ TEST_F(NcCompileTest, AWriteProtectedOldCodeFileStopsBeforeSaving) {
   EXPECT_EQ(comm().Compiler().compiler().GetStatus(), 0) << "nothing compiled";
   EXPECT_EQ(view.compiling().compileCounter(), counter + 1);
   platform::fs::setReadOnly(code, false);
+}
+
+}  // namespace
+}  // namespace nc::ui
+
+namespace nc::ui {
+namespace {
+
+TEST_F(NcCompileTest, OnlyWarningsCountNoErrorsAndTheArchiveFollows) {
+  CNCvw& view = open();
+  setLine(view, 6, "L10:\nL20:");
+  ASSERT_TRUE(compile(view));
+  const auto& lines = view.ncDoc().syntax().resultLines;
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(view.compiling().errorCount(), 0);
+  EXPECT_EQ(lines[3], "Compiled without errors") << "the result text comes before the warnings";
+  EXPECT_EQ(lines[5].substr(0, 8), "00007 / ");
+  EXPECT_TRUE(platform::fs::exists(folder() + "/1k4.zip"));
+}
+
+TEST_F(NcCompileTest, WithoutAVersionTheProgramIsCheckedBeforeItIsCompiled) {
+  CNCvw& view = open(0);
+  ASSERT_TRUE(view.ncDoc().syntax().version.empty());
+  setLine(view, 5, "G04 T=1.5 Q");
+  ASSERT_TRUE(compile(view));
+  EXPECT_EQ(sink.shown, std::vector<int>{compile::kTextCheckFailed});
+  std::string all;
+  for (const auto& l : view.ncDoc().syntax().resultLines) all += l + "\n";
+  EXPECT_EQ(view.ncDoc().syntax().resultLines.at(1).substr(0, 9), "00005 / I") << all;
+  EXPECT_FALSE(platform::fs::exists(folder() + "/xk4.cod")) << "nothing compiled";
+  windows.resultWindow()->Choose();
+  EXPECT_EQ(view.textCursor().blockNumber(), 4);
+  EXPECT_GT(view.textCursor().positionInBlock(), 0) << "the column comes from the stored line";
+
+  sink.shown.clear();
+  setLine(view, 5, "G04 T=1.5");
+  ASSERT_TRUE(compile(view));
+  EXPECT_TRUE(sink.shown.empty());
+  all.clear();
+  for (const auto& l : view.ncDoc().syntax().resultLines) all += l + "\n";
+  EXPECT_EQ(view.compiling().errorCount(), 0) << all;
+  EXPECT_TRUE(platform::fs::exists(folder() + "/xk4.cod")) << "compiled with the table of \"/defpro\"";
+  EXPECT_TRUE(platform::fs::exists(folder() + "/xk4.zip"));
 }
 
 }  // namespace
