@@ -313,3 +313,20 @@ TEST_F(NcCompileTest, WithoutAVersionTheProgramIsCheckedBeforeItIsCompiled) {
 
 }  // namespace
 }  // namespace nc::ui
+
+namespace nc::ui {
+namespace {
+
+TEST_F(NcCompileTest, AWriteProtectedParameterFileLeavesTheResultAndTheFlags) {
+  const std::string fhr = platform::fs::findExisting(folder() + "/1k4.fhr").value();
+  ASSERT_EQ(platform::fs::setReadOnly(fhr, true), 0);
+  CNCvw& view = open();
+  ASSERT_TRUE(compile(view));
+  EXPECT_EQ(view.compiling().errorCount(), 0);
+  EXPECT_EQ(view.ncDoc().syntax().resultLines.at(3), "Compiled without errors");
+  EXPECT_TRUE(view.ncDoc().definitionsAndText) << "the definitions are still to be saved";
+  platform::fs::setReadOnly(fhr, false);
+}
+
+}  // namespace
+}  // namespace nc::ui
