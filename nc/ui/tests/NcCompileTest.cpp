@@ -317,6 +317,16 @@ TEST_F(NcCompileTest, WithoutAVersionTheProgramIsCheckedBeforeItIsCompiled) {
 namespace nc::ui {
 namespace {
 
+TEST_F(NcCompileTest, DefinitionsLoadFromTheFileBesideTheProgram) {
+  CNCDoc doc;
+  EXPECT_EQ(doc.LoadParamDefinitions(folder() + "/1k4.ncp"), 0);
+  EXPECT_EQ(doc.parameterPath(), folder() + "/1k4.fhr");
+  EXPECT_EQ(doc.definitions().GetLastIndex(), 9);
+  EXPECT_EQ(doc.LoadParamDefinitions(dir.path() + "/Pre.sse/PROG"), -1);
+  EXPECT_TRUE(doc.parameterPath().empty());
+  EXPECT_EQ(doc.definitions().GetLastIndex(), -1);
+}
+
 TEST_F(NcCompileTest, AWriteProtectedParameterFileLeavesTheResultAndTheFlags) {
   const std::string fhr = platform::fs::findExisting(folder() + "/1k4.fhr").value();
   ASSERT_EQ(platform::fs::setReadOnly(fhr, true), 0);
