@@ -220,6 +220,9 @@ class CompileHost : public shell::model::WindowHost {
 
 // The sample project with its press program grown to kCompiledProgramBytes.
 struct CompileSetup {
+  struct AppFirst {
+    AppFirst() { ensureApp(); }
+  } appFirst;
   suite::testing::TempFolder dir{"nc-compile-bench"};
   platform::res::ResourceLibrary library;
   CompileEnvironment env{dir.path() + "/Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata", "e_"};
@@ -233,14 +236,13 @@ struct CompileSetup {
   nc::ui::CNCvw* view = nullptr;
 
   CompileSetup() {
-    ensureApp();
     platform::setProgramFolder(SUITE_PROG_DIR);
     library.load("e_mres.dll");
     platform::ui::setResourceLibrary(&library);
     std::filesystem::copy(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", dir.path(),
                           std::filesystem::copy_options::recursive);
-    std::string text = "* Presse\r\n/PROGRAMM PRESSE\r\nL10:\r\n";
-    const std::string tail = "JMP L10\r\nM02\r\n";
+    std::string text = "* Presse\r\n/PROGRAMM PRESSE\r\n";
+    const std::string tail = "L10:\r\nG04 T=0.5\r\nJMP L10\r\nM02\r\n";
     for (int n = 0; text.size() + tail.size() < kCompiledProgramBytes; ++n) {
       std::string line = "G01 X=" + std::to_string(n % 1000) + ",0 F=500\r\n";
       if (text.size() + tail.size() + line.size() > kCompiledProgramBytes)
@@ -285,17 +287,35 @@ void BM_SaveAndCompile(benchmark::State& state) {
     return;
   }
   nc::ui::NcEditorCompile& c = s.view->compiling();
+  double startMs = 0, compileMs = 0;
+  auto* comm = dynamic_cast<nc::CNcKommWnd*>(s.konfig.GetNcCommWindow());
   for (auto _ : state) {
     s.view->textCursor().insertText(" ");  // something to save
-    if (!s.view->commands().run(nc::ui::NcCmd::kSaveAndCompile) || !waitForResult(c)) {
+    QElapsedTimer t;
+    t.start();
+    if (!s.view->commands().run(nc::ui::NcCmd::kSaveAndCompile)) {
+      state.SkipWithError("not started");
+      return;
+    }
+    startMs += t.nsecsElapsed() / 1e6;
+    while (comm->Compiler().compiler().GetStatus() != 0)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+    compileMs += t.nsecsElapsed() / 1e6;
+    if (!waitForResult(c)) {
       state.SkipWithError("not compiled");
       return;
     }
     const auto& lines = s.view->ncDoc().syntax().resultLines;
     if (c.errorCount() != 0 || lines.size() < 4 || !s.windows->resultWindow() ||
-        s.windows->resultWindow()->list()->count() != static_cast<int>(lines.size()))
-      state.SkipWithError("no clean result in the window");
+        s.windows->resultWindow()->list()->count() != static_cast<int>(lines.size())) {
+      const std::string why = "no clean result in the window: " + std::to_string(c.errorCount()) + " " +
+                              (lines.size() > 3 ? lines[3] : std::string());
+      state.SkipWithError(why.c_str());
+    }
   }
+  // Save and start, and the compile's end, from the command on (ms per run).
+  state.counters["saved_ms"] = startMs / static_cast<double>(state.iterations());
+  state.counters["compiled_ms"] = compileMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SaveAndCompile)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -5,6 +5,8 @@
 
 namespace nc {
 
+bool CompileTraceWindowExists() { return platform::copydata::TitleExists(compile::kTraceTitle); }
+
 bool SendCompileTrace(const std::string& text) {
   namespace copydata = platform::copydata;
   if (!copydata::TitleExists(compile::kTraceTitle)) return false;

@@ -7,6 +7,8 @@
 
 namespace nc {
 
+// Whether a trace window listens now.
+bool CompileTraceWindowExists();
 // Sends text when the trace window exists; true when it was delivered.
 bool SendCompileTrace(const std::string& text);
 

@@ -143,6 +143,9 @@ bool NcEditorCompile::StartCompile(const std::string& extra) {
   }
   const std::string appPath = platform::fs::join(platform::programFolder(), compile::kAppPathTable);
   comm->Compiler().sink()->SetTarget(x_view.EditorWindow());
+  // The compiler's lines are only traced: without a trace window they need
+  // not wait for this thread one by one.
+  comm->Compiler().sink()->SetForwarding(CompileTraceWindowExists());
   try {
     compiler.Init();
     compiler.PutAppPath(appPath);
