@@ -15,6 +15,8 @@ CNcCompileResultDlg::CNcCompileResultDlg(QWidget* parent)
   setModal(false);
   setAttribute(Qt::WA_DeleteOnClose);
   if (QListWidget* l = list()) {
+    // The list fills the window; OK stays the default button under it (Enter).
+    l->raise();
     connect(l, &QListWidget::currentRowChanged, this, &CNcCompileResultDlg::OnSelectionChanged);
     connect(l, &QListWidget::itemDoubleClicked, this, [this] { Choose(); });
   }

@@ -320,6 +320,8 @@ void NcEditorWindows::ShowResult(CNCvw& view) {
     compiling.lineMap().Fill(doc.syntax().resultLines, doc.text().blockCount());
   x_result->FillList();
   if (!created) return;
+  // Placed before it is mapped and again once its frame is known.
+  PlaceResultWindow(*x_result, view);
   x_result->show();
   PlaceResultWindow(*x_result, view);
 }
