@@ -3,6 +3,10 @@
 // every line) in under 250 ms; a character typed in its middle (the line
 // coloured again, the edit recorded for undo, the caret in the status bar)
 // in under 1 ms at the median of 1,000; scrolling a page in under 5 ms.
+// Compiling: save and compile of a 74,903-byte program of the sample press
+// controller (command 40017) to the filled result window in under 40 ms,
+// the compile itself under 5 ms; an edit that moves 5,000 error marks in
+// under 50 us.
 
 #include <benchmark/benchmark.h>
 
@@ -10,12 +14,34 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMdiArea>
+
+#include <filesystem>
 #include <string>
+
+#include "nc/core/CNcKommWnd.h"
+#include "nc/core/NcErrorLineMap.h"
+#include "nc/core/NcKommHost.h"
+#include "nc/ui/CMDINcHelpWnd.h"
+#include "nc/ui/CNcCompileResultDlg.h"
+#include "nc/ui/NcEditorCompile.h"
+#include "nc/ui/NcEditorWindows.h"
+#include "nc/ui/NcUiConstants.h"
+#include "platform/progdir/ProgramFolder.h"
+#include "platform/res/ResourceLibrary.h"
+#include "platform/ui/UiText.h"
+#include "shell/model/ArchivEinstellungen.h"
+#include "shell/model/ProjKonfig.h"
+#include "shell/model/WindowKindRegistry.h"
 
 #include "nc/core/NcSettingsFile.h"
 #include "nc/ui/CNCDoc.h"
 #include "nc/ui/CNCvw.h"
 #include "platform/fs/Fs.h"
+#include "platform/text/Text.h"
 #include "platform/testing/TempFolder.h"
 #include "shell/model/WindowHost.h"
 
@@ -140,6 +166,175 @@ void BM_ScrollPage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// --- compiling -----------------------------------------------------------------
+
+constexpr std::size_t kCompiledProgramBytes = 74903;
+
+class CompileCommHost : public nc::NcKommHost {
+ public:
+  explicit CompileCommHost(shell::model::CProjKonfig& project) : x_project(project) {}
+  const shell::model::CProjKonfig& Project() const override { return x_project; }
+  shell::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
+  int GetIdentItem(const std::string&, std::string&) const override { return -1; }
+  nc::NcLink* Link() override { return nullptr; }
+  void RequestWindowsClose(int) override {}
+  int ChooseTransfer(const std::string&, bool) override { return 0; }
+  void ShowProgress(const std::string&) override {}
+  void SetProgressText(const std::string&) override {}
+  void CloseProgress() override {}
+  bool EditProperties(nc::NcProperties&) override { return false; }
+
+ private:
+  shell::model::CProjKonfig& x_project;
+};
+
+class CompileEnvironment : public shell::model::SimpleProjectEnvironment {
+ public:
+  using SimpleProjectEnvironment::SimpleProjectEnvironment;
+  std::unique_ptr<shell::model::NcCommWindow> CreateNcCommWindow() override {
+    auto window = std::make_unique<nc::CNcKommWnd>(*commHost);
+    window->CreateCompiler([](int, const std::string&) {});
+    return window;
+  }
+  CompileCommHost* commHost = nullptr;
+};
+
+class CompileHost : public shell::model::WindowHost {
+ public:
+  CompileHost(shell::model::ProjectEnvironment& env, shell::model::CProjKonfig& project, QMdiArea& area)
+      : x_env(env), x_project(project), x_area(area) {}
+  shell::model::ProjectEnvironment& Environment() override { return x_env; }
+  shell::model::CProjKonfig* ProjectConfig() const override { return &x_project; }
+  ctrllink::CReceiverProtoWnd* Receiver() const override { return nullptr; }
+  QMdiArea* WindowArea() const override { return &x_area; }
+  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+  shell::model::CArchivEinstellungen* ArchiveSettings() const override { return archive; }
+  shell::model::CArchivEinstellungen* archive = nullptr;
+
+ private:
+  shell::model::ProjectEnvironment& x_env;
+  shell::model::CProjKonfig& x_project;
+  QMdiArea& x_area;
+};
+
+// The sample project with its press program grown to kCompiledProgramBytes.
+struct CompileSetup {
+  struct AppFirst {
+    AppFirst() { ensureApp(); }
+  } appFirst;
+  suite::testing::TempFolder dir{"nc-compile-bench"};
+  platform::res::ResourceLibrary library;
+  CompileEnvironment env{dir.path() + "/Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata", "e_"};
+  shell::model::CProjKonfig konfig{env};
+  CompileCommHost commHost{konfig};
+  shell::model::CArchivEinstellungen archive;
+  QMdiArea area;
+  CompileHost host{env, konfig, area};
+  shell::model::WindowKindRegistry kinds;
+  std::unique_ptr<nc::ui::NcEditorWindows> windows;
+  nc::ui::CNCvw* view = nullptr;
+
+  CompileSetup() {
+    platform::setProgramFolder(SUITE_PROG_DIR);
+    library.load("e_mres.dll");
+    platform::ui::setResourceLibrary(&library);
+    std::filesystem::copy(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", dir.path(),
+                          std::filesystem::copy_options::recursive);
+    std::string text = "* Presse\r\n/PROGRAMM PRESSE\r\n";
+    const std::string tail = "L10:\r\nG04 T=0.5\r\nJMP L10\r\nM02\r\n";
+    for (int n = 0; text.size() + tail.size() < kCompiledProgramBytes; ++n) {
+      std::string line = "G01 X=" + std::to_string(n % 1000) + ",0 F=500\r\n";
+      if (text.size() + tail.size() + line.size() > kCompiledProgramBytes)
+        line = std::string(kCompiledProgramBytes - text.size() - tail.size() - 2, '*') + "\r\n";
+      text += line;
+    }
+    platform::fs::writeAtomic(dir.path() + "/Presse/1k4.ncp", text + tail);
+    env.commHost = &commHost;
+    konfig.ReadProjectFile();
+    konfig.CreateNcCommWindow();
+    archive.Load(konfig, dir.path() + "/Presse", konfig.GetAchsanzahl() + 1);
+    host.archive = &archive;
+    area.resize(900, 700);
+    area.show();
+    windows = std::make_unique<nc::ui::NcEditorWindows>(host, kinds);
+    auto* comm = dynamic_cast<nc::CNcKommWnd*>(konfig.GetNcCommWindow());
+    const auto entry = comm ? comm->GetProgram(1) : std::nullopt;
+    if (!entry) return;
+    if (auto* frame = windows->OpenNcProgram(dir.path() + "/Presse/1k4.ncp", *entry)) view = &frame->view();
+  }
+};
+
+CompileSetup& compileSetup() {
+  static CompileSetup s;
+  return s;
+}
+
+bool waitForResult(nc::ui::NcEditorCompile& c) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (c.running() || c.shownCounter() != c.compileCounter()) {
+    if (elapsed.elapsed() > 20000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+  }
+  return true;
+}
+
+void BM_SaveAndCompile(benchmark::State& state) {
+  CompileSetup& s = compileSetup();
+  if (!s.view) {
+    state.SkipWithError("no editor");
+    return;
+  }
+  nc::ui::NcEditorCompile& c = s.view->compiling();
+  double startMs = 0, compileMs = 0;
+  auto* comm = dynamic_cast<nc::CNcKommWnd*>(s.konfig.GetNcCommWindow());
+  for (auto _ : state) {
+    s.view->textCursor().insertText(" ");  // something to save
+    QElapsedTimer t;
+    t.start();
+    if (!s.view->commands().run(nc::ui::NcCmd::kSaveAndCompile)) {
+      state.SkipWithError("not started");
+      return;
+    }
+    startMs += t.nsecsElapsed() / 1e6;
+    while (comm->Compiler().compiler().GetStatus() != 0)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+    compileMs += t.nsecsElapsed() / 1e6;
+    if (!waitForResult(c)) {
+      state.SkipWithError("not compiled");
+      return;
+    }
+    const auto& lines = s.view->ncDoc().syntax().resultLines;
+    if (c.errorCount() != 0 || lines.size() < 4 || !s.windows->resultWindow() ||
+        s.windows->resultWindow()->list()->count() != static_cast<int>(lines.size())) {
+      const std::string why = "no clean result in the window: " + std::to_string(c.errorCount()) + " " +
+                              (lines.size() > 3 ? lines[3] : std::string());
+      state.SkipWithError(why.c_str());
+    }
+  }
+  // Save and start, and the compile's end, from the command on (ms per run).
+  state.counters["saved_ms"] = startMs / static_cast<double>(state.iterations());
+  state.counters["compiled_ms"] = compileMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SaveAndCompile)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_EditMovesFiveThousandMarks(benchmark::State& state) {
+  constexpr int kMarks = 5000;
+  std::vector<std::string> result;
+  for (int n = 1; n <= kMarks; ++n) result.push_back(platform::text::format("%5.5d / error", n * 2));
+  nc::NcErrorLineMap map;
+  map.Fill(result, 2 * kMarks);
+  bool down = true;
+  for (auto _ : state) {
+    // Enter on the first line, then a backspace that takes it back.
+    map.ApplyEdit(0, true, down ? 0 : 1, down ? 1 : 0);
+    if (map.Lookup(2 * kMarks - 1) != 2 * kMarks - (down ? 0 : 1)) state.SkipWithError("marks not moved");
+    down = !down;
+  }
+  state.SetItemsProcessed(state.iterations() * kMarks);
+}
+BENCHMARK(BM_EditMovesFiveThousandMarks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,6 +17,11 @@ void CCompInfEventSink::SetTarget(msg::Hwnd view) {
   target_ = view;
 }
 
+void CCompInfEventSink::SetForwarding(bool on) {
+  std::lock_guard lock(sinkLock_);
+  forwarding_ = on;
+}
+
 std::string CCompInfEventSink::resultText() const {
   std::lock_guard lock(sinkLock_);
   return resultText_;

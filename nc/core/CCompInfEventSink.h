@@ -20,6 +20,8 @@ class CCompInfEventSink final : public ostrel::ICompInfEvents {
   static platform::com::ComPtr<CCompInfEventSink> create();
 
   void SetTarget(platform::msg::Hwnd view);
+  // Whether the texts go to the target (the result always does).
+  void SetForwarding(bool on);
   // The text of the last result; read after the result message arrived.
   std::string resultText() const;
 

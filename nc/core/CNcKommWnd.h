@@ -69,6 +69,9 @@ class CNcKommWnd : public shell::model::NcCommWindow {
   NcCompilerClient& Compiler() { return x_compiler; }
   // The generator with its template read; null when the template did not read.
   masks::CRParamFensterGenerator* Generator() const { return x_generator.get(); }
+  // The R-parameter windows of a slot built anew from a definition table in
+  // memory and written: 0, or a komm::RebuildResult code.
+  int RebuildSlotWindows(int slot, const CParamDefTabelle& table);
 
   // The link's messages; true when the message was one of them.
   bool OnMessage(std::uint32_t message, platform::msg::WParam wParam, platform::msg::LParam lParam);

@@ -281,6 +281,13 @@ int RebuildRParamWindows(const shell::model::CProjKonfig& project, const NcProgr
   return komm::RebuildResult::kOk;
 }
 
+int CNcKommWnd::RebuildSlotWindows(int slot, const CParamDefTabelle& table) {
+  if (!x_generator) return komm::RebuildResult::kNoTemplate;
+  if (x_generator->BuildAxisWindows(slot, table) != 0) return komm::RebuildResult::kBuildFailed;
+  if (x_generator->WriteAxisFile(slot) != 0) return komm::RebuildResult::kWriteFailed;
+  return komm::RebuildResult::kOk;
+}
+
 void CNcKommWnd::EditProperties() {
   shell::model::CArchivEinstellungen* settings = x_host.ArchiveSettings();
   NcEditorSettings& editor = x_settings.editor();

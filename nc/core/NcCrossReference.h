@@ -36,6 +36,8 @@ enum class LabelRole { Definition, Use };
 class NcCrossReference {
  public:
   void Clear();
+  // Empties the definitions map alone (before the compiler's definitions are read).
+  void ClearDefinitions() { definitions_.clear(); }
   void SetCollecting(bool on) { collecting_ = on; }
   bool collecting() const { return collecting_; }
 

@@ -65,6 +65,21 @@ bool CNCDoc::AttachProgram(int slot, const std::string& displayName, const std::
   return true;
 }
 
+int CNCDoc::LoadParamDefinitions(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  x_definitions.RemoveAll();
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+    x_parameterPath.clear();
+    return -1;
+  }
+  x_parameterPath = path.substr(0, dot) + ".fhr";
+  if (const auto found = platform::fs::findExisting(x_parameterPath)) x_parameterPath = *found;
+  const int loaded = x_definitions.Load(x_parameterPath);
+  if (loaded == 0 && !x_language.empty()) x_definitions.LoadTextFile(x_parameterPath, x_language);
+  return loaded;
+}
+
 bool CNCDoc::LoadSyntax(const std::string& languagePrefix) {
   x_language = languagePrefix;
   x_syntaxPath = companionPath(x_programPath, "sdf");

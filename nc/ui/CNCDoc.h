@@ -39,6 +39,10 @@ class CNCDoc {
   // False when the definitions do not load: the document then has no slot
   // and no syntax definition.
   bool AttachProgram(int slot, const std::string& displayName, const std::string& parameterPath);
+  // The definitions of the program at path: the parameter file is the path
+  // up to its last '.' and ".fhr"; loaded with its language texts. -1 when
+  // the path has no '.' (no parameter file, an empty table), else the load's code.
+  int LoadParamDefinitions(const std::string& path);
   // Reads the syntax definition beside the program (path rules); false
   // when it does not read (no parameter information, function list or compile).
   bool LoadSyntax(const std::string& languagePrefix);

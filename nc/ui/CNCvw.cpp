@@ -1,11 +1,15 @@
 #include "nc/ui/CNCvw.h"
 
+#include <algorithm>
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QFontDialog>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -19,6 +23,7 @@
 #include "nc/core/NcProgramCheck.h"
 #include "nc/ui/CFindReplaceDlg.h"
 #include "nc/ui/CNCDoc.h"
+#include "nc/ui/NcEditorCompile.h"
 #include "nc/ui/NcEditorWindows.h"
 #include "nc/ui/NcHighlighter.h"
 #include "nc/ui/NcUiConstants.h"
@@ -54,13 +59,16 @@ CNCvw::CNCvw(CNCDoc& doc, const NcEditorSettings& settings, NcEditorWindows* win
   x_highlighter = new NcHighlighter(&doc.text(), settings);
   x_highlighter->SetColouring(settings.autoHilite);
   x_blockCount = doc.text().blockCount();
+  x_compile = std::make_unique<NcEditorCompile>(*this, doc, windows, host);
   x_messages = std::make_unique<platform::msg::MessageWindow>(
       [this](platform::msg::UINT message, platform::msg::WParam w, platform::msg::LParam l) {
+        if (x_compile->OnMessage(message, w, l)) return platform::msg::LResult{0};
         x_online.OnMessage(message, w, l);
         UpdateCursorShape();
         return platform::msg::LResult{0};
       });
   connect(&doc.text(), &QTextDocument::contentsChange, this, &CNCvw::OnContentsChange);
+  AddEditListener([this](const NcEdit& edit) { x_compile->OnEdit(edit); });
   connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
     if (hasFocus()) UpdateCaretStatus();
   });
@@ -141,8 +149,13 @@ void CNCvw::BuildCommands() {
   c.on(kClose, [this] {
     if (x_windows) x_windows->CloseEditor(*this);
   });
-  for (std::uint32_t later :
-       {kRParamDefinitions, kSaveAndCompile, kCompileResult, kNcManagement, kDefinitionsDialog})
+  c.on(
+      kSaveAndCompile, [this] { x_compile->SaveAndCompile(); },
+      [this](platform::ui::CommandUi& ui) { ui.Enable(x_compile->CanCompile()); });
+  c.on(kCompileResult, [this] {
+    if (x_windows) x_windows->ShowResult(*this);
+  });
+  for (std::uint32_t later : {kRParamDefinitions, kNcManagement, kDefinitionsDialog})
     c.on(
         later, [] {}, disabled);
 }
@@ -227,6 +240,7 @@ void CNCvw::focusInEvent(QFocusEvent* event) {
   QPlainTextEdit::focusInEvent(event);
   UpdateCaretStatus();
   if (x_windows) x_windows->ViewFocused(*this);
+  if (x_windows && x_windows->resultWindow()) x_windows->ShowResult(*this);
   emit focused(this);
 }
 
@@ -234,6 +248,22 @@ void CNCvw::UpdateCaretStatus() {
   if (!x_host) return;
   const QTextCursor c = textCursor();
   x_host->SetCaretStatus(c.blockNumber() + 1, c.positionInBlock() + 1, overwriteMode() ? "OVR" : "INS");
+}
+
+bool CNCvw::JumpToError(long line, long column) {
+  const int current = x_compile->lineMap().Lookup(static_cast<int>(line - 1));
+  const QTextBlock block = document()->findBlockByNumber(current);
+  if (current < 0 || !block.isValid()) return false;
+  const int at = static_cast<int>(std::clamp<long>(column, 0, block.length() - 1));
+  QTextCursor c(block);
+  c.setPosition(block.position() + at);
+  setTextCursor(c);
+  ensureCursorVisible();
+  if (x_host) x_host->SetCaretStatus(current + 1, at + 1, overwriteMode() ? "OVR" : "INS");
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea())
+    frame->mdiArea()->setActiveSubWindow(frame);
+  setFocus();
+  return true;
 }
 
 int CNCvw::firstVisibleLine() const { return firstVisibleBlock().blockNumber() + 1; }

@@ -32,6 +32,7 @@ class CNCDoc;
 class NcHighlighter;
 class NcEditorWindows;
 class CFindReplaceDlg;
+class NcEditorCompile;
 
 // One edit of the text: at position, removedChars characters (spanning
 // removedLines line ends) gave way to inserted.
@@ -88,6 +89,11 @@ class CNCvw : public QPlainTextEdit, public NcEditorOnlineHost {
   // The caret's point on the screen and the line height.
   QPoint CaretScreenPoint() const;
   int LineHeight() const;
+  // Compiling from this editor and its error-line map.
+  NcEditorCompile& compiling() { return *x_compile; }
+  // Puts the caret on an error of the last result: line (1-based) as the
+  // result names it, column 0-based; false when the line has no mark.
+  bool JumpToError(long line, long column);
   void SetParamInfoSuppressed(bool on) { x_infoSuppressed = on; }
   bool paramInfoSuppressed() const { return x_infoSuppressed; }
 
@@ -134,6 +140,7 @@ class CNCvw : public QPlainTextEdit, public NcEditorOnlineHost {
   platform::ui::CommandMap x_commands;
   NcEditorOnline x_online;
   std::unique_ptr<platform::msg::MessageWindow> x_messages;
+  std::unique_ptr<NcEditorCompile> x_compile;
   std::vector<EditListener> x_listeners;
   QPointer<CFindReplaceDlg> x_find;
   int x_window = -1;

@@ -10,6 +10,8 @@
 #include "nc/core/ReceiverNcLink.h"
 #include "nc/ui/CFctListDlg.h"
 #include "nc/ui/CMDINcHelpWnd.h"
+#include "nc/ui/CNcCompileResultDlg.h"
+#include "nc/ui/NcEditorCompile.h"
 #include "nc/ui/CNCDoc.h"
 #include "nc/ui/CNCvw.h"
 #include "nc/ui/CParamInfoWnd.h"
@@ -42,10 +44,12 @@ NcEditorWindows::NcEditorWindows(shell::model::WindowHost& host,
     : x_host(host), x_kinds(kinds) {}
 
 NcEditorWindows::~NcEditorWindows() {
+  delete x_result.data();
   delete x_info.data();
   delete x_list.data();
 }
 
+CNcCompileResultDlg* NcEditorWindows::resultWindow() const { return x_result.data(); }
 CParamInfoWnd* NcEditorWindows::paramInfo() const { return x_info.data(); }
 CFctListDlg* NcEditorWindows::functionList() const { return x_list.data(); }
 
@@ -154,6 +158,7 @@ CMDINcHelpWnd* NcEditorWindows::OpenNcProgram(const std::string& path, const NcP
   view.online().Register();
   if (comm->IsOnline()) view.online().GoOnline();
   frame->document().SetModified(false);
+  if (x_result) ShowResult(view);
   return frame;
 }
 
@@ -237,6 +242,11 @@ void NcEditorWindows::EditorClosing(CMDINcHelpWnd& frame) {
       std::remove_if(x_editors.begin(), x_editors.end(),
                      [&frame](const QPointer<CMDINcHelpWnd>& e) { return !e || e.data() == &frame; }),
       x_editors.end());
+  if (x_result && x_editors.empty()) {
+    x_result->close();
+  } else if (x_result && x_result->view() == &frame.view()) {
+    x_result->Detach();
+  }
   if (x_editors.empty()) {
     delete x_info.data();
     delete x_list.data();
@@ -295,6 +305,43 @@ void NcEditorWindows::WatchWindowArea() {
     HidePopups();
     x_host.SetCaretStatus(-1, -1, {});
   });
+}
+
+}  // namespace nc::ui
+
+namespace nc::ui {
+
+void NcEditorWindows::ShowResult(CNCvw& view) {
+  CNCDoc& doc = view.ncDoc();
+  QMdiArea* area = x_host.WindowArea();
+  if (doc.displayName().empty() || !area || !area->currentSubWindow()) return;
+  NcEditorCompile& compiling = view.compiling();
+  if (x_result && x_result->programName() == doc.displayName() &&
+      compiling.shownCounter() == compiling.compileCounter())
+    return;
+  compiling.SetShownCounter(compiling.compileCounter());
+  const bool created = !x_result;
+  if (created) x_result = new CNcCompileResultDlg(nullptr);
+  x_result->SetResult(&doc.syntax().resultLines, &view, doc.displayName());
+  if (!compiling.lineMap().filled())
+    compiling.lineMap().Fill(doc.syntax().resultLines, doc.text().blockCount());
+  x_result->FillList();
+  if (!created) return;
+  // Placed before it is mapped and again once its frame is known.
+  PlaceResultWindow(*x_result, view);
+  x_result->show();
+  PlaceResultWindow(*x_result, view);
+}
+
+// On the bottom edge of the window area, as far left as the editor or the area allows.
+void NcEditorWindows::PlaceResultWindow(CNcCompileResultDlg& window, const CNCvw& view) const {
+  QMdiArea* area = x_host.WindowArea();
+  if (!area) return;
+  const QRect client(area->mapToGlobal(QPoint(0, 0)), area->size());
+  const int viewLeft = view.mapToGlobal(QPoint(0, 0)).x();
+  const QRect frame = window.frameGeometry();
+  const int frameHeight = frame.height() > window.height() ? frame.height() : window.height();
+  window.move(std::max(client.left(), viewLeft), client.bottom() + 1 - frameHeight);
 }
 
 }  // namespace nc::ui

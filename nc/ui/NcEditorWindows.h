@@ -33,6 +33,7 @@ class CNCvw;
 class CParamInfoWnd;
 class CFctListDlg;
 class NcVerwWindows;
+class CNcCompileResultDlg;
 
 class NcEditorWindows : public QObject {
  public:
@@ -75,12 +76,16 @@ class NcEditorWindows : public QObject {
   void HidePopups();
   void ShowFunctionList(CNCvw& view);
   void ViewFocused(CNCvw& view);
+  // Shows or refreshes the compile result of a view in the result window.
+  void ShowResult(CNCvw& view);
+  CNcCompileResultDlg* resultWindow() const;
   CParamInfoWnd* paramInfo() const;
   CFctListDlg* functionList() const;
 
  private:
   void CreateCompanions(CNCvw& view);
   void WatchWindowArea();
+  void PlaceResultWindow(CNcCompileResultDlg& window, const CNCvw& view) const;
   int NextWindowNumber() const;
 
   shell::model::WindowHost& x_host;
@@ -89,6 +94,7 @@ class NcEditorWindows : public QObject {
   std::unique_ptr<ReceiverNcLink> x_link;
   QPointer<CParamInfoWnd> x_info;
   QPointer<CFctListDlg> x_list;
+  QPointer<CNcCompileResultDlg> x_result;
   bool x_watching = false;
   NcVerwWindows* x_management = nullptr;
 };

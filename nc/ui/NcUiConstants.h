@@ -117,5 +117,13 @@ inline constexpr int kReportTabStopsDu[] = {120, 150};
 
 // The NC program management window: its template (and context menu) number.
 inline constexpr std::uint32_t kManagementTemplate = 6118;
+// The compile result window: its dialog, controls and layout.
+namespace NcResultId {
+inline constexpr std::uint32_t kDialog = 5508;
+inline constexpr std::uint32_t kOk = 1;       // jump to the chosen error
+inline constexpr std::uint32_t kList = 6520;  // the result lines
+}  // namespace NcResultId
+// The result window's list keeps this distance from every edge.
+inline constexpr int kResultListMarginPx = 5;
 
 }  // namespace nc::ui

@@ -1,0 +1,342 @@
+// Compiling from the NC editor on the sample press controller with the real
+// compiler module: the result lines and the result window, jumps to errors
+// through later edits, the archive step after a clean compile, the check
+// before a compile of a program whose syntax definition has no version, and
+// the refusals.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+
+#include <filesystem>
+#include <functional>
+
+#include "nc/core/CNcKommWnd.h"
+#include "nc/core/NcCompilerConstants.h"
+#include "nc/core/NcKommHost.h"
+#include "nc/core/tests/ToolOutput.h"
+#include "nc/ui/CMDINcHelpWnd.h"
+#include "nc/ui/CNCDoc.h"
+#include "nc/ui/CNCvw.h"
+#include "nc/ui/CNcCompileResultDlg.h"
+#include "nc/ui/NcEditorCompile.h"
+#include "nc/ui/NcEditorWindows.h"
+#include "nc/ui/NcUiConstants.h"
+#include "platform/fs/Fs.h"
+#include "platform/profile/Profile.h"
+#include "platform/progdir/ProgramFolder.h"
+#include "platform/res/ResourceLibrary.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/tests/UiTestSupport.h"
+#include "shell/model/ArchivEinstellungen.h"
+#include "shell/model/Messages.h"
+#include "shell/model/ProjKonfig.h"
+#include "shell/model/WindowHost.h"
+#include "shell/model/WindowKindRegistry.h"
+
+namespace nc::ui {
+namespace {
+
+class RecordingSink : public shell::model::MessageSink {
+ public:
+  int show(const shell::model::Message& m) override {
+    for (int id : m.ids()) shown.push_back(id);
+    return shell::model::kAnswerNo;
+  }
+  std::string text(int id) override { return "text " + std::to_string(id); }
+  std::vector<int> shown;
+};
+
+class CommHost : public NcKommHost {
+ public:
+  explicit CommHost(shell::model::CProjKonfig& project) : x_project(project) {}
+  const shell::model::CProjKonfig& Project() const override { return x_project; }
+  shell::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
+  int GetIdentItem(const std::string&, std::string&) const override { return -1; }
+  NcLink* Link() override { return nullptr; }
+  void RequestWindowsClose(int) override {}
+  int ChooseTransfer(const std::string&, bool) override { return 0; }
+  void ShowProgress(const std::string&) override {}
+  void SetProgressText(const std::string&) override {}
+  void CloseProgress() override {}
+  bool EditProperties(NcProperties&) override { return false; }
+
+ private:
+  shell::model::CProjKonfig& x_project;
+};
+
+class Environment : public shell::model::SimpleProjectEnvironment {
+ public:
+  using SimpleProjectEnvironment::SimpleProjectEnvironment;
+  std::unique_ptr<shell::model::NcCommWindow> CreateNcCommWindow() override {
+    auto window = std::make_unique<CNcKommWnd>(*commHost);
+    window->CreateCompiler([](int, const std::string&) {});
+    return window;
+  }
+  CommHost* commHost = nullptr;
+};
+
+class Host : public shell::model::WindowHost {
+ public:
+  Host(shell::model::ProjectEnvironment& env, shell::model::CProjKonfig& project, QMdiArea& area)
+      : x_env(env), x_project(project), x_area(area) {}
+  shell::model::ProjectEnvironment& Environment() override { return x_env; }
+  shell::model::CProjKonfig* ProjectConfig() const override { return &x_project; }
+  ctrllink::CReceiverProtoWnd* Receiver() const override { return nullptr; }
+  QMdiArea* WindowArea() const override { return &x_area; }
+  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+  shell::model::CArchivEinstellungen* ArchiveSettings() const override { return archive; }
+  void SetCaretStatus(int l, int c, const std::string&) override {
+    line = l;
+    column = c;
+  }
+  shell::model::CArchivEinstellungen* archive = nullptr;
+  int line = 0, column = 0;
+
+ private:
+  shell::model::ProjectEnvironment& x_env;
+  shell::model::CProjKonfig& x_project;
+  QMdiArea& x_area;
+};
+
+// Runs the event loop until done (the compile thread's result and the
+// messages that follow it arrive through it); false after timeoutMs.
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (!done()) {
+    if (elapsed.elapsed() > timeoutMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+  }
+  return true;
+}
+
+class NcCompileTest : public ::testing::Test {
+ protected:
+  NcCompileTest() {
+    shell::model::setMessageSink(&sink);
+    platform::setProgramFolder(SUITE_PROG_DIR);
+    EXPECT_TRUE(library.load("e_mres.dll")) << library.errorText();
+    platform::ui::setResourceLibrary(&library);
+    std::filesystem::copy(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", dir.path(),
+                          std::filesystem::copy_options::recursive);
+    env.commHost = &commHost;
+    EXPECT_EQ(konfig.ReadProjectFile(), 0);
+    konfig.CreateNcCommWindow();
+    archive.Load(konfig, folder(), konfig.GetAchsanzahl() + 1);
+    host.archive = &archive;
+    area.resize(900, 700);
+    area.show();
+  }
+  ~NcCompileTest() override {
+    delete windows.resultWindow();
+    for (QMdiSubWindow* w : area.subWindowList()) delete w;
+    konfig.DestroyNcCommWindow();
+    platform::ui::setResourceLibrary(nullptr);
+    platform::setProgramFolder("");
+    shell::model::setMessageSink(nullptr);
+  }
+
+  std::string folder() const { return dir.path() + "/Presse"; }
+  CNcKommWnd& comm() { return *dynamic_cast<CNcKommWnd*>(konfig.GetNcCommWindow()); }
+
+  CNCvw& open(int slot = 1) {
+    const auto entry = comm().GetProgram(slot);
+    EXPECT_TRUE(entry.has_value());
+    CMDINcHelpWnd* frame =
+        windows.OpenNcProgram(platform::fs::findExisting(entry->folder + entry->source).value(), *entry);
+    EXPECT_NE(frame, nullptr);
+    return frame->view();
+  }
+  void setLine(CNCvw& view, int line, const QString& text) {
+    QTextCursor c(view.document()->findBlockByNumber(line - 1));
+    c.select(QTextCursor::LineUnderCursor);
+    c.insertText(text);
+  }
+  // Save and compile; true once the result window shows the new result.
+  bool compile(CNCvw& view) {
+    if (!view.commands().run(NcCmd::kSaveAndCompile)) return false;
+    NcEditorCompile& c = view.compiling();
+    return pumpUntil([&c] { return !c.running() && c.shownCounter() == c.compileCounter(); });
+  }
+  QStringList listed() const {
+    QStringList out;
+    if (!windows.resultWindow()) return out;
+    QListWidget* l = windows.resultWindow()->list();
+    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+    return out;
+  }
+
+  struct AppFirst {
+    AppFirst() { platform::ui::test::app(); }
+  } appFirst;
+  RecordingSink sink;
+  platform::res::ResourceLibrary library;
+  suite::testing::TempFolder dir{"nc-compile"};
+  Environment env{dir.path() + "/Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata", "e_"};
+  shell::model::CProjKonfig konfig{env};
+  CommHost commHost{konfig};
+  shell::model::CArchivEinstellungen archive;
+  QMdiArea area;
+  Host host{env, konfig, area};
+  shell::model::WindowKindRegistry kinds;
+  NcEditorWindows windows{host, kinds};
+};
+
+TEST_F(NcCompileTest, AnErrorIsListedAndTheJumpFollowsLaterEdits) {
+  CNCvw& view = open();
+  setLine(view, 7, "G01 X=100,0 F=VORSCHUB Q");
+  ASSERT_TRUE(compile(view));
+  const auto& lines = view.ncDoc().syntax().resultLines;
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[3].substr(0, 8), "00007 / ");
+  EXPECT_EQ(lines[4].substr(0, 2), "  ");
+  EXPECT_NE(lines[4].find("  ??  "), std::string::npos);
+  EXPECT_GE(view.compiling().errorCount(), 1);
+  EXPECT_FALSE(platform::fs::exists(folder() + "/1k4.zip")) << "no archive after errors";
+
+  CNcCompileResultDlg* window = windows.resultWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(),
+            window->baseCaption() + " - " + platform::ui::fromCp1252(view.ncDoc().displayName()));
+  EXPECT_EQ(window->list()->currentRow(), 3) << "the first error line is selected";
+  EXPECT_TRUE(window->controlAs<QPushButton>(NcResultId::kOk)->isEnabled());
+  EXPECT_FALSE(listed()[3].startsWith("00007")) << "the list shows the message without its number";
+
+  // Three lines above the error, then a double click on its source line.
+  QTextCursor c(view.document()->findBlockByNumber(1));
+  c.insertText("; one\n; two\n; three\n");
+  window->list()->setCurrentRow(4);
+  window->Choose();
+  EXPECT_EQ(window->selectedLine(), 7);
+  EXPECT_EQ(view.textCursor().blockNumber(), 9);
+  EXPECT_EQ(host.line, 10);
+
+  // A header line names no error: OK goes off.
+  window->list()->setCurrentRow(0);
+  EXPECT_FALSE(window->controlAs<QPushButton>(NcResultId::kOk)->isEnabled());
+}
+
+TEST_F(NcCompileTest, ACleanCompilePacksTheArchiveAndReportsTheMemory) {
+  CNCvw& view = open();
+  ASSERT_TRUE(compile(view));
+  const int first = view.compiling().compileCounter();
+  EXPECT_EQ(view.compiling().errorCount(), 0);
+  const auto& lines = view.ncDoc().syntax().resultLines;
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[2], "------------");
+  EXPECT_EQ(lines[3], "Compiled without errors");
+  EXPECT_GT(lines.size(), 8u) << "the memory report follows";
+  EXPECT_EQ(nc::testing::runTool("unzip -Z1 '" + folder() + "/1k4.zip'").output, "e_1k4.txf\n1k4.ncp\n");
+  const auto pj = [this](const char* key) {
+    return platform::profile::getString(folder() + "/pj.ini", "Archivierung", key, "-", 32);
+  };
+  EXPECT_NE(pj("1cod"), "0");
+  EXPECT_NE(pj("1zip"), "0");
+  EXPECT_TRUE(windows.resultWindow()->controlAs<QPushButton>(NcResultId::kOk)->isEnabled() == false)
+      << "no error line: nothing to jump to";
+  EXPECT_TRUE(sink.shown.empty());
+
+  // A second compile refreshes the window through the counter.
+  windows.resultWindow()->list()->clear();
+  ASSERT_TRUE(compile(view));
+  EXPECT_GT(view.compiling().compileCounter(), first);
+  EXPECT_FALSE(listed().isEmpty());
+}
+
+TEST_F(NcCompileTest, AWriteProtectedOldCodeFileStopsBeforeSaving) {
+  CNCvw& view = open();
+  ASSERT_TRUE(compile(view));
+  const std::string code = platform::fs::findExisting(folder() + "/1k4.cod").value();
+  ASSERT_EQ(platform::fs::setReadOnly(code, true), 0);
+  const std::string before = suite::testing::readBytes(folder() + "/1k4.ncp");
+  setLine(view, 1, "* changed");
+  const int counter = view.compiling().compileCounter();
+  EXPECT_TRUE(view.commands().run(NcCmd::kSaveAndCompile));
+  EXPECT_EQ(sink.shown, std::vector<int>{compile::kTextNotDeleted});
+  EXPECT_EQ(suite::testing::readBytes(folder() + "/1k4.ncp"), before) << "nothing saved";
+  EXPECT_TRUE(view.ncDoc().IsModified());
+  EXPECT_EQ(comm().Compiler().compiler().GetStatus(), 0) << "nothing compiled";
+  EXPECT_EQ(view.compiling().compileCounter(), counter + 1);
+  platform::fs::setReadOnly(code, false);
+}
+
+}  // namespace
+}  // namespace nc::ui
+
+namespace nc::ui {
+namespace {
+
+TEST_F(NcCompileTest, OnlyWarningsCountNoErrorsAndTheArchiveFollows) {
+  CNCvw& view = open();
+  setLine(view, 6, "L10:\nL20:");
+  ASSERT_TRUE(compile(view));
+  const auto& lines = view.ncDoc().syntax().resultLines;
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(view.compiling().errorCount(), 0);
+  EXPECT_EQ(lines[3], "Compiled without errors") << "the result text comes before the warnings";
+  EXPECT_EQ(lines[5].substr(0, 8), "00007 / ");
+  EXPECT_TRUE(platform::fs::exists(folder() + "/1k4.zip"));
+}
+
+TEST_F(NcCompileTest, WithoutAVersionTheProgramIsCheckedBeforeItIsCompiled) {
+  CNCvw& view = open(0);
+  ASSERT_TRUE(view.ncDoc().syntax().version.empty());
+  setLine(view, 5, "G04 T=1.5 Q");
+  ASSERT_TRUE(compile(view));
+  EXPECT_EQ(sink.shown, std::vector<int>{compile::kTextCheckFailed});
+  std::string all;
+  for (const auto& l : view.ncDoc().syntax().resultLines) all += l + "\n";
+  EXPECT_EQ(view.ncDoc().syntax().resultLines.at(1).substr(0, 9), "00005 / I") << all;
+  EXPECT_FALSE(platform::fs::exists(folder() + "/xk4.cod")) << "nothing compiled";
+  windows.resultWindow()->Choose();
+  EXPECT_EQ(view.textCursor().blockNumber(), 4);
+  EXPECT_GT(view.textCursor().positionInBlock(), 0) << "the column comes from the stored line";
+
+  sink.shown.clear();
+  setLine(view, 5, "G04 T=1.5");
+  ASSERT_TRUE(compile(view));
+  EXPECT_TRUE(sink.shown.empty());
+  all.clear();
+  for (const auto& l : view.ncDoc().syntax().resultLines) all += l + "\n";
+  EXPECT_EQ(view.compiling().errorCount(), 0) << all;
+  EXPECT_TRUE(platform::fs::exists(folder() + "/xk4.cod")) << "compiled with the table of \"/defpro\"";
+  EXPECT_TRUE(platform::fs::exists(folder() + "/xk4.zip"));
+}
+
+}  // namespace
+}  // namespace nc::ui
+
+namespace nc::ui {
+namespace {
+
+TEST_F(NcCompileTest, DefinitionsLoadFromTheFileBesideTheProgram) {
+  CNCDoc doc;
+  EXPECT_EQ(doc.LoadParamDefinitions(folder() + "/1k4.ncp"), 0);
+  EXPECT_EQ(doc.parameterPath(), folder() + "/1k4.fhr");
+  EXPECT_EQ(doc.definitions().GetLastIndex(), 9);
+  EXPECT_EQ(doc.LoadParamDefinitions(dir.path() + "/Pre.sse/PROG"), -1);
+  EXPECT_TRUE(doc.parameterPath().empty());
+  EXPECT_EQ(doc.definitions().GetLastIndex(), -1);
+}
+
+TEST_F(NcCompileTest, AWriteProtectedParameterFileLeavesTheResultAndTheFlags) {
+  const std::string fhr = platform::fs::findExisting(folder() + "/1k4.fhr").value();
+  ASSERT_EQ(platform::fs::setReadOnly(fhr, true), 0);
+  CNCvw& view = open();
+  ASSERT_TRUE(compile(view));
+  EXPECT_EQ(view.compiling().errorCount(), 0);
+  EXPECT_EQ(view.ncDoc().syntax().resultLines.at(3), "Compiled without errors");
+  EXPECT_TRUE(view.ncDoc().definitionsAndText) << "the definitions are still to be saved";
+  platform::fs::setReadOnly(fhr, false);
+}
+
+}  // namespace
+}  // namespace nc::ui
