@@ -287,6 +287,9 @@ TEST_F(NcCompileTest, OnlyWarningsCountNoErrorsAndTheArchiveFollows) {
 }
 
 TEST_F(NcCompileTest, WithoutAVersionTheProgramIsCheckedBeforeItIsCompiled) {
+  // The sample carries the program's code and archive: start without them.
+  platform::fs::removeFile(folder() + "/xk4.cod");
+  platform::fs::removeFile(folder() + "/xk4.zip");
   CNCvw& view = open(0);
   ASSERT_TRUE(view.ncDoc().syntax().version.empty());
   setLine(view, 5, "G04 T=1.5 Q");

@@ -5,13 +5,13 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "link/core/CReceiverProtoWnd.h"
@@ -49,8 +49,12 @@ std::string readFile(const fsys::path& path) {
 // Dates and times that a fetch writes as it happens ("Datumskennung" stays:
 // it is the controller's) read the same.
 std::string masked(std::string text) {
-  static const std::regex kFileDate("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4} [0-9]{2}:[0-9]{2}(:[0-9]{2})?");
-  return std::regex_replace(text, kFileDate, "<date>");
+  // Latin-1 keeps every byte as it is, also the controller's Windows-1252 texts.
+  static const QRegularExpression kFileDate("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4} [0-9]{2}:[0-9]{2}(:[0-9]{2})?");
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))
+      .replace(kFileDate, "<date>")
+      .toLatin1()
+      .toStdString();
 }
 
 tools::kvxsim::SimState seeded(int station, const char* controller) {
