@@ -290,14 +290,39 @@ int copyFile(std::string_view from, std::string_view to, bool overwrite) {
   return replaceAtomically(target, bytes, static_cast<int>(st.st_mode & 07777));
 }
 
-int removeFile(std::string_view path) {
+namespace {
+
+int removeEntry(std::string_view path, bool evenReadOnly) {
   std::string found;
   if (const int err = resolveExisting(path, found)) return err;
   struct stat st {};
   if (::lstat(found.c_str(), &st) != 0) return winErrorFromErrno(errno);
-  if (S_ISDIR(st.st_mode) || isReadOnlyMode(st.st_mode)) return kAccessDenied;
+  if (S_ISDIR(st.st_mode) || (!evenReadOnly && isReadOnlyMode(st.st_mode))) return kAccessDenied;
   if (::unlink(found.c_str()) != 0) return winErrorFromErrno(errno);
   return kOk;
+}
+
+}  // namespace
+
+int removeFile(std::string_view path) { return removeEntry(path, false); }
+
+int removeFileForced(std::string_view path) { return removeEntry(path, true); }
+
+int linkOrCopy(std::string_view from, std::string_view to) {
+  const std::string source = fromStored(from);
+  const std::string target = fromStored(to);
+  struct stat st {};
+  if (::lstat(source.c_str(), &st) != 0)
+    return errno == ENOENT ? detail::missingError(source) : winErrorFromErrno(errno);
+  if (S_ISREG(st.st_mode)) {
+    if (::link(source.c_str(), target.c_str()) == 0) {
+      const std::string folder = detail::parentOf(target);
+      if (!DeferredSync::recordFolder(folder)) syncFolder(folder);
+      return kOk;
+    }
+    if (errno == EEXIST) return kFileExists;
+  }
+  return copyFile(source, target, false);
 }
 
 int removeTree(std::string_view path) {
@@ -397,6 +422,12 @@ DeferredSync::~DeferredSync() {
 bool DeferredSync::record(const std::string& target, const std::string& folder) {
   if (deferredScope == nullptr) return false;
   deferredScope->x_files.push_back(target);
+  deferredScope->x_folders.push_back(folder);
+  return true;
+}
+
+bool DeferredSync::recordFolder(const std::string& folder) {
+  if (deferredScope == nullptr) return false;
   deferredScope->x_folders.push_back(folder);
   return true;
 }

@@ -80,6 +80,18 @@ int makeFolder(std::string_view path);  // with parents; existing is fine
 // kFileExists, a read-only target kAccessDenied.
 int copyFile(std::string_view from, std::string_view to, bool overwrite);
 int removeFile(std::string_view path);  // a read-only file gives kAccessDenied
+// Removes a read-only file too, without touching its permission bits, which
+// another name of the same file (a hard link) keeps.
+int removeFileForced(std::string_view path);
+// A second name to of the regular file from (a hard link), for a backup of
+// files that are only ever replaced by rename, never changed in place: the
+// backup's name keeps the old contents. Both paths are taken as they are
+// spelt (a listing's names into a fresh folder), without the lookup by letter
+// case. Where the file system allows no link (another file system, a file of
+// another user, no links at all) and for anything but a regular file, a copy
+// as copyFile makes it. An existing target gives kFileExists. The new name
+// reaches the disk with its folder's sync.
+int linkOrCopy(std::string_view from, std::string_view to);
 int removeTree(std::string_view path);
 // Removes one empty folder; kDirNotEmpty when it holds anything.
 int removeFolder(std::string_view path);
@@ -101,6 +113,8 @@ class DeferredSync {
 
   // The written target and its folder, synced when the outermost scope ends.
   static bool record(const std::string& target, const std::string& folder);
+  // A folder whose entries changed (a new name of an existing file).
+  static bool recordFolder(const std::string& folder);
 
  private:
   DeferredSync* x_outer;

@@ -81,10 +81,15 @@ std::vector<std::string> list(std::string_view folder, std::string_view pattern,
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name(entry->d_name);
     if (name == "." || name == ".." || isTempName(name) || !wildcardMatch(pattern, name)) continue;
-    struct stat st {};
-    const std::string full = join(*where, name);
-    if (::stat(full.c_str(), &st) != 0 && ::lstat(full.c_str(), &st) != 0) continue;
-    const bool isFolder = S_ISDIR(st.st_mode);
+    bool isFolder = entry->d_type == DT_DIR;
+    // The folder's entry tells files and folders apart; only a link (whose
+    // target decides) or a file system that does not say needs a look.
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat st {};
+      const std::string full = join(*where, name);
+      if (::stat(full.c_str(), &st) != 0 && ::lstat(full.c_str(), &st) != 0) continue;
+      isFolder = S_ISDIR(st.st_mode);
+    }
     if (isFolder ? folders : files) names.emplace_back(name);
   }
   ::closedir(dir);

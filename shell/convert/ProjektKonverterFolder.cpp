@@ -32,13 +32,28 @@ std::vector<std::string> SubFolders(const std::string& folder) {
   return names;
 }
 
-// Copies the files of from and, level by level, of every folder below it
+// Puts the listed files of from into to: a second name of each file where
+// the file system allows it, else a copy. Nothing in the upgrade changes a
+// file in place (every rewrite is a new file renamed over the old name), so
+// the backup's names keep the contents as they were. The number of files, or
+// -1 after the first failure (its message shown).
+int BackUpListedFiles(const std::string& from, const std::string& to, const std::vector<std::string>& names) {
+  for (const auto& name : names) {
+    if (const int err = platform::fs::linkOrCopy(from + name, to + name)) {
+      CDateiHilfe().ShowFileError(to + name, err);
+      return -1;
+    }
+  }
+  return static_cast<int>(names.size());
+}
+
+// Backs up the files of from and, level by level, of every folder below it
 // into to (which exists); false on the first failure.
 bool CopyTree(const std::string& from, const std::string& to) {
   CDateiHilfe files;
   std::vector<std::string> names;
   files.ListFiles(from + "/*.*", names);
-  if (!names.empty() && files.CopyListedFiles(from + "/", to + "/", names) < 0) return false;
+  if (!names.empty() && BackUpListedFiles(from + "/", to + "/", names) < 0) return false;
   for (const auto& sub : SubFolders(from)) {
     if (files.CreateFolder(to + "/" + sub + "/") != 0) return false;
     if (!CopyTree(from + "/" + sub, to + "/" + sub)) return false;
@@ -50,7 +65,7 @@ int FillBackup(const std::string& project, const std::string& backup) {
   CDateiHilfe files;
   std::vector<std::string> names;
   files.ListFiles(project + "/*.*", names);
-  if (names.empty() || files.CopyListedFiles(project + "/", backup + "/", names) < 1) return U::kBackupEmpty;
+  if (names.empty() || BackUpListedFiles(project + "/", backup + "/", names) < 1) return U::kBackupEmpty;
   int result = U::kOk;
   for (const auto& sub : SubFolders(project)) {
     int code = U::kOk;

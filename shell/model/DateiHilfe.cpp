@@ -94,8 +94,9 @@ int CDateiHilfe::deleteMatching(const std::string& pattern, bool forced) const {
   const auto names = listMatching(pattern, true, false);
   for (const auto& name : names) {
     const std::string path = p.folder + name;
-    if (forced) fs::setReadOnly(path, false);
-    int err = fs::isReadOnly(path) ? fs::kAccessDenied : fs::removeFile(path);
+    // A forced delete leaves the permission bits alone: another name of the
+    // same file (a backup's hard link) keeps them.
+    const int err = forced ? fs::removeFileForced(path) : fs::removeFile(path);
     if (err != 0) {
       ShowFileError(path, err);
       return -2;

@@ -188,3 +188,78 @@ TEST(FileOps, DeferredSyncKeepsWritesWholeAndSyncsAtTheOutermostEnd) {
   EXPECT_EQ(names, (std::vector<std::string>{"copy.md", "pj.ini", "template.md"}))
       << "no temporary file left";
 }
+
+namespace {
+
+struct stat statOf(const std::string& path) {
+  struct stat st {};
+  ::lstat(path.c_str(), &st);
+  return st;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  const struct stat x = statOf(a), y = statOf(b);
+  return x.st_ino == y.st_ino && x.st_dev == y.st_dev;
+}
+
+}  // namespace
+
+// A backup by second names: replacing the original by rename leaves the
+// backup's name with the old bytes, and a forced delete of one name leaves
+// the other's attributes alone.
+TEST(FileOps, LinkOrCopyKeepsTheOldContentsUnderTheSecondName) {
+  TempFolder tmp;
+  const std::string original = tmp.put("proj/pj.ini", "old");
+  const std::string locked = tmp.put("proj/locked.txm", "kept");
+  fs::setReadOnly(locked, true);
+  ASSERT_EQ(::symlink("pj.ini", (tmp / "proj/alias.ini").c_str()), 0);
+  ASSERT_EQ(fs::makeFolder(tmp / "backup"), 0);
+
+  ASSERT_EQ(fs::linkOrCopy(original, tmp / "backup/pj.ini"), 0);
+  ASSERT_EQ(fs::linkOrCopy(locked, tmp / "backup/locked.txm"), 0);
+  ASSERT_EQ(fs::linkOrCopy(tmp / "proj/alias.ini", tmp / "backup/alias.ini"), 0);
+  EXPECT_TRUE(sameFile(original, tmp / "backup/pj.ini"));
+  EXPECT_TRUE(S_ISREG(statOf(tmp / "backup/alias.ini").st_mode)) << "a symbolic link is copied";
+  EXPECT_EQ(readBytes(tmp / "backup/alias.ini"), "old");
+  EXPECT_EQ(fs::linkOrCopy(original, tmp / "backup/pj.ini"), fs::kFileExists);
+  EXPECT_EQ(fs::linkOrCopy(tmp / "proj/none", tmp / "backup/none"), fs::kFileNotFound);
+
+  ASSERT_EQ(fs::writeAtomic(original, "new"), 0);
+  EXPECT_EQ(readBytes(original), "new");
+  EXPECT_EQ(readBytes(tmp / "backup/pj.ini"), "old");
+
+  EXPECT_EQ(fs::removeFile(locked), fs::kAccessDenied);
+  EXPECT_EQ(fs::removeFileForced(locked), 0);
+  EXPECT_FALSE(fs::exists(locked));
+  EXPECT_TRUE(fs::isReadOnly(tmp / "backup/locked.txm"));
+  EXPECT_EQ(readBytes(tmp / "backup/locked.txm"), "kept");
+}
+
+// Where no link may be made the file is copied: from another file system
+// (/dev/shm, where it is one), or a file of another user that the kernel's
+// link protection refuses to an unprivileged process.
+TEST(FileOps, LinkOrCopyCopiesWhereNoLinkIsAllowed) {
+  TempFolder tmp;
+  bool tried = false;
+  const std::string shm = "/dev/shm";
+  if (fs::isDirectory(shm) && statOf(shm).st_dev != statOf(tmp.path()).st_dev) {
+    tried = true;
+    const std::string elsewhere = shm + "/suite-link-" + std::to_string(::getpid()) + ".ini";
+    suite::testing::writeBytes(elsewhere, "other device");
+    EXPECT_EQ(fs::linkOrCopy(elsewhere, tmp / "other.ini"), 0);
+    EXPECT_EQ(readBytes(tmp / "other.ini"), "other device");
+    EXPECT_FALSE(sameFile(elsewhere, tmp / "other.ini"));
+    ::unlink(elsewhere.c_str());
+  }
+  if (::getuid() == 0 && readBytes("/proc/sys/fs/protected_hardlinks").starts_with("1")) {
+    tried = true;
+    const std::string theirs = tmp.put("theirs.ini", "root's");
+    ASSERT_EQ(fs::makeFolder(tmp / "backup"), 0);
+    ASSERT_EQ(::chown((tmp / "backup").c_str(), 65534, 65534), 0);
+    const int code = runAsNobody([&] { return fs::linkOrCopy(theirs, tmp / "backup/theirs.ini"); });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readBytes(tmp / "backup/theirs.ini"), "root's");
+    EXPECT_FALSE(sameFile(theirs, tmp / "backup/theirs.ini"));
+  }
+  if (!tried) GTEST_SKIP() << "neither a second file system nor link protection here";
+}

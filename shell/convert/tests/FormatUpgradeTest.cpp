@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
@@ -118,6 +119,38 @@ TEST(FolderUpgrade, LeftoverBackupIsRefusedAndKept) {
   EXPECT_EQ(test::snapshot(p.folder()), before);
   EXPECT_EQ(suite::testing::readBytes(p.root / "ALT_original/someone.txt"), "theirs");
   EXPECT_EQ(p.sink.messages.size(), 1u);  // the folder helper's "not empty"
+}
+
+// The backup holds second names of the project's files, and whatever the
+// upgrade rewrites becomes a new file: a restore gives back the very files of
+// before, bytes and read-only attribute, and dropping the backup after success
+// changes none of the project's files.
+TEST(FolderUpgrade, LinkedBackupGivesBackTheOriginalFiles) {
+  const auto inode = [](const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_ino;
+  };
+  for (const bool fail : {true, false}) {
+    OlderProject p;
+    platform::fs::setReadOnly(p.folder("Drei/d_fmdtxt.txm"), true);  // deleted at level 7
+    platform::fs::setReadOnly(p.folder("Eins/xk4.fhr"), true);       // only read
+    if (fail) p.generators.log.failBuild.insert({"Drei", 1});
+    const auto before = test::snapshot(p.folder());
+    const auto iniBefore = inode(p.folder("pj.ini"));
+    auto c = p.context();
+    EXPECT_EQ(CProjektKonverter::UpgradeProjectFolder(c), fail ? U::kRParamWindowsFailed : U::kOk);
+    EXPECT_TRUE(platform::fs::isReadOnly(p.folder("Eins/xk4.fhr"))) << fail;
+    if (!fail) {
+      EXPECT_NE(inode(p.folder("pj.ini")), iniBefore) << "replaced, not written in place";
+      continue;
+    }
+    EXPECT_EQ(test::snapshot(p.folder()), before);
+    EXPECT_EQ(inode(p.folder("pj.ini")), iniBefore) << "the original file itself is back";
+    EXPECT_TRUE(platform::fs::isReadOnly(p.folder("Drei/d_fmdtxt.txm")));
+    EXPECT_FALSE(fsys::exists(p.root / "ALT_original"));
+    EXPECT_FALSE(fsys::exists(p.root / "ALT_err"));
+  }
 }
 
 TEST(FolderUpgrade, StepsOfOneChainShareTheRecords) {
