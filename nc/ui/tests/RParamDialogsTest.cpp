@@ -14,6 +14,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "nc/core/CNcKommWnd.h"
+#include "nc/core/NcKommHost.h"
 #include "nc/core/NcSyntaxDefinition.h"
 #include "nc/ui/CNCDoc.h"
 #include "nc/ui/CRParamDefDlg.h"
@@ -31,6 +33,8 @@
 #include "platform/ui/tests/UiTestSupport.h"
 #include "records/CParamDefTabelle.h"
 #include "shell/model/Messages.h"
+#include "shell/model/ProjKonfig.h"
+#include "shell/model/ProjectEnvironment.h"
 
 namespace nc::ui {
 namespace {
@@ -279,6 +283,61 @@ TEST_F(RParamDialogsTest, ATextChangeOnTheDemoProgramIsSavedWithTheDocument) {
   EXPECT_NE(fhr.find("Startpunkt der Presse"), std::string::npos);
   EXPECT_NE(txf.find("Startpunkt der Presse"), std::string::npos);
   EXPECT_FALSE(doc.definitionsAndText);
+}
+
+class CommHost : public NcKommHost {
+ public:
+  explicit CommHost(shell::model::CProjKonfig& project) : x_project(project) {}
+  const shell::model::CProjKonfig& Project() const override { return x_project; }
+  shell::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
+  int GetIdentItem(const std::string&, std::string&) const override { return -1; }
+  NcLink* Link() override { return nullptr; }
+  void RequestWindowsClose(int) override {}
+  int ChooseTransfer(const std::string&, bool) override { return 0; }
+  void ShowProgress(const std::string&) override {}
+  void SetProgressText(const std::string&) override {}
+  void CloseProgress() override {}
+  bool EditProperties(NcProperties&) override { return false; }
+
+ private:
+  shell::model::CProjKonfig& x_project;
+};
+
+// A new group rebuilds the program's R-parameter windows through the
+// communication window's generator, from the definitions not yet saved.
+TEST_F(RParamDialogsTest, ANewGroupRebuildsTheProgramsRParameterWindows) {
+  suite::testing::TempFolder dir("rparam-windows");
+  std::filesystem::copy(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  shell::model::SimpleProjectEnvironment env(dir / "Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata");
+  shell::model::CProjKonfig konfig(env);
+  ASSERT_EQ(konfig.ReadProjectFile(), 0);
+  CommHost host(konfig);
+  CNcKommWnd comm(host);
+  ASSERT_NE(comm.Generator(), nullptr);
+  const std::string windows = dir / "Presse/1k4_standard.bin";
+  std::string before, after;
+  ASSERT_EQ(platform::fs::readFile(windows, before), 0);
+
+  CNCDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(dir / "Presse/1k4.ncp"));
+  ASSERT_TRUE(doc.AttachProgram(1, "Achse 1", dir / "Presse/1k4.fhr"));
+  ASSERT_TRUE(doc.LoadSyntax("d_"));
+  const auto groupsBefore = doc.definitions().GetGroupList().size();
+  platform::ui::setModalHook([](QDialog& d) {
+    auto& dialog = static_cast<platform::ui::ResourceDialog&>(d);
+    type(dialog, RParamId::kGroup, "7");
+    press(dialog, RParamId::kApply);
+    press(dialog, 1);
+    return d.result();
+  });
+  sink.shown.clear();
+  RunRParamDefinitions(doc, &comm, -1, nullptr);
+  EXPECT_TRUE(sink.shown.empty());
+  EXPECT_EQ(doc.definitions().GetGroupList().size(), groupsBefore + 1);
+  ASSERT_EQ(platform::fs::readFile(windows, after), 0);
+  EXPECT_NE(after, before);
+  EXPECT_TRUE(doc.definitionsAndText);
 }
 
 TEST(RParamTexts, BothLanguagesHoldTheTextsAndDialogs) {
