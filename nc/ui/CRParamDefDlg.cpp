@@ -54,7 +54,10 @@ CRParamDefDlg::CRParamDefDlg(QWidget* parent) : ResourceDialog(RParamId::kEditor
   centreOnScreen();
 }
 
-CRParamDefDlg::~CRParamDefDlg() = default;
+CRParamDefDlg::~CRParamDefDlg() {
+  // Leaving the kind while the dialog goes is no kind change.
+  if (x_kind) x_kind->removeEventFilter(this);
+}
 
 void CRParamDefDlg::WatchEdit(std::uint32_t id, int bit, int maxChars) {
   auto* edit = controlAs<QLineEdit>(id);
