@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include "nc/core/RParamDefConstants.h"
@@ -83,7 +84,10 @@ void CRParamDefDlg::SetUp(int startNumber, CParamDefTabelle& table, const NcSynt
 int CRParamDefDlg::Run() { return platform::ui::execModal(*this); }
 
 bool CRParamDefDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == x_kind && event->type() == QEvent::FocusOut) OnKindLeft();
+  // Opening the kind's own list is no leaving.
+  if (watched == x_kind && event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    OnKindLeft();
   return ResourceDialog::eventFilter(watched, event);
 }
 

@@ -40,8 +40,6 @@ class CRParamDefDlg : public platform::ui::ResourceDialog {
   bool AnythingChanged() const { return x_editor && x_editor->AnythingChanged(); }
   RParamDefEditor* editor() { return x_editor.get(); }
 
-  // The kind entry lost the focus.
-  void OnKindLeft();
   void accept() override;
   void reject() override;
 
@@ -49,6 +47,8 @@ class CRParamDefDlg : public platform::ui::ResourceDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The kind entry lost the focus.
+  void OnKindLeft();
   void OnButton(int id);
   void OnMove(int step);
   void OnApply();

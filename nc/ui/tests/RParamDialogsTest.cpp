@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstring>
 #include <filesystem>
@@ -232,8 +233,14 @@ TEST_F(RParamDialogsTest, LeavingTheKindWithAnotherOneRebuildsTheDefinition) {
   add(1, '2', '0');
   CRParamDefDlg dialog;
   open(dialog);
-  dialog.controlAs<QComboBox>(RParamId::kKind)->setCurrentIndex(1);
-  dialog.OnKindLeft();
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  auto* kind = dialog.controlAs<QComboBox>(RParamId::kKind);
+  kind->setFocus();
+  kind->setCurrentIndex(1);
+  EXPECT_EQ(dialog.controlText(RParamId::kText), "Weg");  // not while the kind has the focus
+  dialog.control(RParamId::kValue)->setFocus();
   EXPECT_EQ(dialog.controlText(RParamId::kText), "R1");
   EXPECT_STREQ(table.Find(1)->value, "1.00");  // not before it is applied
   press(dialog, RParamId::kApply);
