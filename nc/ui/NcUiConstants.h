@@ -45,12 +45,12 @@ inline constexpr std::uint32_t kReplaceAll = 1025;       // button
 namespace NcCmd {
 inline constexpr std::uint32_t kCloseNcWindows = 40001;
 inline constexpr std::uint32_t kFunctionList = 40011;
-inline constexpr std::uint32_t kRParamDefinitions = 40015;
+inline constexpr std::uint32_t kRParamDefinitions = 40015;  // the definition editor
 inline constexpr std::uint32_t kSaveAndCompile = 40017;     // comes with compiling
 inline constexpr std::uint32_t kNcProperties = 40018;
 inline constexpr std::uint32_t kCompileResult = 40019;      // comes with the result window
 inline constexpr std::uint32_t kNcManagement = 40024;       // comes with the management window
-inline constexpr std::uint32_t kDefinitionsDialog = 40026;
+inline constexpr std::uint32_t kDefinitionsDialog = 40026;  // the list of definitions
 inline constexpr std::uint32_t kPrintPreview = 40050;
 inline constexpr std::uint32_t kPrint = 40051;
 inline constexpr std::uint32_t kIntroduction = 40053;
