@@ -27,6 +27,7 @@
 #include "nc/ui/NcEditorWindows.h"
 #include "nc/ui/NcHighlighter.h"
 #include "nc/ui/NcUiConstants.h"
+#include "nc/ui/RParamDefCommands.h"
 #include "platform/msg/MessageWindow.h"
 #include "platform/res/ResourceLibrary.h"
 #include "platform/ui/MessageBox.h"
@@ -155,7 +156,15 @@ void CNCvw::BuildCommands() {
   c.on(kCompileResult, [this] {
     if (x_windows) x_windows->ShowResult(*this);
   });
-  for (std::uint32_t later : {kRParamDefinitions, kNcManagement, kDefinitionsDialog})
+  c.on(
+      kRParamDefinitions,
+      [this] { RunRParamDefinitions(x_doc, x_windows ? x_windows->Comm() : nullptr, -1, this); },
+      [this](platform::ui::CommandUi& ui) { ui.Enable(CanEditRParamDefinitions(x_doc, x_online.online())); });
+  c.on(kDefinitionsDialog, [this] {
+    RunRParamList(x_doc, x_windows ? x_windows->Comm() : nullptr,
+                  CanEditRParamDefinitions(x_doc, x_online.online()), this);
+  });
+  for (std::uint32_t later : {kNcManagement})
     c.on(
         later, [] {}, disabled);
 }

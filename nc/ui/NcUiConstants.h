@@ -45,12 +45,12 @@ inline constexpr std::uint32_t kReplaceAll = 1025;       // button
 namespace NcCmd {
 inline constexpr std::uint32_t kCloseNcWindows = 40001;
 inline constexpr std::uint32_t kFunctionList = 40011;
-inline constexpr std::uint32_t kRParamDefinitions = 40015;  // comes with the definitions dialog
+inline constexpr std::uint32_t kRParamDefinitions = 40015;  // the definition editor
 inline constexpr std::uint32_t kSaveAndCompile = 40017;     // comes with compiling
 inline constexpr std::uint32_t kNcProperties = 40018;
 inline constexpr std::uint32_t kCompileResult = 40019;      // comes with the result window
 inline constexpr std::uint32_t kNcManagement = 40024;       // comes with the management window
-inline constexpr std::uint32_t kDefinitionsDialog = 40026;  // comes with the definitions dialog
+inline constexpr std::uint32_t kDefinitionsDialog = 40026;  // the list of definitions
 inline constexpr std::uint32_t kPrintPreview = 40050;
 inline constexpr std::uint32_t kPrint = 40051;
 inline constexpr std::uint32_t kIntroduction = 40053;
@@ -125,5 +125,33 @@ inline constexpr std::uint32_t kList = 6520;  // the result lines
 }  // namespace NcResultId
 // The result window's list keeps this distance from every edge.
 inline constexpr int kResultListMarginPx = 5;
+// The R-parameter definition dialogs.
+namespace RParamId {
+inline constexpr std::uint32_t kEditor = 5507;  // dialog: one definition
+inline constexpr std::uint32_t kList = 5509;    // dialog: all definitions
+inline constexpr std::uint32_t kPrompt = 5511;  // dialog: the number of a new definition
+inline constexpr std::uint32_t kNumber = 6502;
+inline constexpr std::uint32_t kKind = 6503;
+inline constexpr std::uint32_t kText = 6504;
+inline constexpr std::uint32_t kShortText = 6505;
+inline constexpr std::uint32_t kGroup = 6506;
+inline constexpr std::uint32_t kFirstSwitch = 6507;
+inline constexpr std::uint32_t kMinimum = 6508;
+inline constexpr std::uint32_t kMaximum = 6509;
+inline constexpr std::uint32_t kValue = 6510;
+inline constexpr std::uint32_t kPrevious = 6511;
+inline constexpr std::uint32_t kNext = 6512;
+inline constexpr std::uint32_t kApply = 6513;
+inline constexpr std::uint32_t kChoose = 6514;
+inline constexpr std::uint32_t kSecondSwitch = 6515;
+inline constexpr std::uint32_t kDelete = 6517;
+inline constexpr std::uint32_t kNew = 6518;
+inline constexpr std::uint32_t kHandMade = 6519;
+inline constexpr std::uint32_t kPromptNumber = 6521;
+inline constexpr std::uint32_t kPromptRange = 6523;
+inline constexpr std::uint32_t kListBox = 6530;
+// Our own: the R-parameter windows of %s could not be rebuilt (%d: the code).
+inline constexpr int kTextWindowsNotRebuilt = 6015;
+}  // namespace RParamId
 
 }  // namespace nc::ui
