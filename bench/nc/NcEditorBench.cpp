@@ -307,7 +307,7 @@ void BM_SaveAndCompile(benchmark::State& state) {
     }
     const auto& lines = s.view->ncDoc().syntax().resultLines;
     if (c.errorCount() != 0 || lines.size() < 4 || !s.windows->resultWindow() ||
-        s.windows->resultWindow()->list()->count() != static_cast<int>(lines.size())) {
+        !s.windows->resultWindow()->list() || s.windows->resultWindow()->list()->count() != static_cast<int>(lines.size())) {
       const std::string why = "no clean result in the window: " + std::to_string(c.errorCount()) + " " +
                               (lines.size() > 3 ? lines[3] : std::string());
       state.SkipWithError(why.c_str());

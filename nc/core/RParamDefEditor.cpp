@@ -215,9 +215,11 @@ bool RParamDefEditor::Settle(const RParamDefFields& entered, RParamField& failed
 bool RParamDefEditor::ChangeKind(int kind) {
   const ParamDefEintrag* current = Current();
   if (!current || kind < 0 || kind == x_fields.kind) return false;
-  auto rebuilt =
-      ParamDefFromTemplate(std::string(rparam::kDefaultPrefix) + std::to_string(current->paramNumber),
-                           RParamTemplateForKind(x_syntax, kind));
+  // Appended in place: GCC 12 at -O3 warns falsely (-Wrestrict) on the sum
+  // of two temporary strings.
+  std::string name(rparam::kDefaultPrefix);
+  name.append(std::to_string(current->paramNumber));
+  auto rebuilt = ParamDefFromTemplate(name, RParamTemplateForKind(x_syntax, kind));
   rebuilt->paramNumber = current->paramNumber;
   rebuilt->transferMark = current->transferMark;  // the hand-made mark stays
   rebuilt->number = '0' + kind;
