@@ -40,6 +40,7 @@
 #include "nc/core/NcSettingsFile.h"
 #include "nc/ui/CNCDoc.h"
 #include "nc/ui/CNCvw.h"
+#include "nc/ui/tests/support/NcWindowDoubles.h"
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
 #include "platform/testing/TempFolder.h"
@@ -171,51 +172,14 @@ BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 constexpr std::size_t kCompiledProgramBytes = 74903;
 
-class CompileCommHost : public nc::NcKommHost {
- public:
-  explicit CompileCommHost(shell::model::CProjKonfig& project) : x_project(project) {}
-  const shell::model::CProjKonfig& Project() const override { return x_project; }
-  shell::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
-  int GetIdentItem(const std::string&, std::string&) const override { return -1; }
-  nc::NcLink* Link() override { return nullptr; }
-  void RequestWindowsClose(int) override {}
-  int ChooseTransfer(const std::string&, bool) override { return 0; }
-  void ShowProgress(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  void CloseProgress() override {}
-  bool EditProperties(nc::NcProperties&) override { return false; }
+using CompileCommHost = nc::testing::QuietCommHost;
+using CompileEnvironment = nc::testing::NcProjectEnvironment;
 
- private:
-  shell::model::CProjKonfig& x_project;
-};
-
-class CompileEnvironment : public shell::model::SimpleProjectEnvironment {
+class CompileHost : public nc::testing::WindowHostStub {
  public:
-  using SimpleProjectEnvironment::SimpleProjectEnvironment;
-  std::unique_ptr<shell::model::NcCommWindow> CreateNcCommWindow() override {
-    auto window = std::make_unique<nc::CNcKommWnd>(*commHost);
-    window->CreateCompiler([](int, const std::string&) {});
-    return window;
-  }
-  CompileCommHost* commHost = nullptr;
-};
-
-class CompileHost : public shell::model::WindowHost {
- public:
-  CompileHost(shell::model::ProjectEnvironment& env, shell::model::CProjKonfig& project, QMdiArea& area)
-      : x_env(env), x_project(project), x_area(area) {}
-  shell::model::ProjectEnvironment& Environment() override { return x_env; }
-  shell::model::CProjKonfig* ProjectConfig() const override { return &x_project; }
-  ctrllink::CReceiverProtoWnd* Receiver() const override { return nullptr; }
-  QMdiArea* WindowArea() const override { return &x_area; }
-  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+  using WindowHostStub::WindowHostStub;
   shell::model::CArchivEinstellungen* ArchiveSettings() const override { return archive; }
   shell::model::CArchivEinstellungen* archive = nullptr;
-
- private:
-  shell::model::ProjectEnvironment& x_env;
-  shell::model::CProjKonfig& x_project;
-  QMdiArea& x_area;
 };
 
 // The sample project with its press program grown to kCompiledProgramBytes.
@@ -251,6 +215,7 @@ struct CompileSetup {
     }
     platform::fs::writeAtomic(dir.path() + "/Presse/1k4.ncp", text + tail);
     env.commHost = &commHost;
+    env.withCompiler = true;
     konfig.ReadProjectFile();
     konfig.CreateNcCommWindow();
     archive.Load(konfig, dir.path() + "/Presse", konfig.GetAchsanzahl() + 1);

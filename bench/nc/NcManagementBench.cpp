@@ -17,6 +17,7 @@
 #include "nc/ui/CNcVerwVw.h"
 #include "nc/ui/NcEditorWindows.h"
 #include "nc/ui/NcVerwWindows.h"
+#include "nc/ui/tests/support/NcWindowDoubles.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "shell/model/ProjKonfig.h"
@@ -35,48 +36,9 @@ void ensureApp() {
   if (!QCoreApplication::instance()) new QApplication(argc, argv);
 }
 
-class CommHost : public nc::NcKommHost {
- public:
-  explicit CommHost(shell::model::CProjKonfig& project) : x_project(project) {}
-  const shell::model::CProjKonfig& Project() const override { return x_project; }
-  shell::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
-  int GetIdentItem(const std::string&, std::string&) const override { return -1; }
-  nc::NcLink* Link() override { return nullptr; }
-  void RequestWindowsClose(int) override {}
-  int ChooseTransfer(const std::string&, bool) override { return 0; }
-  void ShowProgress(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  void CloseProgress() override {}
-  bool EditProperties(nc::NcProperties&) override { return false; }
-
- private:
-  shell::model::CProjKonfig& x_project;
-};
-
-class Environment : public shell::model::SimpleProjectEnvironment {
- public:
-  using SimpleProjectEnvironment::SimpleProjectEnvironment;
-  std::unique_ptr<shell::model::NcCommWindow> CreateNcCommWindow() override {
-    return std::make_unique<nc::CNcKommWnd>(*commHost);
-  }
-  CommHost* commHost = nullptr;
-};
-
-class Host : public shell::model::WindowHost {
- public:
-  Host(shell::model::ProjectEnvironment& env, shell::model::CProjKonfig& project, QMdiArea& area)
-      : x_env(env), x_project(project), x_area(area) {}
-  shell::model::ProjectEnvironment& Environment() override { return x_env; }
-  shell::model::CProjKonfig* ProjectConfig() const override { return &x_project; }
-  ctrllink::CReceiverProtoWnd* Receiver() const override { return nullptr; }
-  QMdiArea* WindowArea() const override { return &x_area; }
-  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
-
- private:
-  shell::model::ProjectEnvironment& x_env;
-  shell::model::CProjKonfig& x_project;
-  QMdiArea& x_area;
-};
+using CommHost = nc::testing::QuietCommHost;
+using Environment = nc::testing::NcProjectEnvironment;
+using Host = nc::testing::WindowHostStub;
 
 // A project with one controller of 8 axes, a program in every slot.
 struct Project {

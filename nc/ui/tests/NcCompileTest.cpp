@@ -27,6 +27,7 @@
 #include "nc/ui/NcEditorCompile.h"
 #include "nc/ui/NcEditorWindows.h"
 #include "nc/ui/NcUiConstants.h"
+#include "nc/ui/tests/support/NcWindowDoubles.h"
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/progdir/ProgramFolder.h"
@@ -44,54 +45,13 @@
 namespace nc::ui {
 namespace {
 
-class RecordingSink : public shell::model::MessageSink {
- public:
-  int show(const shell::model::Message& m) override {
-    for (int id : m.ids()) shown.push_back(id);
-    return shell::model::kAnswerNo;
-  }
-  std::string text(int id) override { return "text " + std::to_string(id); }
-  std::vector<int> shown;
-};
+using nc::testing::RecordingSink;
+using CommHost = nc::testing::QuietCommHost;
+using Environment = nc::testing::NcProjectEnvironment;
 
-class CommHost : public NcKommHost {
+class Host : public nc::testing::WindowHostStub {
  public:
-  explicit CommHost(shell::model::CProjKonfig& project) : x_project(project) {}
-  const shell::model::CProjKonfig& Project() const override { return x_project; }
-  shell::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
-  int GetIdentItem(const std::string&, std::string&) const override { return -1; }
-  NcLink* Link() override { return nullptr; }
-  void RequestWindowsClose(int) override {}
-  int ChooseTransfer(const std::string&, bool) override { return 0; }
-  void ShowProgress(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  void CloseProgress() override {}
-  bool EditProperties(NcProperties&) override { return false; }
-
- private:
-  shell::model::CProjKonfig& x_project;
-};
-
-class Environment : public shell::model::SimpleProjectEnvironment {
- public:
-  using SimpleProjectEnvironment::SimpleProjectEnvironment;
-  std::unique_ptr<shell::model::NcCommWindow> CreateNcCommWindow() override {
-    auto window = std::make_unique<CNcKommWnd>(*commHost);
-    window->CreateCompiler([](int, const std::string&) {});
-    return window;
-  }
-  CommHost* commHost = nullptr;
-};
-
-class Host : public shell::model::WindowHost {
- public:
-  Host(shell::model::ProjectEnvironment& env, shell::model::CProjKonfig& project, QMdiArea& area)
-      : x_env(env), x_project(project), x_area(area) {}
-  shell::model::ProjectEnvironment& Environment() override { return x_env; }
-  shell::model::CProjKonfig* ProjectConfig() const override { return &x_project; }
-  ctrllink::CReceiverProtoWnd* Receiver() const override { return nullptr; }
-  QMdiArea* WindowArea() const override { return &x_area; }
-  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+  using WindowHostStub::WindowHostStub;
   shell::model::CArchivEinstellungen* ArchiveSettings() const override { return archive; }
   void SetCaretStatus(int l, int c, const std::string&) override {
     line = l;
@@ -99,11 +59,6 @@ class Host : public shell::model::WindowHost {
   }
   shell::model::CArchivEinstellungen* archive = nullptr;
   int line = 0, column = 0;
-
- private:
-  shell::model::ProjectEnvironment& x_env;
-  shell::model::CProjKonfig& x_project;
-  QMdiArea& x_area;
 };
 
 // Runs the event loop until done (the compile thread's result and the
@@ -128,6 +83,7 @@ class NcCompileTest : public ::testing::Test {
     std::filesystem::copy(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", dir.path(),
                           std::filesystem::copy_options::recursive);
     env.commHost = &commHost;
+    env.withCompiler = true;
     EXPECT_EQ(konfig.ReadProjectFile(), 0);
     konfig.CreateNcCommWindow();
     archive.Load(konfig, folder(), konfig.GetAchsanzahl() + 1);

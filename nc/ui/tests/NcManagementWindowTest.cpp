@@ -24,6 +24,7 @@
 #include "nc/ui/NcEditorWindows.h"
 #include "nc/ui/NcUiConstants.h"
 #include "nc/ui/NcVerwWindows.h"
+#include "nc/ui/tests/support/NcWindowDoubles.h"
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/progdir/ProgramFolder.h"
@@ -40,63 +41,19 @@
 namespace nc::ui {
 namespace {
 
-class RecordingSink : public shell::model::MessageSink {
- public:
-  int show(const shell::model::Message& m) override {
-    for (int id : m.ids()) shown.push_back(id);
-    return shell::model::kAnswerNo;
-  }
-  std::string text(int id) override { return "text " + std::to_string(id); }
-  std::vector<int> shown;
-};
+using nc::testing::RecordingSink;
+using CommHost = nc::testing::QuietCommHost;
+using Environment = nc::testing::NcProjectEnvironment;
 
-class CommHost : public NcKommHost {
+class Host : public nc::testing::WindowHostStub {
  public:
-  explicit CommHost(shell::model::CProjKonfig& project) : x_project(project) {}
-  const shell::model::CProjKonfig& Project() const override { return x_project; }
-  shell::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
-  int GetIdentItem(const std::string&, std::string&) const override { return -1; }
-  NcLink* Link() override { return nullptr; }
-  void RequestWindowsClose(int) override {}
-  int ChooseTransfer(const std::string&, bool) override { return 0; }
-  void ShowProgress(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  void CloseProgress() override {}
-  bool EditProperties(NcProperties&) override { return false; }
-
- private:
-  shell::model::CProjKonfig& x_project;
-};
-
-class Environment : public shell::model::SimpleProjectEnvironment {
- public:
-  using SimpleProjectEnvironment::SimpleProjectEnvironment;
-  std::unique_ptr<shell::model::NcCommWindow> CreateNcCommWindow() override {
-    return std::make_unique<CNcKommWnd>(*commHost);
-  }
-  CommHost* commHost = nullptr;
-};
-
-class Host : public shell::model::WindowHost {
- public:
-  Host(shell::model::ProjectEnvironment& env, shell::model::CProjKonfig& project, QMdiArea& area)
-      : x_env(env), x_project(project), x_area(area) {}
-  shell::model::ProjectEnvironment& Environment() override { return x_env; }
-  shell::model::CProjKonfig* ProjectConfig() const override { return &x_project; }
-  ctrllink::CReceiverProtoWnd* Receiver() const override { return nullptr; }
-  QMdiArea* WindowArea() const override { return &x_area; }
-  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+  using WindowHostStub::WindowHostStub;
   void ShowKindHelpFile(const std::string& key, int file, std::uint32_t context) override {
     help.push_back(key + " " + std::to_string(file) + " " + std::to_string(context));
   }
   void ActivateProjectWindow() override { ++projectActivated; }
   std::vector<std::string> help;
   int projectActivated = 0;
-
- private:
-  shell::model::ProjectEnvironment& x_env;
-  shell::model::CProjKonfig& x_project;
-  QMdiArea& x_area;
 };
 
 class NcManagementWindowTest : public ::testing::Test {

@@ -24,6 +24,7 @@
 #include "nc/ui/CRParamNrDlg.h"
 #include "nc/ui/NcUiConstants.h"
 #include "nc/ui/RParamDefCommands.h"
+#include "nc/ui/tests/support/NcWindowDoubles.h"
 #include "platform/fs/Fs.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
@@ -292,23 +293,7 @@ TEST_F(RParamDialogsTest, ATextChangeOnTheDemoProgramIsSavedWithTheDocument) {
   EXPECT_FALSE(doc.definitionsAndText);
 }
 
-class CommHost : public NcKommHost {
- public:
-  explicit CommHost(shell::model::CProjKonfig& project) : x_project(project) {}
-  const shell::model::CProjKonfig& Project() const override { return x_project; }
-  shell::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
-  int GetIdentItem(const std::string&, std::string&) const override { return -1; }
-  NcLink* Link() override { return nullptr; }
-  void RequestWindowsClose(int) override {}
-  int ChooseTransfer(const std::string&, bool) override { return 0; }
-  void ShowProgress(const std::string&) override {}
-  void SetProgressText(const std::string&) override {}
-  void CloseProgress() override {}
-  bool EditProperties(NcProperties&) override { return false; }
-
- private:
-  shell::model::CProjKonfig& x_project;
-};
+using CommHost = nc::testing::QuietCommHost;
 
 // A new group rebuilds the program's R-parameter windows through the
 // communication window's generator, from the definitions not yet saved.

@@ -1,0 +1,83 @@
+#pragma once
+// What the NC windows need of the shell, for tests and benchmarks: a message
+// sink that records the texts shown, a communication host without a link, a
+// project environment whose NC communication window is a real one, and a
+// window host over a project and a window area.
+
+#include <QMdiArea>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "nc/core/CNcKommWnd.h"
+#include "nc/core/NcKommHost.h"
+#include "shell/model/Messages.h"
+#include "shell/model/ProjKonfig.h"
+#include "shell/model/ProjectEnvironment.h"
+#include "shell/model/WindowHost.h"
+
+namespace nc::testing {
+
+// Records the ids of every message shown and answers No.
+class RecordingSink : public shell::model::MessageSink {
+ public:
+  int show(const shell::model::Message& m) override {
+    for (int id : m.ids()) shown.push_back(id);
+    return shell::model::kAnswerNo;
+  }
+  std::string text(int id) override { return "text " + std::to_string(id); }
+  std::vector<int> shown;
+};
+
+// A communication host without a link, progress or archive settings.
+class QuietCommHost : public NcKommHost {
+ public:
+  explicit QuietCommHost(shell::model::CProjKonfig& project) : x_project(project) {}
+  const shell::model::CProjKonfig& Project() const override { return x_project; }
+  shell::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
+  int GetIdentItem(const std::string&, std::string&) const override { return -1; }
+  NcLink* Link() override { return nullptr; }
+  void RequestWindowsClose(int) override {}
+  int ChooseTransfer(const std::string&, bool) override { return 0; }
+  void ShowProgress(const std::string&) override {}
+  void SetProgressText(const std::string&) override {}
+  void CloseProgress() override {}
+  bool EditProperties(NcProperties&) override { return false; }
+
+ private:
+  shell::model::CProjKonfig& x_project;
+};
+
+// A project environment whose NC communication window is a real one over
+// `commHost`, with the compiler module when `withCompiler` is set.
+class NcProjectEnvironment : public shell::model::SimpleProjectEnvironment {
+ public:
+  using SimpleProjectEnvironment::SimpleProjectEnvironment;
+  std::unique_ptr<shell::model::NcCommWindow> CreateNcCommWindow() override {
+    auto window = std::make_unique<CNcKommWnd>(*commHost);
+    if (withCompiler) window->CreateCompiler([](int, const std::string&) {});
+    return window;
+  }
+  QuietCommHost* commHost = nullptr;
+  bool withCompiler = false;
+};
+
+// A window host over a project and a window area, without a link or
+// companions; tests derive from it for what they watch.
+class WindowHostStub : public shell::model::WindowHost {
+ public:
+  WindowHostStub(shell::model::ProjectEnvironment& env, shell::model::CProjKonfig& project, QMdiArea& area)
+      : x_env(env), x_project(project), x_area(area) {}
+  shell::model::ProjectEnvironment& Environment() override { return x_env; }
+  shell::model::CProjKonfig* ProjectConfig() const override { return &x_project; }
+  ctrllink::CReceiverProtoWnd* Receiver() const override { return nullptr; }
+  QMdiArea* WindowArea() const override { return &x_area; }
+  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+
+ private:
+  shell::model::ProjectEnvironment& x_env;
+  shell::model::CProjKonfig& x_project;
+  QMdiArea& x_area;
+};
+
+}  // namespace nc::testing
