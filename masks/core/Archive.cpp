@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/text/Text.h"
+
 namespace masks {
 
 void ArchiveWriter::word(std::uint16_t v) {
@@ -96,15 +98,13 @@ std::string ArchiveReader::string() {
   bool wide = false;
   const std::size_t n = stringLength(wide);
   if (!wide) return raw(n);
-  // 2-byte characters: those of the single-byte range are kept, others become '?'.
+  // 2-byte characters become the code page every other text of the suite is
+  // in; a character it cannot hold becomes '?'.
   if (n > left() / 2) throw ArchiveError("string longer than the archive");
-  std::string out;
-  out.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint16_t c = word();
-    out.push_back(c < 0x100 ? static_cast<char>(c) : '?');
-  }
-  return out;
+  std::u16string units;
+  units.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) units.push_back(static_cast<char16_t>(word()));
+  return platform::text::utf16ToCp1252(units);
 }
 
 std::string ArchiveReader::raw(std::size_t n) {

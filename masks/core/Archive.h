@@ -4,7 +4,8 @@
 // and the word-to-object map form. The layout of each prefix:
 //   string: BYTE n (n < 255) | BYTE FF, WORD n (n < FFFE) | BYTE FF, WORD FFFF, DWORD n;
 //           then n single-byte characters. BYTE FF, WORD FFFE announces a
-//           string of 2-byte characters whose length follows in the same form.
+//           string of 2-byte characters whose length follows in the same form;
+//           the reader turns those into Windows-1252.
 //   map:    WORD n (n < FFFF) | WORD FFFF, DWORD n; then per entry WORD key, WORD 0.
 // The reader never reads past its bytes: a short or malformed record throws
 // ArchiveError, which the file readers turn into their result code.

@@ -102,4 +102,21 @@ std::string utf8ToCp1252(std::string_view utf8, char replacement) {
   return out;
 }
 
+std::string utf16ToCp1252(std::u16string_view units, char replacement) {
+  std::string out;
+  out.reserve(units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char16_t u = units[i];
+    const bool high = u >= 0xD800 && u <= 0xDBFF;
+    if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      ++i;  // characters beyond the basic plane have no byte
+      out += replacement;
+      continue;
+    }
+    const int byte = (u >= 0xD800 && u <= 0xDFFF) ? -1 : byteOf(u);
+    out += byte < 0 ? replacement : static_cast<char>(byte);
+  }
+  return out;
+}
+
 }  // namespace platform::text

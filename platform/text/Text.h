@@ -17,6 +17,10 @@ namespace platform::text {
 // trip. Characters that Windows-1252 cannot hold become `replacement`.
 std::string cp1252ToUtf8(std::string_view bytes);
 std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
+// UTF-16 code units (as files written by wide-character programs hold them)
+// -> Windows-1252. A surrogate pair is one character; a lone surrogate and a
+// character Windows-1252 cannot hold become one `replacement`.
+std::string utf16ToCp1252(std::u16string_view units, char replacement = '?');
 
 // atoi/atol semantics: leading blanks, optional sign, leading decimal digits
 // ("12x" -> 12, "abc" -> 0, "0abc" -> 0).

@@ -179,6 +179,24 @@ TEST_F(BinaryFilesTest, AFileWithoutVersionHoldsBareNumbers) {
   EXPECT_EQ(list->GetValueMaps(), nullptr);
 }
 
+TEST_F(BinaryFilesTest, TwoByteStringsAreReadInTheCodePage) {
+  auto list = newList(1);
+  ASSERT_EQ(list->ReadBinaryFiles(kGolden + "wide_strings.bin", "", ""), 0);
+  ASSERT_EQ(list->windows().size(), 1u);
+  const FensterEintrag& w = *list->windows()[0];
+  EXPECT_EQ(w.definition, "F\xF6rder \x80 \x84Neu\x93");
+  const ControlEintrag& c = w.controls.at(0);
+  EXPECT_EQ(c.combo.at(0).definition, "Ma\xDF");
+  EXPECT_EQ(c.combo.at(0).text, "Ma\xDF");
+  EXPECT_EQ(c.definition, std::string(300, '\xC4') + "?") << "a character outside the code page";
+  // Written again, the texts take the single-byte form and read back alike.
+  ASSERT_EQ(list->WriteBinaryFiles(dir / "again.bin", ""), 0);
+  auto back = newList(1);
+  ASSERT_EQ(back->ReadBinaryFiles(dir / "again.bin", "", ""), 0);
+  EXPECT_EQ(back->windows()[0]->definition, w.definition);
+  EXPECT_EQ(back->windows()[0]->controls.at(0).definition, c.definition);
+}
+
 TEST_F(BinaryFilesTest, FilesFitTheListByMode) {
   auto list = newList(3);
   ASSERT_EQ(list->ReadBinaryFiles(kGolden + "axis_file.bin", "", ""), 0);

@@ -53,3 +53,21 @@ TEST(Cp1252, UnmappableAndMalformedInputBecomesTheReplacement) {
   for (const Case& c : cases) EXPECT_EQ(utf8ToCp1252(c.utf8), c.expected) << c.utf8;
   EXPECT_EQ(utf8ToCp1252("\u6F22", '_'), "_");
 }
+
+TEST(Cp1252, Utf16UnitsBecomeTheirBytes) {
+  struct Case {
+    const char* name;
+    std::u16string units;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"latin letters", u"F\u00F6rder \u00DF", "F\xF6rder \xDF"},
+      {"the 0x80 row", u"\u20AC \u201E\u2026\u0178", "\x80 \x84\x85\x9F"},
+      {"a C1 control in place of a 0x80 row letter", u"\u0080\u0081", "?\x81"},
+      {"outside the code page", u"a\u6F22b", "a?b"},
+      {"a surrogate pair is one character", u"x\U0001F600y", "x?y"},
+      {"lone surrogates", std::u16string(u"\xD800" u"a\xDC00", 3), "?a?"},
+      {"a high surrogate at the end", std::u16string(u"a\xDBFF", 2), "a?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf16ToCp1252(c.units), c.expected) << c.name;
+}

@@ -21,6 +21,13 @@ def s(text):  # archive string
     return head + b
 
 
+def ws(text):  # archive string in the 2-byte form, which the suite only reads
+    units = text.encode("utf-16-le")
+    n = len(units) // 2
+    length = struct.pack("<B", n) if n < 0xFF else b"\xff" + struct.pack("<H", n)
+    return b"\xff" + struct.pack("<H", 0xFFFE) + length + units
+
+
 def num(d):
     return dw(1) + struct.pack("<d", d)
 
@@ -102,7 +109,15 @@ without_version = dw(3) + window("Alt", (0, 0, 10, 10), 1, 0, 0xFFFFFF, [
     control_old(3, 0, 1, 100, (1, 1, 5, 5), 0xFFFFFF, [("TI_1", 2.5)], [(3, 0, 7.0, "<", ";")]),
 ]) + window("Zwei", (0, 0, 10, 10), 2, 0, 0xFFFFFF, []) + window("Drei", (0, 0, 10, 10), 3, 0, 0xFFFFFF, [])
 
+# Strings in the 2-byte form: the window name, a combo entry and a control
+# text longer than 254 characters; one character outside the code page.
+wide_strings = header(-1, 1) + ws("Förder € \u201eNeu\u201c") + rect(0, 0, 10, 10) + dw(7) + dw(0) + dw(0) \
+    + dw(0xFFFFFF) + dw(1) + dw(30) + dw(0) + dw(1) + dw(100) + dw(0) + dw(0x40200003) + dw(0) \
+    + rect(1, 1, 5, 5) + dw(0xFFFFFF) + dw(1) + ws("Maß") + txt("x") + ws("Ä" * 300 + "\u6f22") \
+    + dw(0) + dw(0) + dw(0)
+
 for name, data in [("all_panels_with_maps.bin", all_panels), ("summary_with_comparison.bin", summary),
-                   ("axis_file.bin", axis), ("without_version.bin", without_version)]:
+                   ("axis_file.bin", axis), ("without_version.bin", without_version),
+                   ("wide_strings.bin", wide_strings)]:
     with open(name, "wb") as f:
         f.write(data)
