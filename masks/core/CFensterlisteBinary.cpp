@@ -1,6 +1,7 @@
 // Binary window and picture files. The layout of a window file:
 //   DWORD mode (negative) | DWORD version | DWORD window count
-//     (a first DWORD of 0 or more is the count of a file without version)
+//     (a first DWORD of 0 or more is the count of a file without version;
+//     such a file has no mode, and the writer always writes the version)
 //   per window: string name, 4 x DWORD rect, DWORD number, spare, help id,
 //     colour, DWORD control count, the controls
 //   per control: DWORD parameter, panel, kind, id, help id, style, extended
@@ -240,9 +241,13 @@ int CFensterliste::ReadWindowBytes(std::string_view bytes, const std::string& pa
   ArchiveReader in(bytes);
   try {
     const std::int32_t m = in.int32();
-    const std::uint32_t version = m < 0 ? in.dword() : 0;
-    const std::uint32_t count = m < 0 ? in.dword() : static_cast<std::uint32_t>(m);
-    const bool fits = windows_.empty() || m == mode_ ||
+    // A file without version has no mode: its first DWORD is the window
+    // count, and the list keeps the mode it has, so that writing it again
+    // gives a file with a mode that reads back.
+    const bool versioned = m < 0;
+    const std::uint32_t version = versioned ? in.dword() : 0;
+    const std::uint32_t count = versioned ? in.dword() : static_cast<std::uint32_t>(m);
+    const bool fits = windows_.empty() || (versioned && m == mode_) ||
                       (mode_ == ListMode::kSummary && m == ListMode::kOnePanel) ||
                       (mode_ == ListMode::kOnePanel && m == ListMode::kSummary);
     if (!fits) {
@@ -250,7 +255,7 @@ int CFensterliste::ReadWindowBytes(std::string_view bytes, const std::string& pa
       message(TextId::kWindowFileMismatch, path);
       return MaskResult::kWindowFile;
     }
-    mode_ = m;
+    if (versioned) mode_ = m;
     version_ = version;
     if (count > kMaxCount || count > in.left() / kMinWindow)
       throw ArchiveError("window count beyond the file");

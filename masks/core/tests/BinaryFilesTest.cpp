@@ -169,7 +169,7 @@ TEST_F(BinaryFilesTest, GoldenFilesReadBackWithTextsMapsAndHandlers) {
 TEST_F(BinaryFilesTest, AFileWithoutVersionHoldsBareNumbers) {
   auto list = newList(2);
   ASSERT_EQ(list->ReadBinaryFiles(kGolden + "without_version.bin", "", ""), 0);
-  EXPECT_EQ(list->GetListMode(), 3);
+  EXPECT_EQ(list->GetListMode(), ListMode::kAllPanels) << "the file has no mode; its count is none";
   EXPECT_EQ(list->GetVersion(), 0u);
   ASSERT_EQ(list->windows().size(), 3u);
   const ControlEintrag& c = list->windows()[0]->controls.at(0);
@@ -177,6 +177,28 @@ TEST_F(BinaryFilesTest, AFileWithoutVersionHoldsBareNumbers) {
   EXPECT_EQ(c.combo.at(0).text, "Eins");
   EXPECT_EQ(c.visibility.at(0).value, CVariant::number(7));
   EXPECT_EQ(list->GetValueMaps(), nullptr);
+}
+
+TEST_F(BinaryFilesTest, AFileWithoutVersionSurvivesAWriteAndARead) {
+  auto old = newList(2);
+  ASSERT_EQ(old->ReadBinaryFiles(kGolden + "without_version.bin", "", ""), 0);
+  ASSERT_EQ(old->WriteBinaryFiles(dir / "again.bin", ""), 0);
+  auto back = newList(2);
+  ASSERT_EQ(back->ReadBinaryFiles(dir / "again.bin", "", ""), 0) << "no message: " << sink.ids.size();
+  EXPECT_TRUE(sink.ids.empty());
+  EXPECT_EQ(back->GetVersion(), kFormatVersion);
+  ASSERT_EQ(back->windows().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(back->windows()[i]->definition, old->windows()[i]->definition) << i;
+    EXPECT_EQ(back->windows()[i]->number, old->windows()[i]->number) << i;
+  }
+  const ControlEintrag& c = back->windows()[0]->controls.at(0);
+  EXPECT_EQ(c.combo.at(0).value, CVariant::number(2.5));
+  EXPECT_EQ(c.visibility.at(0).value, CVariant::number(7));
+  EXPECT_EQ(c.visibility.at(0).op, '<');
+  // A second file without version does not join a list that holds windows.
+  EXPECT_EQ(back->ReadBinaryFiles(kGolden + "without_version.bin", "", ""), 26);
+  EXPECT_EQ(sink.ids, std::vector<int>{16173});
 }
 
 TEST_F(BinaryFilesTest, TwoByteStringsAreReadInTheCodePage) {
