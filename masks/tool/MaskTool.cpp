@@ -1,5 +1,6 @@
 #include "masks/tool/MaskTool.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "masks/core/CFensterliste.h"
@@ -62,6 +63,17 @@ std::string withSlash(std::string folder) {
   return folder;
 }
 
+// The folder argument as an absolute path ending in '/': "." and other
+// relative paths are taken from the working folder, so that the folder's
+// own name and its parent (which holds the project file or the controller
+// type's file) are known.
+std::string folderPath(const std::string& arg) {
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::absolute(arg.empty() ? "." : arg, ec);
+  if (ec) path = arg;
+  return withSlash(path.lexically_normal().string());
+}
+
 std::string parentOf(const std::string& folder) {
   std::string f = folder;
   while (f.size() > 1 && f.back() == '/') f.pop_back();
@@ -113,9 +125,13 @@ std::string typeKey(const std::string& file, const std::string& key) {
 
 // The axis list: from the project file when the folder is a project's
 // controller folder, else from the controller type's Steuerung.ini above a
-// firmware version folder.
-std::vector<RParamAxisEntry> axisList(const std::string& folder, const char* kind) {
+// firmware version folder. Empty, with the reason on err, when it is neither.
+std::vector<RParamAxisEntry> axisList(const std::string& folder, const char* kind, std::ostream& err) {
   std::vector<RParamAxisEntry> axes;
+  if (!platform::fs::isDirectory(folder)) {
+    err << "masktool: there is no folder " << folder << "\n";
+    return axes;
+  }
   std::string file, section;
   if (projectSection(folder, file, section)) {
     const long count = platform::text::toLong(platform::profile::getString(file, section, "Achsanzahl", "0"));
@@ -129,6 +145,12 @@ std::vector<RParamAxisEntry> axisList(const std::string& folder, const char* kin
     return axes;
   }
   const std::string type = parentOf(folder) + "Steuerung.ini";
+  if (!platform::fs::exists(type)) {
+    err << "masktool: " << folder << " is neither a controller folder of a project (no project file in "
+        << parentOf(folder) << " names it) nor a firmware version folder (no Steuerung.ini in "
+        << parentOf(folder) << ")\n";
+    return axes;
+  }
   const std::string ext = std::string(kind) == "MD" ? "MDProg" : "NCProg";
   // Entry 0 is "x" followed by the type's X stem, as a new controller's axis table has it.
   const std::string xStem = typeKey(type, "AnzahlX" + ext);
@@ -142,7 +164,8 @@ std::vector<RParamAxisEntry> axisList(const std::string& folder, const char* kin
 }
 
 int loadTables(const std::string& folder, std::vector<CParamDefTabelle>& tables, std::ostream& err) {
-  const auto axes = axisList(folder, "MD");
+  const auto axes = axisList(folder, "MD", err);
+  if (axes.empty()) return 1;
   tables.resize(axes.size());
   for (std::size_t i = 0; i < axes.size(); ++i) {
     const auto path = platform::fs::confine(folder, axes[i].fileName);
@@ -161,7 +184,7 @@ std::string inFolder(const std::string& folder, const std::string& file) {
 
 int compile(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() < 4 || args.size() > 5) return err << kUsage, 2;
-  const std::string folder = withSlash(args[1]);
+  const std::string folder = folderPath(args[1]);
   std::vector<CParamDefTabelle> tables;
   if (loadTables(folder, tables, err)) return 1;
   CTextTabelle texts;
@@ -233,8 +256,9 @@ int dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 int rpgen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2) return err << kUsage, 2;
   RParamGeneratorInput input;
-  input.folder = withSlash(args[1]);
-  input.axes = axisList(input.folder, "NC-Prog.");
+  input.folder = folderPath(args[1]);
+  input.axes = axisList(input.folder, "NC-Prog.", err);
+  if (input.axes.empty()) return 1;
   CRParamFensterGenerator g(input);
   if (const int t = g.ReadTemplate(kRParamTemplateFile, "Uebergeordnet")) {
     err << "masktool: template error " << t << " in " << input.folder << kRParamTemplateFile << "\n";

@@ -48,5 +48,61 @@ TEST(MaskToolTest, ErrorsNameTheFileAndBadUsageIsRefused) {
   EXPECT_EQ(run({}, out, err), 2);
 }
 
+// Runs masktool with the working folder set to `cwd`, as a shell would.
+int runIn(const std::string& cwd, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(cwd);
+  const int code = run(args, out, err);
+  std::filesystem::current_path(before);
+  return code;
+}
+
+TEST(MaskToolTest, DotAndRelativeFoldersAreTakenFromTheWorkingFolder) {
+  suite::testing::TempFolder dir("masktool");
+  suite::testing::copyTree(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", dir.path());
+  const std::string presse = dir / "Presse";
+  struct Case {
+    const char* cwd;  // below the copy
+    const char* folder;
+  } const cases[] = {{"Presse", "."}, {"Presse", "./"}, {"", "Presse"}, {"Foerder", "../Presse"}};
+  for (const Case& c : cases) {
+    const std::string cwd = dir / c.cwd;
+    std::filesystem::remove(presse + "/mdwind.bin");
+    std::ostringstream out, err;
+    EXPECT_EQ(runIn(cwd, {"compile", c.folder, "fwind_md.ini", "mdwind.bin", "mdbmp.bin"}, out, err), 0)
+        << c.cwd << " " << c.folder << ": " << err.str();
+    EXPECT_TRUE(std::filesystem::exists(presse + "/mdwind.bin")) << c.folder;
+    out.str("");
+    EXPECT_EQ(runIn(cwd, {"rpgen", c.folder}, out, err), 0) << c.folder << ": " << err.str();
+    EXPECT_EQ(out.str(), "f1_standard.bin\nxk4_standard.bin\n1k4_standard.bin\n") << c.folder;
+  }
+  // A firmware version folder of the program folder, by a relative path.
+  const std::string prog = dir / "prog";
+  suite::testing::copyTree(std::string(SUITE_SOURCE_DIR) + "/progdata/KVX40", prog + "/KVX40");
+  std::ostringstream out, err;
+  EXPECT_EQ(runIn(prog + "/KVX40/ver5_22", {"compile", ".", "fwind_md.ini", "mdwind.bin"}, out, err), 0)
+      << err.str();
+}
+
+TEST(MaskToolTest, AFolderThatIsNoControllerFolderIsNamedInTheError) {
+  suite::testing::TempFolder dir("masktool");
+  std::filesystem::create_directories(dir / "Leer");
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } const cases[] = {
+      {{"compile", ".", "fwind_md.ini", "mdwind.bin"}, "is neither a controller folder of a project"},
+      {{"rpgen", "."}, "is neither a controller folder of a project"},
+      {{"rpgen", "Fehlt"}, "there is no folder"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runIn(dir / "Leer", c.args, out, err), 1) << c.args[1];
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(c.args[1] == "Fehlt" ? dir / "Leer/Fehlt" : dir / "Leer/"), std::string::npos)
+        << err.str();
+  }
+}
+
 }  // namespace
 }  // namespace masks::tool
