@@ -75,6 +75,9 @@ inline constexpr char kStationBase = 0x40;
 // Trace packets for an outside trace viewer.
 inline constexpr std::uint32_t kTracePort = 0x01004864;
 inline constexpr std::uint32_t kTraceBlockOverrun = 0x03004864;
+// Our own: the receive and per-character traces of a transfer keep their
+// last characters up to one receive buffer.
+inline constexpr std::size_t kTraceMaxChars = kReceiveBufferBytes;
 
 // Texts the engine names (language offset added by the receiver).
 inline constexpr int kTextWaitForErase = 8004;
