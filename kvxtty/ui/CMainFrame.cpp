@@ -78,26 +78,26 @@ void CMainFrame::buildMenus() {
   addCommand(file, kDisconnect, "&Disconnect");
   file->addSeparator();
   addCommand(file, kRecord, "&Record to file on/off")->setCheckable(true);
-  addCommand(file, kDeleteContents, "&Delete contents");
+  addCommand(file, kDeleteContents, "Delete co&ntents");
   file->addSeparator();
   addCommand(file, kFileSave, "&Save");
   addCommand(file, kPrint, "&Print...");
   addCommand(file, kPrintPreview, "Pa&ge preview");
-  addCommand(file, kPrintSetup, "Printer &setup..");
+  addCommand(file, kPrintSetup, "Printer set&up..");
   file->addSeparator();
   QAction* exit = file->addAction("E&xit", this, &QWidget::close);
   exit->setObjectName(QString::number(ID_APP_EXIT));
   QMenu* monitor = menuBar()->addMenu("&Monitor");
-  for (auto [id, text] : {std::pair{kStartMonitor, "Start Monitor"},
-                          {kSendSRecords, "Send S Records"},
-                          {kGetSRecords, "Get S Records"},
-                          {kSendBinary, "Send binary data"},
-                          {kPanel, "QP7"},
-                          {kFirmwareMonitor, "Firmware Monitor"}})
+  for (auto [id, text] : {std::pair{kStartMonitor, "Start &Monitor"},
+                          {kSendSRecords, "Send S &Records"},
+                          {kGetSRecords, "&Get S Records"},
+                          {kSendBinary, "Send &binary data"},
+                          {kPanel, "&QP7"},
+                          {kFirmwareMonitor, "&Firmware Monitor"}})
     addCommand(monitor, id, text);
   monitor->addSeparator();
-  addCommand(monitor, kConvert, "Convert S-Record file");
-  addCommand(monitor, kScriptEditor, "Script editor");
+  addCommand(monitor, kConvert, "Con&vert S-Record file");
+  addCommand(monitor, kScriptEditor, "Script &editor");
   QMenu* settings = menuBar()->addMenu("&Settings");
   addCommand(settings, kComSettings, "&Com settings");
   addCommand(settings, kFont, "&Font ...");
@@ -118,7 +118,9 @@ void CMainFrame::buildMenus() {
   standardSwitch->setText("&Toolbar");
   standardSwitch->setObjectName(QString::number(platform::ui::kToolbarControlId));
   bars->addAction(standardSwitch);
-  bars->addAction(functions->toggleViewAction());
+  QAction* functionsSwitch = functions->toggleViewAction();
+  functionsSwitch->setText("&Functions");
+  bars->addAction(functionsSwitch);
   QAction* statusSwitch = bars->addAction("&Status Bar");
   statusSwitch->setObjectName(QString::number(platform::ui::kStatusBarControlId));
   statusSwitch->setCheckable(true);

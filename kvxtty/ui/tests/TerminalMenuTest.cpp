@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QTextCursor>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -35,6 +36,7 @@
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/ScriptedPrompter.h"
+#include "platform/ui/tests/MenuMnemonics.h"
 #include "tools/kvxsim/SimOnPty.h"
 
 namespace kvxtty::ui {
@@ -98,6 +100,20 @@ TEST_F(TerminalMenuTest, CommandsFollowThePortAndTheBusyState) {
   view()->SetBusy(false);
   view()->RunCommand(kDisconnect);
   EXPECT_TRUE(enabled(kConnect));
+}
+
+// Alt and a letter opens each entry: every entry has a letter of its own in
+// its menu, in the main window and in the dialogs with menus.
+TEST_F(TerminalMenuTest, EachMenuEntryHasItsOwnLetter) {
+  CScriptDlg editor(*view());
+  CMoniBefehle firmware(frame_.Engine(), *view());
+  for (const QMenuBar* bar :
+       {frame_.menuBar(), editor.findChild<QMenuBar*>(), firmware.findChild<QMenuBar*>()}) {
+    ASSERT_NE(bar, nullptr);
+    const std::vector<std::string> faults = platform::ui::test::mnemonicFaults(*bar);
+    EXPECT_TRUE(faults.empty()) << bar->parent()->objectName().toStdString() << ": "
+                                << ::testing::PrintToString(faults);
+  }
 }
 
 // Connect and new port settings say which port, which device and why, in
