@@ -49,7 +49,7 @@ CMainFrame::CMainFrame(std::string settingsPath, QWidget* parent)
   kom_->SetProgress(progress_);
   tty_.ReadSettings(settingsPath_);
   buildMenus();
-  setIndicators({kCaretPaneId});
+  setIndicators({kCaretPaneId, kCapsPaneId, kNumPaneId, kScrollPaneId});
   restorePlacement();
 }
 
@@ -144,6 +144,7 @@ QAction* CMainFrame::Command(std::uint32_t id) const {
 }
 
 void CMainFrame::UpdateCommands() {
+  updateLockPanes();
   if (view_ == nullptr) return;
   for (const auto& [id, action] : commands_) {
     platform::ui::CommandUi ui;
@@ -156,6 +157,14 @@ void CMainFrame::UpdateCommands() {
     caretPane_ = pane;
     setPaneText(kCaretPaneId, QString::fromStdString(pane));
   }
+}
+
+// Blank where the platform cannot tell the keys' states.
+void CMainFrame::updateLockPanes() {
+  const platform::ui::KeyLocks locks = keyLocks_().value_or(platform::ui::KeyLocks{});
+  setPaneText(kCapsPaneId, locks.caps ? kCapsPaneText : "");
+  setPaneText(kNumPaneId, locks.num ? kNumPaneText : "");
+  setPaneText(kScrollPaneId, locks.scroll ? kScrollPaneText : "");
 }
 
 // A stored show command with both low bits set counts as maximised, one
