@@ -35,6 +35,14 @@ void applyRectangle(QWidget& window, const TerminalPlacement& p) {
     window.setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
 }
 
+// The main window: the stored corner is its frame's, so that the title bar
+// lies on the screen; the size is its inside's, as placementOf stores it.
+void placeFrame(QWidget& window, const TerminalPlacement& p) {
+  if (p.right <= p.left || p.bottom <= p.top) return;
+  window.resize(p.right - p.left, p.bottom - p.top);
+  window.move(p.left, p.top);
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(std::string settingsPath, QWidget* parent)
@@ -171,7 +179,7 @@ void CMainFrame::updateLockPanes() {
 // with the bit of value 2 as minimised; the rectangle is applied either way.
 void CMainFrame::restorePlacement() {
   const TerminalPlacement p = storedPlacement(settingsPath_, kKeyMainWindowPos, kDefaultMainWindowPos);
-  applyRectangle(*this, p);
+  placeFrame(*this, p);
   if ((p.showCmd & kShowMaximized) == kShowMaximized)
     showCommand_ = kShowMaximized;
   else if (p.showCmd & kShowMinimized)
@@ -205,7 +213,10 @@ CKvxttyView* CMainFrame::CreateTerminal() {
 
 std::string CMainFrame::placementOf(const QWidget& window) const {
   TerminalPlacement p;
-  const QRect r = window.isMaximized() || window.isMinimized() ? window.normalGeometry() : window.geometry();
+  QRect r = window.isMaximized() || window.isMinimized() ? window.normalGeometry() : window.geometry();
+  // A top-level window's corner is its frame's (placeFrame).
+  if (window.isWindow())
+    r.moveTopLeft(r.topLeft() - (window.geometry().topLeft() - window.frameGeometry().topLeft()));
   p.flags = window.isMaximized() ? kPlacementRestoreMaximized : 0;
   p.showCmd = window.isMaximized() ? kShowMaximized : (window.isMinimized() ? kShowMinimized : 1);
   p.left = r.left();

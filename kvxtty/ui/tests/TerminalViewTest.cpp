@@ -165,6 +165,38 @@ TEST_F(TerminalViewTest, StatusBarShowsTheCaretAndTheLockedKeys) {
   EXPECT_EQ(shown(), (std::vector<std::string>{"", "", ""}));
 }
 
+// The stored rectangle places the main window's frame, title bar included,
+// so that the first start's window lies wholly on the screen; the place
+// comes back unchanged from a close and a new start.
+TEST_F(TerminalViewTest, MainWindowsFrameLiesWhereItsPlacementSays) {
+  struct Case {
+    const char* stored;
+    QPoint frameAt;
+  } const cases[] = {
+      {nullptr, QPoint(0, 0)},  // the first start
+      {"0,1,-1,-1,-1,-1,100,50,700,450", QPoint(100, 50)},
+  };
+  for (const Case& c : cases) {
+    if (c.stored != nullptr) platform::profile::writeString(ini_, "Settings", "MainWindowPos", c.stored);
+    std::string stored;
+    {
+      auto f = frame();
+      f->ShowWith(f->ShowCommand());
+      QApplication::processEvents();
+      EXPECT_EQ(f->frameGeometry().topLeft(), c.frameAt) << (c.stored ? c.stored : "default");
+      EXPECT_GE(f->geometry().top(), c.frameAt.y());
+      f->close();
+      stored = platform::profile::getString(ini_, "Settings", "MainWindowPos", "");
+    }
+    auto again = frame();
+    again->ShowWith(again->ShowCommand());
+    QApplication::processEvents();
+    EXPECT_EQ(again->frameGeometry().topLeft(), c.frameAt) << stored;
+    again->close();
+    EXPECT_EQ(platform::profile::getString(ini_, "Settings", "MainWindowPos", ""), stored);
+  }
+}
+
 TEST_F(TerminalViewTest, PlacementTextsNeedAllTenNumbers) {
   EXPECT_FALSE(ParseTerminalPlacement("0,1,-1,-1,-1,-1,0,0,621"));
   const auto p = ParseTerminalPlacement("2,3,-1,-1,-1,-1,0,0,800,400");
