@@ -111,13 +111,27 @@ void CInitApp::ShowReadError(const std::string& path) {
        fromCp1252(resBytes(txt::kProjectNotRead) + resBytes(txt::kProjectNotReadPath) + "\"" + path + "\""));
 }
 
+// The project was read, but "/n:" named none of its controllers: the
+// number asked for and the numbers it has.
+void CInitApp::ShowNoSuchController(const std::string& path, int controller) {
+  x_readFailed = true;
+  const std::string pattern = fromCp1252(resBytes(txt::kNoSuchController)).toStdString();
+  const long long highest = x_projekt->GetControllerCount() - 1;
+  stop(x_frame.get(), QString::fromStdString(platform::text::fillPlaceholders(
+                          pattern, {path, static_cast<long long>(controller), highest})));
+}
+
 // Any read code, and a controller number the project does not have, ends
 // the program; a wrong controller is never taken in its place.
 bool CInitApp::OpenProject(const std::string& path, int controller) {
   x_projekt = std::make_unique<CInitProjekt>();
-  if (x_projekt->Open(path, controller) != ReadResult::kOk) {
-    x_projekt.reset();
+  const int code = x_projekt->Open(path, controller);
+  if (code == ReadResult::kNoSuchController && x_projekt->GetControllerCount() > 0)
+    ShowNoSuchController(path, controller);
+  else if (code != ReadResult::kOk)
     ShowReadError(path);
+  if (code != ReadResult::kOk) {
+    x_projekt.reset();
     return false;
   }
   SetUpLink();

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
+#include "kvxtty/core/TerminalMenuTexts.h"
 #include "kvxtty/core/TerminalPlacement.h"
 #include "kvxtty/ui/CAboutDlg.h"
 #include "kvxtty/ui/CChildFrame.h"
 #include "kvxtty/ui/CKvxttyView.h"
 #include "kvxtty/ui/CMainFrame.h"
+#include "kvxtty/ui/KvxttyUiConstants.h"
 #include "platform/profile/Profile.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -123,6 +127,74 @@ TEST_F(TerminalViewTest, TerminalWindowClosesOnlyWithTheFrameWhichStoresPlacemen
   EXPECT_EQ(platform::profile::getString(ini_, "Settings", "WindowPos", ""), "0,1,-1,-1,-1,-1,10,20,410,320");
   EXPECT_EQ(platform::profile::getString(ini_, "Settings", "TabStops", ""), "8");
   EXPECT_EQ(platform::profile::getString(ini_, "Font", "FaceName", ""), "Courier New");
+}
+
+// After the message pane: the caret, then Caps, Num and Scroll Lock, each
+// named while its key is locked and blank otherwise or where the platform
+// cannot tell (the offscreen platform of the tests).
+TEST_F(TerminalViewTest, StatusBarShowsTheCaretAndTheLockedKeys) {
+  auto f = frame();
+  std::vector<std::string> panes;
+  for (QLabel* pane : f->statusBar()->findChildren<QLabel*>())
+    if (pane->objectName().startsWith("id")) panes.push_back(pane->objectName().toStdString());
+  EXPECT_EQ(panes, (std::vector<std::string>{"id59135", "id59137", "id59138", "id59139"}));
+  const auto shown = [&] {
+    f->UpdateCommands();
+    return std::vector<std::string>{f->paneText(kCapsPaneId).toStdString(),
+                                    f->paneText(kNumPaneId).toStdString(),
+                                    f->paneText(kScrollPaneId).toStdString()};
+  };
+  f->View()->ShowReceived("ab\r\ncd");
+  f->UpdateCommands();
+  EXPECT_EQ(f->paneText(kCaretPaneId).toStdString(), CaretPaneText(2, 3));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"", "", ""}));
+  struct Case {
+    platform::ui::KeyLocks locks;
+    std::vector<std::string> panes;
+  } const cases[] = {
+      {{true, false, false}, {"CAP", "", ""}},
+      {{false, true, true}, {"", "NUM", "SCRL"}},
+      {{true, true, true}, {"CAP", "NUM", "SCRL"}},
+      {{false, false, false}, {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    f->SetKeyLockReader([&] { return std::optional<platform::ui::KeyLocks>(c.locks); });
+    EXPECT_EQ(shown(), c.panes);
+  }
+  f->SetKeyLockReader([] { return std::optional<platform::ui::KeyLocks>(); });
+  EXPECT_EQ(shown(), (std::vector<std::string>{"", "", ""}));
+}
+
+// The stored rectangle places the main window's frame, title bar included,
+// so that the first start's window lies wholly on the screen; the place
+// comes back unchanged from a close and a new start.
+TEST_F(TerminalViewTest, MainWindowsFrameLiesWhereItsPlacementSays) {
+  struct Case {
+    const char* stored;
+    QPoint frameAt;
+  } const cases[] = {
+      {nullptr, QPoint(0, 0)},  // the first start
+      {"0,1,-1,-1,-1,-1,100,50,700,450", QPoint(100, 50)},
+  };
+  for (const Case& c : cases) {
+    if (c.stored != nullptr) platform::profile::writeString(ini_, "Settings", "MainWindowPos", c.stored);
+    std::string stored;
+    {
+      auto f = frame();
+      f->ShowWith(f->ShowCommand());
+      QApplication::processEvents();
+      EXPECT_EQ(f->frameGeometry().topLeft(), c.frameAt) << (c.stored ? c.stored : "default");
+      EXPECT_GE(f->geometry().top(), c.frameAt.y());
+      f->close();
+      stored = platform::profile::getString(ini_, "Settings", "MainWindowPos", "");
+    }
+    auto again = frame();
+    again->ShowWith(again->ShowCommand());
+    QApplication::processEvents();
+    EXPECT_EQ(again->frameGeometry().topLeft(), c.frameAt) << stored;
+    again->close();
+    EXPECT_EQ(platform::profile::getString(ini_, "Settings", "MainWindowPos", ""), stored);
+  }
 }
 
 TEST_F(TerminalViewTest, PlacementTextsNeedAllTenNumbers) {
