@@ -137,6 +137,8 @@ int CIniDiskKonverter::ConvertMachineData(shell::model::CProjKonfig& konfig) {
   konfig.GetAchsText(0, names.x);
   konfig.GetAchsText(1, names.axis1);
   if (x_model == kModelTwo) konfig.GetAchsText(2, names.axis2);
+  // The axis files take the names the project file gives, as names on disk.
+  for (std::string* name : {&names.x, &names.axis1, &names.axis2}) *name = fs::diskName(*name);
   const bool two = x_model == kModelTwo;
   const AxisFiles disk{MachineDataFile(x_dataFolder, two ? "MKX" : "MDX"),
                        MachineDataFile(x_dataFolder, two ? "MK1" : "MD1"),
