@@ -13,6 +13,7 @@
 #include "shell/model/ModelConstants.h"
 #include "shell/ui/CFolderSelectDlg.h"
 #include "shell/ui/CMainApp.h"
+#include "shell/ui/CMainFrame.h"
 
 namespace shell::ui {
 
