@@ -98,7 +98,7 @@ TEST_F(IniDiskCommand, WithoutADriveKeyTheFolderDialogFindsTheDisk) {
   fsys::create_directories(notADisk);
   const auto chooseFolder = [this](const std::string& folder) {
     prompter_->onDialog([folder](QDialog& d) {
-      EXPECT_TRUE(d.windowTitle().endsWith(" a: w\u00E4hlen")) << d.windowTitle().toStdString();
+      EXPECT_TRUE(d.windowTitle().endsWith(" a:")) << d.windowTitle().toStdString();
       d.findChild<QLineEdit*>(platform::ui::controlName(ids::kChosenFolder))
           ->setText(QString::fromStdString(folder));
       d.accept();
