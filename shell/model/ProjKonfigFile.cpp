@@ -239,6 +239,25 @@ void applySection(const std::string& section, const ProfileDocument& base, const
   file.setSection(section, entries);
 }
 
+// A section this program adds goes where it writes it (the group before the
+// controllers): when the file's order of this program's sections differs,
+// the file is laid out in that order, other programs' sections after them.
+void keepSectionOrder(const ProfileDocument& mine, ProfileDocument& file) {
+  const std::set<std::string> mineSections = sectionSet(mine);
+  std::vector<std::string> inFile;
+  for (const auto& name : file.sectionNames())
+    if (mineSections.count(platform::text::toLowerAscii(name)))
+      inFile.push_back(platform::text::toLowerAscii(name));
+  std::vector<std::string> written;
+  for (const auto& name : mine.sectionNames()) written.push_back(platform::text::toLowerAscii(name));
+  if (inFile == written) return;
+  ProfileDocument ordered;
+  for (const auto& name : mine.sectionNames()) ordered.setSection(name, file.section(name));
+  for (const auto& name : file.sectionNames())
+    if (!mineSections.count(platform::text::toLowerAscii(name))) ordered.setSection(name, file.section(name));
+  file = ordered;
+}
+
 // Puts into the file, as it is now, what this program changed since it last
 // read or wrote the file (base against mine): what another program changed
 // meanwhile stays as it left it.
@@ -247,6 +266,7 @@ void applyChanges(const ProfileDocument& base, const ProfileDocument& mine, Prof
   const std::set<std::string> mineSections = sectionSet(mine);
   for (const auto& section : sectionSet(base))
     if (!mineSections.count(section)) file.removeSection(section);
+  keepSectionOrder(mine, file);
 }
 
 }  // namespace
