@@ -115,7 +115,8 @@ bool CFirmwareUpdate::SetPaths(const std::string& version) {
   x_oldWork = project + kOldWorkFolder + "/";
   x_newWork = project + kNewWorkFolder + "/";
   x_backup = project + kBackupFolder + "/";
-  x_controller = project + x_konfig.GetOrdnername() + "/";
+  // The file's name (Windows-1252) as the folder is named on disk.
+  x_controller = project + platform::fs::existingDiskName(project, x_konfig.GetOrdnername()) + "/";
   x_versionFolder = x_programFolder + type + "/ver" + version + "/";
   x_store = x_programFolder + "Convert/" + type + "/";
   // The type and the version each name one folder of the program folder.

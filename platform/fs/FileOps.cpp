@@ -375,6 +375,16 @@ int setReadOnly(std::string_view path, bool readOnly) {
   return kOk;
 }
 
+int copyPermissions(std::string_view from, std::string_view to) {
+  std::string source, target;
+  if (const int err = resolveExisting(from, source)) return err;
+  if (const int err = resolveExisting(to, target)) return err;
+  struct stat st {};
+  if (::stat(source.c_str(), &st) != 0) return winErrorFromErrno(errno);
+  if (::chmod(target.c_str(), st.st_mode & 07777) != 0) return winErrorFromErrno(errno);
+  return kOk;
+}
+
 std::optional<long long> modificationTime(std::string_view path) {
   const auto found = findExisting(path);
   struct stat st {};

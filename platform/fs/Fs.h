@@ -126,6 +126,9 @@ class DeferredSync {
 // Setting it clears every write bit; clearing it gives the owner write access.
 bool isReadOnly(std::string_view path);
 int setReadOnly(std::string_view path, bool readOnly);
+// Gives to the permission bits of from (a backup's folders keep the modes of
+// the folders they stand for). Links are followed; 0 or a WinError.
+int copyPermissions(std::string_view from, std::string_view to);
 
 // Last modification in seconds since the epoch; nullopt when unreadable.
 std::optional<long long> modificationTime(std::string_view path);
@@ -136,6 +139,23 @@ bool isSymbolicLink(std::string_view path);
 // not empty, at most maxLen bytes, no '/', '\\', ':', '*', '?', '"', '<', '>',
 // '|' or control character, not "." or "..".
 bool isPlainName(std::string_view name, std::size_t maxLen = 255);
+// Texts in the suite's files (a controller's folder name, a program's name)
+// are Windows-1252; names on disk are UTF-8, as every other program on the
+// system expects. diskName is the one conversion of such a text into a file
+// or folder name, textName the way back (a name typed or chosen here that a
+// file stores); hasTextName says whether that way back loses nothing.
+std::string diskName(std::string_view text);
+std::string textName(std::string_view name);
+bool hasTextName(std::string_view name);
+// The name under which text exists in folder, letter case as found: its
+// UTF-8 form, else the Windows-1252 bytes an earlier build wrote; the UTF-8
+// form when neither exists.
+std::string existingDiskName(std::string_view folder, std::string_view text);
+// An entry that an earlier build made under the Windows-1252 bytes of text
+// gets its UTF-8 name. 0 when it was renamed or nothing needed doing, else
+// the WinError of the rename.
+int renameToDiskName(std::string_view folder, std::string_view text);
+
 // A relative path named inside a file, resolved inside folder (case-insensitive
 // lookup as findExisting); nullopt when it would leave folder, by its text or
 // by a symbolic link on the way (the real path of its deepest existing part

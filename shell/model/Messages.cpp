@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "platform/fs/Fs.h"
+
 namespace shell::model {
 namespace {
 
 MessageSink* g_sink = nullptr;
+long g_shown = 0;
 
 int defaultAnswer(MessageButtons buttons) {
   switch (buttons) {
@@ -47,12 +50,19 @@ MessageSink* setMessageSink(MessageSink* sink) {
 }
 
 int showMessage(const Message& message) {
+  ++g_shown;
   if (g_sink == nullptr) {
     std::fprintf(stderr, "%s\n", composeMessage(message).c_str());
     return defaultAnswer(message.buttons);
   }
   return g_sink->show(message);
 }
+
+MessagesShown::MessagesShown() : x_start(g_shown) {}
+
+int MessagesShown::Count() const { return static_cast<int>(g_shown - x_start); }
+
+std::string pathText(const std::string& path) { return platform::fs::textName(path); }
 
 std::string textById(int id) { return g_sink ? g_sink->text(id) : std::string(); }
 

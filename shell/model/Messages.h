@@ -54,6 +54,21 @@ MessageSink* setMessageSink(MessageSink* sink);
 int showMessage(const Message& message);
 std::string textById(int id);
 
+// Counts the messages shown while it lives: a caller whose step has already
+// told the user why it failed adds no box of its own.
+class MessagesShown {
+ public:
+  MessagesShown();
+  int Count() const;
+
+ private:
+  long x_start;
+};
+
+// A path as a message names it: messages are Windows-1252 text, paths are
+// UTF-8 on disk.
+std::string pathText(const std::string& path);
+
 // A language text with its arguments filled in (platform::text::fillPlaceholders).
 inline std::string formatText(const std::string& fmt, const std::vector<TextArg>& args) {
   return platform::text::fillPlaceholders(fmt, args);
