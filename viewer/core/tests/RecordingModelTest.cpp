@@ -174,6 +174,9 @@ TEST(RecordingModelTest, BitFormatSplitsAndJoinsInPlace) {
   EXPECT_EQ(r.names(), (std::vector<std::string>{"A", "B", "P.2", "P.4", "P.6", "C"}));
   r.set.Kurve(4)->SetAnzeigeformat("BB");
   EXPECT_EQ(r.names(), (std::vector<std::string>{"A", "B", "P", "C"}));
+  // The list is read as the display format dialog reads it.
+  p->SetAnzeigeformat("BB 1 3");
+  EXPECT_EQ(r.names(), (std::vector<std::string>{"A", "B", "P.1", "P.3", "C"}));
 }
 
 TEST(RecordingModelTest, ResizesAtEitherEnd) {
