@@ -25,6 +25,8 @@ inline constexpr const char* kLanguageGerman = "EXE";
 inline constexpr const char* kLanguageEnglish = "ENU";
 // The English text library in the program folder.
 inline constexpr const char* kEnglishTextLibrary = "e_kurvana.dll";
+// Our own: the program's icon in the program folder, for its windows.
+inline constexpr const char* kProgramIconFile = "Kurvana.png";
 
 // Window sizes in pixels.
 inline constexpr int kMainWidthPx = 640;

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QFileInfo>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
@@ -53,6 +55,8 @@ TKurvanaForm::TKurvanaForm(QString programPath, QWidget* parent)
               kRecentFilesMax) {
   setObjectName(QStringLiteral("KurvanaForm"));
   setWindowTitle(QStringLiteral("Kurvana"));
+  // The recording windows and dialogs inside take it from here.
+  setWindowIcon(QIcon(QFileInfo(programPath_).absolutePath() + QLatin1Char('/') + kProgramIconFile));
   platform::ui::setDefaultCaption(QStringLiteral("Kurvana"));
   resize(kMainWidthPx, kMainHeightPx);
   buildActions();

@@ -46,7 +46,8 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   void RestoreState();
   void OpenArguments(const QStringList& args);
 
-  // Operations of the Parts.
+  // What the menus, the tool bar, the automation object and later starts ask
+  // of the main window.
   TXYForm* OpenRecording(const QString& file);
   TXYForm* NewRecording();
   bool SpeichernUnter(TXYForm& window, const QString& file);
@@ -76,16 +77,18 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   void RecordingChanged(TXYForm& window, int reason);
   bool Closing() const { return closing_; }
 
-  // Automation: SHOW, and the options and the language as the settings
-  // dialog switches them (stored at once, applied to every window).
-  void ShowFromAutomation();
+  // Automation: SHOW (also for files of a later start), and the options and
+  // the language as the settings dialog switches them (stored at once,
+  // applied to every window).
+  void ShowToUser();
   void SetOption(const OptionDef& option, bool on);
   void SpracheEinstellen(const QString& code, bool announce);
   // Clients holding objects: closing then asks, or minimises instead.
   void SetAutomationClients(int count) { automationClients_ = count; }
   int AutomationClients() const { return automationClients_; }
-  // Started by the bus for a client: ends with the last client unless the
-  // program was shown to the user meanwhile.
+  // Started by the bus for a client: shown minimised, and ends with the last
+  // client unless the program was shown to the user meanwhile.
+  void StartForAutomation();
   void SetStartedForAutomation(bool on) { startedForAutomation_ = on; }
   bool EndsWithLastClient() const { return startedForAutomation_; }
 
@@ -100,6 +103,7 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   const QString& ProgramPath() const { return programPath_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -139,6 +143,7 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   std::unique_ptr<TAufzeichnungseinstellungsForm> curveSettings_;
   int automationClients_ = 0;
   bool startedForAutomation_ = false;
+  bool minimiseWhenShownNormal_ = false;
   QMenu* dateiMenu_ = nullptr;
   QMenu* optionenMenu_ = nullptr;
   QMenu* fensterMenu_ = nullptr;

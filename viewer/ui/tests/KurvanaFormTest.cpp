@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -211,6 +212,21 @@ TEST_F(KurvanaFormTest, AStoredStateThatDoesNotRestoreLeavesTheDefaults) {
   EXPECT_EQ(form.size(), QSize(640, 480));
   EXPECT_FALSE(form.Action("LegendeAnzeigenAction")->isChecked());
   EXPECT_TRUE(form.Action("GitternetzAnzeigenAction")->isChecked());
+}
+
+// The program's own icon from the program folder's data, on the main window
+// and on the recording windows inside it (not the toolkit's).
+TEST_F(KurvanaFormTest, WindowsShowTheProgramsIcon) {
+  form_.reset();
+  TKurvanaForm form(QStringLiteral(SUITE_SOURCE_DIR "/progdata/Kurvana"));
+  form.show();
+  const QIcon shipped(QStringLiteral(SUITE_SOURCE_DIR "/progdata/Kurvana.png"));
+  ASSERT_FALSE(shipped.isNull());
+  ASSERT_FALSE(form.windowIcon().isNull());
+  EXPECT_EQ(form.windowIcon().pixmap(64).toImage(), shipped.pixmap(64).toImage());
+  TXYForm* window = form.OpenRecording(recording(QStringLiteral("a.GRA")));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowIcon().cacheKey(), form.windowIcon().cacheKey());
 }
 
 TEST_F(KurvanaFormTest, AFailedSaveKeepsTheOldFilesAndSaysSo) {
