@@ -2,6 +2,7 @@
 
 #include "link/core/CReceiverProtoWnd.h"
 
+#include "iflib/contract/ProtoResult.h"
 #include "link/core/CKvxCan.h"
 #include "link/core/CProfibusWnd.h"
 #include "link/core/CBusTableFallback.h"
@@ -285,11 +286,20 @@ bool CReceiverProtoWnd::CheckLineLost() {
   return true;
 }
 
+// The listeners hear of the disconnect first (and cancel what they queued);
+// the link then closes and says why once; only then do the windows still
+// waiting for a request get its end, with the transport error, so that
+// their own messages follow the link's instead of covering it.
 void CReceiverProtoWnd::OnLineLost() {
   if (!connected_) return;
   const std::string text = lineLostText_;
-  Disconnect();
+  if (!listeners_.empty() && notifyFlag_) RunListenerWalk(Walk::Disconnect);
+  const std::vector<RequestQueue::OwedCompletion> owed = x_queue.TakeOwed();
+  connected_ = false;
+  CloseLink();
   ui_->ShowMessage(text);
+  for (const RequestQueue::OwedCompletion& c : owed)
+    platform::msg::PostMessage(c.target, c.message, iflib::ProtoResult::kOverflow, 0);
 }
 
 void CReceiverProtoWnd::OnTimer(WParam id) { x_queue.OnTimer(id); }

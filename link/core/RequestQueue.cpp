@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "iflib/contract/ProtoResult.h"
 #include "link/core/CTransport.h"
 #include "link/core/LinkConstants.h"
 #include "link/core/ProfibusConstants.h"
@@ -44,6 +45,11 @@ int RequestQueue::Start(platform::msg::MessageWindow& window, CTransport& transp
 }
 
 void RequestQueue::Stop() {
+  if (halted_) {
+    for (const OwedCompletion& c : TakeOwed())
+      platform::msg::PostMessage(c.target, c.message, iflib::ProtoResult::kOverflow, 0);
+  }
+  halted_ = false;
   ClearQueue();
   KillTimers();
   idleTimerId_ = requestTimerId_ = 0;
@@ -57,7 +63,22 @@ void RequestQueue::Stop() {
 void RequestQueue::Halt() {
   halted_ = true;
   KillTimers();
+  DisarmReceive();
+  currentEvent_ = ProtoEvent::kIdle;
+}
+
+// Each request still queued or running that its window did not cancel is
+// owed one completion; a failed group member reports for its whole group.
+std::vector<RequestQueue::OwedCompletion> RequestQueue::TakeOwed() {
+  std::vector<OwedCompletion> owed;
+  for (QueuedRequest& e : queue_) {
+    const iflib::ProtoRequest& rq = e.rq;
+    if (rq.kind == ProtoKind::kCancelled) continue;
+    owed.push_back({targetOf(rq), rq.completionMessage});
+    if (rq.kind == ProtoKind::kNotifyOnErrorOnly) CancelRequestGroup(targetOf(rq), rq.completionMessage);
+  }
   ClearQueue();
+  return owed;
 }
 
 int RequestQueue::AllocateTimerIds() {
@@ -196,6 +217,7 @@ void RequestQueue::RestartForRetry(QueuedRequest& entry) {
 }
 
 void RequestQueue::RunStep() {
+  if (halted_) return;  // the step would act on a device that went away
   for (;;) {
     QueuedRequest* entry = Running();
     if (currentEvent_ == ProtoEvent::kIdle || !entry) return;
