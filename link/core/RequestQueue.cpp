@@ -33,6 +33,8 @@ int RequestQueue::Start(platform::msg::MessageWindow& window, CTransport& transp
   receiveCapacity_ = transport.GetReceiveCapacity();
   received_.reserve(receiveCapacity_);
   transmit_.assign(transport.GetSendCapacity(), 0);
+  // Frames count only for an armed receive: none yet.
+  if (transport.GetEndByteMode() == 1) transport.SetAnswerNode(0);
   runAgain_ = false;
   firstRequestDone_ = false;
   if (const int r = AllocateTimerIds(); r != 0) {

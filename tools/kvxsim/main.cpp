@@ -14,7 +14,9 @@
 // input, each for the next answer it concerns: "abort CODE" (hexadecimal),
 // "other" (the answer names another object), "short" (data length one too
 // small), "toggle" (the next segment with the wrong toggle), "expedited" (a
-// text answered expedited), "silence" (no answer).
+// text answered expedited), "silence" (no answer); and "traffic N": other
+// nodes send N frames a second on the bus from now on (0: quiet again), as
+// far as the bus takes them; "sent" prints how many went since.
 //
 // --diag makes the controller hold exactly the variables of that diagnosis
 // catalogue (parameters of [PARA], flag words of [DGEA], all 0); any other
