@@ -181,12 +181,12 @@ void ProfibusSequence::OnAnswer(const ProfibusBlock& report, bool late) {
   } else if (const std::uint8_t error = report[pb::DpOffset::kReportError]; error != 0) {
     return End(ProfibusEnd::kRefused, error);
   }
-  if (expected.code == pb::DpReport::kMode) x_mode = expected.mode;
   if (late) {
-    x_late = {};
+    x_late = {};  // its mode was taken as set when the timer moved on
     if (x_step == Step::kDone) End(ProfibusEnd::kOk);
     return;
   }
+  if (expected.code == pb::DpReport::kMode) x_mode = expected.mode;
   if (x_timerMoved) StartTimer(kProfibusStepTimerMs);  // the next step has its full time again
   RunStep(NextStep());
 }
