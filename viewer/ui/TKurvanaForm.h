@@ -98,6 +98,8 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   QMenu* DateiMenu() const { return dateiMenu_; }
   QDockWidget* DescriptionWindow() const { return description_; }
   const QString& ProgramPath() const { return programPath_; }
+  // The help page of the context in the language's pages; 0: the contents.
+  void ShowHelp(int context);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -121,7 +123,6 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   void computedCurveWithDialog();
   void exportPictureWithDialog();
   void exportTableWithDialog();
-  void showHelp(int context);
   void showAbout();
   void saveState();
   bool closeAllRecordings();
