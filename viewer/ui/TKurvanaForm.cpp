@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "viewer/core/Kurve.h"
@@ -58,6 +59,7 @@ TKurvanaForm::TKurvanaForm(QString programPath, QWidget* parent)
   resize(kMainWidthPx, kMainHeightPx);
   SetHelpContext(*this, kHelpMain);
   InstallContextHelp(*this, [this](int context) { ShowHelp(context); });
+  platform::ui::setHelpOwner(this);
   buildActions();
   buildMenus();
   buildToolBar();
