@@ -21,8 +21,9 @@ int HelpContextOf(const QWidget* widget) {
 }
 
 void InstallContextHelp(QWidget& window, std::function<void(int)> show) {
+  // The whole window, also while no widget in it has the focus.
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &window);
-  f1->setContext(Qt::WidgetWithChildrenShortcut);
+  f1->setContext(Qt::WindowShortcut);
   QObject::connect(f1, &QShortcut::activated, &window, [&window, show = std::move(show)] {
     const QWidget* focus = QApplication::focusWidget();
     show(HelpContextOf(focus && window.isAncestorOf(focus) ? focus : &window));
