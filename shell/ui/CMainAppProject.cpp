@@ -12,6 +12,7 @@
 #include "shell/ui/CMainFrame.h"
 #include "shell/ui/CProjDoc.h"
 #include "shell/ui/CProjVW.h"
+#include "shell/ui/CStartHilfe.h"
 #include "shell/ui/CVersionFrageDlg.h"
 #include "shell/ui/ControllerLink.h"
 #include "shell/ui/ShellIds.h"
@@ -163,6 +164,7 @@ int CMainApp::CloseProject(int ask) {
   // A window whose save question was cancelled stays, and so does the project.
   if (AnyControllerWindowOpen()) return 0;
   if (m_link && m_link->IsConnected()) m_link->Disconnect();
+  CStartHilfe::DropWaiting();
   closeProjectCompanions();
   if (m_projectDoc) m_projectDoc->OnCloseDocument();
   m_projectState = 0;

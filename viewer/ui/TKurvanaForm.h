@@ -101,6 +101,8 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   QMenu* DateiMenu() const { return dateiMenu_; }
   QDockWidget* DescriptionWindow() const { return description_; }
   const QString& ProgramPath() const { return programPath_; }
+  // The help page of the context in the language's pages; 0: the contents.
+  void ShowHelp(int context);
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -125,7 +127,6 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   void computedCurveWithDialog();
   void exportPictureWithDialog();
   void exportTableWithDialog();
-  void showHelp(int context);
   void showAbout();
   void saveState();
   bool closeAllRecordings();
