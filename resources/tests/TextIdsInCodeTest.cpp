@@ -26,15 +26,11 @@ struct Program {
   std::set<long> notInLibraries;
 };
 
-// The CAN connect texts and the bus-off box (10063 to 10068) come with the
-// CAN link's texts on their own branch; this mark goes when they have landed.
-const std::set<long> kCanTextsOnTheirWay = {10063, 10064, 10065, 10066, 10067, 10068};
-
 const Program kPrograms[] = {
     {"tarvos32",
      {"shell", "link", "masks", "nc", "curves", "fieldbus"},
      {"d_mres.dll", "e_mres.dll"},
-     kCanTextsOnTheirWay},
+     {}},
     // tarvini's own texts: the line shown when its library cannot be loaded
     // (18999), and its caption (57344).
     {"tarvini", {"tarvini"}, {"d_inres.dll", "e_inres.dll", "i_inres.dll"}, {18999, 57344}},
