@@ -130,11 +130,14 @@ CMDINcHelpWnd* NcEditorWindows::OpenNcProgram(const std::string& path, const NcP
     warn(NcText::kOpenRefused);
     return nullptr;
   }
+  // A save that a crash cut short is completed first: the editor shows the last whole save.
+  platform::fs::completeInterruptedWrites(entry.folder);
   auto doc = std::make_unique<CNCDoc>();
   if (!doc->OnOpenDocument(path)) return nullptr;
+  const std::string language = x_host.Environment().GetSprache();
   const bool attached =
-      doc->AttachProgram(entry.slot, entry.title, existing(entry.folder + entry.rParamFile));
-  if (attached) doc->LoadSyntax(x_host.Environment().GetSprache());
+      doc->AttachProgram(entry.slot, entry.title, existing(entry.folder + entry.rParamFile), language);
+  if (attached) doc->LoadSyntax(language);
   WatchWindowArea();
   auto* frame = new CMDINcHelpWnd(std::move(doc), comm->Settings().editor(), this, &x_host);
   CNCvw& view = frame->view();
