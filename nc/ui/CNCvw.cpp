@@ -271,7 +271,11 @@ bool CNCvw::JumpToError(long line, long column) {
   if (x_host) x_host->SetCaretStatus(current + 1, at + 1, overwriteMode() ? "OVR" : "INS");
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea())
     frame->mdiArea()->setActiveSubWindow(frame);
-  setFocus();
+  // The result window is a window of its own: the editor's window takes the
+  // keyboard from it, so the user types on at the error.
+  window()->raise();
+  window()->activateWindow();
+  setFocus(Qt::OtherFocusReason);
   return true;
 }
 

@@ -186,6 +186,25 @@ TEST_F(NcCompileTest, AnErrorIsListedAndTheJumpFollowsLaterEdits) {
   EXPECT_FALSE(window->controlAs<QPushButton>(NcResultId::kOk)->isEnabled());
 }
 
+// Choosing an error in the result window puts the keyboard on the editor's
+// line, so the user can mend it at once.
+TEST_F(NcCompileTest, AJumpToAnErrorPutsTheKeyboardOnTheEditorsLine) {
+  CNCvw& view = open();
+  setLine(view, 7, "G01 X=100,0 F=VORSCHUB Q");
+  ASSERT_TRUE(compile(view));
+  CNcCompileResultDlg* window = windows.resultWindow();
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  window->list()->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_EQ(QApplication::focusWidget(), window->list());
+  window->list()->setCurrentRow(3);
+  QTest::keyClick(window->list(), Qt::Key_Return);
+  EXPECT_EQ(view.textCursor().blockNumber(), 6);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(view.window()));
+  EXPECT_EQ(QApplication::focusWidget(), &view);
+}
+
 TEST_F(NcCompileTest, ACleanCompilePacksTheArchiveAndReportsTheMemory) {
   CNCvw& view = open();
   ASSERT_TRUE(compile(view));
