@@ -15,7 +15,13 @@ CMDINcHelpWnd::CMDINcHelpWnd(std::unique_ptr<CNCDoc> doc, const NcEditorSettings
   x_view = new CNCvw(*x_doc, settings, windows, host, this);
   x_doc->SetFirstView(x_view);
   setWidget(x_view);
-  setWindowTitle(platform::ui::fromCp1252(x_doc->Title() + " " + x_doc->displayName()));
+  UpdateCaption(false);
+}
+
+void CMDINcHelpWnd::UpdateCaption(bool online) {
+  QString caption = platform::ui::fromCp1252(x_doc->Title() + " " + x_doc->displayName());
+  if (online) caption += QStringLiteral(" - ") + platform::ui::resString(NcText::kReadOnlyOnline);
+  setWindowTitle(caption);
 }
 
 CMDINcHelpWnd::~CMDINcHelpWnd() {

@@ -22,6 +22,7 @@
 #include "nc/core/CNcKommWnd.h"
 #include "nc/core/NcProgramCheck.h"
 #include "nc/ui/CFindReplaceDlg.h"
+#include "nc/ui/CMDINcHelpWnd.h"
 #include "nc/ui/CNCDoc.h"
 #include "nc/ui/NcEditorCompile.h"
 #include "nc/ui/NcEditorWindows.h"
@@ -509,6 +510,7 @@ void CNCvw::CountOut() {
 
 void CNCvw::SetReadOnly(bool readOnly) {
   setReadOnly(readOnly);
+  if (auto* frame = qobject_cast<CMDINcHelpWnd*>(parentWidget())) frame->UpdateCaption(readOnly);
   if (readOnly && x_windows) x_windows->HidePopups();
 }
 

@@ -12,6 +12,7 @@
 #include "nc/ui/CMDINcHelpWnd.h"
 #include "nc/ui/CNcCompileResultDlg.h"
 #include "nc/ui/NcEditorCompile.h"
+#include "nc/ui/NcHighlighter.h"
 #include "nc/ui/CNCDoc.h"
 #include "nc/ui/CNCvw.h"
 #include "nc/ui/CParamInfoWnd.h"
@@ -191,6 +192,16 @@ bool NcEditorWindows::CloseNcEditorWindows() {
     e->CloseAsked();
   }
   return true;
+}
+
+void NcEditorWindows::ApplyEditorSwitches(bool autoParamInfo, bool highlightChanged, bool autoHighlight) {
+  if (x_info) x_info->SetEnabledInfo(autoParamInfo);
+  if (!autoParamInfo) HideParamInfo();
+  if (!highlightChanged) return;
+  for (CMDINcHelpWnd* e : editors()) {
+    e->view().highlighter().SetColouring(autoHighlight);
+    if (!autoHighlight) e->document().text().clearUndoRedoStacks();
+  }
 }
 
 bool NcEditorWindows::EditorNeedsSave(int slot) const {
