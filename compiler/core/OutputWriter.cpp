@@ -31,9 +31,10 @@ std::string pathFor(std::string_view name) { return path::resolveForAccess(name)
 
 std::string pathIn(std::string_view folder, std::string_view name) {
   const std::string exact = std::string(folder) + std::string(name);
-  if (platform::fs::exists(exact) || name.find_first_of("*?") != std::string_view::npos) return exact;
-  const auto found = platform::fs::list(folder.empty() ? "." : folder, name);
-  return found.empty() ? exact : std::string(folder) + found.front();
+  if (name.find_first_of("*?") != std::string_view::npos) return exact;
+  // An output that exists in another letter case keeps its name, also when
+  // it is deleted first and written anew.
+  return platform::fs::findExisting(exact).value_or(exact);
 }
 
 bool write(const std::string& path, unsigned flags, std::string_view text) {
