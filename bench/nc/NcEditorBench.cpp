@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <filesystem>
 #include <string>
@@ -112,12 +113,16 @@ void BM_OpenColoured(benchmark::State& state) {
 BENCHMARK(BM_OpenColoured)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 struct OpenEditor {
+  // The application before the document: its text and font need one, also
+  // when a benchmark that uses the editor runs alone.
+  struct AppFirst {
+    AppFirst() { ensureApp(); }
+  } appFirst;
   nc::NcEditorSettings settings;
   StatusHost host;
   nc::ui::CNCDoc doc;
   std::unique_ptr<nc::ui::CNCvw> view;
   OpenEditor() {
-    ensureApp();
     doc.OnOpenDocument(program().path);
     view = std::make_unique<nc::ui::CNCvw>(doc, settings, nullptr, &host);
     view->resize(800, 600);
@@ -127,9 +132,12 @@ struct OpenEditor {
   }
 };
 
+// Made by the first benchmark that needs it, gone before the application.
+std::unique_ptr<OpenEditor> g_editor;
+
 OpenEditor& editor() {
-  static OpenEditor e;
-  return e;
+  if (!g_editor) g_editor = std::make_unique<OpenEditor>();
+  return *g_editor;
 }
 
 void BM_TypeInTheMiddle(benchmark::State& state) {
@@ -228,11 +236,21 @@ struct CompileSetup {
     if (!entry) return;
     if (auto* frame = windows->OpenNcProgram(dir.path() + "/Presse/1k4.ncp", *entry)) view = &frame->view();
   }
+  // The editors go before the windows that own them, the compiler before its
+  // language library.
+  ~CompileSetup() {
+    for (QMdiSubWindow* w : area.subWindowList()) delete w;
+    windows.reset();
+    konfig.DestroyNcCommWindow();
+    platform::ui::setResourceLibrary(nullptr);
+  }
 };
 
+std::unique_ptr<CompileSetup> g_compileSetup;
+
 CompileSetup& compileSetup() {
-  static CompileSetup s;
-  return s;
+  if (!g_compileSetup) g_compileSetup = std::make_unique<CompileSetup>();
+  return *g_compileSetup;
 }
 
 bool waitForResult(nc::ui::NcEditorCompile& c) {
@@ -272,7 +290,8 @@ void BM_SaveAndCompile(benchmark::State& state) {
     }
     const auto& lines = s.view->ncDoc().syntax().resultLines;
     if (c.errorCount() != 0 || lines.size() < 4 || !s.windows->resultWindow() ||
-        !s.windows->resultWindow()->list() || s.windows->resultWindow()->list()->count() != static_cast<int>(lines.size())) {
+        !s.windows->resultWindow()->list() ||
+        s.windows->resultWindow()->list()->count() != static_cast<int>(lines.size())) {
       const std::string why = "no clean result in the window: " + std::to_string(c.errorCount()) + " " +
                               (lines.size() > 3 ? lines[3] : std::string());
       state.SkipWithError(why.c_str());
@@ -303,4 +322,15 @@ BENCHMARK(BM_EditMovesFiveThousandMarks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The windows go before the application and while main still runs: widgets
+// left to the static destructors at exit would outlive what Qt tears down.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_compileSetup.reset();
+  g_editor.reset();
+  delete QCoreApplication::instance();
+  return 0;
+}

@@ -5,6 +5,8 @@
 // moving, sizing or clicking its title bar first hides the editor's
 // companions; closing asks the save question (Cancel keeps it open).
 
+#include <QPointer>
+
 #include <memory>
 
 #include "platform/ui/MdiChildFrame.h"
@@ -45,7 +47,8 @@ class CMDINcHelpWnd : public platform::ui::MdiChildFrame {
  private:
   std::unique_ptr<CNCDoc> x_doc;
   CNCvw* x_view;
-  NcEditorWindows* x_windows;
+  // Null once the editors' owner is gone (it may go first at the end).
+  QPointer<NcEditorWindows> x_windows;
   bool x_asked = false;
 };
 

@@ -4,6 +4,8 @@
 // definitions the compile found, the archive step and the error-line map
 // that keeps the result's line numbers valid while the user edits.
 
+#include <QPointer>
+
 #include <cstdint>
 #include <string>
 
@@ -62,7 +64,8 @@ class NcEditorCompile {
 
   CNCvw& x_view;
   CNCDoc& x_doc;
-  NcEditorWindows* x_windows;
+  // Null once the editors' owner is gone (it may go first at the end).
+  QPointer<NcEditorWindows> x_windows;
   shell::model::WindowHost* x_host;
   NcErrorLineMap x_map;
   int x_compileCounter = 0;

@@ -26,6 +26,7 @@
 #include "nc/ui/NcKommWindowHost.h"
 #include "nc/ui/NcUiConstants.h"
 #include "nc/ui/tests/support/NcWindowDoubles.h"
+#include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
@@ -263,6 +264,23 @@ TEST_F(NcEditorWindowsTest, AnOnlineEditorSaysWhyItIsReadOnly) {
     EXPECT_EQ(frame.windowTitle(), offline) << name;
     platform::ui::setResourceLibrary(&library);
   }
+}
+
+// The owner of the editors may go before them (at the end of a program or a
+// benchmark): an editor left behind still works and closes without it.
+TEST_F(NcEditorWindowsTest, AnEditorOutlivesItsOwner) {
+  auto owner = std::make_unique<NcEditorWindows>(host, kinds);
+  const auto entry = dynamic_cast<CNcKommWnd*>(konfig.GetNcCommWindow())->GetProgram(1);
+  ASSERT_TRUE(entry.has_value());
+  QPointer<CMDINcHelpWnd> frame =
+      owner->OpenNcProgram(platform::fs::findExisting(entry->folder + entry->source).value(), *entry);
+  ASSERT_TRUE(frame);
+  owner.reset();
+  frame->view().setFocus();
+  QTest::keyClicks(&frame->view(), "G01");
+  EXPECT_TRUE(frame->document().IsModified());
+  delete frame.data();
+  EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
 }  // namespace
