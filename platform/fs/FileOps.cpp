@@ -132,6 +132,16 @@ int syncFile(const std::string& path) {
   return err;
 }
 
+int writeOut(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return winErrorFromErrno(errno);
+  constexpr unsigned kWriteAndWait =
+      SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+  const int err = ::sync_file_range(fd, 0, 0, kWriteAndWait) == 0 ? kOk : winErrorFromErrno(errno);
+  ::close(fd);
+  return err;
+}
+
 bool syncDeferred() { return deferredScope != nullptr; }
 
 long nameOwner(std::string_view name, std::string_view suffix) {
@@ -373,20 +383,10 @@ DeferredSync::~DeferredSync() {
     x_outer->x_folders.insert(x_outer->x_folders.end(), x_folders.begin(), x_folders.end());
     return;
   }
-  // Writeback of every file is started first and waited for afterwards, so
-  // the disk takes the files as one batch instead of one flush each.
-  std::vector<int> open;
-  open.reserve(x_files.size());
-  for (const std::string& file : x_files) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    open.push_back(fd);
-  }
-  for (const int fd : open) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+  // Every file's bytes are written out first and waited for; the sync of
+  // their folders then commits their metadata and empties the disk's cache
+  // once, where a sync per file would do both for every file.
+  for (const std::string& file : x_files) detail::writeOut(file);
   std::sort(x_folders.begin(), x_folders.end());
   x_folders.erase(std::unique(x_folders.begin(), x_folders.end()), x_folders.end());
   for (const std::string& folder : x_folders) {

@@ -28,6 +28,10 @@ int checkTarget(const std::string& target, int& mode);
 void syncFolder(const std::string& folder);
 // Waits until the file's bytes are on the disk.
 int syncFile(const std::string& path);
+// Writes the file's bytes out and waits for them, without committing its
+// metadata or emptying the disk's cache (a later sync in the same file
+// system does that for every file written out before it).
+int writeOut(const std::string& path);
 // True while a DeferredSync scope lives on this thread.
 bool syncDeferred();
 // Leftovers of writes whose process has ended: sets that were committed are

@@ -279,9 +279,22 @@ int prepareFiles(const std::vector<FileProducer>& files, const std::vector<std::
       ::utimensat(AT_FDCWD, p.temps.back().c_str(), times, 0);
     }
   }
+  return kOk;
+}
+
+// The new files' bytes must be on the disk before any takes its name. A set
+// with a journal only waits for each file's bytes to be written: the
+// journal's own sync then commits the whole set's metadata and empties the
+// disk's cache once, where a sync per file would do both for every file.
+int syncPrepared(const Prepared& p, bool journalled, std::size_t* failed) {
   if (detail::syncDeferred()) return kOk;
-  for (std::size_t i = 0; i < p.temps.size(); ++i)
-    if (const int err = detail::syncFile(p.temps[i])) return fail(i, err);
+  for (std::size_t i = 0; i < p.temps.size(); ++i) {
+    const int err = journalled ? detail::writeOut(p.temps[i]) : detail::syncFile(p.temps[i]);
+    if (err == kOk) continue;
+    discardTemps(p);
+    if (failed) *failed = i;
+    return err;
+  }
   return kOk;
 }
 
@@ -393,6 +406,7 @@ int writeAtomicStreamed(const std::vector<FileProducer>& files, std::size_t* fai
   if (p.targets.empty() && p.removals.empty()) return kOk;
   const std::string folder = commonFolder(p);
   const bool journalled = !folder.empty() && p.targets.size() + p.removals.size() > 1;
+  if (const int err = syncPrepared(p, journalled, failed)) return err;
   const int err = journalled ? commitJournalled(folder, p, failed) : commitEach(p, failed);
   if (err != kOk) return err;
   if (detail::syncDeferred()) {
