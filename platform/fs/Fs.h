@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,19 @@ std::string join(std::string_view folder, std::string_view name);
 std::optional<std::string> findExisting(std::string_view path);
 bool exists(std::string_view path);       // through findExisting
 bool isDirectory(std::string_view path);  // through findExisting
+
+// The names of one folder, read once and looked up without regard to case
+// as findExisting does (the first in byte order where several match): for
+// many lookups in a folder that only the caller changes meanwhile.
+class FolderNames {
+ public:
+  explicit FolderNames(std::string_view folder);
+  // The name as the folder holds it; name itself when it holds none.
+  std::string spelling(std::string_view name) const;
+
+ private:
+  std::map<std::string, std::string> x_names;  // lower-case name -> name
+};
 
 // Windows wildcard match ('*', '?'), case-insensitive; "*.*" matches names
 // without a dot, "*." matches only names without a dot.

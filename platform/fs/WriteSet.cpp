@@ -7,6 +7,12 @@
 // Journal layout: the line "suite-write-set 1", then fields ended by a zero
 // byte: "R", temporary name, target name for each rename; "D", name for each
 // removal; "E" last. Names are plain names inside the journal's folder.
+//
+// Two syncs make a set durable, whatever its size: the journal's, once every
+// new file's bytes are written out, and the folder's after the renames. They
+// rely on what journalling file systems (ext4, xfs) keep: metadata reaches
+// the disk in the order it changed, and one sync commits every change before
+// it (the new files with the journal, the journal's name with its file).
 
 #include <sys/stat.h>
 #include <dirent.h>
@@ -21,7 +27,6 @@
 #include "platform/fs/Fs.h"
 #include "platform/fs/Resolve.h"
 #include "platform/fs/TempFiles.h"
-#include "platform/text/Text.h"
 
 namespace platform::fs {
 namespace {
@@ -173,28 +178,6 @@ int completeJournals(const std::string& folder, const Leftovers& l, std::set<std
   return result;
 }
 
-// A case-insensitive index of one folder's names, read once for a whole set.
-class FolderIndex {
- public:
-  explicit FolderIndex(const std::string& folder) {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return;
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string name(entry->d_name);
-      auto [it, added] = x_names.emplace(text::toLowerAscii(name), name);
-      if (!added && name < it->second) it->second = name;  // the first in byte order, as findExisting
-    }
-    ::closedir(dir);
-  }
-  std::string spelling(const std::string& name) const {
-    const auto it = x_names.find(text::toLowerAscii(name));
-    return it == x_names.end() ? name : it->second;
-  }
-
- private:
-  std::map<std::string, std::string> x_names;
-};
-
 // Resolves every target of a set the way resolveForWrite does, reading each
 // folder at most once.
 class SetResolver {
@@ -215,7 +198,7 @@ class SetResolver {
     }
     auto index = x_indexes.find(folder->second);
     if (index == x_indexes.end())
-      index = x_indexes.emplace(folder->second, FolderIndex(folder->second)).first;
+      index = x_indexes.emplace(folder->second, FolderNames(folder->second)).first;
     target = join(folder->second, index->second.spelling(detail::nameOf(path)));
     return kOk;
   }
@@ -230,7 +213,7 @@ class SetResolver {
     return kOk;
   }
   std::map<std::string, std::string> x_folders;
-  std::map<std::string, FolderIndex> x_indexes;
+  std::map<std::string, FolderNames> x_indexes;
 };
 
 struct Prepared {
@@ -287,7 +270,9 @@ int prepareFiles(const std::vector<FileProducer>& files, const std::vector<std::
 // journal's own sync then commits the whole set's metadata and empties the
 // disk's cache once, where a sync per file would do both for every file.
 int syncPrepared(const Prepared& p, bool journalled, std::size_t* failed) {
-  if (detail::syncDeferred()) return kOk;
+  // A deferred scope may leave single files to its end, never a set's
+  // journal: the journal stands for files that must be whole before it.
+  if (!journalled && detail::syncDeferred()) return kOk;
   for (std::size_t i = 0; i < p.temps.size(); ++i) {
     const int err = journalled ? detail::writeOut(p.temps[i]) : detail::syncFile(p.temps[i]);
     if (err == kOk) continue;
@@ -334,14 +319,13 @@ int writeJournal(const std::string& folder, const Prepared& p, std::string& jour
     return err;
   const std::string bytes = journalBytes(j);
   bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  if (written && !detail::syncDeferred()) written = ::fsync(fd) == 0;
+  if (written) written = ::fsync(fd) == 0;
   const int err = written ? kOk : (errno != 0 ? winErrorFromErrno(errno) : kDiskFull);
   ::close(fd);
   if (err != kOk) {
     ::unlink(path.c_str());
     return err;
   }
-  if (!detail::syncDeferred()) detail::syncFolder(folder);
   journalName = detail::nameOf(path);
   return kOk;
 }
