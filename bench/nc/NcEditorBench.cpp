@@ -20,8 +20,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "nc/core/CNcKommWnd.h"
 #include "nc/core/NcErrorLineMap.h"
@@ -179,6 +181,7 @@ BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond)->Iterations(200);
 // --- compiling -----------------------------------------------------------------
 
 constexpr std::size_t kCompiledProgramBytes = 74903;
+constexpr std::chrono::microseconds kPollInterval{20};
 
 using CompileCommHost = nc::testing::QuietCommHost;
 using CompileEnvironment = nc::testing::NcProjectEnvironment;
@@ -281,8 +284,9 @@ void BM_SaveAndCompile(benchmark::State& state) {
       return;
     }
     startMs += t.nsecsElapsed() / 1e6;
-    while (comm->Compiler().compiler().GetStatus() != 0)
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+    // The compile runs on its own thread and needs nothing of this one (no
+    // trace window): waiting here for an event would time the next timer.
+    while (comm->Compiler().compiler().GetStatus() != 0) std::this_thread::sleep_for(kPollInterval);
     compileMs += t.nsecsElapsed() / 1e6;
     if (!waitForResult(c)) {
       state.SkipWithError("not compiled");
@@ -297,9 +301,12 @@ void BM_SaveAndCompile(benchmark::State& state) {
       state.SkipWithError(why.c_str());
     }
   }
-  // Save and start, and the compile's end, from the command on (ms per run).
-  state.counters["saved_ms"] = startMs / static_cast<double>(state.iterations());
-  state.counters["compiled_ms"] = compileMs / static_cast<double>(state.iterations());
+  // Save and start, and the compile's end, from the command on (ms per run);
+  // the compile itself is their difference.
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["saved_ms"] = startMs / runs;
+  state.counters["compiled_ms"] = compileMs / runs;
+  state.counters["compile_ms"] = (compileMs - startMs) / runs;
 }
 BENCHMARK(BM_SaveAndCompile)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -73,21 +73,29 @@ void NcEditorCompile::SaveAndCompile() {
   if (program) removals = {program->folder + program->codeFile, program->folder + program->archiveFile};
   const bool before = x_doc.definitionsAndText;
   x_doc.definitionsAndText = true;
-  const CNCDoc::SaveResult saved = x_doc.SaveProgram(removals);
-  if (saved != CNCDoc::SaveResult::kSaved) {
+  if (!SaveClearingSizes(program ? &*program : nullptr, removals)) {
     x_doc.definitionsAndText = before;
-    if (saved == CNCDoc::SaveResult::kRemovalFailed)
-      warn(compile::kTextNotDeleted, {program->codeFile, program->archiveFile});
     return;
-  }
-  if (shell::model::CArchivEinstellungen* settings = x_host ? x_host->ArchiveSettings() : nullptr;
-      settings && program) {
-    settings->SetProgrammGroesse(program->slot, komm::kSizeCode, 0);
-    settings->SetProgrammGroesse(program->slot, komm::kSizeDefinitions, 0);
-    settings->SetProgrammGroesse(program->slot, komm::kSizeArchive, 0);
   }
   x_postAfterCompile = compile::kCompileDone;
   StartCompile({});
+}
+
+bool NcEditorCompile::SaveClearingSizes(const NcProgramEntry* program,
+                                        const std::vector<std::string>& removals) {
+  // The program's files and its cleared sizes reach the disk with one sync
+  // of their folder.
+  const platform::fs::DeferredSync together;
+  const CNCDoc::SaveResult saved = x_doc.SaveProgram(removals);
+  if (saved == CNCDoc::SaveResult::kRemovalFailed)
+    warn(compile::kTextNotDeleted, {program->codeFile, program->archiveFile});
+  if (saved != CNCDoc::SaveResult::kSaved) return false;
+  shell::model::CArchivEinstellungen* settings = x_host ? x_host->ArchiveSettings() : nullptr;
+  if (!settings || !program) return true;
+  settings->SetProgrammGroesse(program->slot, komm::kSizeCode, 0);
+  settings->SetProgrammGroesse(program->slot, komm::kSizeDefinitions, 0);
+  settings->SetProgrammGroesse(program->slot, komm::kSizeArchive, 0);
+  return true;
 }
 
 int NcEditorCompile::CompileWithDefPro(std::uint32_t message) {
@@ -222,6 +230,8 @@ void NcEditorCompile::OnCompileDone(long errors) {
 }
 
 void NcEditorCompile::RunArchiveStep() {
+  // The sizes and the archive reach the disk with one sync of their folder.
+  const platform::fs::DeferredSync together;
   CNcKommWnd* comm = Comm();
   const auto program = comm ? comm->GetProgram(x_doc.slot()) : std::nullopt;
   if (!program || !x_host) return;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "nc/core/NcErrorLineMap.h"
 #include "platform/msg/MsgTypes.h"
@@ -18,7 +19,8 @@ class WindowHost;
 
 namespace nc {
 class CNcKommWnd;
-}
+struct NcProgramEntry;
+}  // namespace nc
 
 namespace nc::ui {
 
@@ -57,6 +59,9 @@ class NcEditorCompile {
  private:
   CNcKommWnd* Comm() const;
   void RunArchiveStep();
+  // Saves the program as one set with removals and clears its sizes in the
+  // archive settings; false (the user was told) when nothing was saved.
+  bool SaveClearingSizes(const NcProgramEntry* program, const std::vector<std::string>& removals);
   void TakeOverAfterCompile();
   void RebuildWindows();
   bool Save();
