@@ -57,6 +57,7 @@ void NcDefinitionTexts::Load(const std::string& definitionPath, const std::strin
     for (ParamDefTextEntry& e : entries) language.entries.emplace(e.paramNumber, std::move(e));
     x_languages.push_back(std::move(language));
   }
+  if (uiPrefix.empty()) return;  // no language of its own: the files as read
   Language* ui = nullptr;
   for (Language& l : x_languages)
     if (platform::text::equalsNoCase(l.prefix, uiPrefix)) ui = &l;

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "platform/fs/Fs.h"
@@ -307,7 +308,10 @@ int commitEach(const Prepared& p, std::size_t* failed) {
   return kOk;
 }
 
-int writeJournal(const std::string& folder, const Prepared& p, std::string& journalName) {
+// The journal is marked as this process's own work before it exists, so
+// that recovery in another thread of this process leaves it alone.
+int writeJournal(const std::string& folder, const Prepared& p, std::optional<ActiveJournal>& active,
+                 std::string& journalName) {
   Journal j;
   for (std::size_t i = 0; i < p.temps.size(); ++i)
     j.renames.emplace_back(detail::nameOf(p.temps[i]), detail::nameOf(p.targets[i]));
@@ -317,7 +321,9 @@ int writeJournal(const std::string& folder, const Prepared& p, std::string& jour
   int fd = -1;
   if (const int err = detail::openTemp(join(folder, detail::nameOf(first)), detail::kJournalSuffix, path, fd))
     return err;
+  active.emplace(path);
   const std::string bytes = journalBytes(j);
+  errno = 0;
   bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   if (written) written = ::fsync(fd) == 0;
   const int err = written ? kOk : (errno != 0 ? winErrorFromErrno(errno) : kDiskFull);
@@ -337,10 +343,10 @@ int commitJournalled(const std::string& folder, const Prepared& p, std::size_t* 
     return err;
   };
   if (const int err = runHook(folder, "journal")) return fail(err);
+  std::optional<ActiveJournal> active;
   std::string journal;
-  if (const int err = writeJournal(folder, p, journal)) return fail(err);
+  if (const int err = writeJournal(folder, p, active, journal)) return fail(err);
   // From here on the set is committed: what is not done now, recovery does.
-  const ActiveJournal active(join(folder, journal));
   const int err = rollForward(folder, journal);
   if (err != kOk && failed) *failed = 0;
   return err;
