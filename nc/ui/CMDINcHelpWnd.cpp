@@ -25,7 +25,9 @@ void CMDINcHelpWnd::UpdateCaption(bool online) {
 }
 
 CMDINcHelpWnd::~CMDINcHelpWnd() {
-  if (x_windows) x_windows->EditorClosing(*this);
+  // A frame closed before is deleted later, possibly with the main window
+  // that the closing already told.
+  if (x_windows && !x_closed) x_windows->EditorClosing(*this);
   // The view goes before the document it shows.
   delete x_view;
   x_view = nullptr;
@@ -53,7 +55,13 @@ void CMDINcHelpWnd::CloseAsked() {
 bool CMDINcHelpWnd::queryClose() {
   if (!x_asked && !x_doc->SaveModified()) return false;
   x_view->online().ReleaseLink();
-  if (x_windows) x_windows->StorePlacement(*this);
+  if (x_windows) {
+    x_windows->StorePlacement(*this);
+    // Closed for everyone at once, not only when the frame is deleted later:
+    // closing the project asks right after whether NC windows are open.
+    x_windows->EditorClosing(*this);
+    x_closed = true;
+  }
   return true;
 }
 

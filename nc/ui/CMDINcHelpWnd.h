@@ -50,6 +50,7 @@ class CMDINcHelpWnd : public platform::ui::MdiChildFrame {
   // Null once the editors' owner is gone (it may go first at the end).
   QPointer<NcEditorWindows> x_windows;
   bool x_asked = false;
+  bool x_closed = false;  // its windows object was told at the close
 };
 
 }  // namespace nc::ui

@@ -335,7 +335,9 @@ void NcEditorWindows::ShowResult(CNCvw& view) {
     return;
   compiling.SetShownCounter(compiling.compileCounter());
   const bool created = !x_result;
-  if (created) x_result = new CNcCompileResultDlg(nullptr);
+  // A window of its own that stays above the main window: a jump to an
+  // error gives the keyboard to the editor and leaves the list in sight.
+  if (created) x_result = new CNcCompileResultDlg(area->window());
   x_result->SetResult(&doc.syntax().resultLines, &view, doc.displayName());
   if (!compiling.lineMap().filled())
     compiling.lineMap().Fill(doc.syntax().resultLines, doc.text().blockCount());

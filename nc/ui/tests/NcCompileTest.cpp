@@ -201,8 +201,10 @@ TEST_F(NcCompileTest, AJumpToAnErrorPutsTheKeyboardOnTheEditorsLine) {
   window->list()->setCurrentRow(3);
   QTest::keyClick(window->list(), Qt::Key_Return);
   EXPECT_EQ(view.textCursor().blockNumber(), 6);
-  EXPECT_TRUE(QTest::qWaitForWindowActive(view.window()));
-  EXPECT_EQ(QApplication::focusWidget(), &view);
+  // Activation goes through the window system: it arrives with the events.
+  EXPECT_TRUE(QTest::qWaitFor([&view] { return QApplication::focusWidget() == &view; }));
+  EXPECT_EQ(QApplication::activeWindow(), view.window());
+  EXPECT_TRUE(window->isVisible()) << "the list stays in sight";
 }
 
 TEST_F(NcCompileTest, ACleanCompilePacksTheArchiveAndReportsTheMemory) {

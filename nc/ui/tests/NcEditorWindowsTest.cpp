@@ -283,5 +283,16 @@ TEST_F(NcEditorWindowsTest, AnEditorOutlivesItsOwner) {
   EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
+// Closing the project asks right after closing the NC windows whether any
+// is still open: a closed editor counts as closed before its frame is deleted.
+TEST_F(NcEditorWindowsTest, ClosedEditorsAreNoLongerOpen) {
+  windows.OpenNcWindows();
+  ASSERT_TRUE(windows.isOpen());
+  EXPECT_TRUE(windows.CloseNcEditorWindows());
+  EXPECT_FALSE(windows.isOpen());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
 }  // namespace
 }  // namespace nc::ui
