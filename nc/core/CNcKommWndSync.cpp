@@ -309,9 +309,15 @@ void CNcKommWnd::EditProperties() {
   if (!x_host.EditProperties(p)) return;
   editor.autoParamInfo = p.autoParamInfo == 1;
   editor.autoHilite = p.autoHighlight == 1;
-  if (!settings) return;
-  settings->SetAktiv(p.archiveActive);
-  settings->SetNcQuelle(p.archiveSource);
+  if (settings) ApplyArchiveProperties(*settings, before, p);
+  x_host.ApplyEditorSwitches(editor.autoParamInfo, p.autoHighlight != before.autoHighlight,
+                             editor.autoHilite);
+}
+
+void CNcKommWnd::ApplyArchiveProperties(shell::model::CArchivEinstellungen& settings,
+                                        const NcProperties& before, const NcProperties& p) {
+  settings.SetAktiv(p.archiveActive);
+  settings.SetNcQuelle(p.archiveSource);
   if (p.archiveActive == before.archiveActive && p.archiveSource == before.archiveSource) return;
   Message m;
   m.text(komm::kTextRecompileAll);
@@ -323,7 +329,7 @@ void CNcKommWnd::EditProperties() {
     if (!e) continue;
     fs::removeFile(inFolder(*e, e->codeFile));
     for (int kind : {komm::kSizeArchive, komm::kSizeCode, komm::kSizeDefinitions})
-      settings->SetProgrammGroesse(i, kind, 0);
+      settings.SetProgrammGroesse(i, kind, 0);
   }
 }
 

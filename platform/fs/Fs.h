@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,19 @@ std::optional<std::string> findExisting(std::string_view path);
 bool exists(std::string_view path);       // through findExisting
 bool isDirectory(std::string_view path);  // through findExisting
 
+// The names of one folder, read once and looked up without regard to case
+// as findExisting does (the first in byte order where several match): for
+// many lookups in a folder that only the caller changes meanwhile.
+class FolderNames {
+ public:
+  explicit FolderNames(std::string_view folder);
+  // The name as the folder holds it; name itself when it holds none.
+  std::string spelling(std::string_view name) const;
+
+ private:
+  std::map<std::string, std::string> x_names;  // lower-case name -> name
+};
+
 // Windows wildcard match ('*', '?'), case-insensitive; "*.*" matches names
 // without a dot, "*." matches only names without a dot.
 bool wildcardMatch(std::string_view pattern, std::string_view name);
@@ -53,15 +67,25 @@ std::vector<std::string> list(std::string_view folder, std::string_view pattern,
 // short left there (their process has ended) are removed.
 int readFile(std::string_view path, std::string& bytes);
 int writeAtomic(std::string_view path, std::string_view bytes);
-// Several files that belong together (a recording and its description):
-// all are written to temporary files before any is renamed, so a failure
-// while writing leaves every old file whole. failed gets the index of the
-// file that failed.
+// Several files that belong together (a recording and its description, a
+// program with its definitions and texts), replaced as one: every new file is
+// written to a temporary file beside its old one before any is renamed, so a
+// failure while writing leaves every old file whole. Files in one folder are
+// then committed through a journal there: a process killed at any later
+// point leaves a set that the next write into that folder (or
+// completeInterruptedWrites) completes, so the folder never holds part of
+// the old set and part of the new one. removals are removed with the renames
+// (files made from the old contents); a read-only one refuses the set.
+// failed gets the index of the file that failed, files.size() + k for
+// removal k. mtime (seconds since the epoch, 0: the time of the write) is the
+// new file's modification time.
 struct FileContent {
   std::string_view path;
   std::string_view bytes;
+  long long mtime = 0;
 };
-int writeAtomicAll(const std::vector<FileContent>& files, std::size_t* failed = nullptr);
+int writeAtomicAll(const std::vector<FileContent>& files, std::size_t* failed = nullptr,
+                   const std::vector<std::string>& removals = {});
 // The same for files too large to hold whole: each producer hands its bytes
 // piece by piece to the sink (which returns 0 or a WinError) and returns 0
 // or the first error; writes to the temporary file are buffered.
@@ -69,10 +93,22 @@ using ByteSink = std::function<int(std::string_view)>;
 struct FileProducer {
   std::string_view path;
   std::function<int(const ByteSink&)> produce;
+  long long mtime = 0;
 };
-int writeAtomicStreamed(const std::vector<FileProducer>& files, std::size_t* failed = nullptr);
-// The temporary files of the atomic write are named ".<name>.<pid>-<n>.~tmp";
-// listings and copies skip them.
+int writeAtomicStreamed(const std::vector<FileProducer>& files, std::size_t* failed = nullptr,
+                        const std::vector<std::string>& removals = {});
+// Completes the sets of folder that a process ended in the middle of
+// committing (this one's own when it is no longer at work on them); 0 or the
+// error of a step that still fails (the journal then stays for later).
+int completeInterruptedWrites(std::string_view folder);
+// For tests: called before each step of a set ("temp <name>", "journal",
+// "rename <name>", "remove <name>") with the set's folder. A test copies the
+// folder there to see what a process killed at that step leaves, or returns a
+// WinError to make the step fail.
+using WriteStepHook = std::function<int(const std::string& folder, const std::string& step)>;
+void setWriteStepHook(WriteStepHook hook);
+// The temporary files of the atomic write are named ".<name>.<pid>-<n>.~tmp",
+// the journals of the sets ".<name>.<pid>-<n>.~set"; listings and copies skip them.
 bool isTempName(std::string_view name);
 
 int makeFolder(std::string_view path);  // with parents; existing is fine
