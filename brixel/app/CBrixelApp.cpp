@@ -1,8 +1,6 @@
 #include "brixel/app/CBrixelApp.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <cstdio>
 #include <QMdiArea>
 #include <QTimer>
 
@@ -35,16 +33,6 @@ CBrixelApp::CBrixelApp(std::vector<std::string> arguments) : x_arguments(std::mo
 }
 
 CBrixelApp::~CBrixelApp() { shutdown(); }
-
-// Started hidden, nobody sees a box: its text goes to the log and it takes
-// its default answer, so an unattended run never waits.
-void CBrixelApp::AnswerBoxesUnseen() {
-  platform::ui::setMessageHook([](const platform::ui::MessageRequest& r) {
-    std::fprintf(stderr, "brixel: %s\n", r.text.toLocal8Bit().constData());
-    return platform::ui::defaultAnswer(r.buttons);
-  });
-  platform::ui::setModalHook([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
-}
 
 bool CBrixelApp::LoadLanguage() {
   char letter = x_commandLine.language;
@@ -98,7 +86,8 @@ bool CBrixelApp::OpenProject() {
 bool CBrixelApp::InitInstance() {
   x_programFolder = platform::programFolder() + "/";
   x_commandLine = ParseBrixelCommandLine(x_arguments);
-  if (x_commandLine.hidden) AnswerBoxesUnseen();
+  // Started hidden, nobody sees a box: each takes its default answer.
+  if (x_commandLine.hidden) platform::ui::answerUnattended(QString::fromLatin1("brixel"));
   if (!LoadLanguage()) return false;
   platform::ui::setDefaultCaption(QString::fromLatin1(kTitle));
   x_frame = std::make_unique<ui::CMainFrame>();

@@ -34,7 +34,6 @@ class CBrixelApp : public platform::ui::Application {
   void SendResult(int code);
 
  private:
-  void AnswerBoxesUnseen();
   bool LoadLanguage();
   bool OpenProject();
   void RefuseStart(const std::string& text);

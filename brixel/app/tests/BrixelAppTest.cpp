@@ -9,6 +9,7 @@
 
 #include "brixel/app/CBrixelApp.h"
 #include "platform/fs/Fs.h"
+#include "platform/process/TextViewer.h"
 #include "platform/profile/Profile.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/testing/FileBytes.h"
@@ -80,11 +81,20 @@ TEST_F(BrixelAppTest, TheAutomaticStartConvertsAndCloses) {
   EXPECT_EQ(messages.front().rfind("Convert the data of the controller \"Presse links\"", 0), 0u);
 }
 
-TEST_F(BrixelAppTest, HiddenNoBoxWaitsForAnAnswer) {
+// Started hidden, nobody sees a box or the version dialog: each takes its
+// default (OK to the question, the newest version, Yes to the report).
+TEST_F(BrixelAppTest, AHiddenRunTakesEachDefaultAndConverts) {
+  std::vector<std::string> shown;
+  platform::process::setTextViewerHook([&](const std::string& path) {
+    shown.push_back(path);
+    return true;
+  });
   ASSERT_TRUE(start({"/s:e", "/n:1", project(), "/f:f", "/w:0"}));
-  QApplication::exec();  // the question takes its default answer, Cancel
-  EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(platform::profile::getString(dir / "project/Demo._pr", "Steuerung2", "Hauptvers", ""), "5_22");
+  QApplication::exec();
+  platform::process::setTextViewerHook({});
+  EXPECT_TRUE(messages.empty());  // no box reached the screen's place
+  EXPECT_EQ(platform::profile::getString(dir / "project/Demo._pr", "Steuerung2", "Hauptvers", ""), "5_30");
+  EXPECT_EQ(shown, std::vector<std::string>{dir / "project/Presse/convert.txt"});
   app.reset();
 }
 
