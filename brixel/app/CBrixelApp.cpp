@@ -12,6 +12,7 @@
 #include "platform/ui/AboutBox.h"
 #include "platform/ui/LanguageDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ToolkitTranslations.h"
 #include "platform/ui/UiText.h"
 
 namespace brixel {
@@ -41,6 +42,7 @@ bool CBrixelApp::LoadLanguage() {
   x_languagePrefix = std::string(1, letter) + "_";
   if (x_library.load(x_languagePrefix + "brixel.dll")) {
     platform::ui::setResourceLibrary(&x_library);
+    platform::ui::loadToolkitTranslations(platform::ui::toolkitLocale(letter), this);
     return true;
   }
   platform::ui::messageBox(nullptr,

@@ -31,8 +31,9 @@ class BrixelAppTest : public ::testing::Test {
     const std::string data = std::string(SUITE_SOURCE_DIR) + "/brixel/core/tests/data";
     suite::testing::copyTree(data + "/prog", dir / "prog");
     suite::testing::copyTree(data + "/project", dir / "project");
-    suite::testing::writeBytes(dir / "prog/e_brixel.so",
-                               suite::testing::readBytes(std::string(SUITE_PROG_DIR) + "/e_brixel.so"));
+    for (const char* library : {"d_brixel.so", "e_brixel.so", "i_brixel.so"})
+      suite::testing::writeBytes(dir / ("prog/" + std::string(library)),
+                                 suite::testing::readBytes(std::string(SUITE_PROG_DIR) + "/" + library));
     platform::setProgramFolder(dir / "prog");
     platform::ui::setMessageHook([this](const platform::ui::MessageRequest& r) {
       messages.push_back(r.text.toStdString());
@@ -96,6 +97,19 @@ TEST_F(BrixelAppTest, AHiddenRunTakesEachDefaultAndConverts) {
   EXPECT_EQ(platform::profile::getString(dir / "project/Demo._pr", "Steuerung2", "Hauptvers", ""), "5_30");
   EXPECT_EQ(shown, std::vector<std::string>{dir / "project/Presse/convert.txt"});
   app.reset();
+}
+
+// The toolkit's own texts (the boxes' buttons) in the chosen language.
+TEST_F(BrixelAppTest, TheToolkitSpeaksTheChosenLanguage) {
+  const struct {
+    const char* language;
+    const char* cancel;
+  } cases[] = {{"/s:d", "Abbrechen"}, {"/s:e", "Cancel"}, {"/s:i", "Annulla"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(start({c.language, "/n:1", project()})) << c.language;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel) << c.language;
+    app.reset();
+  }
 }
 
 }  // namespace

@@ -125,5 +125,21 @@ TEST_F(InitAppTest, ARunFromTheCommandLineClosesTheProgramAtItsEnd) {
   platform::setUserConfigFolder("");
 }
 
+// The toolkit's own texts (the boxes' buttons) in the chosen language.
+TEST_F(InitAppTest, TheToolkitSpeaksTheChosenLanguage) {
+  for (const char* library : {"d_inres.so", "i_inres.so"})
+    suite::testing::writeBytes(dir / ("prog/" + std::string(library)),
+                               suite::testing::readBytes(std::string(SUITE_PROG_DIR) + "/" + library));
+  const struct {
+    const char* language;
+    const char* cancel;
+  } cases[] = {{"/s:d", "Abbrechen"}, {"/s:e", "Cancel"}, {"/s:i", "Annulla"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(start({c.language, project()})) << c.language;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel) << c.language;
+    app.reset();
+  }
+}
+
 }  // namespace
 }  // namespace tarvini
