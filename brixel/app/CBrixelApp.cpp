@@ -4,10 +4,12 @@
 #include <QMdiArea>
 #include <QTimer>
 
+#include "brixel/core/CFirmwareUpdate.h"
 #include "brixel/ui/BrixelUiIds.h"
 #include "brixel/ui/CMDIProjektWnd.h"
 #include "brixel/ui/CMainFrame.h"
 #include "brixel/ui/CProjVW.h"
+#include "brixel/ui/WidgetConversionUi.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/ui/AboutBox.h"
 #include "platform/ui/LanguageDialog.h"
@@ -59,10 +61,22 @@ void CBrixelApp::RefuseStart(const std::string& text) {
                            platform::ui::Buttons::Ok, platform::ui::Icon::Stop);
 }
 
+// A conversion that an earlier run left unfinished is undone before the
+// project is read; while another run works in the folder, nothing is touched.
+void CBrixelApp::RestoreUnfinishedRun() {
+  const std::string folder = x_konfig->GetProjectDir();
+  const shell::model::conversion::ConversionLock lock(folder);
+  if (!lock.Held()) return;
+  ui::WidgetConversionUi ui(x_frame.get(), x_programFolder, x_languagePrefix);
+  const ScopedMessageSink sink(&ui);
+  brixel::RestoreUnfinishedRun(folder);
+}
+
 bool CBrixelApp::OpenProject() {
   const std::string& path = x_commandLine.projectFile;
   x_konfig = std::make_unique<CProjKonfig>();
   x_konfig->SetProjectFile(path);
+  if (IsProjectFilePath(path)) RestoreUnfinishedRun();
   if (!IsProjectFilePath(path) || x_konfig->Read() != 0) {
     RefuseStart(resBytes(ui::kTextProjectNotRead) + resBytes(ui::kTextProjectFile) + "\"" + path + "\"");
     return false;

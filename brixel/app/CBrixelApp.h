@@ -36,6 +36,7 @@ class CBrixelApp : public platform::ui::Application {
  private:
   bool LoadLanguage();
   bool OpenProject();
+  void RestoreUnfinishedRun();
   void RefuseStart(const std::string& text);
   void OnAbout();
 

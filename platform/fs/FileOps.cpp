@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -47,29 +48,37 @@ pid_t tempOwner(std::string_view name) {
   return static_cast<pid_t>(std::strtol(digits.c_str(), nullptr, 10));
 }
 
+}  // namespace
+
 // A write cut short (the process killed) leaves its temporary file behind;
 // the next write into the folder removes those whose process has ended.
-void removeStaleTemps(const std::string& folder) {
+void removeStaleTemps(std::string_view where) {
+  const std::string folder(where);
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return;
   while (const dirent* entry = ::readdir(dir)) {
     const pid_t owner = tempOwner(entry->d_name);
     if (owner <= 0 || owner == ::getpid()) continue;
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
-    ::unlink(join(folder, entry->d_name).c_str());
+    const std::string path = join(folder, entry->d_name);
+    if (::unlink(path.c_str()) != 0 && errno == EISDIR) {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);  // a folder made whole before its rename
+    }
   }
   ::closedir(dir);
 }
 
+namespace {
+
 // The innermost deferred-sync scope of this thread; null when none.
 thread_local DeferredSync* deferredScope = nullptr;
 
-// The rename itself reaches the disk only with its folder.
-void syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+ChangeHook g_changeHook;
+
+// Tests stop a writer here, before the change is made, or make it fail.
+int aboutToChange(std::string_view op, std::string_view path) {
+  return g_changeHook ? g_changeHook(op, path) : 0;
 }
 
 int writeAll(int fd, std::string_view bytes) {
@@ -143,8 +152,9 @@ std::function<int(const ByteSink&)> wholeBytes(std::string_view bytes) {
 }
 
 int commitTemp(const std::string& tempPath, const std::string& target) {
-  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-    const int err = winErrorFromErrno(errno);
+  int err = aboutToChange("write", target);
+  if (err == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) err = winErrorFromErrno(errno);
+  if (err != 0) {
     ::unlink(tempPath.c_str());
     return err;
   }
@@ -179,6 +189,24 @@ int resolveExisting(std::string_view stored, std::string& found) {
 }
 
 }  // namespace
+
+// The rename itself reaches the disk only with its folder.
+void syncFolder(std::string_view folder) {
+  const std::string path(folder);
+  const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void setChangeHook(ChangeHook hook) { g_changeHook = std::move(hook); }
+
+std::string tempNameFor(std::string_view path) {
+  std::string name(1, '.');
+  name.append(detail::nameOf(fromStored(path))).append(1, '.').append(std::to_string(::getpid()));
+  name.append(1, '-').append(std::to_string(g_tempCounter++)).append(kTempSuffix);
+  return join(detail::parentOf(fromStored(path)), name);
+}
 
 bool isTempName(std::string_view name) {
   if (name.size() <= kTempSuffix.size() + 4 || name.front() != '.' || !name.ends_with(kTempSuffix))
@@ -269,6 +297,7 @@ int makeFolder(std::string_view stored) {
   }
   const std::string parentFound = parent.empty() ? "" : findExisting(parent).value_or(parent);
   const std::string target = join(parentFound, detail::nameOf(path));
+  if (const int err = aboutToChange("mkdir", target)) return err;
   if (::mkdir(target.c_str(), 0777) != 0 && errno != EEXIST) return winErrorFromErrno(errno);
   return kOk;
 }
@@ -298,6 +327,7 @@ int removeEntry(std::string_view path, bool evenReadOnly) {
   struct stat st {};
   if (::lstat(found.c_str(), &st) != 0) return winErrorFromErrno(errno);
   if (S_ISDIR(st.st_mode) || (!evenReadOnly && isReadOnlyMode(st.st_mode))) return kAccessDenied;
+  if (const int err = aboutToChange("remove", found)) return err;
   if (::unlink(found.c_str()) != 0) return winErrorFromErrno(errno);
   return kOk;
 }
@@ -315,6 +345,7 @@ int linkOrCopy(std::string_view from, std::string_view to) {
   if (::lstat(source.c_str(), &st) != 0)
     return errno == ENOENT ? detail::missingError(source) : winErrorFromErrno(errno);
   if (S_ISREG(st.st_mode)) {
+    if (const int err = aboutToChange("link", target)) return err;
     if (::link(source.c_str(), target.c_str()) == 0) {
       const std::string folder = detail::parentOf(target);
       if (!DeferredSync::recordFolder(folder)) syncFolder(folder);
@@ -328,6 +359,7 @@ int linkOrCopy(std::string_view from, std::string_view to) {
 int removeTree(std::string_view path) {
   std::string found;
   if (const int err = resolveExisting(path, found)) return err;
+  if (const int err = aboutToChange("remove tree", found)) return err;
   std::error_code ec;
   std::filesystem::remove_all(found, ec);
   return ec ? winErrorFromErrno(ec.value()) : kOk;
@@ -336,6 +368,7 @@ int removeTree(std::string_view path) {
 int removeFolder(std::string_view path) {
   std::string found;
   if (const int err = resolveExisting(path, found)) return err;
+  if (const int err = aboutToChange("rmdir", found)) return err;
   if (::rmdir(found.c_str()) == 0) return kOk;
   // POSIX lets rmdir say EEXIST instead of ENOTEMPTY.
   if (errno == ENOTEMPTY || errno == EEXIST) return kDirNotEmpty;
@@ -355,8 +388,19 @@ int renamePath(std::string_view from, std::string_view to) {
     // The same entry under another letter case: take the spelling asked for.
     target = join(detail::parentOf(target), detail::nameOf(fromStored(to)));
   }
+  if (const int err = aboutToChange("rename", source)) return err;
   if (::rename(source.c_str(), target.c_str()) != 0) return winErrorFromErrno(errno);
   return kOk;
+}
+
+int exchangePaths(std::string_view first, std::string_view second) {
+  std::string a, b;
+  if (const int err = resolveExisting(first, a)) return err;
+  if (const int err = resolveExisting(second, b)) return err;
+  if (const int err = aboutToChange("exchange", a)) return err;
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return kOk;
+  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return kNotSupported;
+  return winErrorFromErrno(errno);
 }
 
 bool isReadOnly(std::string_view path) {
@@ -371,6 +415,7 @@ int setReadOnly(std::string_view path, bool readOnly) {
   struct stat st {};
   if (::stat(found.c_str(), &st) != 0) return winErrorFromErrno(errno);
   const mode_t mode = readOnly ? (st.st_mode & ~static_cast<mode_t>(0222)) : (st.st_mode | S_IWUSR);
+  if (const int err = aboutToChange("chmod", found)) return err;
   if (::chmod(found.c_str(), mode & 07777) != 0) return winErrorFromErrno(errno);
   return kOk;
 }
