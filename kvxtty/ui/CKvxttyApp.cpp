@@ -43,6 +43,8 @@ bool CKvxttyApp::InitInstance() {
   }
   view->SetCommandLine(commandLine_);
   loadTranslations(*view);
+  // Hidden, nobody sees a box: each takes its default answer.
+  if (commandLine_.Hidden()) platform::ui::answerUnattended(QString::fromLatin1("kvxtty"));
   frame_->Progress().SetHidden(commandLine_.Hidden());
   frame_->Progress().SetLanguageOffset(commandLine_.LanguageOffset());
   if (!commandLine_.Hidden()) frame_->ShowWith(frame_->ShowCommand());

@@ -75,6 +75,8 @@ bool CInitApp::LoadLanguage() {
 bool CInitApp::InitInstance() {
   x_programFolder = platform::programFolder() + "/";
   x_commandLine = ParseInitCommandLine(x_arguments);
+  // Started hidden, nobody sees a box: each takes its default answer.
+  if (x_commandLine.hidden) platform::ui::answerUnattended(QString::fromLatin1("tarvini"));
   platform::ui::setDefaultCaption(QString::fromLatin1(kTitle));
   if (!LoadLanguage()) return false;
   x_frame = std::make_unique<ui::CMainFrame>();

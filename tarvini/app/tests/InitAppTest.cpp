@@ -125,6 +125,16 @@ TEST_F(InitAppTest, ARunFromTheCommandLineClosesTheProgramAtItsEnd) {
   platform::setUserConfigFolder("");
 }
 
+// Started hidden, a box shows nothing and takes its default.
+TEST_F(InitAppTest, AHiddenStartAnswersEveryBoxWithItsDefault) {
+  ASSERT_TRUE(start({"/s:e", project(), "/w:0"}));
+  using platform::ui::Buttons;
+  EXPECT_EQ(platform::ui::messageBox(nullptr, {"q", {}, Buttons::YesNo}), platform::ui::kIdYes);
+  EXPECT_EQ(platform::ui::messageBox(nullptr, {"q", {}, Buttons::OkCancel, {}, platform::ui::kIdCancel}),
+            platform::ui::kIdCancel);
+  EXPECT_TRUE(messages.empty());
+}
+
 // The toolkit's own texts (the boxes' buttons) in the chosen language.
 TEST_F(InitAppTest, TheToolkitSpeaksTheChosenLanguage) {
   for (const char* library : {"d_inres.so", "i_inres.so"})
