@@ -28,10 +28,12 @@ std::string inFolder(const NcProgramEntry& e, const std::string& name) {
   return fs::findExisting(path).value_or(path);
 }
 
+// The fetch questions replace the editor's program: Return keeps it.
 int ask(int textId) {
   Message m;
   m.text(textId);
   m.buttons = MessageButtons::OkCancel;
+  m.defaultButton = shell::model::kAnswerCancel;
   m.icon = MessageIcon::Question;
   return shell::model::showMessage(m);
 }

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -168,13 +169,21 @@ using detail::TempSync;
 
 bool isReadOnlyMode(mode_t mode) { return S_ISREG(mode) && (mode & S_IWUSR) == 0; }
 
+ChangeHook g_changeHook;
+
+// Tests stop a writer here, before the change is made, or make it fail.
+int aboutToChange(std::string_view op, std::string_view path) {
+  return g_changeHook ? g_changeHook(op, path) : 0;
+}
+
 std::function<int(const ByteSink&)> wholeBytes(std::string_view bytes) {
   return [bytes](const ByteSink& sink) { return sink(bytes); };
 }
 
 int commitTemp(const std::string& tempPath, const std::string& target) {
-  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-    const int err = winErrorFromErrno(errno);
+  int err = aboutToChange("write", target);
+  if (err == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) err = winErrorFromErrno(errno);
+  if (err != 0) {
     ::unlink(tempPath.c_str());
     return err;
   }
@@ -255,6 +264,7 @@ int makeFolder(std::string_view stored) {
   }
   const std::string parentFound = parent.empty() ? "" : findExisting(parent).value_or(parent);
   const std::string target = join(parentFound, detail::nameOf(path));
+  if (const int err = aboutToChange("mkdir", target)) return err;
   if (::mkdir(target.c_str(), 0777) != 0 && errno != EEXIST) return winErrorFromErrno(errno);
   return kOk;
 }
@@ -284,6 +294,7 @@ int removeEntry(std::string_view path, bool evenReadOnly) {
   struct stat st {};
   if (::lstat(found.c_str(), &st) != 0) return winErrorFromErrno(errno);
   if (S_ISDIR(st.st_mode) || (!evenReadOnly && isReadOnlyMode(st.st_mode))) return kAccessDenied;
+  if (const int err = aboutToChange("remove", found)) return err;
   if (::unlink(found.c_str()) != 0) return winErrorFromErrno(errno);
   return kOk;
 }
@@ -301,6 +312,7 @@ int linkOrCopy(std::string_view from, std::string_view to) {
   if (::lstat(source.c_str(), &st) != 0)
     return errno == ENOENT ? detail::missingError(source) : winErrorFromErrno(errno);
   if (S_ISREG(st.st_mode)) {
+    if (const int err = aboutToChange("link", target)) return err;
     if (::link(source.c_str(), target.c_str()) == 0) {
       const std::string folder = detail::parentOf(target);
       if (!DeferredSync::recordFolder(folder)) syncFolder(folder);
@@ -314,6 +326,7 @@ int linkOrCopy(std::string_view from, std::string_view to) {
 int removeTree(std::string_view path) {
   std::string found;
   if (const int err = resolveExisting(path, found)) return err;
+  if (const int err = aboutToChange("remove tree", found)) return err;
   std::error_code ec;
   std::filesystem::remove_all(found, ec);
   return ec ? winErrorFromErrno(ec.value()) : kOk;
@@ -322,6 +335,7 @@ int removeTree(std::string_view path) {
 int removeFolder(std::string_view path) {
   std::string found;
   if (const int err = resolveExisting(path, found)) return err;
+  if (const int err = aboutToChange("rmdir", found)) return err;
   if (::rmdir(found.c_str()) == 0) return kOk;
   // POSIX lets rmdir say EEXIST instead of ENOTEMPTY.
   if (errno == ENOTEMPTY || errno == EEXIST) return kDirNotEmpty;
@@ -341,9 +355,33 @@ int renamePath(std::string_view from, std::string_view to) {
     // The same entry under another letter case: take the spelling asked for.
     target = join(detail::parentOf(target), detail::nameOf(fromStored(to)));
   }
+  if (const int err = aboutToChange("rename", source)) return err;
   if (::rename(source.c_str(), target.c_str()) != 0) return winErrorFromErrno(errno);
   return kOk;
 }
+
+int exchangePaths(std::string_view first, std::string_view second) {
+  std::string a, b;
+  if (const int err = resolveExisting(first, a)) return err;
+  if (const int err = resolveExisting(second, b)) return err;
+  if (const int err = aboutToChange("exchange", a)) return err;
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return kOk;
+  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return kNotSupported;
+  return winErrorFromErrno(errno);
+}
+
+void syncFolder(std::string_view folder) { detail::syncFolder(std::string(folder)); }
+
+void setChangeHook(ChangeHook hook) { g_changeHook = std::move(hook); }
+
+std::string tempNameFor(std::string_view path) {
+  std::string name(1, '.');
+  name.append(detail::nameOf(fromStored(path))).append(1, '.').append(std::to_string(::getpid()));
+  name.append(1, '-').append(std::to_string(detail::g_tempCounter++)).append(kTempSuffix);
+  return join(detail::parentOf(fromStored(path)), name);
+}
+
+void removeStaleTemps(std::string_view folder) { detail::removeStaleTemps(std::string(folder)); }
 
 bool isReadOnly(std::string_view path) {
   const auto found = findExisting(path);
@@ -357,6 +395,7 @@ int setReadOnly(std::string_view path, bool readOnly) {
   struct stat st {};
   if (::stat(found.c_str(), &st) != 0) return winErrorFromErrno(errno);
   const mode_t mode = readOnly ? (st.st_mode & ~static_cast<mode_t>(0222)) : (st.st_mode | S_IWUSR);
+  if (const int err = aboutToChange("chmod", found)) return err;
   if (::chmod(found.c_str(), mode & 07777) != 0) return winErrorFromErrno(errno);
   return kOk;
 }

@@ -21,6 +21,7 @@ enum WinError : int {
   kSharingViolation = 32,
   kFileExists = 80,
   kDiskFull = 112,
+  kNotSupported = 50,
   kDirNotEmpty = 145,
   kAlreadyExists = 183,
   kGeneralFailure = 31,
@@ -134,6 +135,18 @@ int removeFolder(std::string_view path);
 // Does not replace an existing target (kAlreadyExists), except the same entry
 // under another letter case.
 int renamePath(std::string_view from, std::string_view to);
+// Swaps two existing entries (folders) in one step, so that each name
+// always names one whole folder; kNotSupported where the file system cannot.
+int exchangePaths(std::string_view first, std::string_view second);
+// Makes the folder's entries (names made, renamed or removed) durable.
+void syncFolder(std::string_view folder);
+// A fresh name beside path, hidden and named as isTempName recognises, for a
+// file or folder made whole before it is renamed to path; one whose process
+// has ended is removed by the next atomic write into the folder.
+std::string tempNameFor(std::string_view path);
+// Removes the temporary files and folders in folder whose process has ended
+// (a write or a folder cut short by a kill); atomic writes do it themselves.
+void removeStaleTemps(std::string_view folder);
 
 // While one lives on this thread, atomic writes and copies skip their own
 // fsyncs; when it ends, every file and folder written meanwhile is synced
@@ -157,6 +170,14 @@ class DeferredSync {
   std::vector<std::string> x_files;
   std::vector<std::string> x_folders;
 };
+
+// Tests stop a writer at a chosen change, or make that change fail: the hook
+// runs before every change that this layer makes visible (a write's rename,
+// a copy, link, removal, rename, exchange, new folder or mode change) with
+// its kind and path, and returns 0 to go on or the WinError the change then
+// fails with. Empty removes it. Not for use while other threads write.
+using ChangeHook = std::function<int(std::string_view op, std::string_view path)>;
+void setChangeHook(ChangeHook hook);
 
 // The Windows read-only attribute: a file without its owner's write bit.
 // Setting it clears every write bit; clearing it gives the owner write access.

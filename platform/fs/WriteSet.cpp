@@ -23,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <filesystem>
 #include <set>
 
 #include "platform/fs/Fs.h"
@@ -372,8 +373,14 @@ void removeStaleTemps(const std::string& folder) {
   const Leftovers l = findLeftovers(folder);
   std::set<std::string> needed;
   if (!l.journals.empty()) completeJournals(folder, l, needed);
-  for (const std::string& name : l.ended)
-    if (!needed.count(name)) ::unlink(join(folder, name).c_str());
+  for (const std::string& name : l.ended) {
+    if (needed.count(name)) continue;
+    const std::string path = join(folder, name);
+    if (::unlink(path.c_str()) != 0 && errno == EISDIR) {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);  // a folder made whole before its rename
+    }
+  }
 }
 
 }  // namespace detail

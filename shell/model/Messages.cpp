@@ -10,21 +10,22 @@ namespace {
 MessageSink* g_sink = nullptr;
 long g_shown = 0;
 
-int defaultAnswer(MessageButtons buttons) {
-  switch (buttons) {
+}  // namespace
+
+int defaultAnswerOf(const Message& message) {
+  const int d = message.defaultButton;
+  switch (message.buttons) {
     case MessageButtons::Ok:
       return kAnswerOk;
     case MessageButtons::OkCancel:
-      return kAnswerCancel;
+      return d == kAnswerCancel ? d : kAnswerOk;
     case MessageButtons::YesNo:
-      return kAnswerNo;
+      return d == kAnswerNo ? d : kAnswerYes;
     case MessageButtons::YesNoCancel:
-      return kAnswerCancel;
+      return d == kAnswerNo || d == kAnswerCancel ? d : kAnswerYes;
   }
   return kAnswerOk;
 }
-
-}  // namespace
 
 Message& Message::text(int id, std::vector<TextArg> args) {
   parts.push_back(MessagePart{id, std::move(args), {}});
@@ -53,7 +54,7 @@ int showMessage(const Message& message) {
   ++g_shown;
   if (g_sink == nullptr) {
     std::fprintf(stderr, "%s\n", composeMessage(message).c_str());
-    return defaultAnswer(message.buttons);
+    return defaultAnswerOf(message);
   }
   return g_sink->show(message);
 }

@@ -30,6 +30,9 @@ struct Message {
   std::vector<MessagePart> parts;
   MessageButtons buttons = MessageButtons::Ok;
   MessageIcon icon = MessageIcon::None;
+  // The button that Return presses and that an unattended run takes (a
+  // MessageAnswer); 0 for the first button.
+  int defaultButton = 0;
 
   Message& text(int id, std::vector<TextArg> args = {});
   Message& literal(std::string s);
@@ -48,8 +51,12 @@ class MessageSink {
   virtual std::string text(int id) = 0;
 };
 
+// The answer of a message nobody answers: its default button when it has
+// that button, else its first (OK or Yes), never Cancel by itself.
+int defaultAnswerOf(const Message& message);
+
 // The process-wide sink; without one, messages are answered with their
-// default (OK, Cancel or No) and texts are empty. Returns the previous sink.
+// default answer and texts are empty. Returns the previous sink.
 MessageSink* setMessageSink(MessageSink* sink);
 int showMessage(const Message& message);
 std::string textById(int id);

@@ -4,6 +4,8 @@
 #include "platform/settings/RecentFileList.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
+#include "shell/model/CompanionPrograms.h"
+#include "shell/model/ConversionFolders.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/SteuerungsDefinition.h"
@@ -57,7 +59,28 @@ int ProjectReadCauseText(int code) {
 
 }  // namespace
 
+// A firmware conversion that did not complete gets its old controller folder
+// back before the project is read.
+void CMainApp::restoreUnfinishedConversion() {
+  namespace conversion = shell::model::conversion;
+  conversion::Journal journal;
+  const conversion::Recovery recovery = conversion::RecoverConversion(m_projectDir, &journal);
+  if (recovery == conversion::Recovery::kRestored) {
+    Message m;
+    m.text(shell::model::txt::kConversionUndone, {m_projectDir + journal.controller});
+    m.icon = shell::model::MessageIcon::Information;
+    showMessage(m);
+  }
+  if (recovery == conversion::Recovery::kFailed) {
+    Message m;
+    m.text(shell::model::txt::kConversionNotUndone, {m_projectDir + conversion::kBackupFolder});
+    m.icon = shell::model::MessageIcon::Stop;
+    showMessage(m);
+  }
+}
+
 void CMainApp::OpenProject() {
+  restoreUnfinishedConversion();
   m_konfig = std::make_unique<shell::model::CProjKonfig>(*this);
   if (m_konfig->ReadVersionNumber() != 0) {
     showMessage(Message().text(16140, {m_projectFileName, m_projectDir}));

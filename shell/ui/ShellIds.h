@@ -287,6 +287,8 @@ inline constexpr platform::text::TextUse kTexts[] = {
     {16186, ""},
     {16187, ""},
     {16188, ""},
+    {16193, "s"},
+    {16194, "s"},
 };
 
 }  // namespace shell::ui::ids
