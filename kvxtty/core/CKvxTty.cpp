@@ -49,7 +49,8 @@ int CKvxTty::Open(Hwnd receiveWindow, Hwnd transmitWindow, const std::string& po
     return -1;
   }
   if (!portName.empty()) portName_ = portName;
-  const std::string device = platform::serial::devicePath(portName_, mainIni_);
+  device_ = platform::serial::devicePath(portName_, mainIni_);
+  const std::string& device = device_;
   if (device.empty()) {
     Trace("could not open com (CreateFile)");
     return ENOENT;
@@ -75,6 +76,13 @@ int CKvxTty::Open(Hwnd receiveWindow, Hwnd transmitWindow, const std::string& po
   }
   Trace("could not open com (CreateFile)");
   return ENOENT;
+}
+
+std::string CKvxTty::OpenFailureText(const platform::serial::TextById& text) const {
+  // A name that maps to no device cannot be opened as if it did not exist.
+  const int error = device_.empty() ? ENOENT : port_.openError();
+  if (port_.isOpen() || error == 0) return {};
+  return platform::serial::OpenFailureText(text, {portName_, device_, error, mainIni_});
 }
 
 int CKvxTty::Close() {

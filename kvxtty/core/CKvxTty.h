@@ -14,6 +14,7 @@
 
 #include "kvxtty/core/KomLine.h"
 #include "platform/msg/MsgTypes.h"
+#include "platform/serial/PortFailureText.h"
 #include "platform/serial/SerialPort.h"
 
 namespace kvxtty {
@@ -59,6 +60,10 @@ class CKvxTty : public KomLine {
   int SetTransmitThreadRunning(bool on) override;
   // Closes the port when the read thread has ended; its result (-1 running).
   int CloseIfReadEnded();
+  // Why the last Open could not open the device, in words: the port, the
+  // device it maps to and the cause (platform::serial::OpenFailureText).
+  // Empty when it opened, or when only its set-up failed.
+  std::string OpenFailureText(const platform::serial::TextById& text) const;
 
   // [ComSettings] of the settings file. WriteSettings: 0, or the error of
   // the first write that failed.
@@ -87,6 +92,7 @@ class CKvxTty : public KomLine {
   platform::serial::SerialPort port_;
   PortBuffer buffer_{port_};
   std::string mainIni_;
+  std::string device_;  // of the last Open; empty when the name mapped to none
   KomTrace trace_;
   int errorBackoffMs_ = -1;  // -1: the layer's default
   std::mutex receiveWindowMutex_;

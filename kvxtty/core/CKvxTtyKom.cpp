@@ -73,12 +73,18 @@ void CKvxTtyKom::handleSerialData(WParam w, LParam l) {
     return;
   }
   const std::string bytes = reinterpret_cast<ReceivedBytes*>(l)->take();
-  if (bytes.empty()) return;
-  if (appendMode_ == 0) {
+  if (bytes.empty()) {
+    appendTrace(receiveTrace_, "!e!");
+    return;
+  }
+  const bool fresh = appendMode_ == 0;
+  if (fresh) {
     reply_.clear();
     appendMode_ = 1;
   }
   reply_.append(bytes, 0, std::min(bytes.size(), kReplyMaxBytes - std::min(reply_.size(), kReplyMaxBytes)));
+  appendTrace(receiveTrace_, fresh ? "!!" : "!+");
+  appendTrace(receiveTrace_, reply_);
   if (previous_ != Hwnd::Null) {
     forward_.append(bytes);
     platform::msg::PostMessage(previous_, WM_SERIAL_DATA, 0, reinterpret_cast<LParam>(&forward_));
@@ -121,6 +127,8 @@ void CKvxTtyKom::begin(Hwnd target, UINT message, Step step) {
   appendMode_ = 0;
   command_.clear();
   sendIndex_ = 0;
+  receiveTrace_.clear();
+  charTrace_.clear();
   previous_ = line_.SetNotifyWindow(window_.hwnd(), NotifySlot::Receive);
   if (previous_ == window_.hwnd()) previous_ = Hwnd::Null;
 }
@@ -164,6 +172,13 @@ int CKvxTtyKom::finish(int code, long value) {
 
 void CKvxTtyKom::trace(std::uint32_t kind, const std::string& text) {
   if (trace_) trace_(kind, text);
+}
+
+// Keeps the end of what was appended: the newest replies tell most.
+void CKvxTtyKom::appendTrace(std::string& trace, std::string_view piece) {
+  if (piece.size() > kTraceMaxChars) piece = piece.substr(piece.size() - kTraceMaxChars);
+  trace.append(piece);
+  if (trace.size() > kTraceMaxChars) trace.erase(0, trace.size() - kTraceMaxChars);
 }
 
 void CKvxTtyKom::startCommand(const std::string& command) {

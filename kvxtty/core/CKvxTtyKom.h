@@ -15,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "kvxtty/core/KomLine.h"
 #include "kvxtty/core/RecordSource.h"
@@ -104,6 +105,10 @@ class CKvxTtyKom {
   bool armTimer();
   int finish(int code, long value = 0);
   void trace(std::uint32_t kind, const std::string& text);
+  static void appendTrace(std::string& trace, std::string_view piece);
+  // The trace of a monitor command: what came per character, the command,
+  // how many characters went out, and every received chunk.
+  std::string commandTrace(const std::string& head) const;
 
   // Line helpers.
   void freshReply() { appendMode_ = 0; }
@@ -178,6 +183,10 @@ class CKvxTtyKom {
   std::string reply_;
   int appendMode_ = 0;  // 0 next chunk starts a reply, 1 appends, -1 after a receive error
   ForwardBuffer forward_;
+  // Of the running transfer: "!!" (fresh) or "!+" (appended) and the reply
+  // so far for every received chunk, "!e!" for an empty one.
+  std::string receiveTrace_;
+  std::string charTrace_;  // "%" and the reply, per reply of a monitor command
 
   // What is being sent.
   std::string command_;  // with its CR, sent one character per reply

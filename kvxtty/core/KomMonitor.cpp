@@ -146,8 +146,12 @@ int CKvxTtyKom::RunMonitorCommand(const std::string& command, std::string* resul
 // more); any other with the prompt behind the echo's first characters.
 int CKvxTtyKom::stepCommand(const KomEvent& e) {
   if (e.kind == KomEventKind::Timeout) {
-    trace(kTracePort, platform::text::format("-99 %u %s", timeoutMs_, command2_.c_str()));
+    trace(kTracePort, commandTrace(platform::text::format("-99 %u", timeoutMs_)));
     return finish(KomResult::kTimeout);
+  }
+  if (e.kind == KomEventKind::Reply) {
+    appendTrace(charTrace_, "%");
+    appendTrace(charTrace_, reply_);
   }
   if (charsRemain()) {
     sendNextChar();
@@ -157,10 +161,15 @@ int CKvxTtyKom::stepCommand(const KomEvent& e) {
   const bool isGo = command2_.find("go") != std::string::npos;
   if (isGo ? replyHas(command_) : replyHas(kPrompt, 2)) {
     if (result_ != nullptr) *result_ = reply_;
-    if (!isGo) trace(kTracePort, "ok " + command2_);
+    if (!isGo) trace(kTracePort, commandTrace("ok"));
     return finish(KomResult::kOk);
   }
   return reply_.size() < kLongReplyChars ? 1 : finish(KomResult::kUnexpected);
+}
+
+std::string CKvxTtyKom::commandTrace(const std::string& head) const {
+  return head + "%l%" + charTrace_ + "%s%" + command2_ + "xx" + std::to_string(sendIndex_) + "##" +
+         receiveTrace_;
 }
 
 int CKvxTtyKom::SendTelegram(const std::string& text, std::string* result, Hwnd target, UINT message,

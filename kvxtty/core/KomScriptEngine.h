@@ -20,6 +20,9 @@ class KomScriptEngine : public ScriptEngine {
   std::uint32_t BaudRate() const override { return tty_.baudRate_; }
   void SetBaudRate(std::uint32_t baud) override { tty_.baudRate_ = baud; }
   std::uint32_t SendBinBaud() const override { return tty_.sendBinBaud_; }
+  std::string PortFailureText(const platform::serial::TextById& text) const override {
+    return tty_.OpenFailureText(text);
+  }
 
   int StartMonitor(Hwnd target, UINT message) override { return kom_.StartMonitor(target, message); }
   int SendSRecordFile(const std::string& path, const std::string& command, Hwnd target,

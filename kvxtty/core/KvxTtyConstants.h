@@ -24,6 +24,8 @@ inline constexpr int kWriteWaitMs = 5000;
 inline constexpr const char* kSettingsFileName = "kvxtty.ini";
 inline constexpr const char* kComSection = "ComSettings";
 inline constexpr const char* kLoaderSection = "[sendbin]";
+// The report of a conversion: the image's name with this extension.
+inline constexpr const char* kReportExtension = ".txt";
 
 // Transfer engine.
 inline constexpr std::uint32_t kIdleTimeoutMs = 20000;
@@ -53,6 +55,8 @@ inline constexpr std::size_t kProgressMinimumRange = 100;
 // Our own: a fetched dump is kept whole up to this size (the largest dump
 // of the address range as S-records fits with room to spare).
 inline constexpr std::size_t kReplyMaxBytes = 16u << 20;
+// The most data bytes one S-record may carry; more is refused.
+inline constexpr std::size_t kRecordMaxDataBytes = 200;
 // Our own: the largest image an S-record file may describe.
 inline constexpr std::size_t kImageMaxBytes = 16u << 20;
 
@@ -71,6 +75,9 @@ inline constexpr char kStationBase = 0x40;
 // Trace packets for an outside trace viewer.
 inline constexpr std::uint32_t kTracePort = 0x01004864;
 inline constexpr std::uint32_t kTraceBlockOverrun = 0x03004864;
+// Our own: the receive and per-character traces of a transfer keep their
+// last characters up to one receive buffer.
+inline constexpr std::size_t kTraceMaxChars = kReceiveBufferBytes;
 
 // Texts the engine names (language offset added by the receiver).
 inline constexpr int kTextWaitForErase = 8004;

@@ -9,8 +9,9 @@ namespace kvxtty {
 
 namespace {
 
-// Bytes a decoding buffer of the scan holds (a record carries at most 252).
-constexpr std::size_t kScanBufferBytes = 256;
+// A record with more data than a controller's record holds is refused
+// (kTooMuchData), so the scan's buffer is no larger.
+constexpr std::size_t kScanBufferBytes = kRecordMaxDataBytes;
 
 // Digit values; kMissing for the characters that end a line (the text
 // ended before the digit), kInvalid for everything else.

@@ -36,7 +36,9 @@ void ForEachSRecord(std::string_view text, F&& f) {
 }
 
 // Decodes every record; lowest starts at 0xFFFFFFFF and highest at 0 and are
-// widened by each record with data. The first error, or 0.
+// widened by each record with data. A record of more than
+// kRecordMaxDataBytes data bytes is an error (kTooMuchData). The first
+// error, or 0.
 int ScanSRecords(std::string_view text, std::uint32_t& lowest, std::uint32_t& highest);
 
 // Decodes the records again into image[address - lowest]; the image covers

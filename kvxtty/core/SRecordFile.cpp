@@ -66,9 +66,17 @@ int FileChecksum(const std::string& path, ChecksumKind kind, std::string& text, 
   return FileResult::kOk;
 }
 
+// The image's name with its extension replaced (a dot that starts the name
+// begins no extension). An image that is itself a ".txt" file, in any letter
+// case, keeps its whole name, so that the report never replaces the image.
 std::string ReportPathOf(std::string_view imagePath) {
-  const std::size_t keep = imagePath.size() >= 4 ? imagePath.size() - 4 : 0;
-  return std::string(imagePath.substr(0, keep)) + ".txt";
+  const std::size_t slash = imagePath.find_last_of("/\\");
+  const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  const std::size_t dot = imagePath.rfind('.');
+  const bool hasExtension = dot != std::string_view::npos && dot > nameStart;
+  if (!hasExtension || platform::text::equalsNoCase(imagePath.substr(dot), kReportExtension))
+    return std::string(imagePath) + kReportExtension;
+  return std::string(imagePath.substr(0, dot)) + kReportExtension;
 }
 
 int ConvertSRecordFile(const std::string& srecPath, const std::string& imagePath, std::string& info) {

@@ -16,7 +16,7 @@ int FileChecksum(const std::string& path, ChecksumKind kind, std::string& text, 
                  std::uint32_t& highest);
 
 // Writes the image (highest - lowest + 1 bytes, gaps 0xFF) to imagePath and a
-// report beside it: imagePath without its last four characters plus ".txt".
+// report beside it (ReportPathOf).
 // `info` becomes "%08lx %lx %lx" (checksum, lowest, highest). A FileResult code.
 int ConvertSRecordFile(const std::string& srecPath, const std::string& imagePath, std::string& info);
 
@@ -24,7 +24,8 @@ int ConvertSRecordFile(const std::string& srecPath, const std::string& imagePath
 // dropped, one line feed added. Atomic: a failure leaves the old file whole.
 bool WriteFetchedRecords(const std::string& path, std::string_view reply);
 
-// The report file of an image path.
+// The report file of an image path: in the image's folder, the image's name
+// with its extension replaced by ".txt", or ".txt" added when it has none.
 std::string ReportPathOf(std::string_view imagePath);
 
 }  // namespace kvxtty

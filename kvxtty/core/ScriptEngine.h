@@ -10,6 +10,7 @@
 
 #include "kvxtty/core/CKvxTtyKom.h"
 #include "platform/msg/MsgTypes.h"
+#include "platform/serial/PortFailureText.h"
 
 namespace kvxtty {
 
@@ -29,6 +30,9 @@ class ScriptEngine {
   virtual std::uint32_t BaudRate() const = 0;
   virtual void SetBaudRate(std::uint32_t baud) = 0;
   virtual std::uint32_t SendBinBaud() const = 0;
+  // Why the last OpenPort failed, in words (port, device, cause) in the
+  // given texts; empty when the port cannot say.
+  virtual std::string PortFailureText(const platform::serial::TextById& /*text*/) const { return {}; }
 
   // Transfers.
   virtual int StartMonitor(Hwnd target, UINT message) = 0;

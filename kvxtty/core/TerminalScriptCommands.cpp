@@ -123,7 +123,8 @@ void TerminalScriptRunner::openPort(const std::string& line) {
     goOn();
     return;
   }
-  messageId(TextId::kPortNotOpened);
+  const std::string words = engine_.PortFailureText([this](int id) { return text(id); });
+  message(words.empty() ? text(TextId::kPortNotOpened) : words);
   endScript();
 }
 

@@ -56,6 +56,31 @@ const std::map<int, const char*>& table() {
       {10004, "Erasing the flash, please wait ..."},
       {10005, "Conversion done:"},
       {10006, "Transfer"},
+      // Why a port does not open (platform::serial::OpenFailureText).
+      {10070, "Die Schnittstelle %s (Gerät %s) lässt sich nicht öffnen:"},
+      {10071, "Das Gerät gibt es nicht."},
+      {10072,
+       "Keine Berechtigung. Der Benutzer muss Mitglied der Gruppe \"%s\" sein, der das Gerät gehört (meist "
+       "dialout), und sich danach neu anmelden."},
+      {10073, "Das Gerät wird schon von einem anderen Programm benutzt."},
+      {10074, "Das Gerät ist keine serielle Schnittstelle."},
+      {10075, "Systemfehler %d."},
+      {10076, "Vorhandene serielle Geräte:"},
+      {10077, "Es ist kein serielles Gerät vorhanden."},
+      {10078,
+       "Welche Schnittstelle zu welchem Gerät gehört, steht in %s im Abschnitt [Ports], z. B. "
+       "COM1=/dev/ttyUSB0."},
+      {12070, "The port %s (device %s) cannot be opened:"},
+      {12071, "The device does not exist."},
+      {12072,
+       "Permission denied. The user must be a member of the group \"%s\" that owns the device (usually "
+       "dialout), and log in again afterwards."},
+      {12073, "The device is in use by another program."},
+      {12074, "The device is not a serial port."},
+      {12075, "System error %d."},
+      {12076, "Serial devices present:"},
+      {12077, "No serial device is present."},
+      {12078, "Which port belongs to which device is kept in %s, section [Ports], e.g. COM1=/dev/ttyUSB0."},
   };
   return texts;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The terminal's own texts by number: German 7000 to 7016 and 8000 to 8006,
-// English at the same numbers plus 2000, and the captions of its boxes.
+// English at the same numbers plus 2000, and the captions of its boxes. The
+// words for a port that does not open keep the numbers every program gives
+// them (10070 to 10078, English plus 2000).
 
 #include <string>
 

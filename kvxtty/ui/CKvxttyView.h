@@ -102,6 +102,7 @@ class CKvxttyView : public QPlainTextEdit, public ScriptUi {
   void startFailed(int code, bool binary);
   QString choose(bool save, const QString& filter, const QString& proposed) const;
   void connectPort();
+  void portNotOpened(int code);
   void startMonitor();
   void sendSRecords();
   void getSRecords();

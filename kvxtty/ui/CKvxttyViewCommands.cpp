@@ -162,14 +162,17 @@ void CKvxttyView::RunCommand(std::uint32_t id) {
   }
 }
 
-// The port's code behind the German text, as the port itself reports.
 void CKvxttyView::connectPort() {
-  const int code = tty_.Open(hwnd(), Hwnd::Null);
-  if (code == 0) return;
-  platform::ui::messageBox(this,
-                           QString::fromStdString(JoinText(
-                               {TerminalText(TextId::kPortNotOpened), " (", std::to_string(code), ")"})),
-                           platform::ui::Buttons::Ok, platform::ui::Icon::Stop, kCaption);
+  if (const int code = tty_.Open(hwnd(), Hwnd::Null); code != 0) portNotOpened(code);
+}
+
+// In words (port, device, cause) where the port can say why; else the
+// port's code behind the German text.
+void CKvxttyView::portNotOpened(int code) {
+  std::string text = tty_.OpenFailureText([this](int id) { return TerminalText(id + languageOffset_); });
+  if (text.empty()) text = JoinText({TerminalText(TextId::kPortNotOpened), " (", std::to_string(code), ")"});
+  platform::ui::messageBox(this, QString::fromStdString(text), platform::ui::Buttons::Ok,
+                           platform::ui::Icon::Stop, kCaption);
 }
 
 void CKvxttyView::startMonitor() {
@@ -330,11 +333,7 @@ void CKvxttyView::comSettings() {
   if (dialog.SaveAsked()) tty_.WriteSettings(settingsPath_);
   if (tty_.IsOpen()) {
     tty_.Close();
-    if (const int code = tty_.Open(hwnd(), Hwnd::Null); code != 0)
-      platform::ui::messageBox(this,
-                               QString::fromStdString(JoinText(
-                                   {TerminalText(TextId::kPortNotOpened), " (", std::to_string(code), ")"})),
-                               platform::ui::Buttons::Ok, platform::ui::Icon::Stop, kCaption);
+    if (const int code = tty_.Open(hwnd(), Hwnd::Null); code != 0) portNotOpened(code);
   }
   localEcho_ = dialog.LocalEcho();
 }

@@ -35,6 +35,14 @@ void applyRectangle(QWidget& window, const TerminalPlacement& p) {
     window.setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
 }
 
+// The main window: the stored corner is its frame's, so that the title bar
+// lies on the screen; the size is its inside's, as placementOf stores it.
+void placeFrame(QWidget& window, const TerminalPlacement& p) {
+  if (p.right <= p.left || p.bottom <= p.top) return;
+  window.resize(p.right - p.left, p.bottom - p.top);
+  window.move(p.left, p.top);
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(std::string settingsPath, QWidget* parent)
@@ -49,7 +57,7 @@ CMainFrame::CMainFrame(std::string settingsPath, QWidget* parent)
   kom_->SetProgress(progress_);
   tty_.ReadSettings(settingsPath_);
   buildMenus();
-  setIndicators({kCaretPaneId});
+  setIndicators({kCaretPaneId, kCapsPaneId, kNumPaneId, kScrollPaneId});
   restorePlacement();
 }
 
@@ -78,26 +86,26 @@ void CMainFrame::buildMenus() {
   addCommand(file, kDisconnect, "&Disconnect");
   file->addSeparator();
   addCommand(file, kRecord, "&Record to file on/off")->setCheckable(true);
-  addCommand(file, kDeleteContents, "&Delete contents");
+  addCommand(file, kDeleteContents, "Delete co&ntents");
   file->addSeparator();
   addCommand(file, kFileSave, "&Save");
   addCommand(file, kPrint, "&Print...");
   addCommand(file, kPrintPreview, "Pa&ge preview");
-  addCommand(file, kPrintSetup, "Printer &setup..");
+  addCommand(file, kPrintSetup, "Printer set&up..");
   file->addSeparator();
   QAction* exit = file->addAction("E&xit", this, &QWidget::close);
   exit->setObjectName(QString::number(ID_APP_EXIT));
   QMenu* monitor = menuBar()->addMenu("&Monitor");
-  for (auto [id, text] : {std::pair{kStartMonitor, "Start Monitor"},
-                          {kSendSRecords, "Send S Records"},
-                          {kGetSRecords, "Get S Records"},
-                          {kSendBinary, "Send binary data"},
-                          {kPanel, "QP7"},
-                          {kFirmwareMonitor, "Firmware Monitor"}})
+  for (auto [id, text] : {std::pair{kStartMonitor, "Start &Monitor"},
+                          {kSendSRecords, "Send S &Records"},
+                          {kGetSRecords, "&Get S Records"},
+                          {kSendBinary, "Send &binary data"},
+                          {kPanel, "&QP7"},
+                          {kFirmwareMonitor, "&Firmware Monitor"}})
     addCommand(monitor, id, text);
   monitor->addSeparator();
-  addCommand(monitor, kConvert, "Convert S-Record file");
-  addCommand(monitor, kScriptEditor, "Script editor");
+  addCommand(monitor, kConvert, "Con&vert S-Record file");
+  addCommand(monitor, kScriptEditor, "Script &editor");
   QMenu* settings = menuBar()->addMenu("&Settings");
   addCommand(settings, kComSettings, "&Com settings");
   addCommand(settings, kFont, "&Font ...");
@@ -118,7 +126,9 @@ void CMainFrame::buildMenus() {
   standardSwitch->setText("&Toolbar");
   standardSwitch->setObjectName(QString::number(platform::ui::kToolbarControlId));
   bars->addAction(standardSwitch);
-  bars->addAction(functions->toggleViewAction());
+  QAction* functionsSwitch = functions->toggleViewAction();
+  functionsSwitch->setText("&Functions");
+  bars->addAction(functionsSwitch);
   QAction* statusSwitch = bars->addAction("&Status Bar");
   statusSwitch->setObjectName(QString::number(platform::ui::kStatusBarControlId));
   statusSwitch->setCheckable(true);
@@ -142,6 +152,7 @@ QAction* CMainFrame::Command(std::uint32_t id) const {
 }
 
 void CMainFrame::UpdateCommands() {
+  updateLockPanes();
   if (view_ == nullptr) return;
   for (const auto& [id, action] : commands_) {
     platform::ui::CommandUi ui;
@@ -156,11 +167,19 @@ void CMainFrame::UpdateCommands() {
   }
 }
 
+// Blank where the platform cannot tell the keys' states.
+void CMainFrame::updateLockPanes() {
+  const platform::ui::KeyLocks locks = keyLocks_().value_or(platform::ui::KeyLocks{});
+  setPaneText(kCapsPaneId, locks.caps ? kCapsPaneText : "");
+  setPaneText(kNumPaneId, locks.num ? kNumPaneText : "");
+  setPaneText(kScrollPaneId, locks.scroll ? kScrollPaneText : "");
+}
+
 // A stored show command with both low bits set counts as maximised, one
 // with the bit of value 2 as minimised; the rectangle is applied either way.
 void CMainFrame::restorePlacement() {
   const TerminalPlacement p = storedPlacement(settingsPath_, kKeyMainWindowPos, kDefaultMainWindowPos);
-  applyRectangle(*this, p);
+  placeFrame(*this, p);
   if ((p.showCmd & kShowMaximized) == kShowMaximized)
     showCommand_ = kShowMaximized;
   else if (p.showCmd & kShowMinimized)
@@ -194,7 +213,10 @@ CKvxttyView* CMainFrame::CreateTerminal() {
 
 std::string CMainFrame::placementOf(const QWidget& window) const {
   TerminalPlacement p;
-  const QRect r = window.isMaximized() || window.isMinimized() ? window.normalGeometry() : window.geometry();
+  QRect r = window.isMaximized() || window.isMinimized() ? window.normalGeometry() : window.geometry();
+  // A top-level window's corner is its frame's (placeFrame).
+  if (window.isWindow())
+    r.moveTopLeft(r.topLeft() - (window.geometry().topLeft() - window.frameGeometry().topLeft()));
   p.flags = window.isMaximized() ? kPlacementRestoreMaximized : 0;
   p.showCmd = window.isMaximized() ? kShowMaximized : (window.isMinimized() ? kShowMinimized : 1);
   p.left = r.left();

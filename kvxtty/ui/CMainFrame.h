@@ -3,7 +3,9 @@
 // holds the one terminal window, and keeps its placement in the settings
 // file ("MainWindowPos").
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "kvxtty/core/CKvxTty.h"
 #include "kvxtty/core/CKvxTtyKom.h"
 #include "kvxtty/core/TerminalPlacement.h"
+#include "platform/ui/KeyLocks.h"
 #include "platform/ui/MdiFrame.h"
 
 class QAction;
@@ -39,8 +42,12 @@ class CMainFrame : public platform::ui::MdiFrame {
   std::uint32_t ShowCommand() const { return showCommand_; }
   void ShowWith(std::uint32_t showCommand);
   void ShowAbout();
-  // Enables and checks the menu commands by the view's state; the caret pane.
+  // Enables and checks the menu commands by the view's state; the caret and
+  // lock-key panes.
   void UpdateCommands();
+  // Where the lock panes read the keys' states (tests put their own).
+  using KeyLockReader = std::function<std::optional<platform::ui::KeyLocks>()>;
+  void SetKeyLockReader(KeyLockReader reader) { keyLocks_ = std::move(reader); }
   QAction* Command(std::uint32_t id) const;
 
  protected:
@@ -51,6 +58,7 @@ class CMainFrame : public platform::ui::MdiFrame {
   QAction* addCommand(QMenu* menu, std::uint32_t id, const char* text);
   void restorePlacement();
   std::string placementOf(const QWidget& window) const;
+  void updateLockPanes();
 
   std::string settingsPath_;
   CKvxTty tty_;
@@ -62,6 +70,7 @@ class CMainFrame : public platform::ui::MdiFrame {
   bool stored_ = false;
   std::vector<std::pair<std::uint32_t, QAction*>> commands_;
   std::string caretPane_;
+  KeyLockReader keyLocks_ = platform::ui::readKeyLocks;
 };
 
 }  // namespace kvxtty::ui

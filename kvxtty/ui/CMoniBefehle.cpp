@@ -52,10 +52,10 @@ CMoniBefehle::CMoniBefehle(CKvxTtyKom& kom, CKvxttyView& view, QWidget* parent)
   const auto add = [this](QMenu* menu, std::uint32_t id, const char* text, void (CMoniBefehle::*slot)()) {
     menu->addAction(text, this, slot)->setObjectName(QString::number(id));
   };
-  QMenu* functions = menus->addMenu("Functions");
-  add(functions, kActivateId, "Activate the firmware Monitor", &CMoniBefehle::ActivateFirmwareMonitor);
-  add(functions, kSerialId, "Serial data transfer", &CMoniBefehle::SerialDataTransfer);
-  add(menus->addMenu("Optionen"), kAddressId, "KVX Address", &CMoniBefehle::ChooseAddress);
+  QMenu* functions = menus->addMenu("&Functions");
+  add(functions, kActivateId, "&Activate the firmware Monitor", &CMoniBefehle::ActivateFirmwareMonitor);
+  add(functions, kSerialId, "&Serial data transfer", &CMoniBefehle::SerialDataTransfer);
+  add(menus->addMenu("&Optionen"), kAddressId, "KVX &Address", &CMoniBefehle::ChooseAddress);
   layout->setMenuBar(menus);
   AddLabel(*this, *layout, kAddressLabelId, QStringLiteral("%1 0").arg(kAddressText));
   AddLabel(*this, *layout, kFunctionLabelId, QString(kFunctionText) + kNoFunction);

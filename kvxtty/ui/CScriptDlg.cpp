@@ -34,14 +34,14 @@ CScriptDlg::CScriptDlg(CKvxttyView& view, QWidget* parent) : ResourceDialog(kDia
   setWindowTitle(kCaptionText);
   auto* layout = new QVBoxLayout(this);
   auto* menus = new QMenuBar(this);
-  QMenu* functions = menus->addMenu("Functions");
+  QMenu* functions = menus->addMenu("&Functions");
   const auto add = [&](std::uint32_t id, const char* text, auto slot) {
     QAction* a = functions->addAction(text, this, slot);
     a->setObjectName(QString::number(id));
   };
-  add(kLoadId, "Load scriptfile", [this] { Load(QFileDialog::getOpenFileName(this, {}, file_, kFilter)); });
-  add(kSaveId, "Save script", [this] { Save(QFileDialog::getSaveFileName(this, {}, file_, kFilter)); });
-  add(kFontId, "Font....", [this] { chooseFont(); });
+  add(kLoadId, "&Load scriptfile", [this] { Load(QFileDialog::getOpenFileName(this, {}, file_, kFilter)); });
+  add(kSaveId, "&Save script", [this] { Save(QFileDialog::getSaveFileName(this, {}, file_, kFilter)); });
+  add(kFontId, "&Font....", [this] { chooseFont(); });
   layout->setMenuBar(menus);
   edit_ = new QPlainTextEdit(this);
   edit_->setObjectName(QStringLiteral("id%1").arg(kEditId));

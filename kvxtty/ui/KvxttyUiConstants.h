@@ -9,7 +9,16 @@ namespace kvxtty::ui {
 inline constexpr std::uint32_t kMainFrameId = 1000;
 inline constexpr std::uint32_t kTerminalTemplateId = 1001;
 inline constexpr std::uint32_t kAboutDialogId = 100;
+
+// Status-bar panes after the message pane, and what the lock panes show
+// while their key is locked (blank otherwise).
 inline constexpr std::uint32_t kCaretPaneId = 59135;
+inline constexpr std::uint32_t kCapsPaneId = 59137;
+inline constexpr std::uint32_t kNumPaneId = 59138;
+inline constexpr std::uint32_t kScrollPaneId = 59139;
+inline constexpr const char* kCapsPaneText = "CAP";
+inline constexpr const char* kNumPaneText = "NUM";
+inline constexpr const char* kScrollPaneText = "SCRL";
 
 // Commands of the main menu.
 inline constexpr std::uint32_t ID_APP_ABOUT = 57664;

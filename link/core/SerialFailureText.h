@@ -1,20 +1,16 @@
 #pragma once
-// The words for a serial port that does not open or whose device went away:
-// the COM name, the device it maps to, the cause, and what the user can do
-// (join the device's group; map the port to one of the devices present).
+// The words for a serial port that does not open or whose device went away,
+// in the texts of the link's language library (platform/serial/PortFailureText).
 
 #include <string>
+
+#include "platform/serial/PortFailureText.h"
 
 namespace ctrllink {
 
 class LinkUi;
 
-struct SerialFailure {
-  std::string portName;  // "COM1"
-  std::string device;    // "/dev/ttyUSB0"
-  int error = 0;         // errno
-  std::string mainIni;   // where the [Ports] mapping is kept
-};
+using SerialFailure = platform::serial::PortFailure;
 
 // Texts kPortOpenFailed and the cause; for a missing device also the devices
 // present and where the mapping is kept.

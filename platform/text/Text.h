@@ -21,6 +21,8 @@ std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
 // -> Windows-1252. A surrogate pair is one character; a lone surrogate and a
 // character Windows-1252 cannot hold become one `replacement`.
 std::string utf16ToCp1252(std::u16string_view units, char replacement = '?');
+// Every byte belongs to a well-formed UTF-8 sequence.
+bool isValidUtf8(std::string_view bytes);
 
 // atoi/atol semantics: leading blanks, optional sign, leading decimal digits
 // ("12x" -> 12, "abc" -> 0, "0abc" -> 0).

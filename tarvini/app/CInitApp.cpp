@@ -12,6 +12,7 @@
 #include "platform/ui/DialogHelp.h"
 #include "platform/ui/LanguageDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ToolkitTranslations.h"
 #include "platform/ui/UiText.h"
 #include "tarvini/core/TarviniConstants.h"
 #include "tarvini/ui/CMDIProjektWnd.h"
@@ -64,6 +65,7 @@ bool CInitApp::LoadLanguage() {
   x_languagePrefix = tarvini::LanguagePrefix(letter);
   if (x_library.load(x_languagePrefix + kLibrarySuffix)) {
     platform::ui::setResourceLibrary(&x_library);
+    platform::ui::loadToolkitTranslations(platform::ui::toolkitLocale(letter), this);
     return true;
   }
   stop(nullptr, QString::fromLatin1(kNoLibrary) + QString::fromStdString(x_library.path()));
@@ -73,6 +75,8 @@ bool CInitApp::LoadLanguage() {
 bool CInitApp::InitInstance() {
   x_programFolder = platform::programFolder() + "/";
   x_commandLine = ParseInitCommandLine(x_arguments);
+  // Started hidden, nobody sees a box: each takes its default answer.
+  if (x_commandLine.hidden) platform::ui::answerUnattended(QString::fromLatin1("tarvini"));
   platform::ui::setDefaultCaption(QString::fromLatin1(kTitle));
   if (!LoadLanguage()) return false;
   x_frame = std::make_unique<ui::CMainFrame>();
@@ -111,13 +115,27 @@ void CInitApp::ShowReadError(const std::string& path) {
        fromCp1252(resBytes(txt::kProjectNotRead) + resBytes(txt::kProjectNotReadPath) + "\"" + path + "\""));
 }
 
+// The project was read, but "/n:" named none of its controllers: the
+// number asked for and the numbers it has.
+void CInitApp::ShowNoSuchController(const std::string& path, int controller) {
+  x_readFailed = true;
+  const std::string pattern = fromCp1252(resBytes(txt::kNoSuchController)).toStdString();
+  const long long highest = x_projekt->GetControllerCount() - 1;
+  stop(x_frame.get(), QString::fromStdString(platform::text::fillPlaceholders(
+                          pattern, {path, static_cast<long long>(controller), highest})));
+}
+
 // Any read code, and a controller number the project does not have, ends
 // the program; a wrong controller is never taken in its place.
 bool CInitApp::OpenProject(const std::string& path, int controller) {
   x_projekt = std::make_unique<CInitProjekt>();
-  if (x_projekt->Open(path, controller) != ReadResult::kOk) {
-    x_projekt.reset();
+  const int code = x_projekt->Open(path, controller);
+  if (code == ReadResult::kNoSuchController && x_projekt->GetControllerCount() > 0)
+    ShowNoSuchController(path, controller);
+  else if (code != ReadResult::kOk)
     ShowReadError(path);
+  if (code != ReadResult::kOk) {
+    x_projekt.reset();
     return false;
   }
   SetUpLink();

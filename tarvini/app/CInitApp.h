@@ -47,6 +47,7 @@ class CInitApp : public platform::ui::Application {
   bool OpenProject(const std::string& path, int controller);
   bool AskForProject();
   void ShowReadError(const std::string& path);
+  void ShowNoSuchController(const std::string& path, int controller);
   void SetUpLink();
   void SetUpRuns();
   void CloseProject();

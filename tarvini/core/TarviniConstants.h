@@ -137,6 +137,9 @@ inline constexpr const char* kProcessMaskFile = "k4qp7.prm";  // after the langu
 namespace txt {
 inline constexpr int kProjectNotRead = 16029;      // first line of the read-error box
 inline constexpr int kProjectNotReadPath = 16028;  // before the quoted path
+// Our own: "/n:" names no controller of the project (the project file, the
+// number asked for, the highest number the project has).
+inline constexpr int kNoSuchController = 16089;
 inline constexpr int kOpenProjectTitle = 16007;
 inline constexpr int kOpenProjectFilter = 16038;
 inline constexpr int kNoProjectChosen = 18000;

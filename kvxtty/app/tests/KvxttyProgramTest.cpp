@@ -91,6 +91,20 @@ TEST_F(KvxttyProgramTest, VersionScriptAnswersTheCaller) {
   EXPECT_EQ(packets_[0].bytes, "512");
 }
 
+// A hidden run logs the box in words: the port, its device, the cause, and
+// where the mapping is kept.
+TEST_F(KvxttyProgramTest, APortThatDoesNotOpenIsNamedWithItsDeviceAndCause) {
+  const std::string ini = config_ / "Zandrel/Suite/TARVOS.ini";
+  platform::profile::writeString(ini, "Ports", "COM4", dir_ / "gone");
+  ASSERT_EQ(run(called("1 COM4\n9 \"@@\" \"reached\"\n")), 0);
+  EXPECT_TRUE(packets_.empty()) << "the script ended at the port";
+  EXPECT_NE(stderr_.find("The port COM4 (device " + (dir_ / "gone") +
+                         ") cannot be opened:\nThe device does not exist."),
+            std::string::npos)
+      << stderr_;
+  EXPECT_NE(stderr_.find("is kept in " + ini), std::string::npos) << stderr_;
+}
+
 TEST_F(KvxttyProgramTest, FetchedMemoryAndItsChecksumReachTheCaller) {
   sim_.with([](tools::kvxsim::SimController& s) {
     s.monitor().flash().write(0xA0000, "\x01\x02\x03\x04 table");

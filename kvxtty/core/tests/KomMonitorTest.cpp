@@ -103,6 +103,83 @@ TEST_F(KomMonitorTest, CommandsEndWithThePromptOrTheirEcho) {
   EXPECT_EQ(code(), KomResult::kTimeout);
 }
 
+// The receive trace as chunks of a reply: "!!" starts the reply afresh, "!+"
+// shows it grown by a chunk; an empty chunk is "!e!" and no step. The last
+// chunk shows the whole reply.
+void expectReceiveTrace(const std::string& trace, const std::string& reply) {
+  std::string previous;
+  bool first = true;
+  std::size_t at = 0;
+  while (at < trace.size()) {
+    if (trace.compare(at, 3, "!e!") == 0) {
+      at += 3;
+      continue;
+    }
+    const bool fresh = trace.compare(at, 2, "!!") == 0;
+    ASSERT_TRUE(fresh || trace.compare(at, 2, "!+") == 0) << trace.substr(at);
+    EXPECT_TRUE(fresh || !first) << "the first chunk starts the reply: " << trace;
+    first = false;
+    const std::size_t next = std::min(trace.find("!!", at + 2), trace.find("!+", at + 2));
+    const std::size_t endE = trace.find("!e!", at + 2);
+    const std::size_t end = std::min({next, endE, trace.size()});
+    const std::string shown = trace.substr(at + 2, end - at - 2);
+    if (!fresh) {
+      EXPECT_EQ(shown.rfind(previous, 0), 0u) << "an appended chunk grows the reply: " << trace;
+    }
+    previous = shown;
+    at = end;
+  }
+  EXPECT_EQ(previous, reply);
+}
+
+TEST_F(KomMonitorTest, MonitorCommandsTraceEachReplyAndEveryChunk) {
+  ASSERT_EQ(startMonitor(), 0);
+  std::vector<std::string> traces;
+  kom_->SetTrace([&](std::uint32_t kind, const std::string& text) {
+    EXPECT_EQ(kind, kTracePort);
+    traces.push_back(text);
+  });
+  struct NoBytes : ReceivedBytes {
+    std::string take() override { return {}; }
+  } empty;
+  std::string result;
+  ASSERT_EQ(kom_->RunMonitorCommand("bv", &result, view_->hwnd(), kDone), 0);
+  platform::msg::PostMessage(kom_->hwnd(), WM_SERIAL_DATA, 0,
+                             reinterpret_cast<platform::msg::LParam>(&empty));
+  ASSERT_TRUE(drive());
+  ASSERT_EQ(code(), 0);
+  ASSERT_EQ(result, "bv\r\nKeine Unterschiede\r\n->");
+  ASSERT_EQ(traces.size(), 1u);
+  const std::string& ok = traces.front();
+  // "ok%l%", "%" and the reply per reply, "%s%", the command, "xx" and the
+  // characters sent (with the CR), "##" and the receive trace.
+  const std::size_t command = ok.find("%s%bvxx3##");
+  ASSERT_NE(command, std::string::npos) << ok;
+  ASSERT_EQ(ok.rfind("ok%l%%", 0), 0u) << ok;
+  const std::string perReply = ok.substr(5, command - 5);
+  EXPECT_EQ(perReply.substr(perReply.rfind('%') + 1), result) << perReply;
+  const std::string received = ok.substr(command + 10);
+  EXPECT_EQ(received.find("!e!"), received.rfind("!e!")) << received;
+  EXPECT_NE(received.find("!e!"), std::string::npos) << received;
+  expectReceiveTrace(received, result);
+
+  // A "go" command is done with its echo and traces nothing.
+  traces.clear();
+  ASSERT_EQ(kom_->RunMonitorCommand("go 20000 ", &result, view_->hwnd(), kDone), 0);
+  ASSERT_TRUE(drive());
+  EXPECT_EQ(code(), 0);
+  EXPECT_TRUE(traces.empty());
+
+  // A time-out traces the same, headed by its time.
+  traces.clear();
+  simulator([](SimController& s) { s.monitor().setFault(SimMonitorFault::NoEcho); });
+  ASSERT_EQ(kom_->RunMonitorCommand("bv", &result, view_->hwnd(), kDone), 0);
+  ASSERT_TRUE(drive(kIdleTimeoutMs));
+  ASSERT_EQ(code(), KomResult::kTimeout);
+  ASSERT_EQ(traces.size(), 1u);
+  EXPECT_EQ(traces.front(), "-99 20000%l%%s%bvxx1##") << "one character went out, nothing came";
+}
+
 TEST_F(KomMonitorTest, ClosingTheLineTakesTheControllerOutOfItsMonitor) {
   ASSERT_EQ(startMonitor(), 0);
   EXPECT_TRUE(sim_.with([](SimController& s) { return s.monitor().active(); }));

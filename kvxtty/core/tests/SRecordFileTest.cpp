@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kvxtty/core/Checksum.h"
 #include "kvxtty/core/KvxTtyConstants.h"
+#include "kvxtty/core/SRecord.h"
 #include "kvxtty/core/SRecordFile.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
@@ -18,6 +20,21 @@ namespace kvxtty {
 namespace {
 
 std::string data(const std::string& name) { return std::string(SUITE_TEST_DATA_DIR) + "/" + name; }
+
+// A valid record of the type ('1', '2' or '3') with its checksum.
+std::string recordOf(char type, std::uint32_t address, const std::string& bytes) {
+  const int addressBytes = type - '0' + 1;
+  std::vector<unsigned> fields{static_cast<unsigned>(addressBytes + bytes.size() + 1)};
+  for (int i = addressBytes - 1; i >= 0; --i) fields.push_back((address >> (8 * i)) & 0xFF);
+  for (const char b : bytes) fields.push_back(static_cast<unsigned char>(b));
+  unsigned sum = 0;
+  std::string text = std::string("S") + type;
+  for (const unsigned f : fields) {
+    sum += f;
+    text += platform::text::format("%02X", f);
+  }
+  return text + platform::text::format("%02X", ~sum & 0xFF);
+}
 
 std::string srecCatImage(const std::string& file, std::uint32_t lo, std::uint32_t hi,
                          const std::string& out) {
@@ -46,6 +63,64 @@ TEST(SRecordFileTest, ImagesEqualSrecCatsAndTheReportNamesItself) {
         suite::testing::readBytes(report),
         platform::text::format("File: %s\r\nCrc: %08lX\r\nAddress: %lX %lX\r\n", report.c_str(), sum, lo, hi))
         << name;
+  }
+}
+
+// The report lies in the image's folder under the image's own name; it
+// never replaces the image, nor lands in the folder above.
+TEST(SRecordFileTest, TheReportTakesTheImagesNameInTheImagesFolder) {
+  struct Case {
+    const char* image;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"rp/sub/fw", "rp/sub/fw.txt"},         {"rp/sub/fw.bin", "rp/sub/fw.txt"},
+      {"rp/v1.2/fw", "rp/v1.2/fw.txt"},       {"rp/sub/fw.img.bin", "rp/sub/fw.img.txt"},
+      {"rp/sub/fw.TXT", "rp/sub/fw.TXT.txt"}, {"rp/sub/.bin", "rp/sub/.bin.txt"},
+  };
+  for (const Case& c : cases) {
+    suite::testing::TempFolder dir("kvxtty-report");
+    dir.put("rp/sub/.keep", "");
+    dir.put("rp/v1.2/.keep", "");
+    const std::string image = dir / c.image;
+    EXPECT_EQ(ReportPathOf(image), dir / c.report) << c.image;
+    std::string info;
+    ASSERT_EQ(ConvertSRecordFile(data("s2_with_gaps.abs"), image, info), FileResult::kOk) << c.image;
+    const std::string report = suite::testing::readBytes(dir / c.report);
+    EXPECT_EQ(report.rfind("File: " + (dir / c.report) + "\r\n", 0), 0u) << c.image << ": " << report;
+    EXPECT_EQ(Checksum32(suite::testing::readBytes(image)), std::stoul(info.substr(0, 8), nullptr, 16))
+        << c.image << ": the image is whole beside its report";
+    EXPECT_FALSE(std::filesystem::exists(dir / "rp/su.txt")) << c.image;
+  }
+}
+
+// A record carries at most 200 data bytes; a longer one, of any data type,
+// is refused with its code and no image is made from it.
+TEST(SRecordFileTest, RecordsOfMoreThan200DataBytesAreRefused) {
+  struct Case {
+    char type;
+    std::size_t bytes;
+    int scan;
+  };
+  const Case cases[] = {
+      {'2', 200, SRecordResult::kOk},          {'1', 200, SRecordResult::kOk},
+      {'3', 200, SRecordResult::kOk},          {'2', 201, SRecordResult::kTooMuchData},
+      {'1', 252, SRecordResult::kTooMuchData}, {'3', 250, SRecordResult::kTooMuchData},
+  };
+  for (const Case& c : cases) {
+    const std::string text = recordOf(c.type, 0x8000, std::string(c.bytes, '\x5A')) + "\r\n";
+    const std::string name = std::string("S") + c.type + " " + std::to_string(c.bytes);
+    std::uint32_t lo = 0, hi = 0;
+    EXPECT_EQ(ScanSRecords(text, lo, hi), c.scan) << name;
+    std::vector<std::uint8_t> image(c.bytes, 0xFF);
+    EXPECT_EQ(FillImage(text, image, 0x8000, 0x8000 + c.bytes - 1), c.scan) << name;
+
+    suite::testing::TempFolder dir("kvxtty-long");
+    const std::string file = dir.put("long.abs", text);
+    std::string info;
+    const int converted = ConvertSRecordFile(file, dir / "long.bin", info);
+    EXPECT_EQ(converted, c.scan == 0 ? FileResult::kOk : FileResult::kConvertNotFilled) << name;
+    EXPECT_EQ(std::filesystem::exists(dir / "long.bin"), c.scan == 0) << name;
   }
 }
 

@@ -14,12 +14,14 @@
 #include <QLabel>
 #include <QTextCursor>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <filesystem>
 #include <fstream>
 
+#include "kvxtty/core/TerminalTexts.h"
 #include "kvxtty/ui/CAddressBegin.h"
 #include "kvxtty/ui/CAddressRange.h"
 #include "kvxtty/ui/CKvxttyView.h"
@@ -34,6 +36,7 @@
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/ScriptedPrompter.h"
+#include "platform/ui/tests/MenuMnemonics.h"
 #include "tools/kvxsim/SimOnPty.h"
 
 namespace kvxtty::ui {
@@ -99,11 +102,53 @@ TEST_F(TerminalMenuTest, CommandsFollowThePortAndTheBusyState) {
   EXPECT_TRUE(enabled(kConnect));
 }
 
-TEST_F(TerminalMenuTest, ConnectFailureNamesTheCode) {
-  platform::profile::writeString(mainIni_, "Ports", "COM1", dir_ / "no-such-device");
+// Alt and a letter opens each entry: every entry has a letter of its own in
+// its menu, in the main window and in the dialogs with menus.
+TEST_F(TerminalMenuTest, EachMenuEntryHasItsOwnLetter) {
+  CScriptDlg editor(*view());
+  CMoniBefehle firmware(frame_.Engine(), *view());
+  for (const QMenuBar* bar :
+       {frame_.menuBar(), editor.findChild<QMenuBar*>(), firmware.findChild<QMenuBar*>()}) {
+    ASSERT_NE(bar, nullptr);
+    const std::vector<std::string> faults = platform::ui::test::mnemonicFaults(*bar);
+    EXPECT_TRUE(faults.empty()) << bar->parent()->objectName().toStdString() << ": "
+                                << ::testing::PrintToString(faults);
+  }
+}
+
+// Connect and new port settings say which port, which device and why, in
+// the window's language, and where the mapping is kept.
+TEST_F(TerminalMenuTest, APortThatDoesNotOpenIsNamedWithItsDeviceAndCause) {
+  const std::string gone = dir_ / "no-such-device";
+  platform::profile::writeString(mainIni_, "Ports", "COM1", gone);
   view()->RunCommand(kConnect);
   ASSERT_EQ(prompter_.texts().size(), 1);
-  EXPECT_TRUE(prompter_.texts()[0].startsWith("Der COM Port kann nicht geöffnet werden. (Err:7004) ("));
+  const QString german = prompter_.texts()[0];
+  EXPECT_TRUE(german.startsWith(QString::fromStdString(
+      "Die Schnittstelle COM1 (Gerät " + gone + ") lässt sich nicht öffnen:\nDas Gerät gibt es nicht.")))
+      << german.toStdString();
+  EXPECT_TRUE(german.contains(QString::fromStdString(mainIni_))) << german.toStdString();
+
+  view()->SetLanguageOffset(kEnglishOffset);
+  view()->RunCommand(kConnect);
+  ASSERT_EQ(prompter_.texts().size(), 2);
+  EXPECT_TRUE(prompter_.texts()[1].startsWith(QString::fromStdString(
+      "The port COM1 (device " + gone + ") cannot be opened:\nThe device does not exist.")))
+      << prompter_.texts()[1].toStdString();
+
+  // A port that opens again with new settings, when its device has gone.
+  platform::profile::writeString(mainIni_, "Ports", "COM1", sim_.device());
+  view()->RunCommand(kConnect);
+  ASSERT_EQ(prompter_.texts().size(), 2);
+  platform::profile::writeString(mainIni_, "Ports", "COM1", gone);
+  prompter_.onDialog([](QDialog& d) {
+    d.accept();
+    return QDialog::Accepted;
+  });
+  view()->RunCommand(kComSettings);
+  ASSERT_EQ(prompter_.texts().size(), 3);
+  EXPECT_TRUE(prompter_.texts()[2].startsWith("The port COM1 (device "))
+      << prompter_.texts()[2].toStdString();
 }
 
 TEST_F(TerminalMenuTest, AddressAndTabDialogsRefuseAndStay) {

@@ -5,14 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
+#include "kvxtty/core/SettingsPath.h"
+#include "kvxtty/core/TerminalMenuTexts.h"
 #include "kvxtty/core/TerminalPlacement.h"
 #include "kvxtty/ui/CAboutDlg.h"
 #include "kvxtty/ui/CChildFrame.h"
+#include "kvxtty/ui/CKvxttyApp.h"
 #include "kvxtty/ui/CKvxttyView.h"
 #include "kvxtty/ui/CMainFrame.h"
+#include "kvxtty/ui/KvxttyUiConstants.h"
 #include "platform/profile/Profile.h"
+#include "platform/progdir/UserIni.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "tools/kvxsim/SimOnPty.h"
@@ -125,6 +132,74 @@ TEST_F(TerminalViewTest, TerminalWindowClosesOnlyWithTheFrameWhichStoresPlacemen
   EXPECT_EQ(platform::profile::getString(ini_, "Font", "FaceName", ""), "Courier New");
 }
 
+// After the message pane: the caret, then Caps, Num and Scroll Lock, each
+// named while its key is locked and blank otherwise or where the platform
+// cannot tell (the offscreen platform of the tests).
+TEST_F(TerminalViewTest, StatusBarShowsTheCaretAndTheLockedKeys) {
+  auto f = frame();
+  std::vector<std::string> panes;
+  for (QLabel* pane : f->statusBar()->findChildren<QLabel*>())
+    if (pane->objectName().startsWith("id")) panes.push_back(pane->objectName().toStdString());
+  EXPECT_EQ(panes, (std::vector<std::string>{"id59135", "id59137", "id59138", "id59139"}));
+  const auto shown = [&] {
+    f->UpdateCommands();
+    return std::vector<std::string>{f->paneText(kCapsPaneId).toStdString(),
+                                    f->paneText(kNumPaneId).toStdString(),
+                                    f->paneText(kScrollPaneId).toStdString()};
+  };
+  f->View()->ShowReceived("ab\r\ncd");
+  f->UpdateCommands();
+  EXPECT_EQ(f->paneText(kCaretPaneId).toStdString(), CaretPaneText(2, 3));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"", "", ""}));
+  struct Case {
+    platform::ui::KeyLocks locks;
+    std::vector<std::string> panes;
+  } const cases[] = {
+      {{true, false, false}, {"CAP", "", ""}},
+      {{false, true, true}, {"", "NUM", "SCRL"}},
+      {{true, true, true}, {"CAP", "NUM", "SCRL"}},
+      {{false, false, false}, {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    f->SetKeyLockReader([&] { return std::optional<platform::ui::KeyLocks>(c.locks); });
+    EXPECT_EQ(shown(), c.panes);
+  }
+  f->SetKeyLockReader([] { return std::optional<platform::ui::KeyLocks>(); });
+  EXPECT_EQ(shown(), (std::vector<std::string>{"", "", ""}));
+}
+
+// The stored rectangle places the main window's frame, title bar included,
+// so that the first start's window lies wholly on the screen; the place
+// comes back unchanged from a close and a new start.
+TEST_F(TerminalViewTest, MainWindowsFrameLiesWhereItsPlacementSays) {
+  struct Case {
+    const char* stored;
+    QPoint frameAt;
+  } const cases[] = {
+      {nullptr, QPoint(0, 0)},  // the first start
+      {"0,1,-1,-1,-1,-1,100,50,700,450", QPoint(100, 50)},
+  };
+  for (const Case& c : cases) {
+    if (c.stored != nullptr) platform::profile::writeString(ini_, "Settings", "MainWindowPos", c.stored);
+    std::string stored;
+    {
+      auto f = frame();
+      f->ShowWith(f->ShowCommand());
+      QApplication::processEvents();
+      EXPECT_EQ(f->frameGeometry().topLeft(), c.frameAt) << (c.stored ? c.stored : "default");
+      EXPECT_GE(f->geometry().top(), c.frameAt.y());
+      f->close();
+      stored = platform::profile::getString(ini_, "Settings", "MainWindowPos", "");
+    }
+    auto again = frame();
+    again->ShowWith(again->ShowCommand());
+    QApplication::processEvents();
+    EXPECT_EQ(again->frameGeometry().topLeft(), c.frameAt) << stored;
+    again->close();
+    EXPECT_EQ(platform::profile::getString(ini_, "Settings", "MainWindowPos", ""), stored);
+  }
+}
+
 TEST_F(TerminalViewTest, PlacementTextsNeedAllTenNumbers) {
   EXPECT_FALSE(ParseTerminalPlacement("0,1,-1,-1,-1,-1,0,0,621"));
   const auto p = ParseTerminalPlacement("2,3,-1,-1,-1,-1,0,0,800,400");
@@ -137,6 +212,20 @@ TEST_F(TerminalViewTest, AboutBoxShowsTheProgramFilesDate) {
   CAboutDlg about;
   EXPECT_EQ(about.Text(17004).size(), 10);
   EXPECT_EQ(about.Text(17008), "KVX Terminal");
+}
+
+// The toolkit's own texts (the boxes' buttons) in the terminal's language:
+// German at language offset 0, English at 2000.
+TEST_F(TerminalViewTest, TheToolkitSpeaksTheTerminalsLanguage) {
+  platform::setUserConfigFolder(dir_.path());
+  for (const auto& [offset, cancel] : {std::pair{"0", "Abbrechen"}, std::pair{"2000", "Cancel"}}) {
+    platform::profile::writeString(settingsFilePath(), "Settings", "Language", offset);
+    CKvxttyApp app({});
+    ASSERT_TRUE(app.InitInstance()) << offset;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), cancel) << offset;
+    app.shutdown();
+  }
+  platform::setUserConfigFolder("");
 }
 
 }  // namespace

@@ -65,8 +65,14 @@ TEST_F(InitAppTest, RefusedStartsSayWhyAndEnd) {
     std::string message;
   } const cases[] = {
       {{"/s:e", "/p:" + dir / "project/Demo.pr"}, notRead + dir / "project/Demo.pr\""},
-      // A controller the project does not have is refused, not replaced by the first.
-      {{"/s:e", project(), "/n:2", "/f:i"}, notRead + dir / "project/Demo._pr\""},
+      // A controller the project does not have is refused by its number, not
+      // replaced by the first.
+      {{"/s:e", project(), "/n:2", "/f:i"},
+       "The project \"" + dir / "project/Demo._pr" +
+           "\" has no controller /n:2; its controllers are /n:0 to /n:1."},
+      {{"/s:e", project(), "/n:9"},
+       "The project \"" + dir / "project/Demo._pr" +
+           "\" has no controller /n:9; its controllers are /n:0 to /n:1."},
       {{"/s:e"}, "No project was chosen; TARVINI ends."},  // the file dialog was cancelled
       {{"/s:x", project()}, "The resource-dll could not be opened: " + dir / "prog/x_inres.so"},
   };
@@ -121,8 +127,35 @@ TEST_F(InitAppTest, ARunFromTheCommandLineClosesTheProgramAtItsEnd) {
   QCoreApplication::processEvents();  // the program's end after it
   EXPECT_FALSE(app->Frame()->isVisible());
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].rfind("The connection to the controller could not be opened.\n\n", 0), 0u) << messages[0];
+  EXPECT_EQ(messages[0].rfind("The connection to the controller could not be opened.\n\n", 0), 0u)
+      << messages[0];
   platform::setUserConfigFolder("");
+}
+
+// Started hidden, a box shows nothing and takes its default.
+TEST_F(InitAppTest, AHiddenStartAnswersEveryBoxWithItsDefault) {
+  ASSERT_TRUE(start({"/s:e", project(), "/w:0"}));
+  using platform::ui::Buttons;
+  EXPECT_EQ(platform::ui::messageBox(nullptr, {"q", {}, Buttons::YesNo}), platform::ui::kIdYes);
+  EXPECT_EQ(platform::ui::messageBox(nullptr, {"q", {}, Buttons::OkCancel, {}, platform::ui::kIdCancel}),
+            platform::ui::kIdCancel);
+  EXPECT_TRUE(messages.empty());
+}
+
+// The toolkit's own texts (the boxes' buttons) in the chosen language.
+TEST_F(InitAppTest, TheToolkitSpeaksTheChosenLanguage) {
+  for (const char* library : {"d_inres.so", "i_inres.so"})
+    suite::testing::writeBytes(dir / ("prog/" + std::string(library)),
+                               suite::testing::readBytes(std::string(SUITE_PROG_DIR) + "/" + library));
+  const struct {
+    const char* language;
+    const char* cancel;
+  } cases[] = {{"/s:d", "Abbrechen"}, {"/s:e", "Cancel"}, {"/s:i", "Annulla"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(start({c.language, project()})) << c.language;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel) << c.language;
+    app.reset();
+  }
 }
 
 }  // namespace

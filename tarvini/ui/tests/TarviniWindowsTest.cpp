@@ -18,8 +18,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceDialog.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/tests/MenuMnemonics.h"
 #include "tarvini/core/CInitProjekt.h"
 #include "tarvini/ui/CProjDoc.h"
+#include "tarvini/ui/CMainFrame.h"
 #include "tarvini/ui/CProjVW.h"
 #include "tarvini/ui/InitHelp.h"
 #include "tarvini/ui/TarviniUiIds.h"
@@ -152,6 +154,23 @@ TEST_F(TarviniWindowsTest, TheEndMessageClosesTheProgressDialog) {
   platform::ui::setModalHook({});  // the real modal loop
   platform::msg::PostMessage(view->Hwnd(), kMsgEndProgress, 0, 0);
   EXPECT_EQ(view->RunProgress(kTextInitialisationCaption, kTextRunFirst), QDialog::Accepted);
+}
+
+// Alt and a letter opens each entry of the main window's menus, in every
+// language library.
+TEST_F(TarviniWindowsTest, EachMenuEntryHasItsOwnLetterInEveryLanguage) {
+  for (const char* name : {"d_inres.dll", "e_inres.dll", "i_inres.dll"}) {
+    platform::res::ResourceLibrary language;
+    platform::setProgramFolder(SUITE_PROG_DIR);
+    ASSERT_TRUE(language.load(name)) << name;
+    platform::setProgramFolder("");
+    platform::ui::setResourceLibrary(&language);
+    const CMainFrame frame;
+    const std::vector<std::string> faults = platform::ui::test::mnemonicFaults(*frame.menuBar());
+    EXPECT_TRUE(faults.empty()) << name << ": " << ::testing::PrintToString(faults);
+    EXPECT_FALSE(frame.menuBar()->actions().isEmpty()) << name;
+    platform::ui::setResourceLibrary(&library);
+  }
 }
 
 TEST_F(TarviniWindowsTest, HelpFilesInTheLanguageThenInEnglish) {
