@@ -25,7 +25,7 @@ CurveLink* CurveWindowKind::link() {
 
 void CurveWindowKind::OpenCurveWindow() {
   QMdiArea* area = x_host.WindowArea();
-  if (x_open) {
+  if (isOpen()) {
     if (area) area->setActiveSubWindow(x_open);
     return;
   }

@@ -26,7 +26,8 @@ class CurveWindowKind {
   void OpenCurveWindow();
   // Asks the save question of the open window; false when the user kept it.
   bool CloseCurveWindows();
-  bool isOpen() const { return !x_open.isNull(); }
+  // A window whose close was accepted waits for its deletion: it is not open.
+  bool isOpen() const { return !x_open.isNull() && !x_open->isClosed(); }
   bool isActive() const;
   CMDIKuHelpWnd* window() const { return x_open.data(); }
 

@@ -42,7 +42,7 @@ RecordingWindowKind::RecordingWindowKind(shell::model::WindowHost& host,
 
 void RecordingWindowKind::OpenXYWindow() {
   QMdiArea* area = x_host.WindowArea();
-  if (x_open) {
+  if (isOpen()) {
     if (area) area->setActiveSubWindow(x_open);
     return;
   }

@@ -19,7 +19,8 @@ class RecordingWindowKind {
 
   void OpenXYWindow();
   void CloseXYWindows();
-  bool isOpen() const { return !x_open.isNull(); }
+  // A window whose close was accepted waits for its deletion: it is not open.
+  bool isOpen() const { return !x_open.isNull() && !x_open->isClosed(); }
   bool isActive() const;
   CMDIXyHelpWnd* window() const { return x_open.data(); }
 

@@ -25,7 +25,7 @@ BusLink* BusWindowKind::link() {
 
 void BusWindowKind::OpenBusManagerWindow() {
   QMdiArea* area = x_host.WindowArea();
-  if (x_open) {
+  if (isOpen()) {
     if (area) area->setActiveSubWindow(x_open);
     return;
   }

@@ -26,7 +26,8 @@ class BusWindowKind {
   void OpenBusManagerWindow();
   // Closes the open window after its save question.
   bool CloseBusManagerWindows();
-  bool isOpen() const { return !x_open.isNull(); }
+  // A window whose close was accepted waits for its deletion: it is not open.
+  bool isOpen() const { return !x_open.isNull() && !x_open->isClosed(); }
   bool isActive() const;
   CMDIBMFrameWnd* window() const { return x_open.data(); }
 

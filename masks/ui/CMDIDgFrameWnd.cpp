@@ -85,6 +85,9 @@ bool CMDIDgFrameWnd::queryClose() {
   // Monitoring stops first (waiting for the outputs to switch off) while the
   // view can still draw; then the view goes before the document it shows.
   if (DiagMonitor* monitor = x_doc->Monitor()) monitor->Detach();
+  // The commands' handlers use view and document: a closed window, waiting
+  // for its deletion, handles no command any more.
+  commands() = platform::ui::CommandMap{};
   delete std::exchange(x_view, nullptr);
   x_doc.reset();
   x_windows.FrameClosed(this);

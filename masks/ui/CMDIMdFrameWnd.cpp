@@ -16,6 +16,7 @@
 #include "platform/ui/UiText.h"
 #include "shell/model/FensterLayout.h"
 #include "shell/model/Messages.h"
+#include "shell/model/WindowHost.h"
 
 namespace masks::ui {
 
@@ -173,14 +174,7 @@ void CMDIMdFrameWnd::BuildMenu(QWidget* body, std::uint32_t menuId) {
     const QString text = platform::ui::fromCp1252(item.text);
     if (item.kind == platform::res::MenuItemKind::Popup) {
       popup = bar->addMenu(text);
-      connect(popup, &QMenu::aboutToShow, this, [this, popup] {
-        for (QAction* a : popup->actions()) {
-          platform::ui::CommandUi state;
-          commands().update(a->data().toUInt(), state);
-          a->setEnabled(state.enabled);
-          a->setChecked(state.checked);
-        }
-      });
+      connect(popup, &QMenu::aboutToShow, this, [this, popup] { UpdateMenu(*popup); });
     } else if (item.kind == platform::res::MenuItemKind::Separator && popup) {
       popup->addSeparator();
     } else if (popup) {
@@ -188,8 +182,26 @@ void CMDIMdFrameWnd::BuildMenu(QWidget* body, std::uint32_t menuId) {
       action->setData(item.id);
       action->setCheckable(item.id == ids::kCmdAxisComparison || item.id == ids::kCmdRead);
       const std::uint32_t id = item.id;
-      connect(action, &QAction::triggered, this, [this, id] { commands().run(id); });
+      connect(action, &QAction::triggered, this, [this, id] {
+        if (!IsBlocked(id)) commands().run(id);
+      });
     }
+  }
+}
+
+bool CMDIMdFrameWnd::IsBlocked(std::uint32_t id) const {
+  return x_host && x_host->IsMenuCommandBlocked(id) != 0;
+}
+
+void CMDIMdFrameWnd::UpdateMenu(QMenu& popup) {
+  for (QAction* a : popup.actions()) {
+    if (a->isSeparator()) continue;
+    // A command the firmware blocks is disabled before any update rule is asked.
+    const std::uint32_t id = a->data().toUInt();
+    platform::ui::CommandUi state;
+    if (!IsBlocked(id)) commands().update(id, state);
+    a->setEnabled(state.enabled);
+    a->setChecked(state.checked);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/MdiChildFrame.h"
 
 class QMdiArea;
+class QMenu;
 class QTimer;
 
 namespace shell::model {
@@ -49,6 +50,8 @@ class CMDIMdFrameWnd : public platform::ui::MdiChildFrame {
   void StoreLayout();
   // F1 in the window (the main frame's F1 comes here): the view's help.
   bool CommandHelp(std::uint32_t helpId) override;
+  // Brings the states of one menu of the frame's own menu bar up to date.
+  void UpdateMenu(QMenu& popup);
 
  protected:
   bool queryClose() override;
@@ -57,6 +60,7 @@ class CMDIMdFrameWnd : public platform::ui::MdiChildFrame {
 
  private:
   void BuildMenu(QWidget* body, std::uint32_t menuId);
+  bool IsBlocked(std::uint32_t id) const;
   void BindDocumentCommands();
 
   CMDDoc& x_doc;

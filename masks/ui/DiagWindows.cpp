@@ -6,6 +6,7 @@
 #include "masks/ui/CMDIDgFrameWnd.h"
 #include "masks/ui/DiagDialogs.h"
 #include "platform/fs/Fs.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/ProjectEnvironment.h"
 #include "shell/model/WindowHost.h"
@@ -85,7 +86,7 @@ void DiagWindows::OpenFor(const DiagContext& context, int kinds) {
   if (kinds == 0) kinds = (layout.GetAktiv(kKindParams) ? 1 : 0) | (layout.GetAktiv(kKindFlags) ? 2 : 0);
   if (kinds == 0) {
     CDgFensterDlg ask(x_host.WindowArea());
-    kinds = ask.exec() == QDialog::Accepted ? ask.choice() : 0;
+    kinds = platform::ui::execModal(ask) == QDialog::Accepted ? ask.choice() : 0;
   }
   layout.ClearAktiv();
   if (kinds == 0) {

@@ -88,8 +88,8 @@ bool QtMDocUi::CreateFrame(CMDDoc& doc, int number) {
   (void)number;  // the frame takes the number the document asked for last
   const bool rparam = doc.GetMaskSet() && doc.GetMaskSet()->kind == 2;
   auto* frame = new CMDIMdFrameWnd(doc, host_, rparam ? ids::kRpMenu : ids::kMdMenu);
-  QObject::connect(frame, &QObject::destroyed, [this] {
-    if (onFrameClosed) QTimer::singleShot(0, onFrameClosed);
+  QObject::connect(frame, &QObject::destroyed, &context_, [this] {
+    if (onFrameClosed) QTimer::singleShot(0, &context_, onFrameClosed);
   });
   frame->Place(area);
   return true;
@@ -97,7 +97,7 @@ bool QtMDocUi::CreateFrame(CMDDoc& doc, int number) {
 
 void QtMDocUi::ReopenKind(int kind) {
   // As a message to the project view: after the command that asked for it.
-  if (onReopen) QTimer::singleShot(0, [this, kind] { onReopen(kind); });
+  if (onReopen) QTimer::singleShot(0, &context_, [this, kind] { onReopen(kind); });
 }
 
 }  // namespace masks::ui

@@ -1,6 +1,8 @@
 #pragma once
 // MDocUi with the mask windows' dialogs and frames in the program's MDI area.
 
+#include <QObject>
+
 #include <functional>
 
 #include "masks/core/MDocUi.h"
@@ -34,6 +36,9 @@ class QtMDocUi : public MDocUi {
  private:
   std::function<QMdiArea*()> area_;
   shell::model::WindowHost* host_ = nullptr;
+  // The receiver of the posted calls above: they are dropped with the kind
+  // when a frame outlives it (frames taken down with the main frame).
+  QObject context_;
 };
 
 }  // namespace masks::ui

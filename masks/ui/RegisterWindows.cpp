@@ -18,16 +18,14 @@ void registerWindows(shell::model::WindowKindRegistry& registry, shell::model::W
   kind.isOpen = [windows] { return windows->IsOpen(); };
   kind.isActive = [windows] { return windows->IsActive(); };
   registry.add(shell::model::kKindDiagnostics, std::move(kind));
-  static std::unique_ptr<MDatenWindows> machineData;
-  machineData = std::make_unique<MDatenWindows>(host, registry);
-  MDatenWindows* md = machineData.get();
+  // Each kind is owned by its functions in the registry, so it goes with the
+  // application, before the toolkit ends.
+  auto md = std::make_shared<MDatenWindows>(host, registry);
   registry.add(
       shell::model::kKindMachineData,
       {[md] { return md->RegisterMDatenTemplate(); }, [md] { md->OpenMDatenWindows(); },
        [md] { md->CloseMDatenWindows(); }, [md] { return md->IsOpen(); }, [md] { return md->IsActive(); }});
-  static std::unique_ptr<RParamWindows> rParams;
-  rParams = std::make_unique<RParamWindows>(host, registry);
-  RParamWindows* rp = rParams.get();
+  auto rp = std::make_shared<RParamWindows>(host, registry);
   registry.add(
       shell::model::kKindRParam,
       {[rp] { return rp->RegisterRParamTemplate(); }, [rp] { rp->OpenRParamWindows(); },

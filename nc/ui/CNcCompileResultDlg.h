@@ -39,7 +39,9 @@ class CNcCompileResultDlg : public platform::ui::ResourceDialog {
   long selectedColumn() const { return x_column; }
 
   void accept() override { Choose(); }
-  void reject() override { close(); }
+  // Escape and the close button hide the window. (Closing from here would
+  // run into the dialog's own close, which asks reject() and then refuses.)
+  void reject() override { hide(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

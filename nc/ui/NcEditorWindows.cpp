@@ -55,9 +55,10 @@ CParamInfoWnd* NcEditorWindows::paramInfo() const { return x_info.data(); }
 CFctListDlg* NcEditorWindows::functionList() const { return x_list.data(); }
 
 std::vector<CMDINcHelpWnd*> NcEditorWindows::editors() const {
+  // An editor whose close was accepted waits for its deletion: it is no editor any more.
   std::vector<CMDINcHelpWnd*> out;
   for (const auto& e : x_editors)
-    if (e) out.push_back(e.data());
+    if (e && !e->isClosed()) out.push_back(e.data());
   return out;
 }
 

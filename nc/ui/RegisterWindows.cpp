@@ -36,36 +36,41 @@ bool askCompilerYesNo(const std::string& text, const std::string& caption) {
   return shell::model::showMessage(m) == shell::model::kAnswerYes;
 }
 
+// The NC kind's objects, in the order they depend on one another: the
+// program management window lives beside the editors, and both reach the
+// project's communication window through the host.
+struct NcKind {
+  NcKind(shell::model::WindowHost& host, const shell::model::WindowKindRegistry& kinds)
+      : ncHost(host), editors(host, kinds), management(host, editors) {
+    ncHost.SetEditors(&editors);
+    editors.SetManagement(&management);
+  }
+  NcKommWindowHost ncHost;
+  NcEditorWindows editors;
+  NcVerwWindows management;
+};
+
 void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host) {
-  // One host for the program's life; each project's window is made anew.
-  static std::unique_ptr<NcKommWindowHost> ncHost;
-  ncHost = std::make_unique<NcKommWindowHost>(host);
-  NcKommWindowHost* h = ncHost.get();
-  host.SetNcCommWindowFactory([h]() -> std::unique_ptr<shell::model::NcCommWindow> {
-    auto window = std::make_unique<CNcKommWnd>(*h);
+  // Owned by the registry's functions and the host's factory, so the kind
+  // goes with the application, before the toolkit ends; each project's
+  // communication window is made anew.
+  auto nc = std::make_shared<NcKind>(host, kinds);
+  host.SetNcCommWindowFactory([nc]() -> std::unique_ptr<shell::model::NcCommWindow> {
+    auto window = std::make_unique<CNcKommWnd>(nc->ncHost);
     window->CreateCompiler(showCompilerMessage, askCompilerYesNo);
     return window;
   });
-  static std::unique_ptr<NcEditorWindows> editors;
-  editors = std::make_unique<NcEditorWindows>(host, kinds);
-  NcEditorWindows* e = editors.get();
-  h->SetEditors(e);
-  // The program management window lives beside the editors in the NC kind.
-  static std::unique_ptr<NcVerwWindows> management;
-  management = std::make_unique<NcVerwWindows>(host, *e);
-  NcVerwWindows* m = management.get();
-  e->SetManagement(m);
   shell::model::WindowKind entry;
-  entry.registerTemplate = [m] {
-    m->RegisterNcVerwTemplate();
+  entry.registerTemplate = [nc] {
+    nc->management.RegisterNcVerwTemplate();
     return 0;
   };
-  entry.open = [e] { e->OpenNcWindows(); };
-  entry.close = [e, m] {
-    if (e->CloseNcEditorWindows()) m->CloseNcVerwWindows();
+  entry.open = [nc] { nc->editors.OpenNcWindows(); };
+  entry.close = [nc] {
+    if (nc->editors.CloseNcEditorWindows()) nc->management.CloseNcVerwWindows();
   };
-  entry.isOpen = [e, m] { return e->isOpen() || m->isOpen(); };
-  entry.isActive = [e, m] { return e->isActive() || m->isActive(); };
+  entry.isOpen = [nc] { return nc->editors.isOpen() || nc->management.isOpen(); };
+  entry.isActive = [nc] { return nc->editors.isActive() || nc->management.isActive(); };
   kinds.add(shell::model::kKindNc, std::move(entry));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QShowEvent>
 
 namespace platform::ui {
 
@@ -10,11 +11,21 @@ MdiChildFrame::MdiChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
 }
 
 void MdiChildFrame::closeEvent(QCloseEvent* event) {
+  if (closed_) return;  // a second close while the first one runs
   if (!queryClose()) {
     event->ignore();
     return;
   }
+  // Marked before the area hears of the close, since it activates the next
+  // window (and the main frame updates its commands) while the close runs.
+  closed_ = true;
   QMdiSubWindow::closeEvent(event);
+  if (!event->isAccepted()) closed_ = false;
+}
+
+void MdiChildFrame::showEvent(QShowEvent* event) {
+  closed_ = false;
+  QMdiSubWindow::showEvent(event);
 }
 
 void MdiChildFrame::mousePressEvent(QMouseEvent* event) {

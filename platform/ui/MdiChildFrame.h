@@ -29,14 +29,22 @@ class MdiChildFrame : public QMdiSubWindow {
   // no help of its own for contexts.
   virtual bool CommandHelp(std::uint32_t /*helpId*/) { return false; }
 
+  // True from an accepted close until the window is shown again: a closed
+  // frame waits for its deletion and is no window of the area any more (its
+  // document may be gone), so it is on no command route and no kind counts
+  // it as open.
+  bool isClosed() const { return closed_; }
+
  protected:
   // False keeps the window open.
   virtual bool queryClose() { return true; }
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
   CommandMap commands_;
+  bool closed_ = false;
 };
 
 }  // namespace platform::ui

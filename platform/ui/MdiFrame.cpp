@@ -114,7 +114,9 @@ QString MdiFrame::paneText(std::uint32_t indicatorId) const {
 MdiChildFrame* MdiFrame::activeChild() const {
   QMdiSubWindow* sub = mdi_->activeSubWindow();
   if (!sub && !mdi_->subWindowList().isEmpty()) sub = mdi_->currentSubWindow();
-  return qobject_cast<MdiChildFrame*>(sub);
+  auto* child = qobject_cast<MdiChildFrame*>(sub);
+  // The area may still name a window that closed and waits for its deletion.
+  return child && !child->isClosed() ? child : nullptr;
 }
 
 void MdiFrame::addChild(MdiChildFrame* child) {

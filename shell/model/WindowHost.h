@@ -90,6 +90,12 @@ class WindowHost {
   virtual viewer::client::RecordingViewerClient* RecordingViewer() { return nullptr; }
   // The project window's frame becomes the active window.
   virtual void ActivateProjectWindow() {}
+  // 1 when the current controller's firmware blocks the menu command; a
+  // window with menus of its own disables it there as the main frame does.
+  virtual int IsMenuCommandBlocked(std::uint32_t id) const {
+    (void)id;
+    return 0;
+  }
 };
 
 }  // namespace shell::model

@@ -3,7 +3,7 @@
 // R-parameters, process diagnostics, recordings, curve tables, fieldbus
 // mapping). The application owns one registry; each area's ui part adds its
 // kinds through its registerWindows() before the application starts (see
-// shell/app/main.cpp). A kind that is absent has its commands disabled.
+// shell/app/AreaWindows.cpp). A kind that is absent has its commands disabled.
 
 #include <functional>
 #include <map>

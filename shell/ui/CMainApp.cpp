@@ -1,5 +1,7 @@
 #include "shell/ui/CMainApp.h"
 
+#include <utility>
+
 #include "shell/convert/MaskRParamGenerator.h"
 #include "shell/convert/RParamWindowRebuild.h"
 
@@ -230,10 +232,9 @@ int CMainApp::ExitInstance() {
   m_catalogue.reset();
   platform::ui::setDialogHelpHandler({});  // it refers to this application
   closeProjectCompanions();
-  if (m_frame) {
-    delete m_frame;
-    m_frame = nullptr;
-  }
+  // Windows that the frame takes down with it (those closed but not yet
+  // deleted) ask the application for the frame while it goes: they find none.
+  delete std::exchange(m_frame, nullptr);
   platform::ui::setResourceLibrary(nullptr);
   m_library.unload();
   if (shell::model::setMessageSink(nullptr) != m_sink.get()) {

@@ -157,7 +157,7 @@ class CMainApp : public platform::ui::Application,
   // when a window is active, else the general help file.
   void WinHelp(std::uint32_t helpId);
 
-  int IsMenuCommandBlocked(std::uint32_t id) const;
+  int IsMenuCommandBlocked(std::uint32_t id) const override;
   void ReadBlockedMenuCommands();
   HelpEnvironment helpEnvironment() const;
   const platform::ui::CommandMap& commands() const { return m_commands; }
