@@ -165,6 +165,10 @@ inline constexpr int kNumberRow = 2131;
 inline constexpr int kPanelSetTooHigh = 2132;
 // Our own: the window or picture file could not be written at close ("%s" path).
 inline constexpr int kWindowFileNotWritten = 2133;
+// Our own: printing into a file failed ("%s" path); the cause follows in the
+// words of the file errors, or as a system error number ("%d").
+inline constexpr int kPrintFileFailed = 2134;
+inline constexpr int kPrintSystemError = 2137;
 
 inline constexpr platform::text::TextUse kUsed[] = {{kPanel, ""},
                                                     {kAxisN, "d"},
@@ -240,7 +244,9 @@ inline constexpr platform::text::TextUse kUsed[] = {{kPanel, ""},
                                                     {kPanelRow, ""},
                                                     {kNumberRow, ""},
                                                     {kPanelSetTooHigh, "d"},
-                                                    {kWindowFileNotWritten, "s"}};
+                                                    {kWindowFileNotWritten, "s"},
+                                                    {kPrintFileFailed, "s"},
+                                                    {kPrintSystemError, "d"}};
 }  // namespace MdText
 
 }  // namespace masks

@@ -8,6 +8,7 @@
 
 #include "masks/core/DiagConstants.h"
 #include "platform/ui/DialogHelp.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 
 namespace masks::ui {
@@ -70,7 +71,8 @@ CParaListeDialog::CParaListeDialog(ParaListeModel& model, QWidget* parent)
 int CParaListeDialog::run() {
   if (!x_model.Start()) return EditListResult::kCancelled;
   fill();
-  return exec() == QDialog::Accepted ? EditListResult::kConfirmed : EditListResult::kCancelled;
+  return platform::ui::execModal(*this) == QDialog::Accepted ? EditListResult::kConfirmed
+                                                             : EditListResult::kCancelled;
 }
 
 void CParaListeDialog::fill() {

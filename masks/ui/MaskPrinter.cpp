@@ -1,8 +1,11 @@
 #include "masks/ui/MaskPrinter.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include <ctime>
@@ -11,7 +14,10 @@
 #include "masks/core/MDocConstants.h"
 #include "masks/core/MaskPrintListing.h"
 #include "masks/ui/MaskUiIds.h"
+#include "platform/fs/Fs.h"
 #include "platform/ui/UiText.h"
+#include "shell/model/DateiHilfe.h"
+#include "shell/model/Messages.h"
 
 namespace masks::ui {
 
@@ -42,15 +48,48 @@ QString MaskPrinter::PageText(int page) const {
   return platform::ui::resString(MdText::kPageText) + QString(" %1").arg(page);
 }
 
-void MaskPrinter::PrintAll(QPrinter& printer) {
+bool MaskPrinter::PrintAll(QPrinter& printer) {
   const int pages = ListingPageCount(x_doc.PrintLines() ? x_doc.PrintLines()->size() : 0);
-  int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
-  int last = printer.toPage() > 0 ? std::min(printer.toPage(), pages) : pages;
-  QPainter painter(&printer);
+  const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
+  const int last = printer.toPage() > 0 ? std::min(printer.toPage(), pages) : pages;
+  const QString file = printer.outputFileName();
+  if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+    PrintPages(printer, first, last);
+    return true;
+  }
+  // The PDF engine writing into the file itself would leave an empty or cut
+  // file on a full disk and never say so.
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setTitle(printer.docName());
+    pdf.setCreator(printer.creator());
+    PrintPages(pdf, first, last);
+  }
+  const QByteArray& bytes = buffer.data();
+  const int err = platform::fs::writeAtomic(QFile::encodeName(file).toStdString(),
+                                            std::string_view(bytes.constData(), bytes.size()));
+  if (err == 0) return true;
+  shell::model::Message m;
+  m.text(MdText::kPrintFileFailed, {platform::ui::toCp1252(file)}).literal("\n");
+  if (const int cause = shell::model::FileErrorCause(err))
+    m.text(cause);
+  else
+    m.text(MdText::kPrintSystemError, {err});
+  m.icon = shell::model::MessageIcon::Stop;
+  shell::model::showMessage(m);
+  return false;
+}
+
+void MaskPrinter::PrintPages(QPagedPaintDevice& device, int first, int last) {
+  QPainter painter(&device);
   if (!painter.isActive()) return;
   for (int page = first; page <= last; ++page) {
-    if (page > first) printer.newPage();
-    PrintPage(painter, page, printer.logicalDpiX(), printer.logicalDpiY());
+    if (page > first) device.newPage();
+    PrintPage(painter, page, device.logicalDpiX(), device.logicalDpiY());
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -21,13 +22,18 @@ class MaskPrinter {
 
   // Builds the listing into the document; the number of pages.
   int Prepare();
-  // Prints the printer's page range (all pages when it has none).
-  void PrintAll(QPrinter& printer);
+  // Prints the printer's page range (all pages when it has none). A PDF
+  // file is drawn in memory and written atomically: when it cannot be
+  // written, a message names the file and the reason, no file is left
+  // behind (an older file of that name stays whole) and the result is false.
+  bool PrintAll(QPrinter& printer);
   void PrintPage(QPainter& painter, int page, double dotsPerInchX, double dotsPerInchY);
   // The page footer's right text ("Page 3").
   QString PageText(int page) const;
 
  private:
+  void PrintPages(QPagedPaintDevice& device, int first, int last);
+
   CMDDoc& x_doc;
 };
 

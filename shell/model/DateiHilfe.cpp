@@ -42,8 +42,15 @@ bool folderHasVisibleEntry(const std::string& folder) {
   return false;
 }
 
-// The cause of a file error in words, where it has words of its own.
-int causeText(int error) {
+// Copies one file over another the way the system's copy does: a read-only
+// target or a folder of that name refuses with access denied (copyFile checks
+// both).
+// Both names are looked up without regard to case there.
+int copyOne(const std::string& from, const std::string& to) { return fs::copyFile(from, to, true); }
+
+}  // namespace
+
+int FileErrorCause(int error) {
   switch (error) {
     case fs::kAccessDenied:
       return txt::kAccessDenied;
@@ -64,20 +71,12 @@ int causeText(int error) {
   }
 }
 
-// Copies one file over another the way the system's copy does: a read-only
-// target or a folder of that name refuses with access denied (copyFile checks
-// both).
-// Both names are looked up without regard to case there.
-int copyOne(const std::string& from, const std::string& to) { return fs::copyFile(from, to, true); }
-
-}  // namespace
-
 Message FileErrorMessage(const std::string& path, int error) {
   Message m;
   m.text(txt::kFileError).literal(std::to_string(error)).text(txt::kFileErrorTail);
   m.icon = MessageIcon::Stop;
   if (!path.empty()) m.literal("\n\n" + pathText(path));
-  if (const int cause = causeText(error)) m.literal("\n").text(cause);
+  if (const int cause = FileErrorCause(error)) m.literal("\n").text(cause);
   return m;
 }
 

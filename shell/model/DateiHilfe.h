@@ -15,6 +15,8 @@ namespace shell::model {
 // words: 18028 for access denied, our own texts for the other causes a user
 // can mend (a full disk, a missing file, a file in use, ...)].
 Message FileErrorMessage(const std::string& path, int error);
+// The text number of a file error's cause in words; 0 when it has none.
+int FileErrorCause(int error);
 
 // While one lives, CDateiHilfe::ShowFileError keeps the first file error it
 // is given instead of showing it, so that the caller names it in its own

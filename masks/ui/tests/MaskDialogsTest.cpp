@@ -1,21 +1,31 @@
 // The machine-data dialogs on the offscreen platform with the English
 // language library: the access code echoes nothing and a wrong one keeps the
 // dialog open, the progress dialog cannot be closed by the user, the
-// parameter information dialog shows only its rows.
+// parameter information dialog shows only its rows. The parameter list
+// dialog of the process diagnostics in both languages cuts no text.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
+
+#include "masks/core/CParaListeDlg.h"
 #include "masks/core/MDocConstants.h"
+#include "masks/core/ParaListeModel.h"
 #include "masks/ui/CMDCompareDlg.h"
 #include "masks/ui/CMDParamInfoDlg.h"
 #include "masks/ui/CMDPasswordDlg.h"
 #include "masks/ui/CMDProgressDlg.h"
+#include "masks/ui/CParaListeDialog.h"
 #include "masks/ui/MaskUiIds.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/ui/ScriptedPrompter.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/tests/UiTestSupport.h"
 #include "shell/model/Messages.h"
@@ -106,6 +116,59 @@ TEST_F(MaskDialogsTest, TheComparisonDialogsButtonsGiveTheirAnswers) {
   CMDCompareDlg leave("Machine data");
   leave.reject();
   EXPECT_EQ(leave.Answer(), CompareAnswer::kLeave);
+}
+
+// The texts of labels and buttons that their controls cut.
+std::vector<std::string> cutTexts(const QDialog& dialog) {
+  std::vector<std::string> cut;
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    const int height = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    if (height > label->height() || label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+      cut.push_back(label->text().toStdString());
+  }
+  for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    if (button->sizeHint().width() > button->width()) cut.push_back(button->text().toStdString());
+  }
+  return cut;
+}
+
+// Every list of every shipped diagnosis catalogue, in its language.
+TEST(ParameterListDialog, NoLabelOrButtonIsCutInEitherLanguage) {
+  platform::ui::test::app();
+  platform::setProgramFolder(SUITE_PROG_DIR);
+  shell::model::MessageSink* previous = shell::model::setMessageSink(nullptr);
+  int catalogues = 0;
+  for (const std::string lang : {"d", "e"}) {
+    platform::res::ResourceLibrary library;
+    ASSERT_TRUE(library.load(lang + "_mres.dll")) << library.errorText();
+    platform::ui::setResourceLibrary(&library);
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(SUITE_SOURCE_DIR) + "/progdata")) {
+      if (entry.path().filename() != lang + "_diagnose.def") continue;
+      ++catalogues;
+      for (const char* section : {"DGPR", "DGEA", "DGXY", "DGTR"}) {
+        suite::testing::TempFolder folder{"masks-list-dialog"};
+        masks::diag::CParaListeDlg owner(
+            {entry.path().string(), folder.path() + "/", lang + "_", 0, "Presse links"});
+        ASSERT_EQ(owner.LoadCatalogue(section), 0) << entry.path() << " " << section;
+        owner.ReadTexts();
+        masks::diag::ParamListe list;
+        masks::diag::ParaListeModel model(owner, list);
+        platform::ui::ScriptedPrompter prompter;
+        std::vector<std::string> cut = {"the dialog was not shown"};
+        prompter.onDialog([&cut](QDialog& d) {
+          cut = cutTexts(d);
+          return QDialog::Rejected;
+        });
+        CParaListeDialog(model).run();
+        EXPECT_EQ(cut, std::vector<std::string>{}) << entry.path() << " " << section;
+      }
+    }
+    platform::ui::setResourceLibrary(nullptr);
+  }
+  EXPECT_GE(catalogues, 2);
+  shell::model::setMessageSink(previous);
+  platform::setProgramFolder("");
 }
 
 }  // namespace

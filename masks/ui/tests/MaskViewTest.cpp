@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -25,7 +26,9 @@
 #include "masks/ui/CMaskEdit.h"
 #include "masks/ui/MaskPrinter.h"
 #include "masks/ui/MaskUiIds.h"
+#include "platform/fs/tests/FailureTools.h"
 #include "platform/testing/FileBytes.h"
+#include "shell/model/ModelConstants.h"
 
 // The font configuration the toolkit reads once keeps its parse buffers for
 // the whole process; that is the library's, not a leak of ours.
@@ -329,8 +332,38 @@ TEST_F(MaskViewTest, TheListingPrintsAndCopiesTheFamily) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(out.path() + "/listing.pdf"));
-  MaskPrinter(*doc_).PrintAll(printer);
-  EXPECT_EQ(readText(out.path() + "/listing.pdf").substr(0, 4), "%PDF");
+  EXPECT_TRUE(MaskPrinter(*doc_).PrintAll(printer));
+  const std::string pdf = readText(out.path() + "/listing.pdf");
+  EXPECT_EQ(pdf.substr(0, 4), "%PDF");
+  EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos) << "the whole file";
+}
+
+TEST_F(MaskViewTest, APdfFileThatCannotBeWrittenIsNamedAndLeftOut) {
+  ASSERT_NE(openService(), nullptr);
+  view(kMainWindow)->OnPreparePrinting();
+  suite::testing::TempFolder out{"masks-print"};
+  const std::string fresh = out.path() + "/neu.pdf";
+  const std::string older = out.path() + "/alt.pdf";
+  suite::testing::writeBytes(older, "an older printout");
+  for (const std::string& path : {fresh, older}) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    sink_.shown.clear();
+    {
+      FileSizeLimit limit(64);  // the disk is full after 64 bytes
+      EXPECT_FALSE(MaskPrinter(*doc_).PrintAll(printer)) << path;
+    }
+    EXPECT_EQ(sink_.shown,
+              (std::vector<std::vector<int>>{{MdText::kPrintFileFailed, shell::model::txt::kCauseDiskFull}}))
+        << path;
+    ASSERT_FALSE(sink_.texts.empty());
+    EXPECT_NE(sink_.texts.back().find(path), std::string::npos) << sink_.texts.back();
+  }
+  EXPECT_FALSE(std::filesystem::exists(fresh)) << "no empty file";
+  EXPECT_EQ(readText(older), "an older printout");
+  EXPECT_EQ(std::filesystem::directory_iterator(out.path())->path().filename(), "alt.pdf")
+      << "no temporary file left";
 }
 
 TEST_F(MaskViewTest, ClosingAndOpeningAgainRestoresPlacesAndStates) {
