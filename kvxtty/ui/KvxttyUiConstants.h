@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/ui/KeyLocks.h"
+
 namespace kvxtty::ui {
 
 inline constexpr std::uint32_t kMainFrameId = 1000;
@@ -16,9 +18,9 @@ inline constexpr std::uint32_t kCaretPaneId = 59135;
 inline constexpr std::uint32_t kCapsPaneId = 59137;
 inline constexpr std::uint32_t kNumPaneId = 59138;
 inline constexpr std::uint32_t kScrollPaneId = 59139;
-inline constexpr const char* kCapsPaneText = "CAP";
-inline constexpr const char* kNumPaneText = "NUM";
-inline constexpr const char* kScrollPaneText = "SCRL";
+inline constexpr const char* kCapsPaneText = platform::ui::kCapsLockPaneText;
+inline constexpr const char* kNumPaneText = platform::ui::kNumLockPaneText;
+inline constexpr const char* kScrollPaneText = platform::ui::kScrollLockPaneText;
 
 // Commands of the main menu.
 inline constexpr std::uint32_t ID_APP_ABOUT = 57664;

@@ -81,4 +81,16 @@ const ResDialog* ResourceLibrary::dialog(std::uint32_t id) const {
   return tables_ ? findById(tables_->dialogs, tables_->dialogCount, id) : nullptr;
 }
 
+std::vector<std::uint32_t> ResourceLibrary::menuIds() const {
+  std::vector<std::uint32_t> ids;
+  for (std::uint32_t i = 0; tables_ && i < tables_->menuCount; ++i) ids.push_back(tables_->menus[i].id);
+  return ids;
+}
+
+std::vector<std::uint32_t> ResourceLibrary::dialogIds() const {
+  std::vector<std::uint32_t> ids;
+  for (std::uint32_t i = 0; tables_ && i < tables_->dialogCount; ++i) ids.push_back(tables_->dialogs[i].id);
+  return ids;
+}
+
 }  // namespace platform::res

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dynlib/Library.h"
 #include "platform/res/ResourceData.h"
@@ -38,6 +39,10 @@ class ResourceLibrary {
 
   const ResMenu* menu(std::uint32_t id) const;
   const ResDialog* dialog(std::uint32_t id) const;
+  // Every menu and every dialog the library holds, in ascending order (for
+  // checks that walk them all).
+  std::vector<std::uint32_t> menuIds() const;
+  std::vector<std::uint32_t> dialogIds() const;
 
  private:
   bool tablesValid(const ResourceTables* tables) const;

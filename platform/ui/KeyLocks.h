@@ -13,6 +13,12 @@ struct KeyLocks {
   bool scroll = false;
 };
 
+// What a status-bar pane of a lock key shows while the key is locked (blank
+// otherwise), in every program.
+inline constexpr const char* kCapsLockPaneText = "CAP";
+inline constexpr const char* kNumLockPaneText = "NUM";
+inline constexpr const char* kScrollLockPaneText = "SCRL";
+
 // nullopt where the platform cannot tell (no X11 display, such as the
 // offscreen platform of the tests).
 std::optional<KeyLocks> readKeyLocks();

@@ -25,10 +25,14 @@ namespace platform::ui {
 using platform::res::ControlKind;
 
 namespace {
-// Dialog units: a quarter of the average character width across, an eighth
-// of the line height down.
+const QString kLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+// Dialog units: a quarter of the mean width of the letters across, an eighth
+// of the line height down. The tables were laid out for that width; the
+// font's own average character width is narrower in most fonts and cuts the
+// longer texts.
 QRect toPixels(const QFontMetrics& fm, int x, int y, int w, int h) {
-  const double ux = fm.averageCharWidth() / 4.0;
+  const double ux = fm.horizontalAdvance(kLetters) / double(kLetters.size()) / 4.0;
   const double uy = fm.height() / 8.0;
   return QRect(int(x * ux), int(y * uy), int(w * ux), int(h * uy));
 }

@@ -87,7 +87,10 @@ void CMainFrame::UpdateRecentMenu() {
 }
 
 void CMainFrame::updateIndicators() {
-  // Caps and Num Lock cannot be read portably; their panes stay empty.
+  // The lock panes are blank where the platform cannot tell the keys' states.
+  const platform::ui::KeyLocks locks = m_keyLocks().value_or(platform::ui::KeyLocks{});
+  setPaneText(ids::kPaneCaps, locks.caps ? platform::ui::kCapsLockPaneText : "");
+  setPaneText(ids::kPaneNum, locks.num ? platform::ui::kNumLockPaneText : "");
   // Panes 4 and 5 show the NC editor's caret while one has the focus.
   setPaneText(ids::kPaneEmpty,
               m_caretLine < 0 ? QString() : QStringLiteral("%1:%2").arg(m_caretLine).arg(m_caretColumn));

@@ -2,8 +2,12 @@
 // The main frame of tarvos32: menu and title from the language library,
 // toolbar, status bar with its six panes, the MDI area of all windows.
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/ui/KeyLocks.h"
 #include "platform/ui/MdiFrame.h"
 
 namespace shell::ui {
@@ -28,6 +32,9 @@ class CMainFrame : public platform::ui::MdiFrame {
   // The NC editor's caret (line and column 1-based, -1 none) and mode text,
   // shown in panes 4 and 5.
   void SetCaretStatus(int line, int column, const std::string& mode);
+  // Where the Caps and Num Lock panes read the keys' states (tests put their own).
+  using KeyLockReader = std::function<std::optional<platform::ui::KeyLocks>()>;
+  void SetKeyLockReader(KeyLockReader reader) { m_keyLocks = std::move(reader); }
 
   // Help ids of menu commands: this base plus the command id.
   static constexpr std::uint32_t kMenuHelpBase = 0x10000;
@@ -50,6 +57,7 @@ class CMainFrame : public platform::ui::MdiFrame {
   int m_caretLine = -1;
   int m_caretColumn = -1;
   std::string m_caretMode;
+  KeyLockReader m_keyLocks = platform::ui::readKeyLocks;
 };
 
 // Opens help file `file` with the command and data; shows 16139 when it fails.

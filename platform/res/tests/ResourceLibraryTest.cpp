@@ -25,9 +25,7 @@ class ResourceLibraryTest : public ::testing::Test {
     std::ofstream(prog_ / "e_broken.so") << "no library\n";
     platform::setProgramFolder(prog_.string());
   }
-  void TearDown() override {
-    platform::setProgramFolder("");
-  }
+  void TearDown() override { platform::setProgramFolder(""); }
   suite::testing::TempFolder tmp_{"res_test"};
   sfs::path prog_;
 };
@@ -80,6 +78,7 @@ TEST_F(ResourceLibraryTest, MenusKeepOrderAndNesting) {
     EXPECT_STREQ(menu->items[i].text, expected[i].text) << i;
   }
   EXPECT_EQ(res.menu(17002), nullptr);
+  EXPECT_EQ(res.menuIds(), std::vector<std::uint32_t>{17001});
 }
 
 TEST_F(ResourceLibraryTest, DialogsCarryCaptionControlsAndGeometry) {
@@ -103,6 +102,7 @@ TEST_F(ResourceLibraryTest, DialogsCarryCaptionControlsAndGeometry) {
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->count, 0u);
   EXPECT_EQ(res.dialog(101), nullptr);
+  EXPECT_EQ(res.dialogIds(), (std::vector<std::uint32_t>{100, 15002}));
 }
 
 TEST_F(ResourceLibraryTest, FailedLoadReportsErrorDllWithThePath) {
@@ -118,6 +118,7 @@ TEST_F(ResourceLibraryTest, FailedLoadReportsErrorDllWithThePath) {
   EXPECT_EQ(res.errorText(), "Error DLL ../d_mres.dll");
   EXPECT_EQ(res.string(18022), std::nullopt);
   EXPECT_EQ(res.menu(17001), nullptr);
+  EXPECT_TRUE(res.menuIds().empty() && res.dialogIds().empty());
 }
 
 }  // namespace
