@@ -19,6 +19,15 @@ inline constexpr unsigned kNcFetched = 0x0603;
 // The NC program slot of the day's program (axis 1).
 inline constexpr int kNcSlot = 1;
 
+// A refused request as the link words it without a text of its own for the
+// reason: the code (a NAK with reason) and the reason 0012, in hexadecimal.
+inline constexpr const char* kRefusedText = "67 12";
+// Files of the sample's controller that an engineer brings into a new
+// controller folder before the initialisation.
+inline constexpr const char* kEngineeringFiles[] = {
+    "Pruefen.script", "k4_v5_22a.script", "d_k4qp7.prm", "d_qp7.dlg", "d_qp7.stx",
+    "e_k4qp7.prm",    "e_qp7.dlg",        "e_qp7.stx",   "ku.def",    "kurven.kuv"};
+
 inline constexpr const char* kProjectName = "INBETRIEB";
 inline constexpr const char* kSerialFolder = "ACHSE1";
 inline constexpr const char* kCanFolder = "ACHSE2";

@@ -82,6 +82,12 @@ void CreateProject(DayContext& day) {
   ASSERT_EQ(platform::profile::getString(day.projectFile, "Projekt", "Steuerungsanzahl", ""), "2");
   DayContext::Say("project " + day.projectFile + " with " + kSerialFolder + " and " + kCanFolder);
 
+  // What the folder's templates do not bring, the engineer puts in: the
+  // check scripts that come with the firmware, the machine's fault dialog and
+  // its curves (here the sample's).
+  for (const char* file : kEngineeringFiles)
+    std::filesystem::copy_file(day.ProgDir() + "/Beispiele/Demo/Presse/" + file,
+                               day.serialController + "/" + file);
   // The serial controller holds what the new controller folder holds.
   std::string error;
   ASSERT_TRUE(day.serialSim.Start(day.Prog("kvxsim"), {"--controller", day.serialController}, error))
@@ -291,6 +297,58 @@ void ConvertFirmware(DayContext& day) {
   EXPECT_STREQ(after.Find(day.sentMdNumber)->value, day.sentMdValue.c_str());
 }
 
+// What the simulator took since `from` telegrams, one a line.
+std::vector<std::string> TakenSince(SimProcess& sim, std::size_t from) {
+  std::vector<std::string> log = sim.Command("log");
+  if (from >= log.size()) return {};
+  return std::vector<std::string>(log.begin() + static_cast<std::ptrdiff_t>(from), log.end());
+}
+
+std::vector<std::string> TarviniArguments(const DayContext& day, const char* run) {
+  return {"/s:e", "/p:\"" + day.projectFile + "\"", "/n:0", std::string("/f:") + run, "/w:0", "/j"};
+}
+
+// 5. tarvini, hidden as tarvos32 starts it, initialises the serial
+// controller from its folder (tarvos32's link lets the port go first). The
+// first start has its initialisation mode refused: it says so with the
+// reason and ends;
+// the second sends the folder, from the identification to the end of the
+// initialisation mode, as the simulator's log shows.
+void InitialiseController(DayContext& day) {
+  day.link.reset();
+  const std::size_t before = day.serialSim.Command("log").size();
+  bool confirmed = false;
+  day.serialSim.Command("fail ia 0012", &confirmed);
+  ASSERT_TRUE(confirmed);
+  const ProgramResult refused = RunProgram(day.Prog("tarvini"), TarviniArguments(day, "i"));
+  ASSERT_TRUE(refused.ended) << refused.errors;
+  DayContext::Say("refused: " + refused.errors);
+  // The link names the refusal by its code and the controller's reason.
+  EXPECT_NE(refused.errors.find(kRefusedText), std::string::npos) << refused.errors;
+
+  const std::size_t start = day.serialSim.Command("log").size();
+  const ProgramResult run = RunProgram(day.Prog("tarvini"), TarviniArguments(day, "i"));
+  ASSERT_TRUE(run.ended) << run.errors;
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  const std::vector<std::string> taken = TakenSince(day.serialSim, start);
+  ASSERT_FALSE(taken.empty());
+  EXPECT_EQ(taken.front(), "PK");
+  EXPECT_EQ(taken.back().substr(0, 2), "ie");
+  DayContext::Say("initialised: the controller took " + std::to_string(taken.size()) + " telegrams (" +
+                  std::to_string(start - before) + " before the refusal)");
+}
+
+// 5b. tarvini's firmware check: the terminal program kvxtty takes the port,
+// runs the folder's check script against the controller's monitor and hands
+// the answer back.
+void CheckFirmware(DayContext& day) {
+  const ProgramResult run = RunProgram(day.Prog("tarvini"), TarviniArguments(day, "f"));
+  ASSERT_TRUE(run.ended) << run.errors;
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  DayContext::Say("checked: " + (run.errors.empty() ? std::string("no message") : run.errors));
+}
+
 }  // namespace
 
 const std::vector<DayStep>& DaySteps() {
@@ -298,6 +356,8 @@ const std::vector<DayStep>& DaySteps() {
       {"create the project and its simulated controllers", &CreateProject},
       {"connect, read the status, send a machine-data value", &SendMachineData},
       {"compile an NC program, send it and fetch it back", &CompileSendFetchNc},
+      {"initialise the controller (tarvini, hidden)", &InitialiseController},
+      {"check the controller's firmware (tarvini and kvxtty)", &CheckFirmware},
       {"convert the controller folder to the newest firmware (brixel)", &ConvertFirmware},
   };
   return steps;
