@@ -2,6 +2,9 @@
 // The commissioning day's numbers: bounds on every wait, so that nothing
 // hangs, and the project it builds.
 
+#include <string>
+#include <vector>
+
 namespace scenario {
 
 inline constexpr int kSimAnswerMs = 10000;   // the simulator confirms a control line
@@ -27,6 +30,10 @@ inline constexpr const char* kRefusedText = "67 12";
 inline constexpr const char* kEngineeringFiles[] = {
     "Pruefen.script", "k4_v5_22a.script", "d_k4qp7.prm", "d_qp7.dlg", "d_qp7.stx",
     "e_k4qp7.prm",    "e_qp7.dlg",        "e_qp7.stx",   "ku.def",    "kurven.kuv"};
+
+// What the user's configuration holds at the end of the day.
+inline const std::vector<std::string> kUserConfigFiles = {"Zandrel/Suite/.program/TARVOS.ini",
+                                                          "Zandrel/Suite/TARVOS.ini"};
 
 inline constexpr const char* kProjectName = "INBETRIEB";
 inline constexpr const char* kSerialFolder = "ACHSE1";

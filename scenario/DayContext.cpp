@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,8 +43,16 @@ DayContext::~DayContext() {
 
 std::string DayContext::UserIni(const std::string& name) const { return platform::userIniPath(name); }
 
+namespace {
+std::chrono::steady_clock::time_point g_stepStart = std::chrono::steady_clock::now();
+}
+
+void DayContext::StepStarts() { g_stepStart = std::chrono::steady_clock::now(); }
+
 void DayContext::Say(const std::string& line) {
-  std::printf("        %s\n", line.c_str());
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_stepStart);
+  std::printf("  %6lld ms  %s\n", static_cast<long long>(ms.count()), line.c_str());
   std::fflush(stdout);
 }
 

@@ -27,8 +27,10 @@ class DayContext {
   std::string Config(const std::string& rel) const { return x_root / ("config/" + rel); }
   // The user's copy of a program INI (made from the program folder's at its first use).
   std::string UserIni(const std::string& name) const;
-  // A line of the day's output, under its step.
+  // A line of the day's output, under its step, with the time since the
+  // step started.
   static void Say(const std::string& line);
+  static void StepStarts();
 
   std::string projectFile;       // the day's project
   std::string serialController;  // the serial controller's folder

@@ -349,6 +349,47 @@ void CheckFirmware(DayContext& day) {
   DayContext::Say("checked: " + (run.errors.empty() ? std::string("no message") : run.errors));
 }
 
+// The programs of the program folder's copy that are running.
+std::vector<std::string> ProgramsRunning(const DayContext& day) {
+  std::vector<std::string> running;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    std::error_code gone;
+    const std::string exe = std::filesystem::read_symlink(entry.path() / "exe", gone).string();
+    if (!gone && exe.rfind(day.ProgDir() + "/", 0) == 0) running.push_back(exe);
+  }
+  return running;
+}
+
+// Every file below the user's configuration folder, relative to it, sorted.
+std::vector<std::string> ConfigFiles(const DayContext& day) {
+  std::vector<std::string> files;
+  const std::filesystem::path root = day.Config("");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), root).string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// 9. The day ends: the link lets the port go and the simulators end with
+// their input; no program of the program folder is left running, and the
+// user's configuration holds what the day changed (the port of the serial
+// controller in the main INI) and nothing else.
+void CloseTheDay(DayContext& day) {
+  day.link.reset();
+  const std::string device = day.serialSim.FirstLine();
+  EXPECT_TRUE(day.serialSim.Stop());
+  EXPECT_TRUE(day.canSim.Stop());
+  const std::vector<std::string> running = ProgramsRunning(day);
+  EXPECT_TRUE(running.empty()) << running.front();
+  const std::vector<std::string> files = ConfigFiles(day);
+  std::string listed;
+  for (const std::string& f : files) listed += f + " ";
+  DayContext::Say("the user's configuration: " + listed);
+  EXPECT_EQ(files, kUserConfigFiles);
+  EXPECT_EQ(platform::profile::getString(day.UserIni("TARVOS.ini"), "Ports", "COM1", ""), device);
+}
+
 }  // namespace
 
 const std::vector<DayStep>& DaySteps() {
@@ -359,6 +400,7 @@ const std::vector<DayStep>& DaySteps() {
       {"initialise the controller (tarvini, hidden)", &InitialiseController},
       {"check the controller's firmware (tarvini and kvxtty)", &CheckFirmware},
       {"convert the controller folder to the newest firmware (brixel)", &ConvertFirmware},
+      {"close everything", &CloseTheDay},
   };
   return steps;
 }

@@ -31,9 +31,10 @@ TEST(CommissioningDay, RunsEveryStepThroughTheRealPrograms) {
     std::printf("step %zu/%zu: %s\n", i + 1, steps.size(), steps[i].name);
     std::fflush(stdout);
     const auto start = Clock::now();
+    DayContext::StepStarts();
     steps[i].run(day);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    std::printf("        %.0f ms\n", ms.back());
+    std::printf("  %6.0f ms  done\n", ms.back());
     if (HasFatalFailure()) break;
   }
   const double total = std::chrono::duration<double, std::milli>(Clock::now() - dayStart).count();
