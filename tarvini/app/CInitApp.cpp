@@ -172,12 +172,20 @@ void CInitApp::SetUpLink() {
 }
 
 // The view's commands 45006 and 45008 run on the current controller; a run
-// started from the command line closes the program at its end, once the
-// run's call has returned (closing frees the view and the runs).
+// started from the command line ends the program at its end, once the
+// run's call has returned (closing frees the view and the runs), also when
+// it was started hidden.
 void CInitApp::SetUpRuns() {
   x_runs =
       std::make_unique<ui::InitRuns>(*x_view, *x_document, x_link, x_programFolder, x_languagePrefix, [this] {
-        if (x_frame) QMetaObject::invokeMethod(x_frame.get(), &QWidget::close, Qt::QueuedConnection);
+        if (!x_frame) return;
+        QMetaObject::invokeMethod(
+            x_frame.get(),
+            [this] {
+              x_frame->close();
+              QCoreApplication::quit();  // also when the frame was never shown
+            },
+            Qt::QueuedConnection);
       });
   x_view->SetRuns([this] { x_runs->Initialise(); }, [this] { x_runs->FirmwareCheck(); });
   x_view->SetRunMessages([this](int m, int code, int value) { x_runs->OnMessage(m, code, value); });

@@ -47,10 +47,8 @@ void InitRuns::Initialise() {
   CInitProjekt& p = x_document.Projekt();
   x_sequence = std::make_unique<CInitSequence>(x_host, *x_runLink, *p.CurrentRecord(), p.GetControllerDir(),
                                                x_languagePrefix, p.GetGleichlauf());
-  if (x_sequence->Start(x_view.NoQuestions()))
-    x_view.RunProgress(txt::kRunCaption, txt::kRunFirstText);
-  else
-    WaitForEnd();
+  if (x_sequence->Start(x_view.NoQuestions())) x_view.RunProgress(txt::kRunCaption, txt::kRunFirstText);
+  WaitForEnd();
   Finish();
 }
 
@@ -67,15 +65,15 @@ void InitRuns::FirmwareCheck() {
       [this] { x_host.Post(runmsg::kTerminalEnded, 0, 0); });
   x_check = std::make_unique<CFirmwareCheck>(x_host, *x_runLink, *x_terminal, *p.CurrentRecord(),
                                              p.GetControllerDir(), x_languagePrefix);
-  if (x_check->Start(x_view.NoQuestions()))
-    x_view.RunProgress(txt::kCheckCaption, txt::kRunFirstText);
-  else
-    WaitForEnd();
+  if (x_check->Start(x_view.NoQuestions())) x_view.RunProgress(txt::kCheckCaption, txt::kRunFirstText);
+  WaitForEnd();
   Finish();
 }
 
 // A run that did not open its dialog may still have posted its end message,
-// which restores the controller's address and closes the link.
+// which restores the controller's address and closes the link; a program
+// started hidden takes the progress dialog's default at once, and its run
+// goes on to its end here.
 void InitRuns::WaitForEnd() {
   if (!Running()) return;
   QEventLoop loop;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "shell/model/ProjectEnvironment.h"
 #include "shell/model/SteuerungsDefinition.h"
@@ -59,7 +62,7 @@ TEST(CatalogueTest, BuiltFromTheProgramDataEqualsTheGoldenFileAndReadsBack) {
   ASSERT_EQ(cat.GetDefaultVerbindung(0, v), 0);
   EXPECT_EQ(v.kind, 1);
   EXPECT_EQ(v.serialStem, "selvar");
-  EXPECT_EQ(v.transferBaud, "115200");
+  EXPECT_EQ(v.transferBaud, "38400");
   ASSERT_EQ(cat.GetDefaultVerbindung(1, v), 0);
   EXPECT_EQ(v.kind, 3);
   EXPECT_EQ(v.busSetting, "0x1C 500K");
@@ -90,6 +93,24 @@ TEST(CatalogueTest, BuiltFromTheProgramDataEqualsTheGoldenFileAndReadsBack) {
   EXPECT_EQ(text, "0");
   EXPECT_EQ(cat.GetTypName(2, text), -1);
   EXPECT_TRUE(sink.messages.empty());
+}
+
+// A new controller takes its type's connection; tarvini switches the line to
+// its transfer rate, which the controller must know, or no new controller of
+// the type can be initialised.
+TEST(CatalogueTest, EveryShippedSerialTypeTransfersAtARateTheControllerKnows) {
+  TempDir dir;
+  test::copyTree(test::progdataDir(), dir.path());
+  CSteuerungsDefinition cat(dir.path(), "e_");
+  ASSERT_EQ(cat.ErrorState(), 0);
+  const std::vector<std::string> known = {"9600", "19200", "38400", "56000"};
+  for (int n = 0; n < cat.GetTypAnzahl(); ++n) {
+    Verbindung v;
+    ASSERT_EQ(cat.GetDefaultVerbindung(n, v), 0);
+    if (v.kind != 1) continue;
+    EXPECT_NE(std::find(known.begin(), known.end(), v.transferBaud), known.end())
+        << n << " " << v.transferBaud;
+  }
 }
 
 TEST(CatalogueTest, TypeFoldersAreNumberedInCaseInsensitiveOrderAndAnExistingFileStays) {

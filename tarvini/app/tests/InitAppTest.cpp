@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/progdir/UserIni.h"
@@ -129,6 +130,23 @@ TEST_F(InitAppTest, ARunFromTheCommandLineClosesTheProgramAtItsEnd) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("The connection to the controller could not be opened.\n\n", 0), 0u)
       << messages[0];
+  platform::setUserConfigFolder("");
+}
+
+// Started hidden, the frame is never shown: the run's end still ends the
+// program's event loop instead of leaving it running for good.
+TEST_F(InitAppTest, AHiddenRunFromTheCommandLineEndsTheProgram) {
+  platform::setUserConfigFolder(dir / "config");
+  suite::testing::writeBytes(dir / "config/Zandrel/Suite/TARVOS.ini",
+                             "[Ports]\r\nCOM1=" + dir / "no-such-tty" + "\r\n");
+  ASSERT_TRUE(start({"/s:e", project(), "/f:i", "/w:0", "/j"}));
+  EXPECT_FALSE(app->Frame()->isVisible());
+  constexpr int kStillRunning = 2;
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(kStillRunning); });
+  limit.start(10000);
+  EXPECT_EQ(QCoreApplication::exec(), 0);
   platform::setUserConfigFolder("");
 }
 

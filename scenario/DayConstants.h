@@ -1,0 +1,48 @@
+#pragma once
+// The commissioning day's numbers: bounds on every wait, so that nothing
+// hangs, and the project it builds.
+
+#include <string>
+#include <vector>
+
+namespace scenario {
+
+inline constexpr int kSimAnswerMs = 10000;   // the simulator confirms a control line
+inline constexpr int kSimPollMs = 20;        // one wait for its output
+inline constexpr int kProgramEndMs = 10000;  // a program ends after its input closed
+inline constexpr int kProgramRunMs = 60000;  // a program's whole hidden run
+inline constexpr int kLinkAnswerMs = 15000;  // a request of the link completes
+inline constexpr int kEventSliceMs = 5;      // one turn of the event loop while waiting
+
+// Completion messages of the day's own requests.
+inline constexpr unsigned kMachineDataSent = 0x0601;
+inline constexpr unsigned kNcSent = 0x0602;
+inline constexpr unsigned kNcFetched = 0x0603;
+
+// The NC program slot of the day's program (axis 1).
+inline constexpr int kNcSlot = 1;
+
+// A refused request as the link words it without a text of its own for the
+// reason: the code (a NAK with reason) and the reason 0012, in hexadecimal.
+inline constexpr const char* kRefusedText = "67 12";
+// Files of the sample's controller that an engineer brings into a new
+// controller folder before the initialisation.
+inline constexpr const char* kEngineeringFiles[] = {
+    "Pruefen.script", "k4_v5_22a.script", "d_k4qp7.prm", "d_qp7.dlg", "d_qp7.stx",
+    "e_k4qp7.prm",    "e_qp7.dlg",        "e_qp7.stx",   "ku.def",    "kurven.kuv"};
+
+// What the user's configuration holds at the end of the day.
+inline const std::vector<std::string> kUserConfigFiles = {"Zandrel/Suite/.program/TARVOS.ini",
+                                                          "Zandrel/Suite/TARVOS.ini"};
+
+inline constexpr const char* kProjectName = "INBETRIEB";
+inline constexpr const char* kSerialFolder = "ACHSE1";
+inline constexpr const char* kCanFolder = "ACHSE2";
+inline constexpr const char* kControllerType = "KVX40";
+inline constexpr const char* kFirmware = "5_22";
+// The firmware the controller is said to run before the conversion moves its
+// folder to kFirmware, the newest of the program folder.
+inline constexpr const char* kOlderFirmware = "5_07";
+inline constexpr const char* kLanguage = "e_";
+
+}  // namespace scenario
