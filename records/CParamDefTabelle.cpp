@@ -202,9 +202,13 @@ void CParamDefTabelle::EnterGroup(std::uint16_t groupNumber, std::uint16_t posit
 
 int CParamDefTabelle::Save(const std::string& path) {
   if (filter != nullptr) return SaveFiltered(path);
-  lastIndex = static_cast<std::int32_t>(records.size()) - 1;
-  if (platform::fs::writeAtomic(TargetPath(path), Serialize()) != 0) return kSaveCannotCreate;
+  if (platform::fs::writeAtomic(TargetPath(path), FileBytes()) != 0) return kSaveCannotCreate;
   return 0;
+}
+
+std::string CParamDefTabelle::FileBytes() {
+  lastIndex = static_cast<std::int32_t>(records.size()) - 1;
+  return Serialize();
 }
 
 // A table loaded in part updates its records within the whole file, so the

@@ -40,6 +40,9 @@ class CParamDefTabelle {
   // 0, -1 cannot be written, -2 a record of a filtered table is missing from
   // the file, or the code of loading the full file (filtered table).
   int Save(const std::string& path);
+  // The definition file as Save writes it, for a table loaded whole (a
+  // caller that writes it together with other files).
+  std::string FileBytes();
   // The record count the file's header announces; 0 when it cannot be read.
   static int CountDefinitionLines(const std::string& path);
 

@@ -9,6 +9,7 @@
 #include "records/LineCursor.h"
 #include "records/ParamDefConstants.h"
 #include "records/ParamDefFields.h"
+#include "records/ParamDefTextEntries.h"
 
 using namespace paramdef;
 namespace text = platform::text;
@@ -22,14 +23,6 @@ bool NextEntryLine(LineCursor& lines, std::string_view& line) {
     if (!line.empty() && line[0] != '\r') return true;
   }
   return false;
-}
-
-bool SkipLines(LineCursor& lines, int count) {
-  std::string_view line;
-  for (int i = 0; i < count; ++i) {
-    if (!lines.Next(line)) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -51,12 +44,7 @@ int CParamDefTabelle::TextFilePath(const std::string& definitionPath, const std:
   return 0;
 }
 
-int CParamDefTabelle::LoadTextFile(const std::string& definitionPath, const std::string& languagePrefix) {
-  std::string textPath;
-  if (TextFilePath(definitionPath, languagePrefix, textPath) != 0) return kTextBadExtension;
-  const auto real = platform::fs::findExisting(textPath);
-  std::string bytes;
-  if (!real || platform::fs::readFile(*real, bytes) != 0) return kTextCannotOpen;
+int paramdef::ParseTextEntries(std::string_view bytes, std::vector<ParamDefTextEntry>& entries) {
   LineCursor lines(bytes, kTextFileLineBytes);
   std::string_view line;
   const long last = lines.Next(line) ? text::toLong(line) : -1;
@@ -64,20 +52,49 @@ int CParamDefTabelle::LoadTextFile(const std::string& definitionPath, const std:
     long number = 0;
     if (!NextEntryLine(lines, line)) return kTextTruncated;
     if (!ScanDecimal(line, number)) return kTextNoNumber;
-    ParamDefEintrag* record = Find(static_cast<std::int32_t>(number));
-    if (record == nullptr) {
-      const bool leftOut =
-          filter != nullptr && filter->count(static_cast<std::uint16_t>(number & 0xFFFF)) == 0;
-      if (!leftOut) return kTextUnknownNumber;
-      if (!SkipLines(lines, 3)) return kTextTruncated;
-      continue;
-    }
     if (lines.Remaining() < 3) return kTextTruncated;
-    lines.Next(line), CopyField(record->text, line, kTextFileDescriptionChars);
-    lines.Next(line), CopyField(record->shortText, line, kShortTextChars);
-    lines.Next(line), CopyField(record->controllerText, line, kControllerTextChars);
+    ParamDefTextEntry e;
+    e.paramNumber = static_cast<std::int32_t>(number);
+    lines.Next(line), e.text.assign(line);
+    lines.Next(line), e.shortText.assign(line);
+    lines.Next(line), e.controllerText.assign(line);
+    entries.push_back(std::move(e));
   }
   return 0;
+}
+
+std::string paramdef::FormatTextEntries(const std::vector<ParamDefTextEntry>& entries) {
+  std::string out = text::format("%d\r\n", static_cast<int>(entries.size()) - 1);
+  for (const ParamDefTextEntry& e : entries) {
+    out += text::format("\r\n%d\r\n", e.paramNumber);
+    out.append(e.text).append("\r\n");
+    out.append(e.shortText).append("\r\n");
+    out.append(e.controllerText).append("\r\n");
+  }
+  return out;
+}
+
+int CParamDefTabelle::LoadTextFile(const std::string& definitionPath, const std::string& languagePrefix) {
+  std::string textPath;
+  if (TextFilePath(definitionPath, languagePrefix, textPath) != 0) return kTextBadExtension;
+  const auto real = platform::fs::findExisting(textPath);
+  std::string bytes;
+  if (!real || platform::fs::readFile(*real, bytes) != 0) return kTextCannotOpen;
+  std::vector<ParamDefTextEntry> entries;
+  const int parsed = ParseTextEntries(bytes, entries);
+  for (const ParamDefTextEntry& e : entries) {
+    ParamDefEintrag* record = Find(e.paramNumber);
+    if (record == nullptr) {
+      const bool leftOut =
+          filter != nullptr && filter->count(static_cast<std::uint16_t>(e.paramNumber & 0xFFFF)) == 0;
+      if (!leftOut) return kTextUnknownNumber;
+      continue;
+    }
+    CopyField(record->text, e.text, kTextFileDescriptionChars);
+    CopyField(record->shortText, e.shortText, kShortTextChars);
+    CopyField(record->controllerText, e.controllerText, kControllerTextChars);
+  }
+  return parsed;
 }
 
 int CParamDefTabelle::ExportTextFile(const std::string& definitionPath, const std::string& languagePrefix) {
@@ -85,16 +102,14 @@ int CParamDefTabelle::ExportTextFile(const std::string& definitionPath, const st
   if (TextFilePath(definitionPath, languagePrefix, textPath) != 0) return kTextBadExtension;
   const auto real = platform::fs::findExisting(textPath);
   lastIndex = static_cast<std::int32_t>(records.size()) - 1;
-  std::string out = text::format("%d\r\n", lastIndex);
+  std::vector<ParamDefTextEntry> entries;
   for (const std::uint16_t key : keyList) {
     const auto it = records.find(key);
     if (it == records.end()) continue;
     const ParamDefEintrag& r = *it->second;
-    out += text::format("\r\n%d\r\n", r.paramNumber);
-    out.append(r.text).append("\r\n");
-    out.append(r.shortText).append("\r\n");
-    out.append(r.controllerText).append("\r\n");
+    entries.push_back({r.paramNumber, r.text, r.shortText, r.controllerText});
   }
-  if (platform::fs::writeAtomic(real ? *real : textPath, out) != 0) return kTextCannotOpen;
+  if (platform::fs::writeAtomic(real ? *real : textPath, FormatTextEntries(entries)) != 0)
+    return kTextCannotOpen;
   return 0;
 }

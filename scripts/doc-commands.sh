@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs every fenced command block in docs/*.md marked "```sh runnable", from
 # the checkout, with BUILD set to the build folder (first argument, default
-# build). Fails at the first block that fails, naming its file and line.
+# build) and nothing on standard input. A block marked "```sh by-hand" (a
+# build, a long run) is left to the reader; a "```sh" block with neither mark
+# fails, so that no command goes unchecked by mistake. Fails naming the file
+# and line of every block that fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD=${1:-build}
@@ -17,10 +20,13 @@ for doc in docs/*.md; do
       inside=1
       start=$line
       block=""
+    elif [[ $inside -eq 0 && $text == '```sh'* && $text != '```sh by-hand' ]]; then
+      echo "UNMARKED: $doc:$line (mark it \"sh runnable\" or \"sh by-hand\")" >&2
+      status=1
     elif [[ $inside -eq 1 && $text == '```' ]]; then
       inside=0
       echo "== $doc:$start"
-      if ! bash -euo pipefail -c "$block"; then
+      if ! bash -euo pipefail -c "$block" </dev/null; then
         echo "FAILED: $doc:$start" >&2
         status=1
       fi

@@ -159,6 +159,8 @@ void BM_ViewerShowsHandOver(benchmark::State& state) {
       state.PauseTiming();
       com.CloseGraphics(handle);
       QApplication::processEvents();
+      // The closed window goes now, not when an event loop would next run.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       state.ResumeTiming();
     }
   }

@@ -5,7 +5,9 @@
 // 10 ms and unpacking that archive under 2 ms. The archive goals are our
 // own work: every file is flushed to disk before it replaces the old one,
 // and that flush alone can take longer on a busy disk, so run with TMPDIR on
-// a memory file system (TMPDIR=/dev/shm) to see them.
+// a memory file system (TMPDIR=/dev/shm) to see them. An archive of 800
+// entries unpacks into an empty folder in under 1 s on a real disk (the
+// time grows with the entries, not with their square).
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include "nc/core/NcLineColouring.h"
 #include "nc/core/NcProgramCheck.h"
 #include "nc/core/NcSyntaxDefinition.h"
+#include "platform/fs/Fs.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/text/Text.h"
@@ -133,6 +136,36 @@ void BM_UnpackProgramArchive(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UnpackProgramArchive)->Unit(benchmark::kMillisecond);
+
+constexpr int kManyEntries = 800;
+
+void BM_UnpackEightHundredEntries(benchmark::State& state) {
+  const suite::testing::TempFolder tmp("nc-bench-many");
+  std::vector<std::string> names;
+  for (int i = 0; i < kManyEntries; ++i) {
+    names.push_back(platform::text::format("prog%03d.ncp", i));
+    suite::testing::writeBytes(tmp / ("ctl/" + names.back()), makeProgram(600));
+  }
+  const nc::CZipArchiv zip;
+  if (zip.PackArchive(tmp / "ctl/many.zip", names, tmp / "ctl") != 0) {
+    state.SkipWithError("packing failed");
+    return;
+  }
+  int run = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string target = tmp / ("target" + std::to_string(run++));
+    platform::fs::makeFolder(target);
+    state.ResumeTiming();
+    if (zip.UnpackArchive("many.zip", tmp / "ctl", target) != 0 ||
+        platform::fs::list(target, "*.ncp").size() != names.size()) {
+      state.SkipWithError("unpacking failed");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kManyEntries);
+}
+BENCHMARK(BM_UnpackEightHundredEntries)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

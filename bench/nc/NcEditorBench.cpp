@@ -18,9 +18,12 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "nc/core/CNcKommWnd.h"
 #include "nc/core/NcErrorLineMap.h"
@@ -112,12 +115,16 @@ void BM_OpenColoured(benchmark::State& state) {
 BENCHMARK(BM_OpenColoured)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 struct OpenEditor {
+  // The application before the document: its text and font need one, also
+  // when a benchmark that uses the editor runs alone.
+  struct AppFirst {
+    AppFirst() { ensureApp(); }
+  } appFirst;
   nc::NcEditorSettings settings;
   StatusHost host;
   nc::ui::CNCDoc doc;
   std::unique_ptr<nc::ui::CNCvw> view;
   OpenEditor() {
-    ensureApp();
     doc.OnOpenDocument(program().path);
     view = std::make_unique<nc::ui::CNCvw>(doc, settings, nullptr, &host);
     view->resize(800, 600);
@@ -127,9 +134,12 @@ struct OpenEditor {
   }
 };
 
+// Made by the first benchmark that needs it, gone before the application.
+std::unique_ptr<OpenEditor> g_editor;
+
 OpenEditor& editor() {
-  static OpenEditor e;
-  return e;
+  if (!g_editor) g_editor = std::make_unique<OpenEditor>();
+  return *g_editor;
 }
 
 void BM_TypeInTheMiddle(benchmark::State& state) {
@@ -171,6 +181,7 @@ BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond)->Iterations(200);
 // --- compiling -----------------------------------------------------------------
 
 constexpr std::size_t kCompiledProgramBytes = 74903;
+constexpr std::chrono::microseconds kPollInterval{20};
 
 using CompileCommHost = nc::testing::QuietCommHost;
 using CompileEnvironment = nc::testing::NcProjectEnvironment;
@@ -228,11 +239,21 @@ struct CompileSetup {
     if (!entry) return;
     if (auto* frame = windows->OpenNcProgram(dir.path() + "/Presse/1k4.ncp", *entry)) view = &frame->view();
   }
+  // The editors go before the windows that own them, the compiler before its
+  // language library.
+  ~CompileSetup() {
+    for (QMdiSubWindow* w : area.subWindowList()) delete w;
+    windows.reset();
+    konfig.DestroyNcCommWindow();
+    platform::ui::setResourceLibrary(nullptr);
+  }
 };
 
+std::unique_ptr<CompileSetup> g_compileSetup;
+
 CompileSetup& compileSetup() {
-  static CompileSetup s;
-  return s;
+  if (!g_compileSetup) g_compileSetup = std::make_unique<CompileSetup>();
+  return *g_compileSetup;
 }
 
 bool waitForResult(nc::ui::NcEditorCompile& c) {
@@ -263,8 +284,9 @@ void BM_SaveAndCompile(benchmark::State& state) {
       return;
     }
     startMs += t.nsecsElapsed() / 1e6;
-    while (comm->Compiler().compiler().GetStatus() != 0)
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+    // The compile runs on its own thread and needs nothing of this one (no
+    // trace window): waiting here for an event would time the next timer.
+    while (comm->Compiler().compiler().GetStatus() != 0) std::this_thread::sleep_for(kPollInterval);
     compileMs += t.nsecsElapsed() / 1e6;
     if (!waitForResult(c)) {
       state.SkipWithError("not compiled");
@@ -272,15 +294,19 @@ void BM_SaveAndCompile(benchmark::State& state) {
     }
     const auto& lines = s.view->ncDoc().syntax().resultLines;
     if (c.errorCount() != 0 || lines.size() < 4 || !s.windows->resultWindow() ||
-        !s.windows->resultWindow()->list() || s.windows->resultWindow()->list()->count() != static_cast<int>(lines.size())) {
+        !s.windows->resultWindow()->list() ||
+        s.windows->resultWindow()->list()->count() != static_cast<int>(lines.size())) {
       const std::string why = "no clean result in the window: " + std::to_string(c.errorCount()) + " " +
                               (lines.size() > 3 ? lines[3] : std::string());
       state.SkipWithError(why.c_str());
     }
   }
-  // Save and start, and the compile's end, from the command on (ms per run).
-  state.counters["saved_ms"] = startMs / static_cast<double>(state.iterations());
-  state.counters["compiled_ms"] = compileMs / static_cast<double>(state.iterations());
+  // Save and start, and the compile's end, from the command on (ms per run);
+  // the compile itself is their difference.
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["saved_ms"] = startMs / runs;
+  state.counters["compiled_ms"] = compileMs / runs;
+  state.counters["compile_ms"] = (compileMs - startMs) / runs;
 }
 BENCHMARK(BM_SaveAndCompile)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -303,4 +329,15 @@ BENCHMARK(BM_EditMovesFiveThousandMarks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The windows go before the application and while main still runs: widgets
+// left to the static destructors at exit would outlive what Qt tears down.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_compileSetup.reset();
+  g_editor.reset();
+  delete QCoreApplication::instance();
+  return 0;
+}

@@ -20,7 +20,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <utility>
@@ -84,10 +83,13 @@ double frameMs(TZanXYGraph& chart, QImage& image) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Windows are built once per shape, not for every run of a benchmark.
+// Windows are built once per shape, not for every run of a benchmark. They
+// belong to main and go before the application object: widgets destroyed
+// by the exit handlers would meet the toolkit's fonts already gone.
+std::map<std::pair<int, int>, std::unique_ptr<Window>>* windows = nullptr;
+
 Window& window(int curves, int samples) {
-  static std::map<std::pair<int, int>, std::unique_ptr<Window>> windows;
-  auto& w = windows[{curves, samples}];
+  auto& w = (*windows)[{curves, samples}];
   if (!w) w = std::make_unique<Window>(curves, samples);
   return *w;
 }
@@ -156,8 +158,11 @@ int main(int argc, char** argv) {
   // Offscreen unless a display is there (xvfb-run gives the real paint path).
   if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  std::map<std::pair<int, int>, std::unique_ptr<Window>> built;
+  windows = &built;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::exit(0);  // the windows go with the process
+  built.clear();
+  return 0;
 }

@@ -1,24 +1,32 @@
-// Benchmarks of the recording viewer's logic. The GRF is written once into a
-// temporary folder by our own writer and removed at the end.
-// Goals: reading the 8 x 1 M GRF under 0.5 s, writing it as GRA under 2 s,
-// both with peak memory under twice the samples' own size.
+// Benchmarks of the recording viewer's logic, each against a floor measured
+// in the same run. The recordings are written once into a temporary folder
+// by our own writer and removed at the end.
+//   BM_ReadGrf8x1M: the 8 x 1 M GRF loaded into a fresh recording. Goals:
+//     under twice the floor (the file read from the page cache and decoded
+//     into arrays already in memory), processor time under 1.5 x wall time,
+//     peak memory under twice the samples' own size.
+//   BM_WriteGra8x1M: the recording written as GRA. Goals: under 2 s and
+//     under 1.5 x the floor (the same text formatted into a reused buffer),
+//     peak memory under twice the samples' own size.
+//   BM_ConvertGraToGrf8x1M: the GRA read and written as GRF, as kurvconv
+//     does. Goal: peak memory under twice the samples' own size.
+//   BM_EvaluateFormula1M: a formula over 1,000,000 samples. Goal: under 0.2 s.
+// Peak memory is measured in a child process per job, so this process's
+// own figures are never reset.
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/viewer/RecordingBenchSupport.h"
 #include "platform/testing/TempFolder.h"
-
-#include "viewer/core/Grafikfilter.h"
-#include "viewer/core/Kurven.h"
 
 namespace {
 
-constexpr int kChannels = 8;
-constexpr int kSamples = 1'000'000;
+using namespace viewer::bench;
 
 // Removed with everything in it when the program ends.
 const suite::testing::TempFolder& benchFolder() {
@@ -26,79 +34,135 @@ const suite::testing::TempFolder& benchFolder() {
   return dir;
 }
 
-std::string bigRecording() {
+const std::string& bigRecording() {
   static const std::string path = [] {
     const std::string p = benchFolder() / "big.GRF";
+    writeBigRecording(p);
+    return p;
+  }();
+  return path;
+}
+
+const std::string& bigText() {
+  static const std::string path = [] {
+    const std::string p = benchFolder() / "big_text.GRA";
     viewer::TKurven set;
-    set.WerteanzahlAendern(true, kSamples);
-    set.SetZeitabstand(1.0);
-    for (int c = 0; c < kChannels; ++c) {
-      viewer::TKurve* k = set.Hinzufuegen();
-      k->SetName("Kanal " + std::to_string(c));
-      double* v = k->WerteDaten();
-      for (int i = 0; i < kSamples; ++i) v[i] = std::sin(i * 0.001 * (c + 1)) * 100.0;
-    }
+    viewer::LoadRecording(set, bigRecording());
     viewer::SaveRecording(set, p);
     return p;
   }();
   return path;
 }
 
-// Resident and peak resident memory in kB (Linux /proc).
-long statusKb(const char* key) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
-  }
-  return -1;
+void loadInto(viewer::TKurven& set, const std::string& path, benchmark::State& state) {
+  viewer::LoadRecording(set, path);
+  if (set.Anzahl() != kChannels || set.Werteanzahl() != kSamples) state.SkipWithError("recording not read");
 }
-
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void BM_ReadGrf8x1M(benchmark::State& state) {
-  const std::string path = bigRecording();
-  double peakMb = 0.0;
+  const std::string& path = bigRecording();
+  ReadFloor floor(path);
+  std::vector<double> loads, floors;
+  double cpuMs = 0.0, wallMs = 0.0;
+  long faults = 0;
   for (auto _ : state) {
-    resetPeak();
-    const long before = statusKb("VmRSS:");
-    {
-      viewer::TKurven set;
-      viewer::LoadRecording(set, path);
-      benchmark::DoNotOptimize(set.Kurve(7)->Rohwert(kSamples - 1));
-      peakMb = std::max(peakMb, (statusKb("VmHWM:") - before) / 1024.0);
-    }
+    floors.push_back(floor.runMs());
+    auto set = std::make_unique<viewer::TKurven>();
+    const double cpu0 = processCpuMs();
+    const long faults0 = minorFaults();
+    const auto start = std::chrono::steady_clock::now();
+    loadInto(*set, path, state);
+    const double ms = msSince(start);
+    cpuMs += processCpuMs() - cpu0;
+    faults += minorFaults() - faults0;
+    wallMs += ms;
+    loads.push_back(ms);
+    state.SetIterationTime(ms / 1000.0);
+    if (set->Kurve(kChannels - 1)->Rohwert(kSamples - 1) != floor.last())
+      state.SkipWithError("values differ");
   }
-  const double samplesMb = kChannels * double{kSamples} * sizeof(double) / (1024.0 * 1024.0);
+  const double peakMb = peakMbOf([&] {
+    viewer::TKurven set;
+    viewer::LoadRecording(set, path);
+  });
+  state.counters["load_ms"] = median(loads);
+  state.counters["floor_ms"] = median(floors);
+  state.counters["load_per_floor"] = median(loads) / median(floors);
+  state.counters["cpu_per_wall"] = cpuMs / wallMs;
+  state.counters["faults_per_load"] = static_cast<double>(faults) / static_cast<double>(loads.size());
   state.counters["peak_MB"] = peakMb;
-  state.counters["samples_MB"] = samplesMb;
-  state.counters["peak_per_samples"] = peakMb / samplesMb;
+  state.counters["peak_per_samples"] = peakMb / samplesMb();
 }
-BENCHMARK(BM_ReadGrf8x1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadGrf8x1M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
-// Writing the big recording as GRA (goal: under 2 s, peak memory under
-// twice the samples' own size: the rows are streamed, never held whole).
+// The GRA's value rows formatted as the writer formats them, into a buffer
+// that is reused: the text without the file.
+double formatFloorMs(viewer::TKurven& set) {
+  const auto start = std::chrono::steady_clock::now();
+  std::string chunk;
+  chunk.reserve(1 << 17);
+  std::size_t total = 0;
+  char buf[64];
+  for (int i = 0; i < kSamples; ++i) {
+    auto r = std::to_chars(buf, buf + sizeof buf, i * set.Zeitabstand(), std::chars_format::fixed, 1);
+    chunk.append(buf, r.ptr);
+    for (int c = 0; c < kChannels; ++c) {
+      r = std::to_chars(buf, buf + sizeof buf, set.Kurve(c)->Rohwert(i), std::chars_format::fixed, 6);
+      chunk.append(static_cast<std::size_t>(std::max<std::ptrdiff_t>(31 - (r.ptr - buf), 0)), ' ');
+      chunk.append(buf, r.ptr);
+    }
+    chunk += "\r\n";
+    if (chunk.size() < (1 << 16)) continue;
+    total += chunk.size();
+    chunk.clear();
+  }
+  benchmark::DoNotOptimize(total += chunk.size());
+  return msSince(start);
+}
+
 void BM_WriteGra8x1M(benchmark::State& state) {
   viewer::TKurven set;
   viewer::LoadRecording(set, bigRecording());
   const std::string target = benchFolder() / "big.GRA";
-  double peakMb = 0.0;
+  std::vector<double> writes, floors;
   for (auto _ : state) {
-    resetPeak();
-    const long before = statusKb("VmRSS:");
+    floors.push_back(formatFloorMs(set));
+    const auto start = std::chrono::steady_clock::now();
     viewer::SaveRecording(set, target);
-    peakMb = std::max(peakMb, (statusKb("VmHWM:") - before) / 1024.0);
-    state.PauseTiming();
-    const auto size = std::filesystem::file_size(target);
+    const double ms = msSince(start);
+    writes.push_back(ms);
+    state.SetIterationTime(ms / 1000.0);
     // 8 columns of 31 characters, the time and CR LF per row at least.
-    if (size < std::uintmax_t{kSamples} * (8 * 31 + 8)) state.SkipWithError("GRA file too short");
-    state.ResumeTiming();
+    if (std::filesystem::file_size(target) < std::uintmax_t{kSamples} * (8 * 31 + 8))
+      state.SkipWithError("GRA file too short");
   }
-  const double samplesMb = kChannels * double{kSamples} * sizeof(double) / (1024.0 * 1024.0);
+  const double peakMb = peakMbOf([&] { viewer::SaveRecording(set, target); });
+  state.counters["write_ms"] = median(writes);
+  state.counters["floor_ms"] = median(floors);
+  state.counters["write_per_floor"] = median(writes) / median(floors);
   state.counters["peak_MB"] = peakMb;
-  state.counters["peak_per_samples"] = peakMb / samplesMb;
+  state.counters["peak_per_samples"] = peakMb / samplesMb();
 }
-BENCHMARK(BM_WriteGra8x1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteGra8x1M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ConvertGraToGrf8x1M(benchmark::State& state) {
+  const std::string& source = bigText();
+  const std::string target = benchFolder() / "converted.GRF";
+  const auto convert = [&] {
+    viewer::TKurven set;
+    viewer::LoadRecording(set, source);
+    viewer::SaveRecording(set, target);
+  };
+  for (auto _ : state) convert();
+  const double peakMb = peakMbOf(convert);
+  state.counters["peak_MB"] = peakMb;
+  state.counters["peak_per_samples"] = peakMb / samplesMb();
+  viewer::TKurven back;
+  viewer::LoadRecording(back, target);
+  if (back.Anzahl() != kChannels || back.Werteanzahl() != kSamples)
+    state.SkipWithError("conversion lost data");
+}
+BENCHMARK(BM_ConvertGraToGrf8x1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_EvaluateFormula1M(benchmark::State& state) {
   viewer::TKurven set;

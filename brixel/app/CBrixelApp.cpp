@@ -1,19 +1,20 @@
 #include "brixel/app/CBrixelApp.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <cstdio>
 #include <QMdiArea>
 #include <QTimer>
 
+#include "brixel/core/CFirmwareUpdate.h"
 #include "brixel/ui/BrixelUiIds.h"
 #include "brixel/ui/CMDIProjektWnd.h"
 #include "brixel/ui/CMainFrame.h"
 #include "brixel/ui/CProjVW.h"
+#include "brixel/ui/WidgetConversionUi.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/ui/AboutBox.h"
 #include "platform/ui/LanguageDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ToolkitTranslations.h"
 #include "platform/ui/UiText.h"
 
 namespace brixel {
@@ -36,16 +37,6 @@ CBrixelApp::CBrixelApp(std::vector<std::string> arguments) : x_arguments(std::mo
 
 CBrixelApp::~CBrixelApp() { shutdown(); }
 
-// Started hidden, nobody sees a box: its text goes to the log and it takes
-// its default answer, so an unattended run never waits.
-void CBrixelApp::AnswerBoxesUnseen() {
-  platform::ui::setMessageHook([](const platform::ui::MessageRequest& r) {
-    std::fprintf(stderr, "brixel: %s\n", r.text.toLocal8Bit().constData());
-    return platform::ui::defaultAnswer(r.buttons);
-  });
-  platform::ui::setModalHook([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
-}
-
 bool CBrixelApp::LoadLanguage() {
   char letter = x_commandLine.language;
   if (letter == '\0') letter = platform::ui::AskLanguage(QString::fromLatin1(kLanguageCaption));
@@ -53,6 +44,7 @@ bool CBrixelApp::LoadLanguage() {
   x_languagePrefix = std::string(1, letter) + "_";
   if (x_library.load(x_languagePrefix + "brixel.dll")) {
     platform::ui::setResourceLibrary(&x_library);
+    platform::ui::loadToolkitTranslations(platform::ui::toolkitLocale(letter), this);
     return true;
   }
   platform::ui::messageBox(nullptr,
@@ -69,10 +61,22 @@ void CBrixelApp::RefuseStart(const std::string& text) {
                            platform::ui::Buttons::Ok, platform::ui::Icon::Stop);
 }
 
+// A conversion that an earlier run left unfinished is undone before the
+// project is read; while another run works in the folder, nothing is touched.
+void CBrixelApp::RestoreUnfinishedRun() {
+  const std::string folder = x_konfig->GetProjectDir();
+  const shell::model::conversion::ConversionLock lock(folder);
+  if (!lock.Held()) return;
+  ui::WidgetConversionUi ui(x_frame.get(), x_programFolder, x_languagePrefix);
+  const ScopedMessageSink sink(&ui);
+  brixel::RestoreUnfinishedRun(folder);
+}
+
 bool CBrixelApp::OpenProject() {
   const std::string& path = x_commandLine.projectFile;
   x_konfig = std::make_unique<CProjKonfig>();
   x_konfig->SetProjectFile(path);
+  if (IsProjectFilePath(path)) RestoreUnfinishedRun();
   if (!IsProjectFilePath(path) || x_konfig->Read() != 0) {
     RefuseStart(resBytes(ui::kTextProjectNotRead) + resBytes(ui::kTextProjectFile) + "\"" + path + "\"");
     return false;
@@ -98,7 +102,8 @@ bool CBrixelApp::OpenProject() {
 bool CBrixelApp::InitInstance() {
   x_programFolder = platform::programFolder() + "/";
   x_commandLine = ParseBrixelCommandLine(x_arguments);
-  if (x_commandLine.hidden) AnswerBoxesUnseen();
+  // Started hidden, nobody sees a box: each takes its default answer.
+  if (x_commandLine.hidden) platform::ui::answerUnattended(QString::fromLatin1("brixel"));
   if (!LoadLanguage()) return false;
   platform::ui::setDefaultCaption(QString::fromLatin1(kTitle));
   x_frame = std::make_unique<ui::CMainFrame>();

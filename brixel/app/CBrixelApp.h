@@ -34,9 +34,9 @@ class CBrixelApp : public platform::ui::Application {
   void SendResult(int code);
 
  private:
-  void AnswerBoxesUnseen();
   bool LoadLanguage();
   bool OpenProject();
+  void RestoreUnfinishedRun();
   void RefuseStart(const std::string& text);
   void OnAbout();
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/text/Text.h"
+#include "shell/model/ConversionFolders.h"
 
 namespace brixel {
 
@@ -31,6 +32,8 @@ inline constexpr int kNoVersionOrNotDeleted =
     -21;  // "Vers" absent, a "Datei_loeschen" delete failed or a bad pattern
 // Our own: the controller type or the version text names no single folder.
 inline constexpr int kBadVersionFolder = -22;
+// Our own: the report "convert.txt" could not be written.
+inline constexpr int kReportNotWritten = -23;
 }  // namespace UpdateResult
 
 // CarryOverValues.
@@ -123,6 +126,8 @@ inline constexpr int kTextCut = 16047;       // %s %s %s: tag, old text, cut tex
 inline constexpr int kNotOurFolder = 16049;  // %s: a folder the conversion did not make
 inline constexpr int kBackupKept = 16050;    // %s: the backup kept after a failed restore
 inline constexpr int kNotANumber = 16051;    // %s %s: tag, value text
+inline constexpr int kRunRestored = 16052;   // %s: the controller folder an unfinished run had replaced
+inline constexpr int kRunBusy = 16053;       // %s: the project folder another run works in
 // The conversion command.
 inline constexpr int kQuestionTail = 16007;
 inline constexpr int kQuestionHead = 16013;
@@ -131,23 +136,24 @@ inline constexpr int kNoVersion = 16021;  // %s: the main version
 // Every text the conversion takes from the language library, with the
 // kinds of its arguments.
 inline constexpr platform::text::TextUse kEngineTexts[] = {
-    {kReportTitle, "s"}, {kReportOffer, "s"},   {kReportLine1, ""}, {kFailedHead, ""},
-    {kFailedTail, ""},   {kReportLine3, ""},    {kReportLine2, ""}, {kReportChanges, ""},
-    {kNotReadable, ""},  {kOnlyOld, ""},        {kBelowLower, ""},  {kOldValue, ""},
-    {kNewLimit, ""},     {kAboveUpper, ""},     {kOnlyNew, ""},     {kNotWritable, ""},
-    {kBlockStart, ""},   {kAxis, ""},           {kGeneral, ""},     {kTypesDiffer, "s"},
-    {kTextCut, "sss"},   {kNotOurFolder, "s"},  {kBackupKept, "s"}, {kNotANumber, "ss"},
-    {18015, ""},         {18016, ""},           {18017, ""},        {18018, ""},
-    {18019, ""},         {18020, ""},           {18028, ""},        {kQuestionTail, ""},
-    {kQuestionHead, ""}, {kQuestionMiddle, ""}, {kNoVersion, "s"}};
+    {kReportTitle, "s"}, {kReportOffer, "s"},  {kReportLine1, ""},  {kFailedHead, ""},
+    {kFailedTail, ""},   {kReportLine3, ""},   {kReportLine2, ""},  {kReportChanges, ""},
+    {kNotReadable, ""},  {kOnlyOld, ""},       {kBelowLower, ""},   {kOldValue, ""},
+    {kNewLimit, ""},     {kAboveUpper, ""},    {kOnlyNew, ""},      {kNotWritable, ""},
+    {kBlockStart, ""},   {kAxis, ""},          {kGeneral, ""},      {kTypesDiffer, "s"},
+    {kTextCut, "sss"},   {kNotOurFolder, "s"}, {kBackupKept, "s"},  {kNotANumber, "ss"},
+    {kRunRestored, "s"}, {kRunBusy, "s"},      {18015, ""},         {18016, ""},
+    {18017, ""},         {18018, ""},          {18019, ""},         {18020, ""},
+    {18028, ""},         {kQuestionTail, ""},  {kQuestionHead, ""}, {kQuestionMiddle, ""},
+    {kNoVersion, "s"}};
 }  // namespace txt
 
-// Work folders in the project folder.
-inline constexpr const char* kBackupFolder = "Original";
-inline constexpr const char* kOldWorkFolder = "tempori";
-inline constexpr const char* kNewWorkFolder = "tempneu";
-// The file that marks a work folder as made by a conversion.
-inline constexpr const char* kWorkMarker = ".conversion-work";
+// Work folders in the project folder and the file that marks them as made
+// by a conversion (shared with tarvos32, which restores unfinished runs).
+inline constexpr const char* kBackupFolder = shell::model::conversion::kBackupFolder;
+inline constexpr const char* kOldWorkFolder = shell::model::conversion::kOldWorkFolder;
+inline constexpr const char* kNewWorkFolder = shell::model::conversion::kNewWorkFolder;
+inline constexpr const char* kWorkMarker = shell::model::conversion::kWorkMarker;
 inline constexpr const char* kReportFile = "convert.txt";
 inline constexpr const char* kVersionFile = "version.txt";
 inline constexpr const char* kProjectIni = "pj.ini";

@@ -23,22 +23,27 @@ namespace U = UpdateResult;
 using shell::model::Message;
 using shell::model::textById;
 
+namespace conversion = shell::model::conversion;
+
 struct CFirmwareUpdate::Run {
   int code = U::kOk;
   int subCode = 0;
   bool hasSubCode = false;
-  bool replaced = false;  // the controller folder was emptied for the new files
-  // After the backup is on disk, the work copies are not synced: they are
-  // gone when the run ends, and what survives is synced once then.
+  bool ours = false;     // the backup folder is this run's: its folders go at the end
+  bool swapped = false;  // the converted folder holds the controller's name
+  // After the backup is on disk, the work copies are synced once, before
+  // the converted one takes the controller's name.
   std::optional<platform::fs::DeferredSync> laterSync;
   int oldGeneration = 0;
   std::string vers;
   std::string hauptvers;
+  conversion::Journal journal;
 };
 
 namespace {
 
 constexpr std::size_t kListChars = 4096;
+constexpr const char* kWorkFolderText = "conversion work folder\r\n";
 constexpr const char* kChangeSection = "FirmwareAendern";
 
 std::string listKey(const std::string& versionFile, const char* key, const char* def) {
@@ -115,7 +120,8 @@ bool CFirmwareUpdate::SetPaths(const std::string& version) {
   x_oldWork = project + kOldWorkFolder + "/";
   x_newWork = project + kNewWorkFolder + "/";
   x_backup = project + kBackupFolder + "/";
-  x_controller = project + x_konfig.GetOrdnername() + "/";
+  // The file's name (Windows-1252) as the folder is named on disk.
+  x_controller = project + platform::fs::existingDiskName(project, x_konfig.GetOrdnername()) + "/";
   x_versionFolder = x_programFolder + type + "/ver" + version + "/";
   x_store = x_programFolder + "Convert/" + type + "/";
   // The type and the version each name one folder of the program folder.
@@ -123,31 +129,42 @@ bool CFirmwareUpdate::SetPaths(const std::string& version) {
          platform::fs::isPlainName(x_konfig.GetOrdnername());
 }
 
-// A folder of the name that a conversion made (it carries the marker) is
+// A folder of the name that a conversion left (it carries the marker) is
 // cleared; one that someone else made is left alone and the run refuses.
-int CFirmwareUpdate::PrepareWorkFolder(const std::string& folder, int failure) const {
-  if (platform::fs::exists(folder)) {
-    if (!platform::fs::exists(folder + kWorkMarker)) {
-      x_ui.show(Message().text(txt::kNotOurFolder, {shell::model::withoutSlash(folder)}));
+// The new one is made with its marker in one step.
+int CFirmwareUpdate::PrepareWorkFolder(const std::string& folder, const std::string& marker,
+                                       int failure) const {
+  const std::string name = shell::model::withoutSlash(folder);
+  if (platform::fs::isDirectory(name) || platform::fs::isSymbolicLink(name)) {
+    if (!conversion::DiscardMarkedFolder(name)) {
+      x_ui.show(Message().text(txt::kNotOurFolder, {name}));
       return failure;
     }
-    DiscardWorkFolder(folder);
   }
-  if (CreateFolder(folder, 1) != 0) return failure;
-  if (platform::fs::writeAtomic(folder + kWorkMarker, "conversion work folder\r\n") != 0) return failure;
+  if (const int err = conversion::CreateMarkedFolder(name, marker)) {
+    shell::model::CDateiHilfe().ShowFileError(name, err);
+    return failure;
+  }
   return U::kOk;
 }
 
-void CFirmwareUpdate::DiscardWorkFolder(const std::string& folder) const {
-  if (!platform::fs::exists(folder + kWorkMarker)) return;
-  // Our own copies: read-only ones go as well.
-  DeleteFilesForced(folder + "*");
-  const auto found = platform::fs::findExisting(shell::model::withoutSlash(folder));
-  if (found && platform::fs::removeFolder(*found) != 0)
-    shell::model::CDateiHilfe().ShowFileError(*found, platform::fs::kDirNotEmpty);
-}
-
 // ---- the steps ----
+
+int CFirmwareUpdate::PrepareWorkFolders(Run& run) {
+  run.journal.controller = x_konfig.GetOrdnername();
+  run.journal.projectFile = shell::model::lastComponent(x_konfig.GetProjectFile());
+  run.journal.section = x_konfig.GetCurrentSection();
+  if (platform::fs::exists(shell::model::withoutSlash(x_backup))) {
+    // What an unfinished run kept is never taken for a leftover.
+    x_ui.show(Message().text(txt::kBackupKept, {shell::model::withoutSlash(x_backup)}));
+    return U::kBackupNotCreated;
+  }
+  if (const int c = PrepareWorkFolder(x_backup, conversion::JournalText(run.journal), U::kBackupNotCreated))
+    return c;
+  run.ours = true;
+  if (const int c = PrepareWorkFolder(x_newWork, kWorkFolderText, U::kNewWorkNotCreated)) return c;
+  return PrepareWorkFolder(x_oldWork, kWorkFolderText, U::kOldWorkNotCreated);
+}
 
 int CFirmwareUpdate::CopyIntoWorkFolders(Run& run) {
   std::vector<std::string> names;
@@ -182,11 +199,15 @@ int CFirmwareUpdate::CopyUserFiles(const std::string& list) {
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
-  // The R-parameter windows are rebuilt from the template of the new firmware.
-  if (platform::fs::exists(x_newWork + masks::kRParamTemplateFile))
+  // The R-parameter windows are rebuilt from the template of the new
+  // firmware; a list that held nothing else has nothing left to copy.
+  if (platform::fs::exists(x_newWork + masks::kRParamTemplateFile)) {
+    const std::size_t matched = names.size();
     std::erase_if(names, [](const std::string& n) {
       return platform::text::equalsNoCase(n, masks::kRParamTemplateFile);
     });
+    if (matched > 0 && names.empty()) return U::kOk;
+  }
   return CopyFiles(x_oldWork, x_newWork, names) <= 0 ? U::kCopyListFailed : U::kOk;
 }
 
@@ -217,7 +238,8 @@ int CFirmwareUpdate::CarryOverAll(const std::string& list) {
   return code;
 }
 
-void CFirmwareUpdate::WriteReport(const std::string& version) const {
+// In UTF-8 for the desktop's text viewer; the texts come in the suite's code page.
+int CFirmwareUpdate::WriteReport(const std::string& version) const {
   std::string text = shell::model::formatText(textById(txt::kReportTitle), {version}) + "\r\n";
   text += "\r\n" + textById(txt::kReportLine1) + "\r\n" + textById(txt::kReportLine2) + "\r\n" +
           textById(txt::kReportLine3) + "\r\n";
@@ -225,30 +247,59 @@ void CFirmwareUpdate::WriteReport(const std::string& version) const {
     text += textById(txt::kReportChanges) + "\r\n";
     for (const auto& line : x_report) text += line + "\r\n";
   }
-  platform::fs::writeAtomic(x_newWork + kReportFile, text);
-}
-
-int CFirmwareUpdate::ReplaceControllerFolder(Run& run) {
-  run.replaced = true;
-  DeleteFiles(x_controller + "*.*");
-  std::vector<std::string> names;
-  ListFiles(x_newWork + "*.*", names);
-  return CopyFiles(x_newWork, x_controller, names) <= 0 ? U::kControllerNotCopied : U::kOk;
+  const std::string path = x_newWork + kReportFile;
+  if (const int err = platform::fs::writeAtomic(path, platform::text::cp1252ToUtf8(text))) {
+    shell::model::CDateiHilfe().ShowFileError(path, err);
+    return U::kReportNotWritten;
+  }
+  return U::kOk;
 }
 
 int CFirmwareUpdate::UpdateArchiveKeys(int oldGeneration, int newGeneration) const {
   if (oldGeneration >= kArchiveGeneration || newGeneration < kArchiveGeneration) return U::kOk;
-  const std::string pj = x_controller + kProjectIni;
+  const std::string pj = x_newWork + kProjectIni;
   if (platform::profile::writeString(pj, "Archivierung", "NC-Quelle", "1") != 0)
     return U::kArchiveSourceNotSet;
   if (platform::profile::writeString(pj, "Archivierung", "Aktiv", "1") != 0) return U::kArchiveActiveNotSet;
   return U::kOk;
 }
 
+// The converted copy is made whole in the new work folder, the controller's
+// sub-folders included, before it takes the controller's name in one step.
+int CFirmwareUpdate::FinishConvertedFolder(Run& run) {
+  if (const int err = conversion::CopySubFolders(x_controller, x_newWork)) {
+    shell::model::CDateiHilfe().ShowFileError(x_newWork, err);
+    return U::kControllerNotCopied;
+  }
+  const int newGeneration = GenerationOf(x_newWork);
+  if (newGeneration <= 0) return U::kNewGenerationMissing;
+  if (const int c = UpdateArchiveKeys(run.oldGeneration, newGeneration)) return c;
+  if (const int sub = RebuildWindowFiles(x_konfig, x_newWork, x_store, newGeneration)) {
+    run.subCode = sub;
+    run.hasSubCode = true;
+    return U::kWindowFilesFailed;
+  }
+  return U::kOk;
+}
+
+int CFirmwareUpdate::SwapInConverted(Run& run) {
+  run.laterSync.reset();  // all of the converted folder is on disk before it is used
+  run.journal.stage = conversion::Stage::kSwapping;
+  run.journal.vers = run.vers;
+  run.journal.hauptvers = run.hauptvers;
+  const std::string project = x_konfig.GetProjectDir();
+  int err = conversion::WriteJournal(x_backup, run.journal);
+  if (err == 0) err = conversion::SwapInConverted(project, x_konfig.GetOrdnername());
+  if (err != 0) {
+    shell::model::CDateiHilfe().ShowFileError(shell::model::withoutSlash(x_controller), err);
+    return U::kControllerNotCopied;
+  }
+  run.swapped = true;
+  return U::kOk;
+}
+
 int CFirmwareUpdate::Convert(Run& run, const std::string& version) {
-  if (const int c = PrepareWorkFolder(x_backup, U::kBackupNotCreated)) return c;
-  if (const int c = PrepareWorkFolder(x_newWork, U::kNewWorkNotCreated)) return c;
-  if (const int c = PrepareWorkFolder(x_oldWork, U::kOldWorkNotCreated)) return c;
+  if (const int c = PrepareWorkFolders(run)) return c;
   run.oldGeneration = GenerationOf(x_controller);
   if (run.oldGeneration <= 0) return U::kNoGeneration;
   if (const int c = CopyIntoWorkFolders(run)) return c;
@@ -263,30 +314,15 @@ int CFirmwareUpdate::Convert(Run& run, const std::string& version) {
   if (const int c = CopyUserFiles(copyList)) return c;
   if (const int c = DeleteNewFiles(deleteList)) return c;
   if (const int c = CarryOverAll(carryList)) return c;
-  WriteReport(version);
-  if (const int c = ReplaceControllerFolder(run)) return c;
-  const int newGeneration = GenerationOf(x_controller);
-  if (newGeneration <= 0) return U::kNewGenerationMissing;
-  if (const int c = UpdateArchiveKeys(run.oldGeneration, newGeneration)) return c;
-  if (const int sub = RebuildWindowFiles(x_konfig, x_controller, x_store, newGeneration)) {
-    run.subCode = sub;
-    run.hasSubCode = true;
-    return U::kWindowFilesFailed;
-  }
+  if (const int c = WriteReport(version)) return c;
+  if (const int c = FinishConvertedFolder(run)) return c;
+  if (const int c = SwapInConverted(run)) return c;
   x_konfig.SetSWVersion(run.vers);
   x_konfig.SetHauptversion(run.hauptvers);
   if (x_konfig.WriteVersion() != 0) return U::kProjectNotWritten;
+  run.journal.stage = conversion::Stage::kDone;
+  conversion::WriteJournal(x_backup, run.journal);  // without it the written versions say the same
   return U::kOk;
-}
-
-// The old files back from the backup; false when they could not all be
-// brought back.
-bool CFirmwareUpdate::RestoreController() const {
-  if (DeleteFilesForced(x_controller + "*.*") != 0) return false;
-  std::vector<std::string> names;
-  ListFiles(x_backup + "*.*", names);
-  if (names.empty()) return false;
-  return CopyFiles(x_backup, x_controller, names) == static_cast<int>(names.size());
 }
 
 void CFirmwareUpdate::ReportFailure(const Run& run, bool restored) const {
@@ -311,33 +347,34 @@ void CFirmwareUpdate::OfferReport(const std::string& version) const {
   if (!x_ui.ShowReport(report)) x_ui.show(Message().literal("No Notepad.exe found"));
 }
 
-void CFirmwareUpdate::RemoveWorkFolders(bool keepBackup) const {
-  // A backup whose restore did not complete stays, without its marker, so
-  // that no later run takes it for a leftover.
-  if (keepBackup)
-    platform::fs::removeFile(x_backup + kWorkMarker);
-  else
-    DiscardWorkFolder(x_backup);
-  DiscardWorkFolder(x_newWork);
-  DiscardWorkFolder(x_oldWork);
-}
-
 int CFirmwareUpdate::UpdateFirmware(const std::string& version) {
   const ScopedMessageSink sink(&x_ui);
   x_ui.SetWaitCursor(true);
   const std::string oldSw = x_konfig.GetSWVersion();
   const std::string oldMain = x_konfig.GetHauptversion();
+  const std::string project = x_konfig.GetProjectDir();
   Run run;
-  const bool named = SetPaths(version);
-  run.code = named ? Convert(run, version) : U::kBadVersionFolder;
+  const conversion::ConversionLock lock(project);
+  if (!SetPaths(version)) {
+    run.code = U::kBadVersionFolder;
+  } else if (!lock.Held()) {
+    x_ui.show(Message().text(txt::kRunBusy, {shell::model::withoutSlash(project)}));
+    run.code = U::kBackupNotCreated;
+  } else if (!RestoreUnfinishedRun(project)) {
+    run.code = U::kBackupNotCreated;
+  } else {
+    run.code = Convert(run, version);
+  }
   bool restored = true;
   if (run.code != U::kOk) {
     x_konfig.SetSWVersion(oldSw);
     x_konfig.SetHauptversion(oldMain);
-    if (run.replaced) restored = RestoreController();
+    if (run.swapped) restored = conversion::PutOldFolderBack(project, x_konfig.GetOrdnername()) == 0;
   }
-  if (named) RemoveWorkFolders(!restored);
-  run.laterSync.reset();  // what the run leaves is on disk before anything is shown
+  run.laterSync.reset();
+  // A run whose old folder could not be put back keeps everything: the next
+  // run, or tarvos32 opening the project, tries again.
+  if (run.ours && restored) conversion::ClearRun(project, x_konfig.GetOrdnername(), run.code == U::kOk);
   x_ui.SetWaitCursor(false);
   if (run.code != U::kOk)
     ReportFailure(run, restored);
@@ -345,6 +382,25 @@ int CFirmwareUpdate::UpdateFirmware(const std::string& version) {
     OfferReport(version);
   x_report.clear();
   return run.code;
+}
+
+bool RestoreUnfinishedRun(const std::string& projectFolder) {
+  using shell::model::conversion::Recovery;
+  conversion::Journal journal;
+  const Recovery recovery = conversion::RecoverConversionLocked(projectFolder, &journal);
+  const std::string project = shell::model::withSlash(projectFolder);
+  if (recovery == Recovery::kRestored) {
+    Message m;
+    m.text(txt::kRunRestored, {project + journal.controller});
+    m.icon = shell::model::MessageIcon::Information;
+    shell::model::showMessage(m);
+  }
+  if (recovery != Recovery::kFailed) return true;
+  Message m;
+  m.text(txt::kBackupKept, {project + kBackupFolder});
+  m.icon = shell::model::MessageIcon::Stop;
+  shell::model::showMessage(m);
+  return false;
 }
 
 }  // namespace brixel

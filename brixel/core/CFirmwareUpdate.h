@@ -3,13 +3,15 @@
 // the version folder's files become the new controller folder, the user's
 // files are copied over, parameter values carried over, window files rebuilt
 // and the controller's version keys in the project file rewritten. Every
-// step works on copies in work folders of the project folder; on a failure
-// the old controller folder is restored from the backup copy.
+// step works on copies in work folders of the project folder; the converted
+// copy takes the controller's name in one step, and on a failure, or after
+// a kill at any point, the old controller folder comes back whole.
 
 #include <string>
 #include <vector>
 
 #include "brixel/core/ParamCarryOver.h"
+#include "shell/model/ConversionFolders.h"
 
 namespace brixel {
 
@@ -52,19 +54,18 @@ class CFirmwareUpdate {
   struct Run;
 
   bool SetPaths(const std::string& version);
-  int PrepareWorkFolder(const std::string& folder, int failure) const;
-  void DiscardWorkFolder(const std::string& folder) const;
-  void RemoveWorkFolders(bool keepBackup) const;
+  int PrepareWorkFolder(const std::string& folder, const std::string& marker, int failure) const;
+  int PrepareWorkFolders(Run& run);
   int CopyIntoWorkFolders(Run& run);
   int ReadVersionKeys(Run& run);
   int CopyUserFiles(const std::string& list);
   int DeleteNewFiles(const std::string& list);
   int CarryOverAll(const std::string& list);
-  void WriteReport(const std::string& version) const;
-  int ReplaceControllerFolder(Run& run);
+  int WriteReport(const std::string& version) const;
   int UpdateArchiveKeys(int oldGeneration, int newGeneration) const;
+  int FinishConvertedFolder(Run& run);
+  int SwapInConverted(Run& run);
   int Convert(Run& run, const std::string& version);
-  bool RestoreController() const;
   void ReportFailure(const Run& run, bool restored) const;
   void OfferReport(const std::string& version) const;
 
@@ -80,6 +81,13 @@ class CFirmwareUpdate {
   std::string x_store;
   ReportList x_report;
 };
+
+// What an earlier run left unfinished in the project folder: its old
+// controller folder brought back and its folders removed, the user told
+// through the model's message sink. False when the old folder could not be
+// brought back (everything stays for the next try). The caller holds the
+// project folder's ConversionLock.
+bool RestoreUnfinishedRun(const std::string& projectFolder);
 
 // The entries of a pattern list ("a|b|c"): one leading and one trailing '|'
 // ignored, empty entries dropped ("|" alone is no entry).

@@ -138,6 +138,8 @@ int CProjKonfig::WriteVersion() {
   return err == 0 ? R::kOk : R::kWriteFailed;
 }
 
+std::string CProjKonfig::GetCurrentSection() const { return sectionOf(x_current); }
+
 bool CProjKonfig::SelectController(int n) {
   if (n < 0 || n >= GetControllerCount()) return false;
   x_current = n;

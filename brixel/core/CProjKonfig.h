@@ -35,6 +35,8 @@ class CProjKonfig {
   // False when n is no position of the list.
   bool SelectController(int n);
   int GetCurrentIndex() const { return x_current; }
+  // The current controller's section of the project file ("Steuerung<n>").
+  std::string GetCurrentSection() const;
   const SteuerungsDaten* Controller(int n) const;
 
   // Of the current controller (empty texts and 0 without one).

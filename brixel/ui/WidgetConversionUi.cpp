@@ -46,7 +46,8 @@ WidgetConversionUi::WidgetConversionUi(QWidget* parent, std::string programFolde
 
 int WidgetConversionUi::show(const shell::model::Message& message) {
   const QString text = platform::ui::fromCp1252(shell::model::composeMessage(message));
-  return platform::ui::messageBox(x_parent, text, buttonsOf(message.buttons), iconOf(message.icon));
+  return platform::ui::messageBox(
+      x_parent, {text, {}, buttonsOf(message.buttons), iconOf(message.icon), message.defaultButton});
 }
 
 std::string WidgetConversionUi::text(int id) {

@@ -16,6 +16,8 @@
 
 #include <unordered_map>
 
+#include <sys/stat.h>
+
 namespace compiler {
 namespace {
 
@@ -225,7 +227,10 @@ void CCodeGenerator::codeFile(std::string_view baseName) {
   while (code_.size() % kCodeFileGroup) code_.push_back(0);
   const std::string name = path::replaceExtension(baseName, ".COD");
   const std::string target = path::resolveForAccess(name);
-  platform::fs::removeFile(target);
+  // The old code goes first, so that a failed write leaves none (the
+  // target carries the spelling of an existing file already).
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) platform::fs::removeFile(target);
   std::string file;
   file.reserve(iflib::codec::armouredSize(code_.size()));
   iflib::codec::armourEncode(code_, file);

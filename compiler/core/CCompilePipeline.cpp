@@ -57,13 +57,14 @@ void CCompilePipeline::setClientText(ClientTextFn fn) {
 }
 
 int CCompilePipeline::compileAll(std::string_view tableFile, const std::vector<std::string>& modules) {
-  table_.Load(tableFile);
   modules_.clear();
   accessPaths_.clear();
+  outputFolders_.clear();
   for (const std::string& m : modules) {
     modules_.push_back({upperCase(m), 0, 0});
     accessPaths_.push_back(path::resolveForAccess(m));
   }
+  table_.Load(tableBesideModule(tableFile));
   // The base output name: the first module's upper-cased name in its folder as found.
   baseName_ = modules_.empty()
                   ? std::string()
@@ -229,7 +230,7 @@ void CCompilePipeline::rewriteSource(std::size_t i, const CSourceText& plain) {
 }
 
 void CCompilePipeline::writeFinalFiles() {
-  const std::string linkErr = output::pathIn(path::folderPart(accessPaths_.front()), kLinkErrName);
+  const std::string linkErr = outputIn(path::folderPart(accessPaths_.front()), kLinkErrName);
   output::remove(linkErr);
   const auto finalList = [this] {
     return messages_.text(kFinalStageHeading) +
@@ -284,12 +285,29 @@ void CCompilePipeline::insert(const std::string& text) const {
 
 void CCompilePipeline::sendText(int number) const { insert("\r\n" + messages_.text(number) + "\r\n\r\n"); }
 
-std::string CCompilePipeline::outputName(std::string_view ext) const { return besideModule(0, ext); }
+std::string CCompilePipeline::tableBesideModule(std::string_view tableFile) const {
+  // The table's path is upper-cased; beside the first module it is the
+  // module's folder as found, which spares a search from the root.
+  if (accessPaths_.empty()) return std::string(tableFile);
+  const std::string folder = path::folderPart(accessPaths_.front());
+  const std::string table = path::folderPart(tableFile);
+  if (folder.empty() || table != upperCase(folder)) return std::string(tableFile);
+  return folder + path::fileNamePart(tableFile);
+}
 
-std::string CCompilePipeline::besideModule(std::size_t i, std::string_view ext) const {
+std::string CCompilePipeline::outputName(std::string_view ext) { return besideModule(0, ext); }
+
+std::string CCompilePipeline::besideModule(std::size_t i, std::string_view ext) {
   // The module's folder as found, its upper-cased name with the extension.
-  return output::pathIn(path::folderPart(accessPaths_[i]),
-                        path::fileNamePart(path::replaceExtension(modules_[i].name, ext)));
+  return outputIn(path::folderPart(accessPaths_[i]),
+                  path::fileNamePart(path::replaceExtension(modules_[i].name, ext)));
+}
+
+std::string CCompilePipeline::outputIn(const std::string& folder, std::string_view name) {
+  auto names = outputFolders_.find(folder);
+  if (names == outputFolders_.end())
+    names = outputFolders_.emplace(folder, platform::fs::FolderNames(folder)).first;
+  return folder + names->second.spelling(name);
 }
 
 }  // namespace compiler

@@ -16,8 +16,10 @@
 #include "compiler/core/CSourceText.h"
 #include "compiler/core/CSyntaxTable.h"
 #include "compiler/core/OutputLayouts.h"
+#include "platform/fs/Fs.h"
 
 #include <atomic>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,8 +70,12 @@ class CCompilePipeline {
   // Text n framed by "\r\n%s\r\n\r\n".
   void sendText(int number) const;
   // Output files beside the first module (base name) or module i.
-  std::string outputName(std::string_view ext) const;
-  std::string besideModule(std::size_t i, std::string_view ext) const;
+  std::string tableBesideModule(std::string_view tableFile) const;
+  std::string outputName(std::string_view ext);
+  std::string besideModule(std::size_t i, std::string_view ext);
+  // An output's path in folder: the spelling of a file that exists in another
+  // letter case, read with the folder's names once per compile.
+  std::string outputIn(const std::string& folder, std::string_view name);
 
   const Messages& messages_;
   COptionSet& options_;
@@ -83,6 +89,7 @@ class CCompilePipeline {
   ClientTextFn clientText_;
   std::vector<ModuleEntry> modules_;
   std::vector<std::string> accessPaths_;  // the modules' files as found
+  std::map<std::string, platform::fs::FolderNames> outputFolders_;
   std::string baseName_;
   // Paths of the outputs that grow over the modules, fixed when the first
   // module deletes them.

@@ -6,6 +6,8 @@
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
 
+#include <sys/stat.h>
+
 #include <mutex>
 
 namespace compiler::output {
@@ -25,15 +27,6 @@ bool diskFullFor(std::string_view path) {
 void injectDiskFull(std::string nameEnd) {
   std::lock_guard lock(gFaultLock);
   gDiskFullNameEnd = std::move(nameEnd);
-}
-
-std::string pathFor(std::string_view name) { return path::resolveForAccess(name); }
-
-std::string pathIn(std::string_view folder, std::string_view name) {
-  const std::string exact = std::string(folder) + std::string(name);
-  if (platform::fs::exists(exact) || name.find_first_of("*?") != std::string_view::npos) return exact;
-  const auto found = platform::fs::list(folder.empty() ? "." : folder, name);
-  return found.empty() ? exact : std::string(folder) + found.front();
 }
 
 bool write(const std::string& path, unsigned flags, std::string_view text) {
@@ -56,7 +49,8 @@ bool write(const std::string& path, unsigned flags, std::string_view text) {
 }
 
 void remove(const std::string& path) {
-  if (platform::fs::isDirectory(path)) return;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
   platform::fs::removeFile(path);
 }
 

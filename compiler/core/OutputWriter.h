@@ -7,16 +7,11 @@
 
 namespace compiler::output {
 
-// The path an output is written under: an existing file of that name,
-// matched without regard to letter case, keeps its name ("1k4.err").
-std::string pathFor(std::string_view name);
-// The same for a file name in a folder that exists as written (the folder
-// of a module as found): only the name is matched.
-std::string pathIn(std::string_view folder, std::string_view name);
 // Writes text through the stream file class: open::kCreateText overwrites,
 // open::kAppendText appends. A file error deletes the file and gives false.
 bool write(const std::string& path, unsigned flags, std::string_view text);
-// Deletes the file if it is there.
+// Deletes the file if it is there under exactly this path (an output's path
+// carries the spelling its file has).
 void remove(const std::string& path);
 
 // Tests: writes to files whose name ends with nameEnd (any letter case) stop

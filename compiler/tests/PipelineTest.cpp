@@ -81,6 +81,20 @@ TEST_F(PipelineTest, CleanTwoModuleCompileWritesEveryOutput) {
   EXPECT_EQ(engine->countOfLines(), 15);
 }
 
+// Outputs that exist in another letter case (a folder from Windows) are
+// replaced under their own names: no output ends up twice.
+TEST_F(PipelineTest, OutputsInAnotherCaseAreReplacedUnderTheirNames) {
+  const std::vector<std::string> outputs = {"golden_module.cod", "golden_module.err", "golden_module.lst",
+                                            "golden_module.ref", "golden_module.bug", "golden_module.mix",
+                                            "golden_module.buf", "golden_module.sik", "link.err"};
+  for (const std::string& name : outputs) dir.put(name, "old");
+  const std::vector<std::string> before = files();
+  compile("/defpro /o /e /l /p /r /z /m /f", {"golden_module.ncp"});
+  EXPECT_EQ(transcript->resultCode, CompileResult::kOk);
+  EXPECT_EQ(files(), before);
+  for (const std::string& name : outputs) EXPECT_NE(test::readBytes(dir / name), "old\r\n") << name;
+}
+
 TEST_F(PipelineTest, ErrorsGoToTheClientTheErrorFileListingAndTheRewrittenSource) {
   dir.put("faults.ncp", "* program with faults\n/PROGRAMM FAULTS\nL5:\nG01 X=10,5\nG99 X=1\nM02\n");
   dir.put("faults.fhr", test::readBytes(dir / "golden_module.fhr"));

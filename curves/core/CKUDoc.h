@@ -39,7 +39,10 @@ class CKUDoc {
   int ReadDefinition();
   int ReadCurveFile(const std::string& path);
   int WriteCurveFile(const std::string& path);
+  // 0, a failure of the file (nothing of it can be taken), or kCurvesLost:
+  // the curves LostCurves names could not get their points, the others were read.
   int ReadOldCurveFile(const std::string& path);
+  const std::vector<int>& LostCurves() const { return x_lostCurves; }
   // The load of the curve window: reads into a scratch copy and takes it
   // only when the read succeeded, so a failed load leaves the document's
   // curves as they were. 0, a ReadCurveFile code or kCountMismatch (extra
@@ -130,6 +133,7 @@ class CKUDoc {
   int x_totalPoints = 0;
   std::vector<KurvenDaten> x_documentCurves;
   std::vector<KurvenDaten> x_controllerCurves;
+  std::vector<int> x_lostCurves;  // indexes, from the last old-file read
 };
 
 }  // namespace curves

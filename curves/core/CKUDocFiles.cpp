@@ -83,8 +83,12 @@ int CKUDoc::ReadDefinition() {
   x_def.MaxKurvenPunkte = readIntDefault(file, "MaxKurvenPunkte", kDefaultMaxKurvenPunkte);
   x_def.MaxKurvenAnzahl = readIntDefault(file, "MaxKurvenAnzahl", kDefaultMaxKurvenAnzahl);
   x_def.EEPROM = readIntDefault(file, "EEPROM", 0);
-  // Sizes below 1 would leave the document without curves to work on.
-  if (x_def.MaxKurvenAnzahl < 1 || x_def.MaxKurvenPunkte < 1) {
+  // Sizes below 1 would leave the document without curves to work on; sizes
+  // beyond what a controller holds are not a controller's, and would take
+  // memory for nothing.
+  const long long pointsHeld = static_cast<long long>(x_def.MaxKurvenAnzahl) * kControllerMaxCurvePoints;
+  if (x_def.MaxKurvenAnzahl < 1 || x_def.MaxKurvenPunkte < 1 ||
+      x_def.MaxKurvenAnzahl > kControllerMaxCurves || x_def.MaxKurvenPunkte > pointsHeld) {
     x_definitionFailed = true;
     return DefResult::kBadSize;
   }
@@ -163,9 +167,11 @@ int CKUDoc::ReadCurveSection(const ProfileDocument& file, int n, int code) {
   if (!file.find(section, "Punktanz", v)) return FileResult::kNoPunktanz;
   if (code != FileResult::kOk) return code;
   const long count = text::toLong(v);
-  if (count < 0 || count > x_def.MaxKurvenPunkte ||
-      CreatePoints(n - 1, static_cast<int>(count)) != PointResult::kOk)
+  if (count < 0 || count > x_def.MaxKurvenPunkte || count > kControllerMaxCurvePoints)
     return FileResult::kTooManyPoints;
+  // Points are made for the lines the section can hold, not for a count alone.
+  if (static_cast<std::size_t>(count) > file.keys(section).size()) return FileResult::kBadPoint;
+  if (CreatePoints(n - 1, static_cast<int>(count)) != PointResult::kOk) return FileResult::kTooManyPoints;
   auto it = c.points.begin();
   for (long k = 1; k <= count; ++k, ++it) {
     double y = 0.0, x = 0.0;
@@ -316,7 +322,7 @@ int CKUDoc::ReadOldCurveFile(const std::string& path) {
   }
   if (!r.has(static_cast<std::size_t>(total) * kOldPointBytes)) return OldFileResult::kShortPoints;
   const std::size_t pointsAt = r.pos;
-  int result = 0;
+  x_lostCurves.clear();
   for (int c = 0; c < kOldCurveCount; ++c) {
     const OldRecord& o = records[c];
     KurvenDaten& curve = x_documentCurves[static_cast<std::size_t>(c)];
@@ -324,15 +330,19 @@ int CKUDoc::ReadOldCurveFile(const std::string& path) {
     const double scale = c >= kOldTenthFirstCurve ? kOldTenth : 1.0;
     curve.xMin *= scale;
     curve.xMax *= scale;
-    result = CreatePoints(c, o.count);
-    if (result != 0) continue;
+    // A curve whose points find no room is named, not dropped in silence;
+    // the curves after it are still read.
+    if (CreatePoints(c, o.count) != PointResult::kOk) {
+      x_lostCurves.push_back(c);
+      continue;
+    }
     r.pos = pointsAt + static_cast<std::size_t>(o.first) * kOldPointBytes;
     for (auto& p : curve.points) {
       p.x = r.f64() * scale;
       p.y = r.f64();
     }
   }
-  return result;
+  return x_lostCurves.empty() ? OldFileResult::kOk : OldFileResult::kCurvesLost;
 }
 
 // --- window placement ----------------------------------------------------------

@@ -45,7 +45,8 @@ inline constexpr int kNoDigGeberNrMin = -12;
 inline constexpr int kNoDigGeberNrMax = -13;
 inline constexpr int kNoAnalogGeberNrMin = -14;
 inline constexpr int kNoAnalogGeberNrMax = -15;
-// Our own: MaxKurvenAnzahl or MaxKurvenPunkte below 1.
+// Our own: MaxKurvenAnzahl or MaxKurvenPunkte below 1, or beyond what a
+// controller can hold.
 inline constexpr int kBadSize = -16;
 // Our own: Dateiname is not a plain file name inside the controller folder.
 inline constexpr int kBadDateiname = -17;
@@ -83,6 +84,9 @@ inline constexpr int kShortRecords = 4;
 inline constexpr int kShortPoints = 5;
 // Our own: a curve's first index plus count lies beyond the file's total.
 inline constexpr int kBadCurveRange = 6;
+// Our own: one or more curves could not get their points (LostCurves names
+// them); the others were read.
+inline constexpr int kCurvesLost = 7;
 }  // namespace OldFileResult
 
 // Codes of the point operations.
@@ -109,6 +113,11 @@ inline constexpr int kSend = 2;
 
 inline constexpr int kDefaultMaxKurvenPunkte = 400;
 inline constexpr int kDefaultMaxKurvenAnzahl = 10;
+// What a controller can hold: a curve's number travels in one byte, its
+// point count in 15 bits. ku.def sizes beyond these are refused before any
+// memory is taken for them.
+inline constexpr int kControllerMaxCurves = 255;
+inline constexpr int kControllerMaxCurvePoints = 32767;
 inline constexpr std::size_t kDefValueBufferBytes = 81;
 inline constexpr std::size_t kAktivstatusBufferBytes = 125;
 inline constexpr double kPointEpsilon = 0.001;

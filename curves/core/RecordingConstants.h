@@ -2,6 +2,7 @@
 // The numbers of the recording window: its messages, commands, dialogs,
 // texts, the document's limits and colours, and its files.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -64,12 +65,13 @@ inline constexpr int kMode = 12023;
 inline constexpr int kNoTrigger = 12024;
 inline constexpr int kTimeBase = 12025;
 inline constexpr int kDivider = 12026;
-inline constexpr int kViewerFailed = 12027;  // " 1" not reachable, " 3" a bus error
+inline constexpr int kViewerFailed = 12027;  // " 3" with a bus error
 inline constexpr int kViewerNotLoaded = 12028;
 // Texts of our own beside the window's.
 inline constexpr int kNotInCatalogue = 12029;   // a channel of the read-out is not in the catalogue
 inline constexpr int kListsNotStored = 12030;   // catalogue, texts or "xy.ini" not readable or writable
 inline constexpr int kTooManyChannels = 12031;  // more channels than one recording carries
+inline constexpr int kViewerNotRunning = 12032;  // no viewer on the bus, and the bus cannot start one
 }  // namespace XyText
 
 // The document's own limits and the exchange's.
@@ -97,6 +99,9 @@ inline constexpr const char* kXyTriggerListName = "DGTR";
 inline constexpr int kXyWindowNumber = 1;
 inline constexpr const char* kXyWindowName = "XY";
 inline constexpr const char* kXyHelpKey = "xy";
+// Our own: how long a hand-over waits for a viewer that is neither on the
+// bus nor startable by it (one the user is starting) before saying so.
+inline constexpr std::chrono::milliseconds kXyViewerStartWait{5000};
 
 // Request kinds of the link.
 inline constexpr int kXyOnce = 0;

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <memory>
-
 #include "curves/core/RecordingConstants.h"
 #include "shell/model/Messages.h"
 #include "viewer/client/RecordingViewerClient.h"
@@ -24,14 +22,32 @@ void ShowBusFailure(const QString& error) {
 }  // namespace
 
 bool RecordingHandOver::Create() {
-  if (!x_client) return false;  // a program without a viewer
-  x_created = x_client->ViewerReachable();
-  if (!x_created) showMessage(Message().text(XyText::kViewerFailed).literal(" 1"));
+  x_created = x_client != nullptr;
   return x_created;
 }
 
 void RecordingHandOver::ShowRecording(const std::string& path) {
   if (!HasViewer()) return;
+  if (x_waitingFor) {
+    *x_waitingFor = path;  // the wait under way shows the latest file
+    return;
+  }
+  if (x_client->ViewerReachable()) {
+    send(path);
+    return;
+  }
+  auto file = std::make_shared<std::string>(path);
+  x_waitingFor = file;
+  x_client->WaitForViewer(kXyViewerStartWait, [this, file](bool up) {
+    x_waitingFor.reset();
+    if (up)
+      send(*file);
+    else
+      showMessage(Message().text(XyText::kViewerNotRunning));
+  });
+}
+
+void RecordingHandOver::send(const std::string& path) {
   // One bus failure of a hand-over is reported once, though both calls fail.
   auto reported = std::make_shared<bool>(false);
   x_client->LoadGraphics(QString::fromStdString(path), [reported](const viewer::client::ViewerReply& r) {
@@ -51,6 +67,7 @@ void RecordingHandOver::ShowRecording(const std::string& path) {
 
 void RecordingHandOver::Release() {
   if (x_client && x_created) x_client->Forget();
+  x_waitingFor.reset();
   x_created = false;
 }
 

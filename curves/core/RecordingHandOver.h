@@ -1,10 +1,12 @@
 #pragma once
-// Hands a recording file to the recording viewer: the viewer's name must be
-// reachable (or startable) on the bus when the recording view is made;
-// afterwards every recording is loaded and the viewer shown with
-// asynchronous calls, so the program never waits on the viewer. Failures
+// Hands a recording file to the recording viewer with asynchronous calls, so
+// the program never waits on the viewer. The viewer is looked for at every
+// hand-over: one registered with the bus or started after the recording view
+// was made is found. One that is not there yet (the user is starting it) is
+// waited for a while; then the user is told in words. Failures of the calls
 // are reported when their replies arrive.
 
+#include <memory>
 #include <string>
 
 namespace viewer::client {
@@ -21,19 +23,22 @@ class RecordingHandOver {
   RecordingHandOver(const RecordingHandOver&) = delete;
   RecordingHandOver& operator=(const RecordingHandOver&) = delete;
 
-  // Checks the viewer once; when it cannot be reached, 12027 " 1" is shown
-  // and the hand-over does nothing from then on. False in that case, and
-  // (without a message) in a program without a viewer.
+  // False in a program without a viewer; the hand-over then does nothing.
   bool Create();
-  // LoadGraphics with the path, then Command "SHOW". Nothing without a viewer.
+  // LoadGraphics with the path, then Command "SHOW", once a viewer answers
+  // on the bus or the bus can start one. Nothing without a viewer.
   void ShowRecording(const std::string& path);
-  // Replies still under way are dropped.
+  // Replies and waits still under way are dropped.
   void Release();
   bool HasViewer() const { return x_client != nullptr && x_created; }
 
  private:
+  void send(const std::string& path);
+
   viewer::client::RecordingViewerClient* x_client;
   bool x_created = false;
+  // The file to show when the viewer comes up; set while waiting for it.
+  std::shared_ptr<std::string> x_waitingFor;
 };
 
 }  // namespace curves

@@ -247,7 +247,7 @@ void CKUvw::storePlacement() {
 }
 
 void CKUvw::showHelp(std::uint32_t context) {
-  if (x_host) x_host->ShowKindHelp("ku", context);
+  if (x_host) x_host->ShowKindHelp(kKuHelpKey, context);
 }
 
 }  // namespace curves::ui

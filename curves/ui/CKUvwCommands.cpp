@@ -62,7 +62,7 @@ void CKUvw::buildCommands() {
       KuCmd::kDefine, [this] { defineCurve(); },
       [this](CommandUi& ui) { ui.Enable(!x_doc.DefinitionFailed()); });
   c.on(KuCmd::kIntroHelp, [this] {
-    if (x_host) x_host->ShowIntroduction("ku", true);
+    if (x_host) x_host->ShowIntroduction(kKuHelpKey, true);
   });
   c.on(
       KuCmd::kReadDefinitions, [this] { x_exchange->ReadDefinitionsOnly(); },

@@ -2,12 +2,14 @@
 
 #include "curves/core/CurveConstants.h"
 #include "curves/ui/CurveUiConstants.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 
 namespace curves::ui {
 
 CKurvenAbgleichDlg::CKurvenAbgleichDlg(std::function<void()> showReport, QWidget* parent)
-    : ResourceDialog(13007, parent), x_showReport(std::move(showReport)) {
+    : ResourceDialog(kMatchDialog, parent), x_showReport(std::move(showReport)) {
+  platform::ui::installDialogHelp(*this, {kKuHelpKey, platform::ui::kDialogHelpBase + kMatchDialog});
   connect(this, &ResourceDialog::buttonClicked, this, [this](int id) {
     if (id == static_cast<int>(KuCtl::kReport) && x_showReport) x_showReport();
   });

@@ -4,13 +4,15 @@
 #include <QListWidget>
 
 #include "curves/ui/CurveUiConstants.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/UiText.h"
 
 namespace curves::ui {
 
 CKurvenVergleichDlg::CKurvenVergleichDlg(const QString& caption, const std::vector<std::string>& lines,
                                          int selection, QWidget* parent)
-    : ResourceDialog(13008, parent) {
+    : ResourceDialog(kReportDialog, parent) {
+  platform::ui::installDialogHelp(*this, {kKuHelpKey, platform::ui::kDialogHelpBase + kReportDialog});
   if (auto* list = controlAs<QListWidget>(KuCtl::kReportList)) {
     // The columns are aligned with blanks: a fixed font keeps them aligned.
     list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

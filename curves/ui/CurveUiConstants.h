@@ -15,6 +15,11 @@ inline constexpr int kFrameHeightPx = 380;
 inline constexpr int kPointEditorLiftPx = 16;
 inline constexpr std::uint32_t kCurveMenuId = 13000;
 inline constexpr int kCurveSeries = 0;
+// The curve window's help key in the type's help table, and its two
+// comparison dialogs, whose F1 opens that help at their own topics.
+inline constexpr const char* kKuHelpKey = "ku";
+inline constexpr std::uint32_t kMatchDialog = 13007;
+inline constexpr std::uint32_t kReportDialog = 13008;
 
 // Commands of the curve window.
 namespace KuCmd {

@@ -5,6 +5,7 @@
 #include "curves/core/CKUDoc.h"
 #include "curves/core/ReceiverCurveLink.h"
 #include "curves/ui/CKUvw.h"
+#include "curves/ui/CurveUiConstants.h"
 #include "platform/fs/Fs.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/ProjectEnvironment.h"
@@ -40,7 +41,7 @@ void CurveWindowKind::OpenCurveWindow() {
   frame->show();
   frame->view().LoadCurveFile(0);
   if (x_link && x_link->IsConnected()) frame->view().ReadCurvesFromController();
-  x_host.ShowIntroduction("ku", false);
+  x_host.ShowIntroduction(kKuHelpKey, false);
 }
 
 bool CurveWindowKind::CloseCurveWindows() {

@@ -34,6 +34,8 @@ std::vector<const platform::ui::CommandMap*> CMDIBMFrameWnd::commandRoute() cons
   return {&x_view->commands(), &commands()};
 }
 
+bool CMDIBMFrameWnd::CommandHelp(std::uint32_t) { return x_view->commands().run(BmCmd::kHelp); }
+
 bool CMDIBMFrameWnd::CanCloseFrame() const { return !x_view->exchange().Awaiting(); }
 
 bool CMDIBMFrameWnd::queryClose() {

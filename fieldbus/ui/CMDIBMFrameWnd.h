@@ -30,6 +30,9 @@ class CMDIBMFrameWnd : public platform::ui::MdiChildFrame {
   CBMDoc& document() { return *x_doc; }
   CBMvw& view() { return *x_view; }
   std::vector<const platform::ui::CommandMap*> commandRoute() const override;
+  // F1 in the window and its dialogs: the window's help topics (its help
+  // command is its own, not the program's help index).
+  bool CommandHelp(std::uint32_t helpId) override;
   // Runs once when the frame is gone (the open-document slot).
   void setOnDestroyed(std::function<void()> f) { x_onDestroyed = std::move(f); }
   // Whether the window may close now (no exchange running).

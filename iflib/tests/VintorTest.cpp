@@ -298,19 +298,72 @@ TEST(VintorAnswers, OtherNodesAndMalformedFramesAreNoAnswer) {
   }
 }
 
-TEST(VintorAnswers, TheSegmentStoreKeepsAtMost240Bytes) {
-  NodeBus bus;
-  bus.node.objects()[{0x2004, 0}].bytes = std::string(300, 'x');
-  auto text = textEntry("2004 00 1", 255);
-  ProtoRecordList list = {text.get()};
-  RequestRun r([&](ProtoRequest* rq, int b) { return RMWerteHolenS("M", list, "", 0, rq, b); }, bus.peer());
-  ASSERT_EQ(r.run(), 0);
-  EXPECT_EQ(std::strlen(text->stringValue.GetText()), 238u);  // 34 whole segments of 7
+// A text is read whole or not at all: one that does not fit the 240-byte
+// segment store ends with the code of a result too long, whether its
+// announced size gives it away or only its segments do.
+TEST(VintorAnswers, ATextLongerThanTheSegmentStoreIsRefusedNeverCut) {
+  struct Case {
+    const char* name;
+    std::size_t length;
+    bool understated;  // the node announces 7 bytes whatever it sends
+    int code;
+  };
+  const Case cases[] = {
+      {"exactly 240", 240, false, 0},
+      {"241 announced", 241, false, VintorResult::kStringTooLong},
+      {"247 announced", 247, false, VintorResult::kStringTooLong},
+      {"247 behind an announced 7", 247, true, VintorResult::kStringTooLong},
+      {"240 behind an announced 7", 240, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NodeBus bus;
+    std::string value;
+    for (std::size_t i = 0; i < c.length; ++i) value += static_cast<char>('a' + i % 26);
+    bus.node.objects()[{0x2004, 0}].bytes = value;
+    auto text = textEntry("2004 00 1", 255);
+    ProtoRecordList list = {text.get()};
+    ScriptedHost::Peer peer = bus.peer();
+    if (c.understated) {
+      peer = [inner = bus.peer()](std::string_view sent) {
+        std::vector<std::string> back = inner(sent);
+        for (std::string& r : back)
+          if (static_cast<std::uint8_t>(r[5]) == 0x41) r.replace(9, 4, std::string("\x07\0\0\0", 4));
+        return back;
+      };
+    }
+    RequestRun r([&](ProtoRequest* rq, int b) { return RMWerteHolenS("M", list, "", 0, rq, b); }, peer);
+    EXPECT_EQ(r.run(), c.code);
+    EXPECT_STREQ(text->stringValue.GetText() ? text->stringValue.GetText() : "",
+                 c.code == 0 ? value.c_str() : "");
+  }
   auto shortText = textEntry("2004 00 1", 10);
-  list = {shortText.get()};
+  ProtoRecordList list = {shortText.get()};
+  NodeBus bus;
+  bus.node.objects()[{0x2004, 0}].bytes = std::string(20, 'x');
   RequestRun longer([&](ProtoRequest* rq, int b) { return RMWerteHolenS("M", list, "", 0, rq, b); },
                     bus.peer());
   EXPECT_EQ(longer.run(), VintorResult::kStringTooLong);
+}
+
+// The identification and the presence check take the same care: a software
+// version that does not fit leaves no identification, and a hardware text
+// that long is no valve controller's.
+TEST(VintorAnswers, AnOverlongIdentityTextIsNoIdentificationAndNoPresence) {
+  NodeBus bus;
+  bus.node.objects()[{0x100A, 0}].bytes = std::string(300, 'v');
+  RequestRun ident(&ProjektKennungHolenS, bus.peer());
+  std::vector<char> out(2048, 'q');
+  ident.built.setResult(out, 2048);
+  EXPECT_EQ(ident.run(), VintorResult::kIdentTooSmall);
+  EXPECT_EQ(out[0], 'q');
+
+  bus.node.objects()[{0x1009, 0}].bytes = "LR-hS-2-2z" + std::string(240, ' ');
+  RequestRun presence(&PruefenObSteuerungVorhanden, bus.peer());
+  std::vector<std::uint32_t> present(1, 0xDEAD);
+  presence.built.setResult(present, 4);
+  EXPECT_EQ(presence.run(), 0);
+  EXPECT_EQ(present[0], 0u);
 }
 
 TEST(VintorAnswers, ACancelledReadWritesNothingIntoTheCallersRecords) {

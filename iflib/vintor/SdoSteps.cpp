@@ -91,6 +91,21 @@ int presenceDone(const HostLink& h, const std::uint8_t* bytes, std::uint32_t cou
   return finish(h, VintorResult::kOk);
 }
 
+// A text longer than the segment store cannot be read whole: it ends the
+// request with the code of a result too long for its purpose, never with a
+// shortened text. A presence text that long is no valve controller's.
+int uploadTooLong(const HostLink& h, const SdoJob& job) {
+  switch (job.purpose) {
+    case UploadPurpose::Identity:
+      return finish(h, VintorResult::kIdentTooSmall);
+    case UploadPurpose::Value:
+      return finish(h, VintorResult::kStringTooLong);
+    case UploadPurpose::Presence:
+      return presenceDone(h, nullptr, 0);
+  }
+  return finish(h, VintorResult::kMalformedAnswer);
+}
+
 int uploadDone(const HostLink& h, SdoJob& job, const std::uint8_t* bytes, std::uint32_t count) {
   switch (job.purpose) {
     case UploadPurpose::Identity:
@@ -142,6 +157,7 @@ int onUploadAnswer(const HostLink& h, SdoJob& job) {
   }
   if (f.command() == kSegmentedInitiateAnswer && f.length == 8) {
     if (!f.names(job)) return finish(h, VintorResult::kOtherObject);
+    if (f.word() > kSegmentStoreBytes) return uploadTooLong(h, job);  // the announced size
     job.segmentCount = 0;
     job.segmentToggle = 1;
     return sendSegmentRequest(h, job);
@@ -159,10 +175,9 @@ int onSegmentAnswer(const HostLink& h, SdoJob& job) {
   const bool last = f.command() & kLastSegmentBit;
   const std::uint32_t count = 7 - (last ? (f.command() >> 1) & 7 : 0);
   if (f.length < count + 1) return finish(h, VintorResult::kAnswerTooShort);
-  if (job.segmentCount + count <= kSegmentStoreBytes) {
-    std::memcpy(job.segments + job.segmentCount, f.data + 1, count);
-    job.segmentCount += count;
-  }
+  if (count > kSegmentStoreBytes - job.segmentCount) return uploadTooLong(h, job);
+  std::memcpy(job.segments + job.segmentCount, f.data + 1, count);
+  job.segmentCount += count;
   if (!last) {
     job.segmentToggle = job.segmentToggle == 1 ? 2 : 1;
     return sendSegmentRequest(h, job);

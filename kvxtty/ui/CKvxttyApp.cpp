@@ -11,6 +11,7 @@
 #include "kvxtty/ui/CSendeBinaereDaten.h"
 #include "kvxtty/ui/KvxttyUiConstants.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ToolkitTranslations.h"
 
 namespace kvxtty::ui {
 
@@ -36,14 +37,24 @@ bool CKvxttyApp::InitInstance() {
   frame_ = std::make_unique<CMainFrame>(settingsFilePath());
   CKvxttyView* view = frame_->CreateTerminal();
   if (!commandLine_.commandLineMode) {
+    loadTranslations(*view);
     frame_->ShowWith(frame_->ShowCommand());
     return true;
   }
   view->SetCommandLine(commandLine_);
+  loadTranslations(*view);
+  // Hidden, nobody sees a box: each takes its default answer.
+  if (commandLine_.Hidden()) platform::ui::answerUnattended(QString::fromLatin1("kvxtty"));
   frame_->Progress().SetHidden(commandLine_.Hidden());
   frame_->Progress().SetLanguageOffset(commandLine_.LanguageOffset());
   if (!commandLine_.Hidden()) frame_->ShowWith(frame_->ShowCommand());
   return runCommandLine();
+}
+
+// Qt's own texts in the terminal's language: German at offset 0, else English.
+void CKvxttyApp::loadTranslations(const CKvxttyView& view) {
+  platform::ui::loadToolkitTranslations(platform::ui::toolkitLocale(view.LanguageOffset() == 0 ? 'd' : 'e'),
+                                        this);
 }
 
 // The three start failures use the German texts whatever the language.

@@ -13,6 +13,7 @@
 
 namespace kvxtty::ui {
 
+class CKvxttyView;
 class CMainFrame;
 
 class CKvxttyApp : public platform::ui::Application {
@@ -30,6 +31,7 @@ class CKvxttyApp : public platform::ui::Application {
  private:
   void parseCommandLine();
   bool runCommandLine();
+  void loadTranslations(const CKvxttyView& view);
 
   std::vector<std::string> arguments_;
   TerminalCommandLine commandLine_;

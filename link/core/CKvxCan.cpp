@@ -20,9 +20,11 @@ namespace {
 constexpr platform::msg::LParam kRecordsWaiting = 1;
 constexpr platform::msg::LParam kStatusReport = 0;
 constexpr std::uint32_t kFrameHeadBytes = 5;  // identifier and length
-// Statuses that say the bus is still there: they never stop the thread.
-constexpr std::uint32_t kHarmlessStatus = CanStatus::kErrorWarning | CanStatus::kErrorPassive;
-constexpr std::uint32_t kStoppingStatus = CanStatus::kBusOff | CanStatus::kQueueOverflow;
+// Statuses that say the bus is still there: they never stop the thread. A
+// full queue lost frames, but reading on is what empties it.
+constexpr std::uint32_t kHarmlessStatus =
+    CanStatus::kErrorWarning | CanStatus::kErrorPassive | CanStatus::kQueueOverflow;
+constexpr std::uint32_t kStoppingStatus = CanStatus::kBusOff;
 }  // namespace
 
 CKvxCan::CKvxCan(platform::can::CanDriver::BackendFactory backend) : x_driver(std::move(backend)) {}
@@ -52,6 +54,7 @@ int CKvxCan::Open(Hwnd receiveWindow, Hwnd writeWindow) {
   }
   x_session = NextTransportSession();
   x_consecutiveErrors = 0;
+  x_keptId = kKeepEveryFrame;
   x_open = true;
   x_running = true;
   x_thread = std::thread([this] { ReceiveLoop(); });
@@ -68,6 +71,8 @@ int CKvxCan::Close() {
   const int closed = x_driver.CAN_Close();
   return closed == CanResult::kOk ? 1 : 0;
 }
+
+void CKvxCan::SetAnswerNode(std::uint8_t node) { x_keptId = node == 0 ? 0 : kCanAnswerBaseId + node; }
 
 Hwnd CKvxCan::SetNotifyWindow(Hwnd window, int which) {
   const std::lock_guard lock(x_notifyLock);
@@ -143,19 +148,23 @@ bool CKvxCan::ReadBatch() {
   }
   platform::can::CanMsg msg;
   int result = x_driver.CAN_Read(msg, kCanPollIntervalMs);
-  bool stored = false;
+  bool read = false, stored = false;
   while (result == CanResult::kOk && x_running) {
-    if (msg.type == platform::can::kMessageStandard && StoreFrame(msg)) stored = true;
+    read = read || msg.type == platform::can::kMessageStandard;
+    if (msg.type == platform::can::kMessageStandard && Wanted(msg) && StoreFrame(msg)) stored = true;
     const std::lock_guard lock(x_dataLock);
     if (!HasRoomLocked()) break;  // the rest waits in the driver's queue
     result = x_driver.CAN_Read(msg, 0);
   }
+  if (read) x_consecutiveErrors = 0;  // the bus works, whoever talks on it
   if (result != CanResult::kOk && result != CanResult::kReceiveEmpty) return OnStatus(result);
-  if (stored) {
-    x_consecutiveErrors = 0;
-    Post(kRecordsWaiting);
-  }
+  if (stored) Post(kRecordsWaiting);
   return true;
+}
+
+bool CKvxCan::Wanted(const platform::can::CanMsg& msg) const {
+  const std::uint32_t kept = x_keptId;
+  return kept == kKeepEveryFrame || msg.id == kept;
 }
 
 bool CKvxCan::HasRoomLocked() const { return x_records.size() + kCanRecordBytes <= kCanReceiveCapacity; }

@@ -5,9 +5,13 @@
 // received, at the most every poll interval, and stores each standard frame
 // as a 13-byte frame record; per wake it posts at most one WM_CAN_DATA:
 // lParam 1 when records wait, 0 when the adapter reported a status (taken
-// with TakeStatus). It stops on bus off (0x10), on the layer's queue
-// overflow (0x40) and after more than kCanErrorLimit error reports in a row;
-// error warning (0x04) and error passive (0x08) never stop it.
+// with TakeStatus). Once the link named the node whose answers it waits for,
+// frames of every other identifier are dropped as they are read, so that
+// other nodes' traffic cannot fill the records while the link's thread is
+// busy. It stops on bus off (0x10) and after more than kCanErrorLimit error
+// reports in a row; error warning (0x04), error passive (0x08) and the
+// layer's queue overflow (0x40: frames were lost, reported, and reading goes
+// on) never stop it.
 
 #include <atomic>
 #include <condition_variable>
@@ -47,6 +51,7 @@ class CKvxCan : public CTransport {
   int GetConnectText() const override;
   int GetDisconnectText() const override;
   int GetEndByteMode() const override { return 1; }
+  void SetAnswerNode(std::uint8_t node) override;
   // A stream of frames {identifier (4), length (1), data}: 0, -1 not open,
   // -2 a frame longer than 8 or cut short, or the driver refused it (the
   // frames before it went out).
@@ -63,6 +68,7 @@ class CKvxCan : public CTransport {
  private:
   void ReceiveLoop();
   bool ReadBatch();
+  bool Wanted(const platform::can::CanMsg& msg) const;
   bool HasRoomLocked() const;
   bool StoreFrame(const platform::can::CanMsg& msg);
   bool OnStatus(std::uint32_t bits);
@@ -76,6 +82,10 @@ class CKvxCan : public CTransport {
   std::atomic<bool> x_running{false};
   std::thread x_thread;
   std::atomic<platform::msg::WParam> x_session{0};
+  // The identifier whose frames are kept: kKeepEveryFrame until the link
+  // names a node, 0 (none) while it waits for no answer.
+  static constexpr std::uint32_t kKeepEveryFrame = 0xFFFFFFFF;
+  std::atomic<std::uint32_t> x_keptId{kKeepEveryFrame};
   int x_consecutiveErrors = 0;  // receive thread only
 
   std::mutex x_dataLock;  // the records and the status bits

@@ -2,6 +2,7 @@
 
 #include "link/core/CReceiverProtoWnd.h"
 
+#include "iflib/contract/ProtoResult.h"
 #include "link/core/CKvxCan.h"
 #include "link/core/CProfibusWnd.h"
 #include "link/core/CBusTableFallback.h"
@@ -88,6 +89,7 @@ int CReceiverProtoWnd::Connect(const LinkConnection& connection) {
   CloseLink();
   connectFailureText_.clear();
   lineLostText_.clear();
+  framesLostTold_ = false;
   transport_ = CreateTransport(connection);
   if (!transport_) return LinkResult::kBadConnectionType;
   window_ = std::make_unique<platform::msg::MessageWindow>(
@@ -285,11 +287,20 @@ bool CReceiverProtoWnd::CheckLineLost() {
   return true;
 }
 
+// The listeners hear of the disconnect first (and cancel what they queued);
+// the link then closes and says why once; only then do the windows still
+// waiting for a request get its end, with the transport error, so that
+// their own messages follow the link's instead of covering it.
 void CReceiverProtoWnd::OnLineLost() {
   if (!connected_) return;
   const std::string text = lineLostText_;
-  Disconnect();
+  if (!listeners_.empty() && notifyFlag_) RunListenerWalk(Walk::Disconnect);
+  const std::vector<RequestQueue::OwedCompletion> owed = x_queue.TakeOwed();
+  connected_ = false;
+  CloseLink();
   ui_->ShowMessage(text);
+  for (const RequestQueue::OwedCompletion& c : owed)
+    platform::msg::PostMessage(c.target, c.message, iflib::ProtoResult::kOverflow, 0);
 }
 
 void CReceiverProtoWnd::OnTimer(WParam id) { x_queue.OnTimer(id); }
@@ -316,6 +327,8 @@ int CanStatusText(std::uint32_t bits) {
 // report ends an armed receive with event 1, and the user sees the status
 // once the step has returned. A lost bus is told also when nothing waits for
 // an answer: the transport receives nothing more (it reports it once).
+// Frames lost to a full queue are told once a connection, whenever they
+// were lost: receiving goes on, but an answer may have been among them.
 void CReceiverProtoWnd::OnCanData(WParam session, LParam lParam) {
   incoming_.clear();
   if (!transport_ || !transport_->TakeReceived(session, incoming_)) return;  // an earlier session's
@@ -323,8 +336,12 @@ void CReceiverProtoWnd::OnCanData(WParam session, LParam lParam) {
   if (lParam != 0) return;
   const std::uint32_t bits = transport_->TakeStatus(session);
   const bool armed = x_queue.OnCanStatus();
-  if (!armed && !(bits & platform::can::CanStatus::kBusOff)) return;
-  if (const int text = CanStatusText(bits); text != 0) ui_->ShowMessage(ui_->Text(text));
+  int text = armed || (bits & platform::can::CanStatus::kBusOff) ? CanStatusText(bits) : 0;
+  if (bits & platform::can::CanStatus::kQueueOverflow) {
+    if (text == 0 && !framesLostTold_) text = LinkText::kCanOverrun;
+    framesLostTold_ = true;
+  }
+  if (text != 0) ui_->ShowMessage(ui_->Text(text));
 }
 
 // --- the initialisation program's connection --------------------------------

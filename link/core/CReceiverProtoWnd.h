@@ -261,7 +261,8 @@ class CReceiverProtoWnd {
   platform::dynlib::Library library_;
   std::string libraryPath_;
   std::string connectFailureText_;
-  std::string lineLostText_;  // set once per connection when its device went away
+  std::string lineLostText_;     // set once per connection when its device went away
+  bool framesLostTold_ = false;  // frames lost to a full CAN queue were told, once per connection
   bool connected_ = false;
   bool notifyFlag_ = true;
   bool notifying_ = false;

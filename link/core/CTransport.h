@@ -46,6 +46,12 @@ class CTransport {
   // the answering node.
   virtual int GetEndByteMode() const = 0;
 
+  // End-byte mode 1: only the answers of `node` matter to the link from now
+  // on (0: none do). A transport that reads frames of many nodes drops the
+  // others where it reads them, so that busy traffic of other nodes cannot
+  // fill what waits for the link.
+  virtual void SetAnswerNode(std::uint8_t /*node*/) {}
+
   // 0 when the write was issued, else an error code.
   virtual int Write(const std::uint8_t* data, std::uint32_t length) = 0;
 

@@ -43,6 +43,7 @@ DataFetchChain::~DataFetchChain() { x_link.CancelRequestsOfWindow(x_window.hwnd(
 platform::msg::LResult DataFetchChain::OnMessage(platform::msg::UINT message, WParam code, LParam value) {
   const auto c = static_cast<std::uint32_t>(code);
   const auto v = static_cast<std::uint32_t>(value);
+  if (!x_busy) return 0;  // of a step that was stopped
   switch (message) {
     case WM_DH_PRESENCE_DONE:
       OnPresenceReply(c, v);
@@ -319,8 +320,16 @@ void DataFetchChain::CreateTarget(const FetchPresets& presets) {
   StartBusTable();
 }
 
+void DataFetchChain::Stop() {
+  if (x_busy) Undo();
+}
+
 void DataFetchChain::AbortFetch(const std::string& message) {
   Show(message);
+  Undo();
+}
+
+void DataFetchChain::Undo() {
   x_link.CancelRequestsOfWindow(x_window.hwnd());
   x_link.Disconnect();
   SetBusyControls(false);

@@ -48,8 +48,11 @@ class DataFetchChain {
   // The buttons: show the selected controller's identification, or fetch it.
   void OnShowIdentification();
   void OnFetchIntoProject();
-  // OK and Cancel close the dialog only while nothing runs.
-  bool MayClose() const { return x_busy == 0; }
+  // The dialog closes: a search, identification or fetch under way stops
+  // (its requests cancelled, the link disconnected, and what the fetch
+  // created undone), so that the dialog can be closed at any time, also
+  // while a request waits on a controller or a line that is gone.
+  void Stop();
 
   // State for the dialog and tests.
   int Busy() const { return x_busy; }
@@ -74,6 +77,7 @@ class DataFetchChain {
   bool CheckIdentification(FetchPresets& presets);
   void CreateTarget(const FetchPresets& presets);
   void AbortFetch(const std::string& message);
+  void Undo();
   // The chain's steps (DataFetchSteps.cpp).
   void StartBusTable();
   void OnBusTableFetched(std::uint32_t code, std::uint32_t value);

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/text/Text.h"
+
 namespace ctrllink {
 
 // Completion messages of the fetch's requests (wParam result code, lParam
@@ -93,6 +95,41 @@ inline constexpr int kFetchingSyncRun = 18078;
 inline constexpr int kSyncRunFailed = 18079;
 // Our own: the project file could not be rewritten at the end of a fetch.
 inline constexpr int kProjectNotWritten = 18098;
+
+inline constexpr platform::text::TextUse kUsed[] = {
+    {kIdentificationFailed, ""},
+    {kConnectFailed, "d"},
+    {kRequestFailed, ""},
+    {kUnknownType, "sss"},
+    {kNoType, ""},
+    {kNoVersion, "s"},
+    {kNoDateIdentifier, ""},
+    {kBadFolderName, ""},
+    {kFolderInUse, "sd"},
+    {kIdentificationError, ""},
+    {kFetchingBusTable, ""},
+    {kBusTableNotWritten, "d"},
+    {kBusTableFailed, ""},
+    {kCurveDefsFailed, ""},
+    {kFetchingCurves, ""},
+    {kCurvePointsFailed, ""},
+    {kCurveFileNotWritten, ""},
+    {kMachineDataFailed, ""},
+    {kDefinitionsNotLoaded, ""},
+    {kFetchingMachineData, ""},
+    {kDefinitionsNotSaved, ""},
+    {kNcProgramFailed, ""},
+    {kFetchingNcPrograms, ""},
+    {kArchiveNotUnpacked, ""},
+    {kRParamWindowsFailed, ""},
+    {kCreatingProject, ""},
+    {kTargetFailed, "sd"},
+    {kTargetCancelled, "sd"},
+    {kVersionNotInstalled, "ssss"},
+    {kFetchingSyncRun, ""},
+    {kSyncRunFailed, ""},
+    {kProjectNotWritten, ""},
+};
 }  // namespace FetchText
 
 // Shown in the status field at the end of a search.

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/text/Text.h"
+
 namespace ctrllink {
 
 // Messages of the link window and its listeners.
@@ -119,6 +121,41 @@ inline constexpr int kPortDevicesPresent = 10076;
 inline constexpr int kPortNoDevicesPresent = 10077;
 inline constexpr int kPortMapping = 10078;  // the main INI's path
 inline constexpr int kPortLost = 10079;     // COM name, device path, system error number
+
+// Every text above that the link shows, with the arguments it fills in.
+inline constexpr platform::text::TextUse kUsed[] = {
+    {kStatusTitle, ""},
+    {kStatusUnknown, ""},
+    {kStatusError, ""},
+    {kSerialConnect, ""},
+    {kSerialDisconnect, ""},
+    {kUnknownCode, ""},
+    {kPostFailed, ""},
+    {kNoStatusBits, ""},
+    {kUnknownRecording, ""},
+    {kUnknownWarning, ""},
+    {kWarningQuestionHead, ""},
+    {kWarningQuestionTail, ""},
+    {kBusSendThroughTerminal, ""},
+    {kBusFetchThroughTerminal, ""},
+    {kNoStatusExport, ""},
+    {kCanConnect, ""},
+    {kCanDisconnect, ""},
+    {kCanErrorWarning, ""},
+    {kCanErrorPassive, ""},
+    {kCanBusOff, ""},
+    {kCanOverrun, ""},
+    {kPortOpenFailed, "ss"},
+    {kPortNoDevice, ""},
+    {kPortNoPermission, "s"},
+    {kPortBusy, ""},
+    {kPortNotSerial, ""},
+    {kPortSystemError, "d"},
+    {kPortDevicesPresent, ""},
+    {kPortNoDevicesPresent, ""},
+    {kPortMapping, "s"},
+    {kPortLost, "ssd"},
+};
 }  // namespace LinkText
 
 // Interface-library text file.

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/text/Text.h"
+
 namespace ctrllink {
 
 // A data unit: two address bytes, the data length, 240 data bytes.
@@ -84,6 +86,12 @@ inline constexpr int kStopError = 10055;
 inline constexpr int kNoStopReport = 10056;
 inline constexpr int kConnect = 10061;
 inline constexpr int kDisconnect = 10062;
+
+inline constexpr platform::text::TextUse kUsed[] = {
+    {kStartUp, ""},       {kNotStarted, ""}, {kNoReport, ""},        {kFailed, ""},    {kShutDown, ""},
+    {kBusParameters, ""}, {kModeStop, ""},   {kSlaveParameters, ""}, {kModeClear, ""}, {kModeOperate, ""},
+    {kStartSlave, ""},    {kStopError, ""},  {kNoStopReport, ""},    {kConnect, ""},   {kDisconnect, ""},
+};
 }  // namespace ProfibusText
 
 }  // namespace ctrllink

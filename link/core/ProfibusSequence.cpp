@@ -106,33 +106,31 @@ void ProfibusSequence::RunStep(int step) {
   switch (step) {
     case Step::kBusParameters:
       ShowText(ProfibusText::kBusParameters);
-      return Send(BusParameterBlock(x_settings.busParameters), Await::Code, pb::DpReport::kBusParameters);
+      return Send(BusParameterBlock(x_settings.busParameters), {Await::Code, pb::DpReport::kBusParameters});
     case Step::kModeStop:
       ShowText(ProfibusText::kModeStop);
-      x_sentMode = pb::DpMode::kStop;
-      return Send(ModeBlock(x_sentMode), Await::Code, pb::DpReport::kMode);
+      return Send(ModeBlock(pb::DpMode::kStop), {Await::Code, pb::DpReport::kMode, pb::DpMode::kStop});
     case Step::kSlaveParameters:
       ShowText(ProfibusText::kSlaveParameters);
-      return Send(SlaveParameterBlock(x_settings), Await::Code, pb::DpReport::kSlaveParameters);
+      return Send(SlaveParameterBlock(x_settings), {Await::Code, pb::DpReport::kSlaveParameters});
     case Step::kModeClear:
       ShowText(ProfibusText::kModeClear);
-      x_sentMode = pb::DpMode::kClear;
-      return Send(ModeBlock(x_sentMode), Await::Code, pb::DpReport::kMode);
+      return Send(ModeBlock(pb::DpMode::kClear), {Await::Code, pb::DpReport::kMode, pb::DpMode::kClear});
     case Step::kModeOperate:
       ShowText(ProfibusText::kModeOperate);
-      x_sentMode = pb::DpMode::kOperate;
-      return Send(ModeBlock(x_sentMode), Await::Code, pb::DpReport::kMode);
+      return Send(ModeBlock(pb::DpMode::kOperate), {Await::Code, pb::DpReport::kMode, pb::DpMode::kOperate});
     case Step::kStartSlave:
       ShowText(ProfibusText::kStartSlave);
-      return Send(StartBlock(x_settings.SlaveStation()), Await::Start, pb::DpReport::kService);
+      return Send(StartBlock(x_settings.SlaveStation()), {Await::Start, pb::DpReport::kService});
     default:
-      return End(ProfibusEnd::kOk);
+      // The last step's report may still be under way: it decides.
+      x_expected = {};
+      if (x_late.await == Await::Nothing) End(ProfibusEnd::kOk);
   }
 }
 
-void ProfibusSequence::Send(const ProfibusBlock& block, Await await, std::uint8_t code) {
-  x_await = await;
-  x_awaitedCode = code;
+void ProfibusSequence::Send(const ProfibusBlock& block, const Expected& expected) {
+  x_expected = expected;
   if (const std::uint8_t error = x_functions.writeCommand(block.data()); error != pb::DpResult::kOk)
     End(ProfibusEnd::kLibraryError, error, block[pb::DpOffset::kCode]);
 }
@@ -154,31 +152,57 @@ void ProfibusSequence::OnReport(const ProfibusBlock& report) {
   const std::uint8_t code = report[pb::DpOffset::kCode];
   if (code == pb::DpReport::kIndication1 || code == pb::DpReport::kIndication2)
     return End(ProfibusEnd::kIndication, code);
-  if (x_await == Await::Code && code == x_awaitedCode) return OnAwaitedReport(report);
-  if (x_await == Await::Start && code == pb::DpReport::kService) {
-    const std::uint8_t sub = report[pb::DpOffset::kSubCode];
-    if (sub == pb::DpService::kStart) return RunStep(NextStep());
-    if (sub == pb::DpService::kStartRefused)
-      return End(ProfibusEnd::kRefused, kProfibusStartRefusedBase + report[pb::DpOffset::kServiceError]);
-  }
+  if (Answers(report, x_expected)) return OnAnswer(report, false);
+  if (Answers(report, x_late)) return OnAnswer(report, true);
   End(ProfibusEnd::kUnknownReport, code);
 }
 
-void ProfibusSequence::OnAwaitedReport(const ProfibusBlock& report) {
-  if (const std::uint8_t error = report[pb::DpOffset::kReportError]; error != 0)
+// A master slower than the step timer reports a step after the next one
+// began: a report belongs to a step by its code, a mode report also by the
+// mode it names.
+bool ProfibusSequence::Answers(const ProfibusBlock& report, const Expected& expected) {
+  const std::uint8_t code = report[pb::DpOffset::kCode];
+  if (expected.await == Await::Start) {
+    const std::uint8_t sub = report[pb::DpOffset::kSubCode];
+    return code == pb::DpReport::kService &&
+           (sub == pb::DpService::kStart || sub == pb::DpService::kStartRefused);
+  }
+  if (expected.await != Await::Code || code != expected.code) return false;
+  return code != pb::DpReport::kMode || report[pb::DpOffset::kMode] == expected.mode;
+}
+
+// A refusal ends the start-up, also one that comes late; a late report that
+// the master took the step is dropped, as the timer moved on already.
+void ProfibusSequence::OnAnswer(const ProfibusBlock& report, bool late) {
+  const Expected expected = late ? x_late : x_expected;
+  if (expected.await == Await::Start) {
+    if (report[pb::DpOffset::kSubCode] == pb::DpService::kStartRefused)
+      return End(ProfibusEnd::kRefused, kProfibusStartRefusedBase + report[pb::DpOffset::kServiceError]);
+  } else if (const std::uint8_t error = report[pb::DpOffset::kReportError]; error != 0) {
     return End(ProfibusEnd::kRefused, error);
-  if (x_awaitedCode == pb::DpReport::kMode) x_mode = x_sentMode;
+  }
+  if (late) {
+    x_late = {};  // its mode was taken as set when the timer moved on
+    if (x_step == Step::kDone) End(ProfibusEnd::kOk);
+    return;
+  }
+  if (expected.code == pb::DpReport::kMode) x_mode = expected.mode;
   if (x_timerMoved) StartTimer(kProfibusStepTimerMs);  // the next step has its full time again
   RunStep(NextStep());
 }
 
 // The first expiry moves the waiting step on, as the master may have taken
 // it without a report; a step that then still gets no report ends it all
-// instead of leaving the dialog up for ever.
+// instead of leaving the dialog up for ever. Only the last step's report,
+// when the timer moved past it, is given up as taken without a report.
 void ProfibusSequence::OnStepTimer() {
-  if (x_timerMoved) return End(ProfibusEnd::kNoReport);
+  if (x_timerMoved) {
+    if (x_step == Step::kDone) return End(ProfibusEnd::kOk);
+    return End(ProfibusEnd::kNoReport);
+  }
   x_timerMoved = true;
-  if (x_await == Await::Code && x_awaitedCode == pb::DpReport::kMode) x_mode = x_sentMode;
+  x_late = x_expected;
+  if (x_expected.code == pb::DpReport::kMode) x_mode = x_expected.mode;
   RunStep(NextStep());
 }
 

@@ -5,9 +5,14 @@
 // Start-up: InitDll and WatchMailbox, then the bus parameters, mode 0x40,
 // and either (class 1) the slave's parameters, mode 0x80 and mode 0xC0, or
 // (any other master) the slave's start command. Each step waits for the
-// master's report, which the watch routine hands in with Deliver. A step
-// timer of 5000 ms moves a waiting step on once; after that a step whose
-// report does not come within 5000 ms ends the start-up (kNoReport).
+// master's report, which the watch routine hands in with Deliver; a report
+// counts only for the step it answers (a mode report for the mode in its
+// byte 3). A step timer of 5000 ms moves a waiting step on once; after that
+// a step whose report does not come within 5000 ms ends the start-up
+// (kNoReport). The report of the step the timer moved past may still come:
+// taken, it is dropped; refused, it ends the start-up as any refusal; and
+// the start-up does not end in success before it came or the timer expired
+// once more.
 //
 // Shut-down: the watch thread stops; a master that is not class 1 gets the
 // stop command, and its stop report is fetched every 10 ms, 100 times at
@@ -62,16 +67,23 @@ class ProfibusSequence {
 
  private:
   enum class Await { Nothing, Code, Start };
+  // The report a step waits for.
+  struct Expected {
+    Await await = Await::Nothing;
+    std::uint8_t code = 0;
+    std::uint8_t mode = 0;  // of a mode step
+  };
 
   platform::msg::LResult OnMessage(platform::msg::UINT message, platform::msg::WParam wParam,
                                    platform::msg::LParam lParam);
   void StartUp();
   void RunStep(int step);
   int NextStep() const;
-  void Send(const ProfibusBlock& block, Await await, std::uint8_t code);
+  void Send(const ProfibusBlock& block, const Expected& expected);
   void TakeReports();
   void OnReport(const ProfibusBlock& report);
-  void OnAwaitedReport(const ProfibusBlock& report);
+  static bool Answers(const ProfibusBlock& report, const Expected& expected);
+  void OnAnswer(const ProfibusBlock& report, bool late);
   void OnStepTimer();
   void StopPoll();
   void EndShutDown();
@@ -89,9 +101,8 @@ class ProfibusSequence {
 
   bool x_shutDown = false;
   int x_step = 0;
-  Await x_await = Await::Nothing;
-  std::uint8_t x_awaitedCode = 0;
-  std::uint8_t x_sentMode = 0;
+  Expected x_expected;  // of the running step
+  Expected x_late;      // of the step the timer moved past without its report
   std::uint8_t x_mode = 0;
   std::uint32_t x_timerId = 0;
   bool x_timerMoved = false;  // the step timer's one move is done

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "iflib/contract/ProtoResult.h"
 #include "link/core/CTransport.h"
 #include "link/core/LinkConstants.h"
 #include "link/core/ProfibusConstants.h"
@@ -32,6 +33,8 @@ int RequestQueue::Start(platform::msg::MessageWindow& window, CTransport& transp
   receiveCapacity_ = transport.GetReceiveCapacity();
   received_.reserve(receiveCapacity_);
   transmit_.assign(transport.GetSendCapacity(), 0);
+  // Frames count only for an armed receive: none yet.
+  if (transport.GetEndByteMode() == 1) transport.SetAnswerNode(0);
   runAgain_ = false;
   firstRequestDone_ = false;
   if (const int r = AllocateTimerIds(); r != 0) {
@@ -44,6 +47,11 @@ int RequestQueue::Start(platform::msg::MessageWindow& window, CTransport& transp
 }
 
 void RequestQueue::Stop() {
+  if (halted_) {
+    for (const OwedCompletion& c : TakeOwed())
+      platform::msg::PostMessage(c.target, c.message, iflib::ProtoResult::kOverflow, 0);
+  }
+  halted_ = false;
   ClearQueue();
   KillTimers();
   idleTimerId_ = requestTimerId_ = 0;
@@ -57,7 +65,22 @@ void RequestQueue::Stop() {
 void RequestQueue::Halt() {
   halted_ = true;
   KillTimers();
+  DisarmReceive();
+  currentEvent_ = ProtoEvent::kIdle;
+}
+
+// Each request still queued or running that its window did not cancel is
+// owed one completion; a failed group member reports for its whole group.
+std::vector<RequestQueue::OwedCompletion> RequestQueue::TakeOwed() {
+  std::vector<OwedCompletion> owed;
+  for (QueuedRequest& e : queue_) {
+    const iflib::ProtoRequest& rq = e.rq;
+    if (rq.kind == ProtoKind::kCancelled) continue;
+    owed.push_back({targetOf(rq), rq.completionMessage});
+    if (rq.kind == ProtoKind::kNotifyOnErrorOnly) CancelRequestGroup(targetOf(rq), rq.completionMessage);
+  }
   ClearQueue();
+  return owed;
 }
 
 int RequestQueue::AllocateTimerIds() {
@@ -196,6 +219,7 @@ void RequestQueue::RestartForRetry(QueuedRequest& entry) {
 }
 
 void RequestQueue::RunStep() {
+  if (halted_) return;  // the step would act on a device that went away
   for (;;) {
     QueuedRequest* entry = Running();
     if (currentEvent_ == ProtoEvent::kIdle || !entry) return;

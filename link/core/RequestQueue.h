@@ -40,12 +40,22 @@ class RequestQueue {
   // buffers for the transport and arms the idle timer. 0, or kNoTimer when
   // the window has no two timers free.
   int Start(platform::msg::MessageWindow& window, CTransport& transport);
-  // Ends the run: timers, queue and receive state go.
+  // Ends the run: timers, queue and receive state go, without completion
+  // messages; after Halt, every request still owed one gets it first, with
+  // the transport error.
   void Stop();
-  // The connection's device went away: timers and queue go, and nothing
-  // starts any more until the next Start.
+  // The connection's device went away: the timers go, and nothing starts or
+  // steps any more until Stop.
   void Halt();
   bool IsHalted() const { return halted_; }
+  // The completions that the queued and running requests are owed (those of
+  // cancelled ones and of group members behind a failed one excepted); the
+  // queue is empty afterwards.
+  struct OwedCompletion {
+    Hwnd target;
+    std::uint32_t message;
+  };
+  std::vector<OwedCompletion> TakeOwed();
 
   void QueueRequest(OwnedRequest request);
   void QueueRequestGroup(std::vector<OwnedRequest> requests);

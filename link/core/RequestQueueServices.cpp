@@ -127,6 +127,7 @@ void RequestQueue::SvcExpectReceive(void* host, std::uint32_t count, std::uint32
   RequestQueue& l = self(host);
   const bool nodeMode = l.transport_ && l.transport_->GetEndByteMode() == 1;
   (nodeMode ? l.nodeFilter_ : l.endByte_) = static_cast<std::uint8_t>(end);
+  if (nodeMode) l.transport_->SetAnswerNode(static_cast<std::uint8_t>(end));
   l.awaitedCount_ = count * (l.transport_ ? l.transport_->GetReceiveUnit() : 1);
   if (mode == iflib::ProtoReceive::kClearAndArm) {
     l.received_.clear();

@@ -27,9 +27,9 @@ void CDatenHolenDlg::OnButton(int id) {
   if (id == static_cast<int>(kFetchIntoProjectId)) x_chain.OnFetchIntoProject();
 }
 
-// While requests run, neither OK nor Cancel (nor the window's close) ends it.
+// OK, Cancel and the window's close end it at any time: what runs stops.
 void CDatenHolenDlg::done(int result) {
-  if (!x_chain.MayClose()) return;
+  x_chain.Stop();
   ResourceDialog::done(result);
 }
 

@@ -2,8 +2,8 @@
 // Dialog 17100: the controllers found on the chosen interface (list 17104),
 // the step under way (status 17106), and the buttons that show a listed
 // controller's identification (17101) or fetch it into a project (17102).
-// It shows what the fetch chain decides; OK and Cancel do nothing while its
-// requests run.
+// It shows what the fetch chain decides; OK and Cancel close it at any
+// time, stopping what runs.
 
 #include <cstdint>
 #include <memory>

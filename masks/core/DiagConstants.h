@@ -81,6 +81,10 @@ inline constexpr int kWriteDialog = 41011;
 inline constexpr int kHelpIndex = 57666;  // the frame's help command
 }  // namespace DiagCommand
 
+// The help key of the diagnostics windows and their dialogs in the type's
+// help table.
+inline constexpr const char* kDiagHelpKey = "dg";
+
 // Dialogs and their controls.
 namespace DiagDialog {
 inline constexpr int kTemplate = 7000;

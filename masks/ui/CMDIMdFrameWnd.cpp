@@ -115,6 +115,11 @@ void CMDIMdFrameWnd::Activate() {
   if (mdiArea()) mdiArea()->setActiveSubWindow(this);
 }
 
+bool CMDIMdFrameWnd::CommandHelp(std::uint32_t helpId) {
+  x_view->OnHelp(helpId);
+  return true;
+}
+
 void CMDIMdFrameWnd::StoreLayout() {
   if (x_number >= kFirstListWindow) return;  // list windows keep no placement
   auto& layout = x_doc.Layout();

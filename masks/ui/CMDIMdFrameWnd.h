@@ -47,6 +47,8 @@ class CMDIMdFrameWnd : public platform::ui::MdiChildFrame {
   void RequestClose();
   void Activate();
   void StoreLayout();
+  // F1 in the window (the main frame's F1 comes here): the view's help.
+  bool CommandHelp(std::uint32_t helpId) override;
 
  protected:
   bool queryClose() override;

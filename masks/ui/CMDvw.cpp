@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTimer>
 
 #include "masks/core/CMDDoc.h"
@@ -76,9 +75,6 @@ CMDvw::CMDvw(CMDDoc& doc, CMDIMdFrameWnd& frame, shell::model::WindowHost* host)
   x_canvas->setObjectName("maskCanvas");
   setWidget(x_canvas);
   setWidgetResizable(false);
-  auto* help =
-      new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-  connect(help, &QShortcut::activated, this, [this] { OnHelp(0); });
 }
 
 CMDvw::~CMDvw() = default;

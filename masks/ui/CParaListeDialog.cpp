@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "masks/core/DiagConstants.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/UiText.h"
 
 namespace masks::ui {
@@ -22,6 +23,13 @@ constexpr int kEdits[] = {DiagDialog::kListIndex, DiagDialog::kListName, DiagDia
 CParaListeDialog::CParaListeDialog(ParaListeModel& model, QWidget* parent)
     : ResourceDialog(DiagDialog::kList, parent), x_model(model) {
   centreOnScreen();
+  // F1: the help file the catalogue names, at the dialog's topic moved by the
+  // catalogue's offset.
+  if (const CatalogueLabels& labels = x_model.Labels(); !labels.helpFile.empty()) {
+    const auto context =
+        static_cast<std::uint32_t>(platform::ui::kDialogHelpBase + DiagDialog::kList + labels.helpOffset);
+    platform::ui::installDialogHelp(*this, {labels.helpFile, context});
+  }
   connect(this, &ResourceDialog::buttonClicked, this, &CParaListeDialog::onButton);
   if (auto* c = controlAs<QComboBox>(DiagDialog::kListCatalogue)) {
     connect(c, &QComboBox::currentIndexChanged, this, [this](int i) {

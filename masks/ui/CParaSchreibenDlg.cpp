@@ -5,6 +5,7 @@
 
 #include "masks/core/DiagConstants.h"
 #include "masks/ui/DiagDialogs.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/UiText.h"
 
 namespace masks::ui {
@@ -15,6 +16,7 @@ using platform::ui::fromCp1252;
 CParaSchreibenDlg::CParaSchreibenDlg(ctrllink::CReceiverProtoWnd& link, DiagContext context, QWidget* parent)
     : ResourceDialog(DiagDialog::kWrite, parent), x_writer(link, std::move(context), *this) {
   centreOnScreen();
+  platform::ui::installDialogHelp(*this, {kDiagHelpKey, platform::ui::kDialogHelpBase + DiagDialog::kWrite});
   connect(this, &ResourceDialog::buttonClicked, this, [this](int id) {
     if (id != DiagDialog::kWriteButton) return;
     auto* edit = controlAs<QLineEdit>(DiagDialog::kWriteNewValue);

@@ -5,6 +5,7 @@
 
 #include "masks/core/DiagConstants.h"
 #include "masks/core/DiagFields.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/UiText.h"
 
 namespace masks::ui {
@@ -13,6 +14,8 @@ using namespace masks::diag;
 
 CDgFensterDlg::CDgFensterDlg(QWidget* parent) : ResourceDialog(DiagDialog::kWindows, parent) {
   centreOnScreen();
+  platform::ui::installDialogHelp(*this,
+                                  {kDiagHelpKey, platform::ui::kDialogHelpBase + DiagDialog::kWindows});
   for (int id : {DiagDialog::kWindowsParams, DiagDialog::kWindowsFlags}) {
     if (auto* box = controlAs<QCheckBox>(id)) box->setChecked(true);
   }

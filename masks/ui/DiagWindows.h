@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "masks/core/DiagConstants.h"
 #include "masks/core/ProzGemeinsam.h"
 
 class QWidget;
@@ -47,8 +48,7 @@ class DiagWindows {
 
   ctrllink::CReceiverProtoWnd* Link() const;
   shell::model::WindowHost& Host() { return x_host; }
-  // The help key of the diagnostics windows in the type's help table.
-  static constexpr const char* kHelpKey = "dg";
+  static constexpr const char* kHelpKey = diag::kDiagHelpKey;
   const std::vector<CMDIDgFrameWnd*>& Frames() const { return x_frames; }
   // Called by a frame that closes.
   void FrameClosed(CMDIDgFrameWnd* frame);

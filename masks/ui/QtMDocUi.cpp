@@ -13,6 +13,7 @@
 #include "masks/core/CMDDoc.h"
 #include "masks/ui/CMDIMdFrameWnd.h"
 #include "masks/ui/MaskUiIds.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 
@@ -42,25 +43,36 @@ class QtProgress : public MaskProgress {
   bool running_ = false;
 };
 
+// F1 in the document's own dialogs: the help of its mask family (machine
+// data or R-parameters) at the dialog's topic.
+void installFamilyHelp(QDialog& dialog, const CMDDoc& doc, std::uint32_t dialogId) {
+  if (const MaskenSatz* set = doc.GetMaskSet())
+    platform::ui::installDialogHelp(dialog, {set->helpKey, platform::ui::kDialogHelpBase + dialogId});
+}
+
 }  // namespace
 
 std::unique_ptr<MaskProgress> QtMDocUi::CreateProgress() { return std::make_unique<QtProgress>(); }
 
-int QtMDocUi::RunConfigurationDialog(CMDDoc&, const std::vector<std::string>& descriptions, int preselected) {
+int QtMDocUi::RunConfigurationDialog(CMDDoc& doc, const std::vector<std::string>& descriptions,
+                                     int preselected) {
   CMDKonfigListDlg dialog(descriptions, preselected);
+  installFamilyHelp(dialog, doc, ids::kConfigDialog);
   if (platform::ui::execModal(dialog) != QDialog::Accepted) return -2;
   return dialog.SelectedRow();
 }
 
-bool QtMDocUi::RunCodeDialog(CMDDoc&, const CodeRequest& request, bool& master) {
+bool QtMDocUi::RunCodeDialog(CMDDoc& doc, const CodeRequest& request, bool& master) {
   CMDPasswordDlg dialog(request);
+  installFamilyHelp(dialog, doc, ids::kCodeDialog);
   if (platform::ui::execModal(dialog) != QDialog::Accepted) return false;
   master = dialog.MasterEntered();
   return true;
 }
 
-int QtMDocUi::RunCompareDialog(CMDDoc&, const std::string& caption) {
+int QtMDocUi::RunCompareDialog(CMDDoc& doc, const std::string& caption) {
   CMDCompareDlg dialog(caption);
+  installFamilyHelp(dialog, doc, ids::kCompareDialog);
   platform::ui::execModal(dialog);
   return dialog.Answer();
 }

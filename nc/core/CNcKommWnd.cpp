@@ -4,10 +4,12 @@
 #include "masks/core/RParamProjectInput.h"
 #include "nc/core/NcConstants.h"
 #include "nc/core/NcLink.h"
+#include "platform/fs/Fs.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ProjKonfig.h"
 
 namespace nc {
+namespace fs = platform::fs;
 namespace msg = platform::msg;
 using shell::model::Message;
 using shell::model::MessageIcon;
@@ -39,6 +41,8 @@ CNcKommWnd::CNcKommWnd(NcKommHost& host, msg::Clock* clock)
   x_table.build(
       project, x_paths.folder, project.Environment().GetSprache(),
       {shell::model::textById(komm::kTextAxisTitle), shell::model::textById(komm::kTextGeneralTitle)});
+  // A save of a program that a crash cut short is completed before anything reads it.
+  if (!controllerFolder.empty()) fs::completeInterruptedWrites(x_paths.folder);
   x_settings = NcSettingsFile(x_paths.file);
   x_settings.LoadEditorSettings();
   x_synchronised.assign(static_cast<std::size_t>(x_table.slotCount()), 0);

@@ -108,6 +108,10 @@ class CNcKommWnd : public shell::model::NcCommWindow {
 
   int SendNextProgram(int slot);
   int FetchProgramZip(int slot);
+  // The archive switches of the properties into the project; changed ones
+  // make every program compile again.
+  void ApplyArchiveProperties(shell::model::CArchivEinstellungen& settings, const NcProperties& before,
+                              const NcProperties& p);
   void StartSeries(Series kind);
   void EndSeries(int result, bool complete);
   int NextUnsynchronised(int after) const;

@@ -28,10 +28,12 @@ std::string inFolder(const NcProgramEntry& e, const std::string& name) {
   return fs::findExisting(path).value_or(path);
 }
 
+// The fetch questions replace the editor's program: Return keeps it.
 int ask(int textId) {
   Message m;
   m.text(textId);
   m.buttons = MessageButtons::OkCancel;
+  m.defaultButton = shell::model::kAnswerCancel;
   m.icon = MessageIcon::Question;
   return shell::model::showMessage(m);
 }
@@ -309,9 +311,15 @@ void CNcKommWnd::EditProperties() {
   if (!x_host.EditProperties(p)) return;
   editor.autoParamInfo = p.autoParamInfo == 1;
   editor.autoHilite = p.autoHighlight == 1;
-  if (!settings) return;
-  settings->SetAktiv(p.archiveActive);
-  settings->SetNcQuelle(p.archiveSource);
+  if (settings) ApplyArchiveProperties(*settings, before, p);
+  x_host.ApplyEditorSwitches(editor.autoParamInfo, p.autoHighlight != before.autoHighlight,
+                             editor.autoHilite);
+}
+
+void CNcKommWnd::ApplyArchiveProperties(shell::model::CArchivEinstellungen& settings,
+                                        const NcProperties& before, const NcProperties& p) {
+  settings.SetAktiv(p.archiveActive);
+  settings.SetNcQuelle(p.archiveSource);
   if (p.archiveActive == before.archiveActive && p.archiveSource == before.archiveSource) return;
   Message m;
   m.text(komm::kTextRecompileAll);
@@ -323,7 +331,7 @@ void CNcKommWnd::EditProperties() {
     if (!e) continue;
     fs::removeFile(inFolder(*e, e->codeFile));
     for (int kind : {komm::kSizeArchive, komm::kSizeCode, komm::kSizeDefinitions})
-      settings->SetProgrammGroesse(i, kind, 0);
+      settings.SetProgrammGroesse(i, kind, 0);
   }
 }
 

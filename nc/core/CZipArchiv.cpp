@@ -1,6 +1,5 @@
 #include "nc/core/CZipArchiv.h"
 
-#include <utime.h>
 #include <zip.h>
 
 #include <ctime>
@@ -96,14 +95,6 @@ int buildArchive(const std::vector<PackFile>& files, std::string& bytes) {
   return takeBytes(sink.get(), bytes);
 }
 
-// An unpacked file keeps the time it had when it was packed, so that a
-// source is not taken for newer than the code compiled from it.
-void keepArchivedTime(const std::string& path, long long mtime) {
-  if (mtime <= 0) return;
-  const ::utimbuf times{static_cast<std::time_t>(mtime), static_cast<std::time_t>(mtime)};
-  ::utime(path.c_str(), &times);
-}
-
 int readArchive(const std::string& path, std::vector<UnpackedEntry>& entries) {
   int error = 0;
   ArchivePtr archive(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
@@ -139,12 +130,18 @@ int CZipArchiv::UnpackArchive(const std::string& archiveName, const std::string&
   std::vector<UnpackedEntry> entries;
   if (const int code = readArchive(fs::findExisting(path).value_or(path), entries)) return code;
   const std::string target = nativePath(targetFolder);
-  for (const auto& entry : entries) {
-    const std::string file = fs::join(target, entry.name);
-    if (fs::writeAtomic(file, entry.bytes) != 0) return ZipResult::kWriteFailed;
-    keepArchivedTime(fs::findExisting(file).value_or(file), entry.mtime);
-  }
-  return ZipResult::kOk;
+  // One set for the whole archive: the folder is read once for the names it
+  // holds, the files reach the disk together, and a failure or a crash leaves
+  // either every old file or every new one. Each file keeps the time it was
+  // packed with, so a source is not taken for newer than its code.
+  std::vector<std::string> paths;
+  paths.reserve(entries.size());
+  for (const auto& entry : entries) paths.push_back(fs::join(target, entry.name));
+  std::vector<fs::FileContent> contents;
+  contents.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    contents.push_back({paths[i], entries[i].bytes, entries[i].mtime});
+  return fs::writeAtomicAll(contents) == 0 ? ZipResult::kOk : ZipResult::kWriteFailed;
 }
 
 }  // namespace nc

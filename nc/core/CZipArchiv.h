@@ -1,9 +1,9 @@
 #pragma once
 // Packs and unpacks NC program archives. Entries carry plain file names only,
 // packed with deflate at the highest level. Unpacking checks the whole archive
-// before anything is written and writes each entry through a temporary file
-// renamed into place, so that a refused or damaged archive leaves the target
-// folder as it was. Results are the codes of nc::ZipResult.
+// before anything is written and replaces the target folder's files as one
+// set, so that a refused or damaged archive, a failed write or a crash leaves
+// the target folder as it was. Results are the codes of nc::ZipResult.
 
 #include <string>
 #include <vector>

@@ -50,6 +50,14 @@ class NcKommHost {
   virtual void CloseProgress() = 0;
   // The NC properties sheet; true on OK with the values taken back.
   virtual bool EditProperties(NcProperties& values) = 0;
+  // The open NC editors take the switches at once: the parameter information
+  // pop-up its switch; when highlighting changed, every editor colours its
+  // whole text or stops colouring and empties its undo buffer.
+  virtual void ApplyEditorSwitches(bool autoParamInfo, bool highlightChanged, bool autoHighlight) {
+    (void)autoParamInfo;
+    (void)highlightChanged;
+    (void)autoHighlight;
+  }
 
   // The open NC editor of a slot: whether it holds unsaved changes; asked to
   // save, let go of the link and close.

@@ -15,11 +15,19 @@ CMDINcHelpWnd::CMDINcHelpWnd(std::unique_ptr<CNCDoc> doc, const NcEditorSettings
   x_view = new CNCvw(*x_doc, settings, windows, host, this);
   x_doc->SetFirstView(x_view);
   setWidget(x_view);
-  setWindowTitle(platform::ui::fromCp1252(x_doc->Title() + " " + x_doc->displayName()));
+  UpdateCaption(false);
+}
+
+void CMDINcHelpWnd::UpdateCaption(bool online) {
+  QString caption = platform::ui::fromCp1252(x_doc->Title() + " " + x_doc->displayName());
+  if (online) caption += QStringLiteral(" - ") + platform::ui::resString(NcText::kReadOnlyOnline);
+  setWindowTitle(caption);
 }
 
 CMDINcHelpWnd::~CMDINcHelpWnd() {
-  if (x_windows) x_windows->EditorClosing(*this);
+  // A frame closed before is deleted later, possibly with the main window
+  // that the closing already told.
+  if (x_windows && !x_closed) x_windows->EditorClosing(*this);
   // The view goes before the document it shows.
   delete x_view;
   x_view = nullptr;
@@ -47,7 +55,13 @@ void CMDINcHelpWnd::CloseAsked() {
 bool CMDINcHelpWnd::queryClose() {
   if (!x_asked && !x_doc->SaveModified()) return false;
   x_view->online().ReleaseLink();
-  if (x_windows) x_windows->StorePlacement(*this);
+  if (x_windows) {
+    x_windows->StorePlacement(*this);
+    // Closed for everyone at once, not only when the frame is deleted later:
+    // closing the project asks right after whether NC windows are open.
+    x_windows->EditorClosing(*this);
+    x_closed = true;
+  }
   return true;
 }
 

@@ -52,11 +52,12 @@ bool CNCDoc::OnOpenDocument(const std::string& path) {
 
 std::string CNCDoc::Title() const { return shell::model::textById(NcText::kNcPrograms); }
 
-bool CNCDoc::AttachProgram(int slot, const std::string& displayName, const std::string& parameterPath) {
+bool CNCDoc::AttachProgram(int slot, const std::string& displayName, const std::string& parameterPath,
+                           const std::string& languagePrefix) {
   x_slot = slot;
   x_displayName = displayName;
-  x_parameterPath = parameterPath;
-  if (x_definitions.Load(parameterPath) != 0) {
+  x_language = languagePrefix;
+  if (LoadDefinitionsAt(parameterPath) != 0) {
     x_slot = -1;
     x_syntaxPath.clear();
     x_text.setModified(false);
@@ -68,15 +69,19 @@ bool CNCDoc::AttachProgram(int slot, const std::string& displayName, const std::
 int CNCDoc::LoadParamDefinitions(const std::string& path) {
   const std::size_t dot = path.rfind('.');
   const std::size_t slash = path.rfind('/');
-  x_definitions.RemoveAll();
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+    x_definitions.RemoveAll();
     x_parameterPath.clear();
     return -1;
   }
-  x_parameterPath = path.substr(0, dot) + ".fhr";
-  if (const auto found = platform::fs::findExisting(x_parameterPath)) x_parameterPath = *found;
+  return LoadDefinitionsAt(path.substr(0, dot) + ".fhr");
+}
+
+int CNCDoc::LoadDefinitionsAt(const std::string& parameterPath) {
+  x_parameterPath = platform::fs::findExisting(parameterPath).value_or(parameterPath);
+  x_definitions.RemoveAll();
   const int loaded = x_definitions.Load(x_parameterPath);
-  if (loaded == 0 && !x_language.empty()) x_definitions.LoadTextFile(x_parameterPath, x_language);
+  if (loaded == 0) x_texts.Load(x_parameterPath, x_language, x_definitions);
   return loaded;
 }
 
@@ -112,18 +117,52 @@ int CNCDoc::NeedsSave() {
   return definitionsChanged ? 1 : 0;
 }
 
+std::string CNCDoc::EditorBytes() const {
+  return editorTextToProgram(x_text.toRawText()
+                                 .replace(QChar::ParagraphSeparator, u'\n')
+                                 .replace(QChar::LineSeparator, u'\n')
+                                 .toStdString());
+}
+
 bool CNCDoc::WriteText(const std::string& path) {
   if ((platform::fs::exists(path) && platform::fs::isReadOnly(path)) ||
-      platform::fs::writeAtomic(path, editorTextToProgram(x_text.toRawText()
-                                                              .replace(QChar::ParagraphSeparator, u'\n')
-                                                              .replace(QChar::LineSeparator, u'\n')
-                                                              .toStdString())) != 0) {
+      platform::fs::writeAtomic(path, EditorBytes()) != 0) {
     warn(NcText::kCannotWrite, {fileName(path)});
     return false;
   }
   x_text.setModified(false);
   savePending = false;
   return true;
+}
+
+CNCDoc::SaveResult CNCDoc::WriteFiles(bool text, bool definitions, const std::vector<std::string>& removals) {
+  std::vector<std::pair<std::string, std::string>> files;
+  if (text) files.emplace_back(x_programPath, EditorBytes());
+  // Without a parameter file (no slot) there are no definitions to write.
+  definitions = definitions && !x_parameterPath.empty();
+  if (definitions) {
+    files.emplace_back(x_parameterPath, x_definitions.FileBytes());
+    for (NcDefinitionTexts::File& f : x_texts.Files(x_definitions))
+      files.emplace_back(f.path, std::move(f.bytes));
+  }
+  std::vector<platform::fs::FileContent> contents;
+  for (const auto& [path, bytes] : files) contents.push_back({path, bytes});
+  std::size_t failed = 0;
+  if (platform::fs::writeAtomicAll(contents, &failed, removals) != 0) {
+    if (failed >= files.size()) return SaveResult::kRemovalFailed;
+    warn(NcText::kCannotWrite, {fileName(files[failed].first)});
+    return SaveResult::kFileFailed;
+  }
+  if (text) {
+    x_text.setModified(false);
+    savePending = false;
+  }
+  if (definitions) {
+    x_texts.Saved();
+    definitionsChanged = false;
+    definitionsAndText = false;
+  }
+  return SaveResult::kSaved;
 }
 
 bool CNCDoc::OnSaveDocument(const std::string& path) {
@@ -136,17 +175,15 @@ bool CNCDoc::OnSaveDocument(const std::string& path) {
     savePending = pending;
     return written;
   }
-  NeedsSave();
-  if ((savePending || definitionsAndText) && !WriteText(path)) return false;
-  if (!x_text.isModified()) savePending = false;
-  if ((definitionsChanged || definitionsAndText) && x_definitions.Save(x_parameterPath) == 0) {
-    // A failing definition save keeps the flags; the text is saved all the same.
-    definitionsChanged = false;
-    definitionsAndText = false;
-    if (!x_language.empty()) x_definitions.ExportTextFile(x_parameterPath, x_language);
-  }
-  return true;
+  return SaveProgram() == SaveResult::kSaved;
 }
+
+CNCDoc::SaveResult CNCDoc::SaveProgram(const std::vector<std::string>& removals) {
+  NeedsSave();
+  return WriteFiles(savePending || definitionsAndText, definitionsChanged || definitionsAndText, removals);
+}
+
+bool CNCDoc::SaveDefinitions() { return WriteFiles(false, true, {}) == SaveResult::kSaved; }
 
 bool CNCDoc::DoSave(const std::string& path) {
   std::string target = path;

@@ -22,6 +22,7 @@
 #include "nc/core/CNcKommWnd.h"
 #include "nc/core/NcProgramCheck.h"
 #include "nc/ui/CFindReplaceDlg.h"
+#include "nc/ui/CMDINcHelpWnd.h"
 #include "nc/ui/CNCDoc.h"
 #include "nc/ui/NcEditorCompile.h"
 #include "nc/ui/NcEditorWindows.h"
@@ -271,7 +272,11 @@ bool CNCvw::JumpToError(long line, long column) {
   if (x_host) x_host->SetCaretStatus(current + 1, at + 1, overwriteMode() ? "OVR" : "INS");
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea())
     frame->mdiArea()->setActiveSubWindow(frame);
-  setFocus();
+  // The result window is a window of its own: the editor's window takes the
+  // keyboard from it, so the user types on at the error.
+  window()->raise();
+  window()->activateWindow();
+  setFocus(Qt::OtherFocusReason);
   return true;
 }
 
@@ -505,6 +510,7 @@ void CNCvw::CountOut() {
 
 void CNCvw::SetReadOnly(bool readOnly) {
   setReadOnly(readOnly);
+  if (auto* frame = qobject_cast<CMDINcHelpWnd*>(parentWidget())) frame->UpdateCaption(readOnly);
   if (readOnly && x_windows) x_windows->HidePopups();
 }
 

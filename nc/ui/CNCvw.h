@@ -134,7 +134,8 @@ class CNCvw : public QPlainTextEdit, public NcEditorOnlineHost {
 
   CNCDoc& x_doc;
   const NcEditorSettings& x_settings;
-  NcEditorWindows* x_windows;
+  // Null once the editors' owner is gone (it may go first at the end).
+  QPointer<NcEditorWindows> x_windows;
   shell::model::WindowHost* x_host;
   NcHighlighter* x_highlighter;
   platform::ui::CommandMap x_commands;

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -53,9 +52,8 @@ CNcVerwVw::CNcVerwVw(CNcVerwDoc& doc, CMDINcVerwFrameWnd& frame, shell::model::W
         OnMessage(message, w);
         return platform::msg::LResult{0};
       });
-  auto* help =
-      new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-  connect(help, &QShortcut::activated, this, [this] { OnHelp(0); });
+  // F1 reaches the view through its frame (CMDINcVerwFrameWnd::CommandHelp):
+  // a shortcut of its own would make the main frame's F1 ambiguous.
   BuildCommands();
 }
 

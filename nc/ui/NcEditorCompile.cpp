@@ -42,12 +42,6 @@ void showLiteral(const std::string& text) {
   shell::model::showMessage(m);
 }
 
-// Deletes a file when it exists; false when it exists and stays.
-bool deleteIfPresent(const std::string& path) {
-  const auto found = platform::fs::findExisting(path);
-  return !found || platform::fs::removeFile(*found) == 0;
-}
-
 }  // namespace
 
 NcEditorCompile::NcEditorCompile(CNCvw& view, CNCDoc& doc, NcEditorWindows* windows,
@@ -74,25 +68,34 @@ void NcEditorCompile::SaveAndCompile() {
   }
   CNcKommWnd* comm = Comm();
   const auto program = comm ? comm->GetProgram(x_doc.slot()) : std::nullopt;
-  if (program && (!deleteIfPresent(program->folder + program->codeFile) ||
-                  !deleteIfPresent(program->folder + program->archiveFile))) {
-    warn(compile::kTextNotDeleted, {program->codeFile, program->archiveFile});
-    return;
-  }
-  if (shell::model::CArchivEinstellungen* settings = x_host ? x_host->ArchiveSettings() : nullptr;
-      settings && program) {
-    settings->SetProgrammGroesse(program->slot, komm::kSizeCode, 0);
-    settings->SetProgrammGroesse(program->slot, komm::kSizeDefinitions, 0);
-    settings->SetProgrammGroesse(program->slot, komm::kSizeArchive, 0);
-  }
+  // The old program's code and archive go with the save, never apart from it.
+  std::vector<std::string> removals;
+  if (program) removals = {program->folder + program->codeFile, program->folder + program->archiveFile};
   const bool before = x_doc.definitionsAndText;
   x_doc.definitionsAndText = true;
-  if (!Save()) {
+  if (!SaveClearingSizes(program ? &*program : nullptr, removals)) {
     x_doc.definitionsAndText = before;
     return;
   }
   x_postAfterCompile = compile::kCompileDone;
   StartCompile({});
+}
+
+bool NcEditorCompile::SaveClearingSizes(const NcProgramEntry* program,
+                                        const std::vector<std::string>& removals) {
+  // The program's files and its cleared sizes reach the disk with one sync
+  // of their folder.
+  const platform::fs::DeferredSync together;
+  const CNCDoc::SaveResult saved = x_doc.SaveProgram(removals);
+  if (saved == CNCDoc::SaveResult::kRemovalFailed)
+    warn(compile::kTextNotDeleted, {program->codeFile, program->archiveFile});
+  if (saved != CNCDoc::SaveResult::kSaved) return false;
+  shell::model::CArchivEinstellungen* settings = x_host ? x_host->ArchiveSettings() : nullptr;
+  if (!settings || !program) return true;
+  settings->SetProgrammGroesse(program->slot, komm::kSizeCode, 0);
+  settings->SetProgrammGroesse(program->slot, komm::kSizeDefinitions, 0);
+  settings->SetProgrammGroesse(program->slot, komm::kSizeArchive, 0);
+  return true;
 }
 
 int NcEditorCompile::CompileWithDefPro(std::uint32_t message) {
@@ -212,11 +215,9 @@ void NcEditorCompile::TakeOverAfterCompile() {
   if (taken == TakeOver::kKindChanged || taken == TakeOver::kAdded) {
     warn(compile::kTextAttention);
     Save();
-  } else if (x_doc.definitions().Save(x_doc.parameterPath()) == 0) {
-    // A parameter file that cannot be written keeps both flags: the result stands.
-    x_doc.definitionsChanged = false;
-    x_doc.definitionsAndText = false;
-    if (x_host) x_doc.definitions().ExportTextFile(x_doc.parameterPath(), x_host->Environment().GetSprache());
+  } else {
+    // A parameter file that cannot be written (6112 says so) keeps both flags.
+    x_doc.SaveDefinitions();
   }
   RebuildWindows();
 }
@@ -229,6 +230,8 @@ void NcEditorCompile::OnCompileDone(long errors) {
 }
 
 void NcEditorCompile::RunArchiveStep() {
+  // The sizes and the archive reach the disk with one sync of their folder.
+  const platform::fs::DeferredSync together;
   CNcKommWnd* comm = Comm();
   const auto program = comm ? comm->GetProgram(x_doc.slot()) : std::nullopt;
   if (!program || !x_host) return;

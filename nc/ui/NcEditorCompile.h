@@ -4,8 +4,11 @@
 // definitions the compile found, the archive step and the error-line map
 // that keeps the result's line numbers valid while the user edits.
 
+#include <QPointer>
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "nc/core/NcErrorLineMap.h"
 #include "platform/msg/MsgTypes.h"
@@ -16,7 +19,8 @@ class WindowHost;
 
 namespace nc {
 class CNcKommWnd;
-}
+struct NcProgramEntry;
+}  // namespace nc
 
 namespace nc::ui {
 
@@ -55,6 +59,9 @@ class NcEditorCompile {
  private:
   CNcKommWnd* Comm() const;
   void RunArchiveStep();
+  // Saves the program as one set with removals and clears its sizes in the
+  // archive settings; false (the user was told) when nothing was saved.
+  bool SaveClearingSizes(const NcProgramEntry* program, const std::vector<std::string>& removals);
   void TakeOverAfterCompile();
   void RebuildWindows();
   bool Save();
@@ -62,7 +69,8 @@ class NcEditorCompile {
 
   CNCvw& x_view;
   CNCDoc& x_doc;
-  NcEditorWindows* x_windows;
+  // Null once the editors' owner is gone (it may go first at the end).
+  QPointer<NcEditorWindows> x_windows;
   shell::model::WindowHost* x_host;
   NcErrorLineMap x_map;
   int x_compileCounter = 0;

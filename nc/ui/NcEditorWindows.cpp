@@ -12,6 +12,7 @@
 #include "nc/ui/CMDINcHelpWnd.h"
 #include "nc/ui/CNcCompileResultDlg.h"
 #include "nc/ui/NcEditorCompile.h"
+#include "nc/ui/NcHighlighter.h"
 #include "nc/ui/CNCDoc.h"
 #include "nc/ui/CNCvw.h"
 #include "nc/ui/CParamInfoWnd.h"
@@ -130,11 +131,14 @@ CMDINcHelpWnd* NcEditorWindows::OpenNcProgram(const std::string& path, const NcP
     warn(NcText::kOpenRefused);
     return nullptr;
   }
+  // A save that a crash cut short is completed first: the editor shows the last whole save.
+  platform::fs::completeInterruptedWrites(entry.folder);
   auto doc = std::make_unique<CNCDoc>();
   if (!doc->OnOpenDocument(path)) return nullptr;
+  const std::string language = x_host.Environment().GetSprache();
   const bool attached =
-      doc->AttachProgram(entry.slot, entry.title, existing(entry.folder + entry.rParamFile));
-  if (attached) doc->LoadSyntax(x_host.Environment().GetSprache());
+      doc->AttachProgram(entry.slot, entry.title, existing(entry.folder + entry.rParamFile), language);
+  if (attached) doc->LoadSyntax(language);
   WatchWindowArea();
   auto* frame = new CMDINcHelpWnd(std::move(doc), comm->Settings().editor(), this, &x_host);
   CNCvw& view = frame->view();
@@ -188,6 +192,16 @@ bool NcEditorWindows::CloseNcEditorWindows() {
     e->CloseAsked();
   }
   return true;
+}
+
+void NcEditorWindows::ApplyEditorSwitches(bool autoParamInfo, bool highlightChanged, bool autoHighlight) {
+  if (x_info) x_info->SetEnabledInfo(autoParamInfo);
+  if (!autoParamInfo) HideParamInfo();
+  if (!highlightChanged) return;
+  for (CMDINcHelpWnd* e : editors()) {
+    e->view().highlighter().SetColouring(autoHighlight);
+    if (!autoHighlight) e->document().text().clearUndoRedoStacks();
+  }
 }
 
 bool NcEditorWindows::EditorNeedsSave(int slot) const {
@@ -321,7 +335,9 @@ void NcEditorWindows::ShowResult(CNCvw& view) {
     return;
   compiling.SetShownCounter(compiling.compileCounter());
   const bool created = !x_result;
-  if (created) x_result = new CNcCompileResultDlg(nullptr);
+  // A window of its own that stays above the main window: a jump to an
+  // error gives the keyboard to the editor and leaves the list in sight.
+  if (created) x_result = new CNcCompileResultDlg(area->window());
   x_result->SetResult(&doc.syntax().resultLines, &view, doc.displayName());
   if (!compiling.lineMap().filled())
     compiling.lineMap().Fill(doc.syntax().resultLines, doc.text().blockCount());

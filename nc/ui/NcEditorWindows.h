@@ -52,6 +52,8 @@ class NcEditorWindows : public QObject {
   // Records, saves (after the question) and closes every editor; false
   // when the user cancelled a save question (that editor stays open).
   bool CloseNcEditorWindows();
+  // The NC properties' switches, taken by every open editor at once.
+  void ApplyEditorSwitches(bool autoParamInfo, bool highlightChanged, bool autoHighlight);
   // The communication window's questions about the editor of a slot.
   bool EditorNeedsSave(int slot) const;
   void SaveAndCloseEditor(int slot);

@@ -68,6 +68,10 @@ namespace nc::ui {
 
 bool NcKommWindowHost::EditorNeedsSave(int slot) { return x_editors && x_editors->EditorNeedsSave(slot); }
 
+void NcKommWindowHost::ApplyEditorSwitches(bool autoParamInfo, bool highlightChanged, bool autoHighlight) {
+  if (x_editors) x_editors->ApplyEditorSwitches(autoParamInfo, highlightChanged, autoHighlight);
+}
+
 void NcKommWindowHost::SaveAndCloseEditor(int slot) {
   if (x_editors) x_editors->SaveAndCloseEditor(slot);
 }

@@ -35,6 +35,7 @@ class NcKommWindowHost : public NcKommHost {
   void SetProgressText(const std::string& text) override;
   void CloseProgress() override;
   bool EditProperties(NcProperties& values) override;
+  void ApplyEditorSwitches(bool autoParamInfo, bool highlightChanged, bool autoHighlight) override;
   bool EditorNeedsSave(int slot) override;
   void SaveAndCloseEditor(int slot) override;
   // The open NC editors the communication window asks about.

@@ -79,6 +79,7 @@ inline constexpr int kReplaced = 6022;
 inline constexpr int kCannotWrite = 6112;  // %s: the file's name and extension
 inline constexpr int kNcWindowsRefused = 6115;
 inline constexpr int kOpenRefused = 6116;
+inline constexpr int kReadOnlyOnline = 6137;  // our own: the caption's reason while online
 inline constexpr int kNcPrograms = 16001;     // the document title
 inline constexpr int kFileNotLoaded = 16119;  // followed by the path
 }  // namespace NcText

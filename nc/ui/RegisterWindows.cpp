@@ -24,16 +24,17 @@ void showCompilerMessage(int number, const std::string& text) {
   shell::model::showMessage(m);
 }
 
-bool askYesNo(const std::string& text, const std::string& caption) {
+}  // namespace
+
+bool askCompilerYesNo(const std::string& text, const std::string& caption) {
   (void)caption;
   shell::model::Message m;
   m.literal(text);
   m.buttons = shell::model::MessageButtons::YesNo;
+  m.defaultButton = shell::model::kAnswerNo;  // Return keeps waiting for the compiler
   m.icon = shell::model::MessageIcon::Question;
   return shell::model::showMessage(m) == shell::model::kAnswerYes;
 }
-
-}  // namespace
 
 void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host) {
   // One host for the program's life; each project's window is made anew.
@@ -42,7 +43,7 @@ void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::Wind
   NcKommWindowHost* h = ncHost.get();
   host.SetNcCommWindowFactory([h]() -> std::unique_ptr<shell::model::NcCommWindow> {
     auto window = std::make_unique<CNcKommWnd>(*h);
-    window->CreateCompiler(showCompilerMessage, askYesNo);
+    window->CreateCompiler(showCompilerMessage, askCompilerYesNo);
     return window;
   });
   static std::unique_ptr<NcEditorWindows> editors;

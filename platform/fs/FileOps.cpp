@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -12,65 +13,18 @@
 
 #include "platform/fs/Fs.h"
 #include "platform/fs/Resolve.h"
+#include "platform/fs/TempFiles.h"
 
 namespace platform::fs {
+
+namespace detail {
+
 namespace {
 
 std::atomic<unsigned> g_tempCounter{0};
 
-bool isReadOnlyMode(mode_t mode) { return S_ISREG(mode) && (mode & S_IWUSR) == 0; }
-
-constexpr std::string_view kTempSuffix = ".~tmp";
-
-// Creates a fresh temporary file next to target, named as isTempName
-// recognises it. Hidden by its leading dot, so pattern listings such as
-// "*.ini" do not pick it up.
-int openTemp(const std::string& target, std::string& tempPath, int& fd) {
-  const std::string folder = detail::parentOf(target);
-  std::string base(1, '.');
-  base.append(detail::nameOf(target)).append(1, '.').append(std::to_string(::getpid())).append(1, '-');
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = join(folder, base + std::to_string(g_tempCounter++) + std::string(kTempSuffix));
-    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return kOk;
-    if (errno != EEXIST) return winErrorFromErrno(errno);
-  }
-  return kGeneralFailure;
-}
-
-// The process id in a temporary file's name, 0 when there is none.
-pid_t tempOwner(std::string_view name) {
-  if (!isTempName(name)) return 0;
-  name.remove_suffix(kTempSuffix.size());
-  name = name.substr(0, name.rfind('-'));
-  const std::string digits(name.substr(name.rfind('.') + 1));
-  return static_cast<pid_t>(std::strtol(digits.c_str(), nullptr, 10));
-}
-
-// A write cut short (the process killed) leaves its temporary file behind;
-// the next write into the folder removes those whose process has ended.
-void removeStaleTemps(const std::string& folder) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const pid_t owner = tempOwner(entry->d_name);
-    if (owner <= 0 || owner == ::getpid()) continue;
-    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
-    ::unlink(join(folder, entry->d_name).c_str());
-  }
-  ::closedir(dir);
-}
-
 // The innermost deferred-sync scope of this thread; null when none.
 thread_local DeferredSync* deferredScope = nullptr;
-
-// The rename itself reaches the disk only with its folder.
-void syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -89,7 +43,7 @@ constexpr std::size_t kStreamBufferBytes = 1 << 20;
 // error sticks.
 class BufferedSink {
  public:
-  explicit BufferedSink(int fd) : fd_(fd) { buffer_.reserve(kStreamBufferBytes); }
+  explicit BufferedSink(int fd) : fd_(fd) {}
   int put(std::string_view bytes) {
     if (err_ != kOk) return err_;
     if (buffer_.size() + bytes.size() > kStreamBufferBytes && (err_ = flush()) != kOk) return err_;
@@ -110,24 +64,42 @@ class BufferedSink {
 };
 
 // Fills the temporary file; mode < 0 keeps the creation mode (umask applied).
-int fillTemp(int fd, const std::function<int(const ByteSink&)>& produce, int mode) {
+int fillTemp(int fd, const std::function<int(const ByteSink&)>& produce, int mode, TempSync sync) {
   if (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) return winErrorFromErrno(errno);
   BufferedSink sink(fd);
   if (const int err = produce([&sink](std::string_view bytes) { return sink.put(bytes); })) return err;
   if (const int err = sink.flush()) return err;
-  if (deferredScope == nullptr && ::fsync(fd) != 0) return winErrorFromErrno(errno);
+  if (deferredScope != nullptr) return kOk;
+  if (sync == TempSync::kStarted) {
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    return kOk;
+  }
+  if (::fsync(fd) != 0) return winErrorFromErrno(errno);
   return kOk;
 }
 
-// Writes the produced bytes to a fresh temporary file beside target; on
-// failure nothing is left behind.
+}  // namespace
+
+int openTemp(const std::string& target, std::string_view suffix, std::string& tempPath, int& fd) {
+  const std::string folder = parentOf(target);
+  std::string base(1, '.');
+  base.append(nameOf(target)).append(1, '.').append(std::to_string(::getpid())).append(1, '-');
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = join(folder, base + std::to_string(g_tempCounter++) + std::string(suffix));
+    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return kOk;
+    if (errno != EEXIST) return winErrorFromErrno(errno);
+  }
+  return kGeneralFailure;
+}
+
 int prepareTemp(const std::string& target, const std::function<int(const ByteSink&)>& produce, int mode,
-                std::string& tempPath) {
+                TempSync sync, std::string& tempPath) {
   int fd = -1;
-  if (const int err = openTemp(target, tempPath, fd)) return err;
+  if (const int err = openTemp(target, kTempSuffix, tempPath, fd)) return err;
   int err = kOk;
   try {
-    err = fillTemp(fd, produce, mode);
+    err = fillTemp(fd, produce, mode, sync);
   } catch (...) {  // a producer that throws leaves nothing behind either
     ::close(fd);
     ::unlink(tempPath.c_str());
@@ -138,37 +110,94 @@ int prepareTemp(const std::string& target, const std::function<int(const ByteSin
   return err;
 }
 
+int checkTarget(const std::string& target, int& mode) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return errno == ENOENT ? kOk : winErrorFromErrno(errno);
+  if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)) return kAccessDenied;
+  mode = static_cast<int>(st.st_mode & 07777);
+  return kOk;
+}
+
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+int syncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return winErrorFromErrno(errno);
+  const int err = ::fsync(fd) == 0 ? kOk : winErrorFromErrno(errno);
+  ::close(fd);
+  return err;
+}
+
+int writeOut(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return winErrorFromErrno(errno);
+  constexpr unsigned kWriteAndWait =
+      SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+  const int err = ::sync_file_range(fd, 0, 0, kWriteAndWait) == 0 ? kOk : winErrorFromErrno(errno);
+  ::close(fd);
+  return err;
+}
+
+bool syncDeferred() { return deferredScope != nullptr; }
+
+long nameOwner(std::string_view name, std::string_view suffix) {
+  if (!name.ends_with(suffix) || !isTempName(name)) return 0;
+  name.remove_suffix(suffix.size());
+  name = name.substr(0, name.rfind('-'));
+  const std::string digits(name.substr(name.rfind('.') + 1));
+  return std::strtol(digits.c_str(), nullptr, 10);
+}
+
+bool ownerEnded(long owner) {
+  return owner > 0 && owner != ::getpid() && ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::checkTarget;
+using detail::kTempSuffix;
+using detail::prepareTemp;
+using detail::syncFolder;
+using detail::TempSync;
+
+bool isReadOnlyMode(mode_t mode) { return S_ISREG(mode) && (mode & S_IWUSR) == 0; }
+
+ChangeHook g_changeHook;
+
+// Tests stop a writer here, before the change is made, or make it fail.
+int aboutToChange(std::string_view op, std::string_view path) {
+  return g_changeHook ? g_changeHook(op, path) : 0;
+}
+
 std::function<int(const ByteSink&)> wholeBytes(std::string_view bytes) {
   return [bytes](const ByteSink& sink) { return sink(bytes); };
 }
 
 int commitTemp(const std::string& tempPath, const std::string& target) {
-  if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-    const int err = winErrorFromErrno(errno);
+  int err = aboutToChange("write", target);
+  if (err == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) err = winErrorFromErrno(errno);
+  if (err != 0) {
     ::unlink(tempPath.c_str());
     return err;
   }
   const std::string folder = detail::parentOf(target);
   if (DeferredSync::record(target, folder)) return kOk;
   syncFolder(folder);
-  removeStaleTemps(folder);
+  detail::removeStaleTemps(folder);
   return kOk;
 }
 
 int replaceAtomically(const std::string& target, std::string_view bytes, int mode) {
   std::string tempPath;
-  if (const int err = prepareTemp(target, wholeBytes(bytes), mode, tempPath)) return err;
+  if (const int err = prepareTemp(target, wholeBytes(bytes), mode, TempSync::kNow, tempPath)) return err;
   return commitTemp(tempPath, target);
-}
-
-// Existing target: refused when it is a folder or read-only; its permission
-// bits go to the replacement.
-int checkTarget(const std::string& target, int& mode) {
-  struct stat st {};
-  if (::stat(target.c_str(), &st) != 0) return errno == ENOENT ? kOk : winErrorFromErrno(errno);
-  if (S_ISDIR(st.st_mode) || isReadOnlyMode(st.st_mode)) return kAccessDenied;
-  mode = static_cast<int>(st.st_mode & 07777);
-  return kOk;
 }
 
 int resolveExisting(std::string_view stored, std::string& found) {
@@ -181,9 +210,10 @@ int resolveExisting(std::string_view stored, std::string& found) {
 }  // namespace
 
 bool isTempName(std::string_view name) {
-  if (name.size() <= kTempSuffix.size() + 4 || name.front() != '.' || !name.ends_with(kTempSuffix))
-    return false;
-  name.remove_suffix(kTempSuffix.size());
+  const std::string_view suffix =
+      name.ends_with(detail::kJournalSuffix) ? detail::kJournalSuffix : kTempSuffix;
+  if (name.size() <= suffix.size() + 4 || name.front() != '.' || !name.ends_with(suffix)) return false;
+  name.remove_suffix(suffix.size());
   const auto dash = name.rfind('-');
   const auto dot = name.rfind('.', dash);
   if (dash == std::string_view::npos || dot == std::string_view::npos || dot == 0) return false;
@@ -221,41 +251,6 @@ int writeAtomic(std::string_view path, std::string_view bytes) {
   return replaceAtomically(target, bytes, mode);
 }
 
-int writeAtomicAll(const std::vector<FileContent>& files, std::size_t* failed) {
-  std::vector<FileProducer> producers;
-  for (const FileContent& f : files) producers.push_back({f.path, wholeBytes(f.bytes)});
-  return writeAtomicStreamed(producers, failed);
-}
-
-int writeAtomicStreamed(const std::vector<FileProducer>& files, std::size_t* failed) {
-  std::vector<std::string> targets(files.size()), temps;
-  const auto fail = [&](std::size_t i, int err) {
-    for (const std::string& t : temps) ::unlink(t.c_str());
-    if (failed) *failed = i;
-    return err;
-  };
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    int mode = -1;
-    if (const int err = detail::resolveForWrite(files[i].path, targets[i])) return fail(i, err);
-    if (const int err = checkTarget(targets[i], mode)) return fail(i, err);
-    std::string temp;
-    try {
-      if (const int err = prepareTemp(targets[i], files[i].produce, mode, temp)) return fail(i, err);
-    } catch (...) {
-      fail(i, kGeneralFailure);
-      throw;
-    }
-    temps.push_back(std::move(temp));
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (const int err = commitTemp(temps[i], targets[i])) {
-      temps.erase(temps.begin(), temps.begin() + static_cast<long>(i) + 1);
-      return fail(i, err);
-    }
-  }
-  return kOk;
-}
-
 int makeFolder(std::string_view stored) {
   const std::string path = fromStored(stored);
   if (path.empty()) return kPathNotFound;
@@ -269,6 +264,7 @@ int makeFolder(std::string_view stored) {
   }
   const std::string parentFound = parent.empty() ? "" : findExisting(parent).value_or(parent);
   const std::string target = join(parentFound, detail::nameOf(path));
+  if (const int err = aboutToChange("mkdir", target)) return err;
   if (::mkdir(target.c_str(), 0777) != 0 && errno != EEXIST) return winErrorFromErrno(errno);
   return kOk;
 }
@@ -298,6 +294,7 @@ int removeEntry(std::string_view path, bool evenReadOnly) {
   struct stat st {};
   if (::lstat(found.c_str(), &st) != 0) return winErrorFromErrno(errno);
   if (S_ISDIR(st.st_mode) || (!evenReadOnly && isReadOnlyMode(st.st_mode))) return kAccessDenied;
+  if (const int err = aboutToChange("remove", found)) return err;
   if (::unlink(found.c_str()) != 0) return winErrorFromErrno(errno);
   return kOk;
 }
@@ -315,6 +312,7 @@ int linkOrCopy(std::string_view from, std::string_view to) {
   if (::lstat(source.c_str(), &st) != 0)
     return errno == ENOENT ? detail::missingError(source) : winErrorFromErrno(errno);
   if (S_ISREG(st.st_mode)) {
+    if (const int err = aboutToChange("link", target)) return err;
     if (::link(source.c_str(), target.c_str()) == 0) {
       const std::string folder = detail::parentOf(target);
       if (!DeferredSync::recordFolder(folder)) syncFolder(folder);
@@ -328,6 +326,7 @@ int linkOrCopy(std::string_view from, std::string_view to) {
 int removeTree(std::string_view path) {
   std::string found;
   if (const int err = resolveExisting(path, found)) return err;
+  if (const int err = aboutToChange("remove tree", found)) return err;
   std::error_code ec;
   std::filesystem::remove_all(found, ec);
   return ec ? winErrorFromErrno(ec.value()) : kOk;
@@ -336,6 +335,7 @@ int removeTree(std::string_view path) {
 int removeFolder(std::string_view path) {
   std::string found;
   if (const int err = resolveExisting(path, found)) return err;
+  if (const int err = aboutToChange("rmdir", found)) return err;
   if (::rmdir(found.c_str()) == 0) return kOk;
   // POSIX lets rmdir say EEXIST instead of ENOTEMPTY.
   if (errno == ENOTEMPTY || errno == EEXIST) return kDirNotEmpty;
@@ -355,9 +355,33 @@ int renamePath(std::string_view from, std::string_view to) {
     // The same entry under another letter case: take the spelling asked for.
     target = join(detail::parentOf(target), detail::nameOf(fromStored(to)));
   }
+  if (const int err = aboutToChange("rename", source)) return err;
   if (::rename(source.c_str(), target.c_str()) != 0) return winErrorFromErrno(errno);
   return kOk;
 }
+
+int exchangePaths(std::string_view first, std::string_view second) {
+  std::string a, b;
+  if (const int err = resolveExisting(first, a)) return err;
+  if (const int err = resolveExisting(second, b)) return err;
+  if (const int err = aboutToChange("exchange", a)) return err;
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return kOk;
+  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return kNotSupported;
+  return winErrorFromErrno(errno);
+}
+
+void syncFolder(std::string_view folder) { detail::syncFolder(std::string(folder)); }
+
+void setChangeHook(ChangeHook hook) { g_changeHook = std::move(hook); }
+
+std::string tempNameFor(std::string_view path) {
+  std::string name(1, '.');
+  name.append(detail::nameOf(fromStored(path))).append(1, '.').append(std::to_string(::getpid()));
+  name.append(1, '-').append(std::to_string(detail::g_tempCounter++)).append(kTempSuffix);
+  return join(detail::parentOf(fromStored(path)), name);
+}
+
+void removeStaleTemps(std::string_view folder) { detail::removeStaleTemps(std::string(folder)); }
 
 bool isReadOnly(std::string_view path) {
   const auto found = findExisting(path);
@@ -371,7 +395,18 @@ int setReadOnly(std::string_view path, bool readOnly) {
   struct stat st {};
   if (::stat(found.c_str(), &st) != 0) return winErrorFromErrno(errno);
   const mode_t mode = readOnly ? (st.st_mode & ~static_cast<mode_t>(0222)) : (st.st_mode | S_IWUSR);
+  if (const int err = aboutToChange("chmod", found)) return err;
   if (::chmod(found.c_str(), mode & 07777) != 0) return winErrorFromErrno(errno);
+  return kOk;
+}
+
+int copyPermissions(std::string_view from, std::string_view to) {
+  std::string source, target;
+  if (const int err = resolveExisting(from, source)) return err;
+  if (const int err = resolveExisting(to, target)) return err;
+  struct stat st {};
+  if (::stat(source.c_str(), &st) != 0) return winErrorFromErrno(errno);
+  if (::chmod(target.c_str(), st.st_mode & 07777) != 0) return winErrorFromErrno(errno);
   return kOk;
 }
 
@@ -388,47 +423,37 @@ bool isSymbolicLink(std::string_view path) {
   return found && ::lstat(found->c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-DeferredSync::DeferredSync() : x_outer(deferredScope) { deferredScope = this; }
+DeferredSync::DeferredSync() : x_outer(detail::deferredScope) { detail::deferredScope = this; }
 
 DeferredSync::~DeferredSync() {
-  deferredScope = x_outer;
+  detail::deferredScope = x_outer;
   if (x_outer != nullptr) {
     x_outer->x_files.insert(x_outer->x_files.end(), x_files.begin(), x_files.end());
     x_outer->x_folders.insert(x_outer->x_folders.end(), x_folders.begin(), x_folders.end());
     return;
   }
-  // Writeback of every file is started first and waited for afterwards, so
-  // the disk takes the files as one batch instead of one flush each.
-  std::vector<int> open;
-  open.reserve(x_files.size());
-  for (const std::string& file : x_files) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    open.push_back(fd);
-  }
-  for (const int fd : open) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+  // Every file's bytes are written out first and waited for; the sync of
+  // their folders then commits their metadata and empties the disk's cache
+  // once, where a sync per file would do both for every file.
+  for (const std::string& file : x_files) detail::writeOut(file);
   std::sort(x_folders.begin(), x_folders.end());
   x_folders.erase(std::unique(x_folders.begin(), x_folders.end()), x_folders.end());
   for (const std::string& folder : x_folders) {
     syncFolder(folder);
-    removeStaleTemps(folder);
+    detail::removeStaleTemps(folder);
   }
 }
 
 bool DeferredSync::record(const std::string& target, const std::string& folder) {
-  if (deferredScope == nullptr) return false;
-  deferredScope->x_files.push_back(target);
-  deferredScope->x_folders.push_back(folder);
+  if (detail::deferredScope == nullptr) return false;
+  detail::deferredScope->x_files.push_back(target);
+  detail::deferredScope->x_folders.push_back(folder);
   return true;
 }
 
 bool DeferredSync::recordFolder(const std::string& folder) {
-  if (deferredScope == nullptr) return false;
-  deferredScope->x_folders.push_back(folder);
+  if (detail::deferredScope == nullptr) return false;
+  detail::deferredScope->x_folders.push_back(folder);
   return true;
 }
 

@@ -172,6 +172,23 @@ std::optional<std::string> findExisting(std::string_view stored) {
   return current;
 }
 
+FolderNames::FolderNames(std::string_view stored) {
+  const std::string folder = fromStored(stored);
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name(entry->d_name);
+    auto [it, added] = x_names.emplace(text::toLowerAscii(name), name);
+    if (!added && name < it->second) it->second = name;
+  }
+  ::closedir(dir);
+}
+
+std::string FolderNames::spelling(std::string_view name) const {
+  const auto it = x_names.find(text::toLowerAscii(name));
+  return it == x_names.end() ? std::string(name) : it->second;
+}
+
 bool exists(std::string_view path) { return findExisting(path).has_value(); }
 
 bool isDirectory(std::string_view path) {

@@ -1,9 +1,10 @@
 #pragma once
 // Allocator for large value arrays (recordings, plotted series). Arrays of
-// 2 MB and more are mapped on their own and marked for huge pages: millions
-// of samples otherwise spend most of their time in page faults. With
-// kValueInit false, resize() leaves new elements uninitialised, for arrays
-// that are filled right after (a mapped array is zero anyway).
+// 2 MB and more are mapped on their own, in whole huge pages, and marked for
+// them: millions of samples otherwise spend most of their time in page
+// faults, the array's tail included. With kValueInit false, resize() leaves
+// new elements uninitialised, for arrays that are filled right after (a
+// mapped array is zero anyway).
 
 #include <sys/mman.h>
 
@@ -75,8 +76,8 @@ class LargeArrayAllocator {
  private:
   static constexpr std::size_t kHugePage = std::size_t{2} << 20;
   static constexpr std::size_t kLargeBytes = kHugePage;
-  static constexpr std::size_t kPage = 4096;
-  static std::size_t mappedLength(std::size_t bytes) { return (bytes + kPage - 1) & ~(kPage - 1); }
+  // Whole huge pages, so that the array's tail is backed by one as well.
+  static std::size_t mappedLength(std::size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
 };
 
 }  // namespace platform::fs

@@ -24,10 +24,12 @@ std::uint8_t Negative(std::uint8_t subCode) {
   }
 }
 
+// A mode report names the mode it answers, taken or refused.
 StandInMaster::Block Answer(const StandInMaster::Block& command, std::uint8_t error = 0) {
   StandInMaster::Block report(kBlockBytes, 0);
   report[DpOffset::kCode] = ReportCode(command[DpOffset::kCode]);
   report[DpOffset::kReportError] = error;
+  if (command[DpOffset::kCode] == DpCommand::kMode) report[DpOffset::kMode] = command[DpOffset::kMode];
   return report;
 }
 
@@ -86,6 +88,7 @@ void StandInMaster::ResetState() {
   x_started = false;
   x_mode = DpMode::kOffline;
   x_reports.clear();
+  x_held.clear();
   x_queued = 0;
   x_announced = 0;
   x_input.clear();
@@ -161,6 +164,14 @@ void StandInMaster::MailboxLoop() {
 }
 
 void StandInMaster::Queue(Block report) {
+  if (x_holding) {
+    x_held.push_back(std::move(report));
+    return;
+  }
+  Announce(std::move(report));
+}
+
+void StandInMaster::Announce(Block report) {
   x_reports.push_back(std::move(report));
   ++x_queued;
   x_changed.notify_all();
@@ -243,9 +254,7 @@ StandInMaster::Block StandInMaster::SetMode(const Block& command) {
   }
   if (!sound) return Answer(command, DpRefusal::kOutOfOrder);
   x_mode = mode;
-  Block report = Answer(command);
-  report[DpOffset::kMode] = mode;
-  return report;
+  return Answer(command);
 }
 
 StandInMaster::Block StandInMaster::SlaveParameters(const Block& command) {
@@ -421,6 +430,8 @@ bool StandInMaster::Fault(const std::string& line) {
   if (word == "clear" && arg.empty()) {
     x_next = NextReport::Normal;
     x_delayMs = 0;
+    x_holding = false;
+    x_held.clear();
     x_stopError.reset();
     x_slave.Fault(line);
     return true;
@@ -430,6 +441,19 @@ bool StandInMaster::Fault(const std::string& line) {
     char tail = 0;
     if (std::sscanf(arg.c_str(), "%d%c", &ms, &tail) != 1 || ms < 0 || ms > kMaxDelayMs) return false;
     x_delayMs = ms;
+    return true;
+  }
+  if (word == "hold" && arg.empty()) {
+    x_holding = true;
+    return true;
+  }
+  if (word == "release") {
+    int count = 1;
+    if (!arg.empty() && (std::sscanf(arg.c_str(), "%d", &count) != 1 || count < 1)) return false;
+    for (; count > 0 && !x_held.empty(); --count) {
+      Announce(std::move(x_held.front()));
+      x_held.pop_front();
+    }
     return true;
   }
   if (word == "stoperror" && ParseHex(arg, value)) {

@@ -13,6 +13,8 @@
 //   stoperror XX       the next stop report carries error byte XX
 //   unknown            the next report has a code no caller knows (0x99)
 //   delay MS           from now on the routine hears of reports MS later
+//   hold               from now on reports are kept back (a slow board) ...
+//   release [N]        ... until released, the oldest (N) first
 //   clear              no fault of the master's or the slave's stays armed
 // Any other line goes to the slave. Faults stay armed through InitDll and
 // ResetDevice.
@@ -69,6 +71,7 @@ class StandInMaster {
   Block ReadRequest(const Block& command);
   bool DataAllowed() const;
   void Queue(Block report);
+  void Announce(Block report);
   void MailboxLoop();
   void JoinThread();
   void ResetState();
@@ -90,6 +93,8 @@ class StandInMaster {
   std::uint8_t x_refusal = 0;
   int x_drops = 0;
   int x_delayMs = 0;
+  bool x_holding = false;
+  std::deque<Block> x_held;  // reports kept back while holding
   std::optional<std::uint8_t> x_stopError;
 
   DpNotifyFn x_notify = nullptr;

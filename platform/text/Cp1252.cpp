@@ -102,4 +102,15 @@ std::string utf8ToCp1252(std::string_view utf8, char replacement) {
   return out;
 }
 
+bool isValidUtf8(std::string_view bytes) {
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    char32_t cp = 0;
+    const std::size_t len = decodeUtf8(bytes, pos, cp);
+    if (len == 0) return false;
+    pos += len;
+  }
+  return true;
+}
+
 }  // namespace platform::text

@@ -17,6 +17,8 @@ namespace platform::text {
 // trip. Characters that Windows-1252 cannot hold become `replacement`.
 std::string cp1252ToUtf8(std::string_view bytes);
 std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
+// Every byte belongs to a well-formed UTF-8 sequence.
+bool isValidUtf8(std::string_view bytes);
 
 // atoi/atol semantics: leading blanks, optional sign, leading decimal digits
 // ("12x" -> 12, "abc" -> 0, "0abc" -> 0).

@@ -14,6 +14,12 @@ namespace {
 
 constexpr int kHelpWidth = 800;
 constexpr int kHelpHeight = 600;
+// A window of the dialog type: only such a window names its owner to the
+// window manager, which then keeps it above the owner. A plain window is
+// covered by a (maximised) main frame that takes the focus back from a
+// closing box. Not modal, with the buttons of a main window.
+constexpr Qt::WindowFlags kHelpWindowFlags =
+    Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 
 QPointer<QWidget>& owner() {
   static QPointer<QWidget> current;
@@ -66,15 +72,14 @@ bool showHelp(const HelpRequest& request) {
   const std::string page = helpPagePath(request);
   if (page.empty()) return false;
   static QPointer<QTextBrowser> window;
-  // A window of the owner's: the window manager keeps it above the owner,
-  // so a maximised main frame never covers it. While a modal dialog runs,
-  // the dialog owns it, so that it comes above the dialog and takes input.
+  // A window of the owner's, kept above it. While a modal dialog runs, the
+  // dialog owns it, so that it comes above the dialog and takes input.
   QWidget* const above =
       QApplication::activeModalWidget() ? QApplication::activeModalWidget() : owner().data();
-  if (window && window->parentWidget() != above) window->setParent(above, Qt::Window);
+  if (window && window->parentWidget() != above) window->setParent(above, kHelpWindowFlags);
   if (!window) {
     window = new QTextBrowser(above);
-    window->setWindowFlags(Qt::Window);
+    window->setWindowFlags(kHelpWindowFlags);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName("helpWindow");
     window->setOpenLinks(true);

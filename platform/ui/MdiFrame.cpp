@@ -31,6 +31,10 @@ MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
   connect(mdi_, &QMdiArea::subWindowActivated, this, &MdiFrame::refresh);
 }
 
+// The area's children still change while the frame goes (hidden as its
+// window closes); by then there is no frame to refresh.
+MdiFrame::~MdiFrame() { disconnect(mdi_, nullptr, this, nullptr); }
+
 std::vector<const CommandMap*> MdiFrame::route() const {
   std::vector<const CommandMap*> maps;
   if (MdiChildFrame* child = activeChild()) maps = child->commandRoute();

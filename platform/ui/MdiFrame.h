@@ -27,6 +27,7 @@ class MdiFrame : public QMainWindow {
   Q_OBJECT
  public:
   explicit MdiFrame(QWidget* parent = nullptr);
+  ~MdiFrame() override;
 
   QMdiArea* mdiArea() const { return mdi_; }
   CommandRouter& router() { return router_; }

@@ -23,14 +23,20 @@ struct MessageRequest {
   QString caption;
   Buttons buttons = Buttons::Ok;
   Icon icon = Icon::None;
+  // The button that Return presses and that a box nobody sees takes (an
+  // Answer); 0 for the first button.
+  int defaultButton = 0;
 };
 
-// The answer of a box nobody answers: OK, Cancel or No.
-int defaultAnswer(Buttons buttons);
+// The answer of a box nobody answers: its default button when it has that
+// button, else its first (OK or Yes), never Cancel by itself.
+int defaultAnswer(const MessageRequest& request);
 
 using MessageHook = std::function<int(const MessageRequest&)>;
 // Replaces every message box by the hook (empty restores real boxes).
 void setMessageHook(MessageHook hook);
+int messageBox(QWidget* parent, const MessageRequest& request);
+// A box whose first button is its default.
 int messageBox(QWidget* parent, const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
                const QString& caption = {});
 
@@ -42,5 +48,13 @@ void setDefaultCaption(const QString& caption);
 using ModalHook = std::function<int(QDialog&)>;
 void setModalHook(ModalHook hook);
 int execModal(QDialog& dialog);
+
+// For a program started hidden or unattended: from now on no box or dialog
+// is shown. A box's text goes to standard error after the program's name and
+// the box takes its default answer; a dialog is ended by its default button
+// as it stands (rejected when it has none).
+void answerUnattended(const QString& program);
+// The result a dialog gives when its default button is pressed unseen.
+int pressDefaultButton(QDialog& dialog);
 
 }  // namespace platform::ui

@@ -7,7 +7,7 @@ namespace platform::ui {
 ScriptedPrompter::ScriptedPrompter() {
   setMessageHook([this](const MessageRequest& request) {
     messages_.push_back(request);
-    if (answers_.empty()) return defaultAnswer(request.buttons);
+    if (answers_.empty()) return defaultAnswer(request);
     int next = answers_.front();
     answers_.pop_front();
     return next;

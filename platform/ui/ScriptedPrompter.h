@@ -1,8 +1,8 @@
 #pragma once
 // Answers message boxes and modal dialogs in tests: records every message,
-// gives the queued answers in order and, once they run out, the default
-// answer (OK, Cancel, No) or a rejected dialog. Installs its hooks for its
-// lifetime.
+// gives the queued answers in order and, once they run out, each box's
+// default answer (defaultAnswer) or a rejected dialog. Installs its hooks
+// for its lifetime.
 
 #include <QString>
 #include <QStringList>

@@ -16,4 +16,15 @@ bool loadToolkitTranslations(const QString& locale, QObject* owner) {
   return true;
 }
 
+QString toolkitLocale(char languageLetter) {
+  switch (languageLetter) {
+    case 'd':
+      return QStringLiteral("de");
+    case 'i':
+      return QStringLiteral("it");
+    default:
+      return QStringLiteral("en");
+  }
+}
+
 }  // namespace platform::ui

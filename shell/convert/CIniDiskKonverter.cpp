@@ -63,11 +63,18 @@ int CIniDiskKonverter::Convert(int drive) {
   x_result = R::kOk;
   x_machineDataCode = x_adaptationCode = x_ncCode = x_curveCode = 0;
   x_notes.clear();
+  x_lostCurves.clear();
   x_copyError.clear();
   x_reportPath.clear();
-  const std::string root = x_host.DriveFolder(drive == kDriveA ? kDriveA : kDriveB);
+  const int which = drive == kDriveA ? kDriveA : kDriveB;
+  std::string root = x_host.DriveFolder(which);
+  // Without a folder named for the drive the user shows where the disk is;
+  // the choice is kept only for a folder that holds one.
+  const bool chosen = root.empty();
+  if (chosen) root = x_host.ChooseDriveFolder(which);
+  if (root.empty()) return chosen ? R::kCancelled : R::kNoMaschineSys;
   x_diskRoot = WithSlash(root);
-  if (root.empty() || DiskFile(x_diskRoot, kMaschineSys).empty()) {
+  if (DiskFile(x_diskRoot, kMaschineSys).empty()) {
     x_result = R::kNoMaschineSys;
     ShowFailure(false);
     return x_result;
@@ -79,6 +86,7 @@ int CIniDiskKonverter::Convert(int drive) {
     ShowFailure(false);
     return x_result;
   }
+  if (chosen) x_host.RememberDriveFolder(which, root);
   x_host.SetConversionKind(x_model);
   shell::model::CProjKonfig* konfig = x_host.CreateProject() == 0 ? x_host.Project() : nullptr;
   if (konfig == nullptr || !konfig->HasCurrentController()) {
@@ -137,6 +145,8 @@ int CIniDiskKonverter::ConvertMachineData(shell::model::CProjKonfig& konfig) {
   konfig.GetAchsText(0, names.x);
   konfig.GetAchsText(1, names.axis1);
   if (x_model == kModelTwo) konfig.GetAchsText(2, names.axis2);
+  // The axis files take the names the project file gives, as names on disk.
+  for (std::string* name : {&names.x, &names.axis1, &names.axis2}) *name = fs::diskName(*name);
   const bool two = x_model == kModelTwo;
   const AxisFiles disk{MachineDataFile(x_dataFolder, two ? "MKX" : "MDX"),
                        MachineDataFile(x_dataFolder, two ? "MK1" : "MD1"),
@@ -257,7 +267,7 @@ void CIniDiskKonverter::CopyRParamFile(const std::string& program, const char* e
   // Only a plain name of the disk's folder is looked up there.
   const std::string found = fs::isPlainName(name) ? DiskFile(x_dataFolder, name) : std::string();
   if (!found.empty() && fs::copyFile(found, to, true) == 0) return;
-  x_copyError = "Error file copy: " + from + " to " + to;
+  x_copyError = "Error file copy: " + fs::textName(from) + " to " + fs::textName(to);
   x_result = R::kCopyFailed;
   x_ncCode = step;
 }
@@ -266,11 +276,15 @@ void CIniDiskKonverter::CopyRParamFile(const std::string& program, const char* e
 
 void CIniDiskKonverter::ConvertCurves() {
   curves::CKUDoc document = curves::CKUDoc::ForConversion();
-  if (document.ReadOldCurveFile(x_dataFolder + kOldCurveFile) != 0) {
+  const int read = document.ReadOldCurveFile(x_dataFolder + kOldCurveFile);
+  if (read != curves::OldFileResult::kOk && read != curves::OldFileResult::kCurvesLost) {
     x_curveCode = CurveStep::kCannotOpen;
     x_result = R::kStepFailed;
     return;
   }
+  // Curves that could not get their points are named in the report; the
+  // others are converted.
+  x_lostCurves = document.LostCurves();
   if (document.WriteCurveFile(x_controllerFolder + kNewCurveFile) != 0) {
     x_curveCode = CurveStep::kCannotSave;
     x_result = R::kStepFailed;

@@ -25,8 +25,9 @@ class CIniDiskKonverter {
   CIniDiskKonverter(const CIniDiskKonverter&) = delete;
   CIniDiskKonverter& operator=(const CIniDiskKonverter&) = delete;
 
-  // drive 0 converts the disk in a:, any other value the one in b:. Runs the
-  // dialogs and messages; an IniDiskResult code.
+  // drive 0 converts the disk in a:, any other value the one in b:; without
+  // a folder named for the drive the user chooses it. Runs the dialogs and
+  // messages; an IniDiskResult code.
   int Convert(int drive);
   // Converts one old NC program into the new syntax; a NcProgramResult code.
   static int ConvertNcProgram(const std::string& source, const std::string& target);
@@ -54,6 +55,7 @@ class CIniDiskKonverter {
   void FinishReport(shell::model::CProjKonfig& konfig);
   std::vector<std::string> ReportLines() const;
   std::vector<std::string> FailureLines() const;
+  std::vector<std::string> LostCurveLines() const;
   void OfferReport(const std::string& firstLine) const;
   void ShowFailure(bool projectExisted) const;
   bool German() const { return x_prefix == "d_"; }
@@ -75,6 +77,7 @@ class CIniDiskKonverter {
   std::string x_reportPath;
   std::string x_axis1Program, x_axis2Program, x_xProgram;
   std::vector<std::string> x_notes;
+  std::vector<int> x_lostCurves;  // indexes of curves the old file could not give
 };
 
 }  // namespace shell::convert

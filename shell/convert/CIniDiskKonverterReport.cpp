@@ -79,8 +79,10 @@ void CIniDiskKonverter::FinishReport(shell::model::CProjKonfig& konfig) {
     x_result = IniDiskResult::kRParamWindows;
   const std::vector<std::string> lines = ReportLines();
   if (x_result == IniDiskResult::kOk) RemoveTempFolder();
+  // The lines are the suite's Windows-1252 texts; the report is read in the
+  // desktop's text viewer, which takes UTF-8.
   std::string bytes;
-  for (const std::string& line : lines) bytes.append(line).append(kLineEnd);
+  for (const std::string& line : lines) bytes.append(platform::text::cp1252ToUtf8(line)).append(kLineEnd);
   // A report that cannot be written is not offered; the result stands.
   const std::string path = x_controllerFolder + kReportFile;
   if (platform::fs::writeAtomic(path, bytes) != 0) return;
@@ -92,9 +94,18 @@ std::vector<std::string> CIniDiskKonverter::ReportLines() const {
   if (x_result != IniDiskResult::kOk) return FailureLines();
   std::vector<std::string> lines = {German() ? kSuccessDe : kSuccessEn, "", textById(T::kCheckMachine),
                                     textById(T::kCheckPrograms), textById(T::kCheckCurves)};
+  const std::vector<std::string> lost = LostCurveLines();
+  lines.insert(lines.end(), lost.begin(), lost.end());
   if (x_notes.empty()) return lines;
   lines.push_back(textById(T::kNotesFollow));
   lines.insert(lines.end(), x_notes.begin(), x_notes.end());
+  return lines;
+}
+
+std::vector<std::string> CIniDiskKonverter::LostCurveLines() const {
+  std::vector<std::string> lines;
+  for (const int curve : x_lostCurves)
+    lines.push_back(shell::model::formatText(textById(T::kCurveLost), {static_cast<long long>(curve + 1)}));
   return lines;
 }
 
@@ -124,11 +135,14 @@ void CIniDiskKonverter::OfferReport(const std::string& firstLine) const {
   Message question = Message().literal(firstLine);
   if (x_result == IniDiskResult::kOk) {
     question.literal("\n\n").text(T::kCheckMachine).literal("\n").text(T::kCheckPrograms);
-    question.literal("\n").text(T::kCheckCurves).literal("\n\n\n");
+    question.literal("\n").text(T::kCheckCurves);
+    for (const int curve : x_lostCurves)
+      question.literal("\n").text(T::kCurveLost, {static_cast<long long>(curve + 1)});
+    question.literal("\n\n\n");
   } else {
     question.literal("\n\n");
   }
-  question.text(T::kShowReport, {x_reportPath});
+  question.text(T::kShowReport, {shell::model::pathText(x_reportPath)});
   question.buttons = shell::model::MessageButtons::YesNo;
   question.icon = shell::model::MessageIcon::Question;
   if (shell::model::showMessage(question) != shell::model::kAnswerYes) return;
@@ -138,7 +152,8 @@ void CIniDiskKonverter::OfferReport(const std::string& firstLine) const {
 void CIniDiskKonverter::ShowFailure(bool projectExisted) const {
   Message m = Message().text(T::kFailed).text(T::kErrorCode).literal(std::to_string(x_result));
   if (projectExisted)
-    m.literal(std::string(German() ? kDeleteFolderDe : kDeleteFolderEn) + "\"" + x_projectFolder + "\"");
+    m.literal(std::string(German() ? kDeleteFolderDe : kDeleteFolderEn) + "\"" +
+              shell::model::pathText(x_projectFolder) + "\"");
   m.icon = shell::model::MessageIcon::Stop;
   shell::model::showMessage(m);
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
 #include "records/ParamDefConstants.h"
 #include "records/ParamDefFields.h"
@@ -57,27 +58,27 @@ int CProjektKonverter::SetMaximumText(CParamDefTabelle& table, std::int32_t numb
 int CProjektKonverter::MergeMachineData(const std::string& oldPath, const std::string& newPath,
                                         Notes& notes) const {
   notes.emplace_back(" ");
-  notes.push_back(Text(kNoteFileStart) + newPath);
+  notes.push_back(Text(kNoteFileStart) + platform::fs::textName(newPath));
   const std::size_t startNotes = notes.size();
   int result = 0;
   CParamDefTabelle oldTable;
   CParamDefTabelle newTable;
   if (oldTable.Load(oldPath) != kLoadOk) {
     result = -1;
-    notes.push_back(Text(kNoteNotLoaded) + oldPath);
+    notes.push_back(Text(kNoteNotLoaded) + platform::fs::textName(oldPath));
   } else if (conversionKind == 0 && oldTable.LoadTextFile(oldPath, languagePrefix) != 0) {
     result = -4;
   }
   if (newTable.Load(newPath) != kLoadOk) {
     // A new file that did not load is never written.
-    notes.push_back(Text(kNoteNotLoaded) + newPath);
+    notes.push_back(Text(kNoteNotLoaded) + platform::fs::textName(newPath));
     result = -2;
   } else {
     if (newTable.LoadTextFile(newPath, languagePrefix) != 0) result = -4;
     if (result == 0) MergeTables(oldTable, newTable, notes);
     if (newTable.Save(newPath) != 0) {
       result = -3;
-      notes.push_back(Text(kNoteNotWritten) + newPath);
+      notes.push_back(Text(kNoteNotWritten) + platform::fs::textName(newPath));
     }
   }
   if (notes.size() == startNotes) notes.resize(startNotes - 2);

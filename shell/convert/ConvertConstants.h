@@ -83,6 +83,8 @@ inline constexpr const char* kOldStorePrefix = "VER";
 inline constexpr const char* kTypeTemplateProject = "projekt._pr";
 inline constexpr const char* kBackupSuffix = "_original";
 inline constexpr const char* kFailedSuffix = "_err";
+// A failed folder takes the first free of "_err", "_err2", ... up to this number.
+inline constexpr int kMaxFailedNames = 100;
 inline constexpr const char* kVersionFile = "version.txt";
 inline constexpr const char* kRParamTemplate = "rpwin_muster.ini";
 inline constexpr const char* kRParamWindowSection = "Uebersicht";

@@ -17,6 +17,8 @@ inline constexpr int kNoProject = -2;      // the new project was not created
 inline constexpr int kStepFailed = -3;     // no machine-data file set, or a conversion step failed
 inline constexpr int kCopyFailed = -4;     // an R-parameter file could not be copied
 inline constexpr int kRParamWindows = -5;  // the R-parameter windows could not be rebuilt
+// Our own: no folder was named for the drive and the user cancelled its choice.
+inline constexpr int kCancelled = 1;
 }  // namespace IniDiskResult
 
 // Results of CIniDiskKonverter::ConvertNcProgram.
@@ -65,6 +67,9 @@ inline constexpr int kModelTwo = 2;  // two axes and the x axis
 inline constexpr int kDriveA = 0;
 inline constexpr int kDriveB = 1;
 
+// Drive names as the texts give them.
+inline constexpr const char* kDriveNames[] = {"a:", "b:"};
+
 // Files on the disk.
 inline constexpr const char* kMaschineSys = "maschine.sys";
 inline constexpr const char* kDataFolder = "00/";
@@ -105,11 +110,17 @@ inline constexpr int kCheckMachine = 16093;  // lines of a successful report
 inline constexpr int kCheckCurves = 16098;
 inline constexpr int kCheckPrograms = 16103;
 inline constexpr int kNotesFollow = 16104;  // heads the machine-data notes
+// Our own: a curve of the old file that could not be converted; takes its number.
+inline constexpr int kCurveLost = 16225;
+// Our own: caption of the choice of a drive's folder; takes "a:" or "b:".
+inline constexpr int kChooseDriveFolder = 16226;
 
 // Every text above with the kinds of the arguments it is filled with.
 inline constexpr platform::text::TextUse kUsed[] = {
-    {kAskDrive, ""},     {kFailed, ""},      {kErrorCode, ""},     {kShowReport, "s"},
-    {kCheckMachine, ""}, {kCheckCurves, ""}, {kCheckPrograms, ""}, {kNotesFollow, ""},
+    {kAskDrive, ""},           {kFailed, ""},       {kErrorCode, ""},
+    {kShowReport, "s"},        {kCheckMachine, ""}, {kCheckCurves, ""},
+    {kCheckPrograms, ""},      {kNotesFollow, ""},  {kCurveLost, "d"},
+    {kChooseDriveFolder, "s"},
 };
 }  // namespace IniDiskText
 

@@ -18,6 +18,12 @@ class IniDiskHost {
   // The folder that stands for drive a: (0) or b: (1), a mounted floppy or a
   // copied disk; empty when none is named.
   virtual std::string DriveFolder(int drive) const = 0;
+  // Asks the user for the folder of the disk in that drive (none is named);
+  // empty when the user cancels.
+  virtual std::string ChooseDriveFolder(int drive) = 0;
+  // Names the chosen folder for the drive from now on, once it proved to
+  // hold a disk.
+  virtual void RememberDriveFolder(int drive, const std::string& folder) = 0;
   virtual void SetConversionKind(int kind) = 0;
   // Creates and opens a new project through the new-project dialogs, with
   // the presets asking the user; 0 when it is open, else the failure.

@@ -48,7 +48,9 @@ int BackUpListedFiles(const std::string& from, const std::string& to, const std:
 }
 
 // Backs up the files of from and, level by level, of every folder below it
-// into to (which exists); false on the first failure.
+// into to (which exists); false on the first failure. Each backup folder
+// takes the mode of its original once it is filled, so that a restore gives
+// back a read-only folder as read-only.
 bool CopyTree(const std::string& from, const std::string& to) {
   CDateiHilfe files;
   std::vector<std::string> names;
@@ -58,7 +60,7 @@ bool CopyTree(const std::string& from, const std::string& to) {
     if (files.CreateFolder(to + "/" + sub + "/") != 0) return false;
     if (!CopyTree(from + "/" + sub, to + "/" + sub)) return false;
   }
-  return true;
+  return platform::fs::copyPermissions(from, to) == 0;
 }
 
 int FillBackup(const std::string& project, const std::string& backup) {
@@ -75,6 +77,7 @@ int FillBackup(const std::string& project, const std::string& backup) {
       code = U::kBackupCopyFailed;
     if (result == U::kOk) result = code;
   }
+  if (result == U::kOk && platform::fs::copyPermissions(project, backup) != 0) result = U::kBackupCopyFailed;
   return result;
 }
 
@@ -93,12 +96,24 @@ int MakeBackup(const std::string& project, const std::string& backup) {
   return result;
 }
 
+// The failed folder steps aside under the first free name of "_err",
+// "_err2", ...: a folder of such a name that is not ours stays as it is.
+// The name taken, or empty when the folder could not move.
+std::string StepAside(const std::string& project) {
+  for (int n = 1; n <= kMaxFailedNames; ++n) {
+    const std::string name = project + kFailedSuffix + (n == 1 ? std::string() : std::to_string(n));
+    const int err = platform::fs::renamePath(project, name);
+    if (err == platform::fs::kOk) return name;
+    if (err != platform::fs::kAlreadyExists && err != platform::fs::kFileExists) return {};
+  }
+  return {};
+}
+
 // The failed folder steps aside, the backup takes its name and only then is
 // the failed one deleted. A move that fails stops it all and deletes nothing.
 void RestoreFromBackup(const std::string& project, const std::string& backup) {
-  const std::string failed = project + kFailedSuffix;
-  const bool restored =
-      platform::fs::renamePath(project, failed) == 0 && platform::fs::renamePath(backup, project) == 0;
+  const std::string failed = StepAside(project);
+  const bool restored = !failed.empty() && platform::fs::renamePath(backup, project) == 0;
   if (!restored) {
     shell::model::showMessage(shell::model::Message().text(txt::kRestoreFailed, {project, backup}));
     return;
@@ -145,8 +160,8 @@ int UpgradeController(UpgradeContext& c) {
     konfig.SetHauptversion(hauptvers);
   }
   const std::string program = konfig.Environment().GetProgramDir();
-  const std::string typeStore = shell::model::withSlash(
-      shell::model::resolvedPath(program + kTypeStoreFolder + konfig.GetSteuerungstyp()));
+  const std::string typeStore = shell::model::withSlash(shell::model::resolvedPath(
+      program + kTypeStoreFolder + platform::fs::diskName(konfig.GetSteuerungstyp())));
   const std::string folder =
       shell::model::resolvedPath(konfig.Environment().GetProjectDir() + konfig.GetOrdnername());
   if (!shell::model::CopyFromConversionStore(typeStore, folder, {"*_rp_standard_itx.txm", kRParamTemplate}))

@@ -6,6 +6,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
 #include "shell/model/ModelConstants.h"
+#include "shell/model/PathText.h"
 #include "shell/model/ProjKonfig.h"
 
 namespace shell::model {
@@ -13,7 +14,8 @@ namespace {
 
 // [Gleichlauf] "Aktiv" of the controller folder's "version.txt"; 0 when absent.
 long SyncRunActive(const CProjKonfig& konfig, const SteuerungsDaten& record) {
-  const std::string file = konfig.Environment().GetProjectDir() + record.ordnername + "/version.txt";
+  const std::string file =
+      controllerFolder(konfig.Environment().GetProjectDir(), record.ordnername) + "version.txt";
   const std::string v =
       platform::profile::getString(file, "Gleichlauf", "Aktiv", kProfileLeer, kShortValueChars + 1);
   return v == kProfileLeer ? 0 : platform::text::toLong(v);

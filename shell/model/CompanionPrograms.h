@@ -31,6 +31,10 @@ inline constexpr int kConversionFailed = 16127;
 inline constexpr int kConversionRunning = 16128;
 inline constexpr int kConversionCaption = 16129;
 inline constexpr int kConversionNotStarted = 16130;  // takes the system error code
+// Our own: a conversion that did not complete, undone when the project opens
+// (the controller folder), or kept for the user (the backup folder).
+inline constexpr int kConversionUndone = 16193;     // %s: the controller folder
+inline constexpr int kConversionNotUndone = 16194;  // %s: the backup folder
 inline constexpr int kSyncAddressTwice = 16186;
 inline constexpr int kSyncNotParticipant = 16187;
 inline constexpr int kSyncNoParticipant = 16188;

@@ -42,6 +42,28 @@ bool folderHasVisibleEntry(const std::string& folder) {
   return false;
 }
 
+// The cause of a file error in words, where it has words of its own.
+int causeText(int error) {
+  switch (error) {
+    case fs::kAccessDenied:
+      return txt::kAccessDenied;
+    case fs::kFileNotFound:
+    case fs::kPathNotFound:
+      return txt::kCauseNotFound;
+    case fs::kSharingViolation:
+      return txt::kCauseInUse;
+    case fs::kFileExists:
+    case fs::kAlreadyExists:
+      return txt::kCauseExists;
+    case fs::kDiskFull:
+      return txt::kCauseDiskFull;
+    case fs::kDirNotEmpty:
+      return txt::kCauseNotEmpty;
+    default:
+      return 0;
+  }
+}
+
 // Copies one file over another the way the system's copy does: a read-only
 // target or a folder of that name refuses with access denied (copyFile checks
 // both).
@@ -50,13 +72,41 @@ int copyOne(const std::string& from, const std::string& to) { return fs::copyFil
 
 }  // namespace
 
-void CDateiHilfe::ShowFileError(const std::string& path, int error) const {
+Message FileErrorMessage(const std::string& path, int error) {
   Message m;
   m.text(txt::kFileError).literal(std::to_string(error)).text(txt::kFileErrorTail);
-  if (!path.empty()) m.literal("\n\n" + path);
-  if (error == fs::kAccessDenied) m.text(txt::kAccessDenied);
   m.icon = MessageIcon::Stop;
-  showMessage(m);
+  if (!path.empty()) m.literal("\n\n" + pathText(path));
+  if (const int cause = causeText(error)) m.literal("\n").text(cause);
+  return m;
+}
+
+namespace {
+thread_local FileErrorCapture* t_capture = nullptr;
+}  // namespace
+
+FileErrorCapture::FileErrorCapture() : x_outer(t_capture) { t_capture = this; }
+
+FileErrorCapture::~FileErrorCapture() { t_capture = x_outer; }
+
+void FileErrorCapture::AppendTo(Message& message) const {
+  if (!x_captured) return;
+  message.literal("\n\n");
+  message.parts.insert(message.parts.end(), x_error.parts.begin(), x_error.parts.end());
+}
+
+bool FileErrorCapture::Keep(const Message& error) {
+  if (t_capture == nullptr) return false;
+  if (!t_capture->x_captured) {
+    t_capture->x_error = error;
+    t_capture->x_captured = true;
+  }
+  return true;
+}
+
+void CDateiHilfe::ShowFileError(const std::string& path, int error) const {
+  const Message m = FileErrorMessage(path, error);
+  if (!FileErrorCapture::Keep(m)) showMessage(m);
 }
 
 std::string CDateiHilfe::SplitPath(std::string& path) const {
@@ -118,17 +168,22 @@ int CDateiHilfe::DeleteSingleFile(const std::string& path) const {
 }
 
 int CDateiHilfe::deleteTree(const std::string& pattern, bool forced) const {
+  const Pattern p = splitPattern(pattern);
+  // Nothing is deleted through a link, whatever it points to.
+  if (fs::isSymbolicLink(withoutSlash(p.folder))) return 0;
+  // A folder its owner may not write keeps its entries: a forced removal
+  // opens it before it deletes them.
+  if (forced) fs::setReadOnly(p.folder, false);
   const int deleted = deleteMatching(pattern, forced);
   if (deleted < 0) return deleted;
   int total = deleted;
-  const Pattern p = splitPattern(pattern);
   for (const auto& name : listMatching(pattern, false, true)) {
     if (name.front() == '.') continue;
     const std::string sub = p.folder + name;
     // A link is removed as a link; what it points to is not ours to delete.
-    if (!fs::isSymbolicLink(sub)) total += deleteTree(sub + "/" + p.mask, forced);
-    if (forced) fs::setReadOnly(sub, false);
-    const int err = fs::isSymbolicLink(sub) ? fs::removeFile(sub) : fs::removeFolder(sub);
+    const bool link = fs::isSymbolicLink(sub);
+    if (!link) total += deleteTree(sub + "/" + p.mask, forced);
+    const int err = link ? fs::removeFile(sub) : fs::removeFolder(sub);
     if (err != 0) ShowFileError(sub, err);
   }
   return total;
@@ -284,6 +339,12 @@ int DeleteProjectFolder(const std::string& folder) {
   const std::string native = withoutSlash(folder);
   if (isProtectedFolder(native)) return kRefusedProjectFolder;
   CDateiHilfe helper;
+  // A project folder that is a link goes as a link, never what it points to.
+  if (const auto found = fs::findExisting(native); found && fs::isSymbolicLink(*found)) {
+    const int err = fs::removeFile(*found);
+    if (err != 0) helper.ShowFileError(*found, err);
+    return err == 0 ? 0 : -1;
+  }
   const int deleted = helper.DeleteTree(native + "/*.*");
   if (deleted > 0) return helper.RemoveFolder(native);
   return deleted;

@@ -7,11 +7,40 @@
 #include <string>
 #include <vector>
 
+#include "shell/model/Messages.h"
+
 namespace shell::model {
+
+// 18015, the error number, 18020 [, "\n\n" path] [, "\n" and the cause in
+// words: 18028 for access denied, our own texts for the other causes a user
+// can mend (a full disk, a missing file, a file in use, ...)].
+Message FileErrorMessage(const std::string& path, int error);
+
+// While one lives, CDateiHilfe::ShowFileError keeps the first file error it
+// is given instead of showing it, so that the caller names it in its own
+// message: one box for one failure. Scopes nest; the innermost keeps it.
+class FileErrorCapture {
+ public:
+  FileErrorCapture();
+  ~FileErrorCapture();
+  FileErrorCapture(const FileErrorCapture&) = delete;
+  FileErrorCapture& operator=(const FileErrorCapture&) = delete;
+
+  bool Captured() const { return x_captured; }
+  // Appends "\n\n" and the kept error to message; nothing when none was kept.
+  void AppendTo(Message& message) const;
+  // Takes the error when none is kept yet; false when no scope is open.
+  static bool Keep(const Message& error);
+
+ private:
+  FileErrorCapture* x_outer;
+  bool x_captured = false;
+  Message x_error;
+};
 
 class CDateiHilfe {
  public:
-  // 18015, the error number, 18020 [, "\n\n" path] [, 18028 for access denied].
+  // Shows FileErrorMessage, or hands it to the open FileErrorCapture.
   void ShowFileError(const std::string& path, int error) const;
 
   std::string SplitPath(std::string& path) const;

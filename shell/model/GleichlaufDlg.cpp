@@ -60,7 +60,7 @@ int CGleichlaufDlg::selectParticipants() {
   const auto check = [&](const SteuerungsDaten& c) {
     // The folder name comes from the project file: a plain name only.
     if (!platform::fs::isPlainName(c.ordnername, kTextChars)) return 0;
-    return CheckParticipantFirmware(projectDir + c.ordnername);
+    return CheckParticipantFirmware(withoutSlash(controllerFolder(projectDir, c.ordnername)));
   };
   for (int i = 0; i < m_konfig.GetControllerCount(); ++i)
     if (const int r = check(*m_konfig.GetController(i)); r < 0) return r;

@@ -2,26 +2,30 @@
 
 #include <cstdio>
 
+#include "platform/fs/Fs.h"
+
 namespace shell::model {
 namespace {
 
 MessageSink* g_sink = nullptr;
+long g_shown = 0;
 
-int defaultAnswer(MessageButtons buttons) {
-  switch (buttons) {
+}  // namespace
+
+int defaultAnswerOf(const Message& message) {
+  const int d = message.defaultButton;
+  switch (message.buttons) {
     case MessageButtons::Ok:
       return kAnswerOk;
     case MessageButtons::OkCancel:
-      return kAnswerCancel;
+      return d == kAnswerCancel ? d : kAnswerOk;
     case MessageButtons::YesNo:
-      return kAnswerNo;
+      return d == kAnswerNo ? d : kAnswerYes;
     case MessageButtons::YesNoCancel:
-      return kAnswerCancel;
+      return d == kAnswerNo || d == kAnswerCancel ? d : kAnswerYes;
   }
   return kAnswerOk;
 }
-
-}  // namespace
 
 Message& Message::text(int id, std::vector<TextArg> args) {
   parts.push_back(MessagePart{id, std::move(args), {}});
@@ -47,12 +51,19 @@ MessageSink* setMessageSink(MessageSink* sink) {
 }
 
 int showMessage(const Message& message) {
+  ++g_shown;
   if (g_sink == nullptr) {
     std::fprintf(stderr, "%s\n", composeMessage(message).c_str());
-    return defaultAnswer(message.buttons);
+    return defaultAnswerOf(message);
   }
   return g_sink->show(message);
 }
+
+MessagesShown::MessagesShown() : x_start(g_shown) {}
+
+int MessagesShown::Count() const { return static_cast<int>(g_shown - x_start); }
+
+std::string pathText(const std::string& path) { return platform::fs::textName(path); }
 
 std::string textById(int id) { return g_sink ? g_sink->text(id) : std::string(); }
 

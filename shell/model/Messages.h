@@ -30,6 +30,9 @@ struct Message {
   std::vector<MessagePart> parts;
   MessageButtons buttons = MessageButtons::Ok;
   MessageIcon icon = MessageIcon::None;
+  // The button that Return presses and that an unattended run takes (a
+  // MessageAnswer); 0 for the first button.
+  int defaultButton = 0;
 
   Message& text(int id, std::vector<TextArg> args = {});
   Message& literal(std::string s);
@@ -48,11 +51,30 @@ class MessageSink {
   virtual std::string text(int id) = 0;
 };
 
+// The answer of a message nobody answers: its default button when it has
+// that button, else its first (OK or Yes), never Cancel by itself.
+int defaultAnswerOf(const Message& message);
+
 // The process-wide sink; without one, messages are answered with their
-// default (OK, Cancel or No) and texts are empty. Returns the previous sink.
+// default answer and texts are empty. Returns the previous sink.
 MessageSink* setMessageSink(MessageSink* sink);
 int showMessage(const Message& message);
 std::string textById(int id);
+
+// Counts the messages shown while it lives: a caller whose step has already
+// told the user why it failed adds no box of its own.
+class MessagesShown {
+ public:
+  MessagesShown();
+  int Count() const;
+
+ private:
+  long x_start;
+};
+
+// A path as a message names it: messages are Windows-1252 text, paths are
+// UTF-8 on disk.
+std::string pathText(const std::string& path);
 
 // A language text with its arguments filled in (platform::text::fillPlaceholders).
 inline std::string formatText(const std::string& fmt, const std::vector<TextArg>& args) {

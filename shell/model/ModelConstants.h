@@ -41,6 +41,12 @@ namespace txt {
 inline constexpr int kFileError = 18015;  // "...error " + number
 inline constexpr int kFileErrorTail = 18020;
 inline constexpr int kAccessDenied = 18028;
+// Our own: the cause of a file error in words.
+inline constexpr int kCauseNotFound = 16220;
+inline constexpr int kCauseInUse = 16221;
+inline constexpr int kCauseExists = 16222;
+inline constexpr int kCauseDiskFull = 16223;
+inline constexpr int kCauseNotEmpty = 16224;
 inline constexpr int kFolderNotEmpty = 18016;
 inline constexpr int kFolderNotEmptyTail = 18017;
 inline constexpr int kFolderIsRoot = 18018;
@@ -114,6 +120,11 @@ inline constexpr platform::text::TextUse kUsed[] = {
     {kFileError, ""},
     {kFileErrorTail, ""},
     {kAccessDenied, ""},
+    {kCauseNotFound, ""},
+    {kCauseInUse, ""},
+    {kCauseExists, ""},
+    {kCauseDiskFull, ""},
+    {kCauseNotEmpty, ""},
     {kFolderNotEmpty, ""},
     {kFolderNotEmptyTail, ""},
     {kFolderIsRoot, ""},

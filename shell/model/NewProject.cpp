@@ -1,5 +1,6 @@
 #include "shell/model/NewProject.h"
 
+#include "platform/fs/Fs.h"
 #include "shell/model/DateiHilfe.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ModelConstants.h"
@@ -22,11 +23,12 @@ int InstalledFirmwareCount(CSteuerungsDefinition& catalogue) {
   return total;
 }
 
-// Removes what was made of the project folder; a negative result is told.
-int DiscardFolder(const std::string& folder, int result) {
+// Removes what was made of the project folder; a negative result is told
+// unless the failed step has said why.
+int DiscardFolder(const std::string& folder, int result, const MessagesShown& told) {
   const CDateiHilfe files;
   if (files.FolderExists(folder) && files.DeleteTree(folder + "*.*") >= 0) files.RemoveFolder(folder);
-  if (result < 0) showMessage(Message().text(txt::kNewProjectFailed));
+  if (result < 0 && told.Count() == 0) showMessage(Message().text(txt::kNewProjectFailed));
   return result;
 }
 
@@ -40,7 +42,8 @@ int MakeProject(NewProjectServices& s, const NewProjectPaths& paths, const std::
   }
   if (const int set = s.host.SetProjectFile(paths.projectFilePath); set != 0) return set;
   CProjKonfig konfig(s.env);
-  konfig.SetProjectName(paths.name);
+  // The name was typed on this system; the project file keeps its text in the code page.
+  konfig.SetProjectName(platform::fs::textName(paths.name));
   std::string version;
   s.catalogue.GetPCSWVersion(version);
   konfig.SetVersionNumber(version);
@@ -61,8 +64,9 @@ int NewProject(NewProjectServices& s, const NeuProjektVorgabe& presets) {
   NewProjectPaths paths;
   if (!s.host.RunNewProjectDialog(paths)) return R::kCancelled;
   const std::string folder = paths.projectFolder + "/";
+  const MessagesShown told;
   const int made = MakeProject(s, paths, folder, presets);
-  if (made != R::kOk) return DiscardFolder(folder, made);
+  if (made != R::kOk) return DiscardFolder(folder, made, told);
   s.host.OpenProject();
   return R::kOk;
 }

@@ -15,7 +15,7 @@ namespace R = NewProjectFormResult;
 bool IsValidProjectName(const std::string& name) { return platform::fs::isPlainName(name); }
 
 int RefuseName(const NewProjectPaths& p) {
-  showMessage(Message().text(txt::kBadProjectName, {p.name, p.projectFolder}));
+  showMessage(Message().text(txt::kBadProjectName, {pathText(p.name), pathText(p.projectFolder)}));
   return R::kStayOpen;
 }
 
@@ -43,11 +43,12 @@ int AcceptNewProject(NewProjectPaths& p) {
   p.projectFileName = p.name + kProjectFileExtension;
   p.projectFilePath = p.projectFolder + "/" + p.projectFileName;
   if (p.projectFilePath.size() >= kMaxProjectPathChars) {
-    showMessage(Message().text(txt::kProjectPathTooLong, {p.projectFilePath}));
+    showMessage(Message().text(txt::kProjectPathTooLong, {pathText(p.projectFilePath)}));
     return R::kStayOpen;
   }
   Message ask;
-  ask.text(txt::kAskCreateProject, {p.name, p.projectFolder});
+  // Typed here, the name and folder are UTF-8; the message is the texts' code page.
+  ask.text(txt::kAskCreateProject, {pathText(p.name), pathText(p.projectFolder)});
   ask.buttons = MessageButtons::OkCancel;
   ask.icon = MessageIcon::Question;
   if (showMessage(ask) != kAnswerOk) return R::kStayOpen;

@@ -45,4 +45,8 @@ std::string resolvedPath(std::string_view path) {
 
 bool hasWildcard(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
 
+std::string controllerFolder(std::string_view projectDir, std::string_view folderText) {
+  return withSlash(projectDir) + platform::fs::existingDiskName(projectDir, folderText) + "/";
+}
+
 }  // namespace shell::model

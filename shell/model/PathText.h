@@ -19,5 +19,9 @@ std::string lastComponent(std::string_view path);
 // The existing spelling of path (letter case looked up), else path itself.
 std::string resolvedPath(std::string_view path);
 bool hasWildcard(std::string_view path);
+// A controller's folder inside the project folder, ending in '/': its name
+// from the project file (Windows-1252 text) as it exists on disk
+// (platform::fs::existingDiskName).
+std::string controllerFolder(std::string_view projectDir, std::string_view folderText);
 
 }  // namespace shell::model

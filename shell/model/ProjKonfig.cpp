@@ -1,7 +1,10 @@
 #include "shell/model/ProjKonfig.h"
 
+#include "platform/fs/Fs.h"
+#include "platform/profile/ProfileDocument.h"
 #include "platform/text/Text.h"
 #include "shell/model/ModelConstants.h"
+#include "shell/model/PathText.h"
 
 namespace shell::model {
 
@@ -20,6 +23,10 @@ int CProjKonfig::SelectController(int n) {
   m_index = n;
   m_current = m_list[static_cast<std::size_t>(n)].get();
   return 0;
+}
+
+std::string CProjKonfig::GetOrdnername() const {
+  return platform::fs::existingDiskName(m_env.GetProjectDir(), m_current->ordnername);
 }
 
 const SteuerungsDaten* CProjKonfig::GetController(int n) const {
@@ -124,7 +131,7 @@ VerbindungsAuskunft CProjKonfig::GetVerbindung() const {
   out.parity = v.parity;
   out.dataBits = v.dataBits;
   out.stopBits = v.stopBits;
-  out.controllerFolder = m_env.GetProjectDir() + m_current->ordnername + "/";
+  out.controllerFolder = controllerFolder(m_env.GetProjectDir(), m_current->ordnername);
   out.flow = v.flow;
   out.transferBaud = v.transferBaud;
   out.busSetting = v.busSetting;
@@ -154,11 +161,13 @@ void CProjKonfig::SetVerbindung(int kind, const std::string& libraryFile, const 
 std::string CProjKonfig::GetSchnittstellenTextPfad() const {
   const Verbindung& v = m_current->verbindung;
   const std::string& stem = v.kind == 1 ? v.serialStem : v.busStem;
-  return m_env.GetProjectDir() + m_current->ordnername + "/" + m_env.GetSprache() + stem + ".txt";
+  return controllerFolder(m_env.GetProjectDir(), m_current->ordnername) + m_env.GetSprache() +
+         platform::fs::diskName(stem) + ".txt";
 }
 
 std::string CProjKonfig::GetDiagnosePfad() const {
-  return m_env.GetProjectDir() + m_current->ordnername + "/" + m_env.GetSprache() + m_current->defDiagnose;
+  return controllerFolder(m_env.GetProjectDir(), m_current->ordnername) + m_env.GetSprache() +
+         platform::fs::diskName(m_current->defDiagnose);
 }
 
 }  // namespace shell::model

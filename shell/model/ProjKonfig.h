@@ -12,6 +12,10 @@
 #include "shell/model/ProjectEnvironment.h"
 #include "shell/model/ProjectRecords.h"
 
+namespace platform::profile {
+class ProfileDocument;
+}
+
 namespace shell::model {
 
 struct MaskenSatz;  // held, never created or freed here
@@ -79,6 +83,9 @@ class CProjKonfig {
   int ReadVersionNumber();
   int ReReadVersions(int n);
   int UpdateDatumskennung(int n, const std::string& path, int afterConversion);
+  // Under the file's lock, re-reads the file and changes there only what this
+  // configuration changed since it last read or wrote it: what another
+  // program wrote meanwhile stays. A file it was not read from is written whole.
   int WriteProjectFile();
   int WriteControllerSection(int n, const SteuerungsDaten& record, const std::string& path);
   // Removes controller n from the list, clears the synchronous-run group and
@@ -148,7 +155,10 @@ class CProjKonfig {
   std::string GetAdresse() const { return m_current->adresse; }
   void SetAdresse(int address);
   std::string GetName() const { return m_current->name; }
-  std::string GetOrdnername() const { return m_current->ordnername; }
+  // The folder's name on disk: the record keeps the project file's text
+  // (Windows-1252), the disk holds its UTF-8 form (or, until the project is
+  // next written, the bytes an earlier build used).
+  std::string GetOrdnername() const;
   std::string GetComPort() const { return m_current->comPort; }
   void SetComPort(int port);
   int GetAchsanzahl() const;
@@ -196,6 +206,16 @@ class CProjKonfig {
   void undoSetup(int position, int count, const std::string& target);
   int renameControllerFolder(const std::string& from, const std::string& to);
   void insertRecord(int position, std::unique_ptr<SteuerungsDaten> record);
+  // Controller folders that an earlier build named with the project file's
+  // Windows-1252 bytes take their UTF-8 names.
+  void renameLegacyFolders() const;
+  // The whole project file as this configuration writes it.
+  platform::profile::ProfileDocument fileDocument() const;
+
+  // The file as this configuration last read or wrote it, and where: what
+  // the next write compares with to find what this program changed.
+  std::unique_ptr<platform::profile::ProfileDocument> x_written;
+  std::string x_writtenPath;
 
   CSteuerungsDefinition* x_catalogue = nullptr;
   ControllerDialogs* x_dialogs = nullptr;

@@ -59,7 +59,13 @@ void applyHiddenActive(SteuerungsDaten& r) {
 }
 
 std::string versionFolder(const std::string& programDir, const SteuerungsDaten& r, const char* prefix) {
-  return programDir + r.steuerungstyp + "/" + prefix + r.hauptvers + "/";
+  return programDir + platform::fs::diskName(r.steuerungstyp) + "/" + prefix +
+         platform::fs::diskName(r.hauptvers) + "/";
+}
+
+// Where a controller folder of that name goes (or is) in the project folder.
+std::string newFolder(const std::string& projectDir, const std::string& folderText) {
+  return projectDir + platform::fs::diskName(folderText) + "/";
 }
 
 // The folder that the settings dialog created for a set-up that then failed.
@@ -67,6 +73,11 @@ void discardEmptyFolder(const std::string& folder) {
   // Only an empty folder goes: removeFolder leaves one that holds anything.
   const auto found = platform::fs::findExisting(withoutSlash(folder));
   if (found && platform::fs::isDirectory(*found)) platform::fs::removeFolder(*found);
+}
+
+// 16153 with the version folder and the controller folder, in this order.
+Message notFilled(const std::string& versionFolder, const std::string& controllerFolder) {
+  return Message().text(txt::kFolderNotFilled, {pathText(versionFolder), pathText(controllerFolder)});
 }
 
 void showNotWritten(const std::string& file) {
@@ -215,7 +226,7 @@ int CProjKonfig::SetupController(int n, const NeuProjektVorgabe& v) {
   fillFromCatalogue(t, typeName, *temp);
   applyHiddenActive(*temp);
   const int asked = AskControllerSettings(*temp, t, v);
-  const std::string target = m_env.GetProjectDir() + temp->ordnername + "/";
+  const std::string target = newFolder(m_env.GetProjectDir(), temp->ordnername);
   if (asked != 0) {
     if (asked != R::kCancelled && v.flag == 0) discardEmptyFolder(target);
     return asked;
@@ -233,8 +244,7 @@ int CProjKonfig::SetupController(int n, const NeuProjektVorgabe& v) {
   if (dated != 0) {
     if (v.flag == 0) discardEmptyFolder(target);
     // A version folder without its description cannot start a controller.
-    if (dated == R::kNoVersionFile || dated == R::kNoControllerId)
-      showMessage(Message().text(txt::kFolderNotFilled, {source, target}));
+    if (dated == R::kNoVersionFile || dated == R::kNoControllerId) showMessage(notFilled(source, target));
     return dated;
   }
   const int position = n < 0 ? 0 : n + 1;
@@ -245,20 +255,24 @@ int CProjKonfig::SetupController(int n, const NeuProjektVorgabe& v) {
 
 // Steps after the record is in the list: folder, conversion, project file.
 int CProjKonfig::fillControllerFolder(int position, int count) {
-  const std::string target = m_env.GetProjectDir() + m_current->ordnername + "/";
+  const std::string target = newFolder(m_env.GetProjectDir(), m_current->ordnername);
   const std::string source = versionFolder(m_env.GetProgramDir(), *m_current, "ver");
+  // One box says what failed: the file error and the conversion's code go into it.
+  const FileErrorCapture fileError;
+  Message failed = notFilled(source, target);
   int result = CDateiHilfe().CopyFolder(m_current->ordnername, source, target);
   if (result == 0) {
     const int converted = ConvertOldFirmware();
     if (converted != 0) {
-      showMessage(Message().literal(
-          platform::text::format("Error %d by converting old firmware to TARVOS 5_07", converted)));
+      failed.literal("\n\n" +
+                     platform::text::format("Error %d by converting old firmware to TARVOS 5_07", converted));
       result = R::kConversionFailed;
     }
   }
   if (result != 0) {
     undoSetup(position, count, target);
-    showMessage(Message().text(txt::kFolderNotFilled, {source, target}));
+    fileError.AppendTo(failed);
+    showMessage(failed);
     return result;
   }
   if (WriteProjectFile() != 0) {
@@ -284,12 +298,13 @@ void CProjKonfig::undoSetup(int position, int count, const std::string& target) 
 
 int CProjKonfig::renameControllerFolder(const std::string& from, const std::string& to) {
   const std::string dir = m_env.GetProjectDir();
-  const std::string source = resolvedPath(dir + from);
+  const std::string source = withoutSlash(controllerFolder(dir, from));
   if (!platform::fs::isDirectory(source)) return -1;
+  const std::string target = withoutSlash(newFolder(dir, to));
   // Another entry of that name (in any letter case) is never replaced.
-  const auto existing = platform::fs::findExisting(dir + to);
+  const auto existing = platform::fs::findExisting(target);
   if (existing && *existing != source) return -1;
-  return platform::fs::renamePath(source, dir + to) == 0 ? 0 : -1;
+  return platform::fs::renamePath(source, target) == 0 ? 0 : -1;
 }
 
 int CProjKonfig::EditController() {
@@ -345,18 +360,27 @@ int CProjKonfig::RemoveController(int n) {
     return R::kRemoveNotWritten;
   }
   if (!IsValidFolderName(folderName)) return R::kFolderNotRemoved;
-  const auto folder = platform::fs::findExisting(m_env.GetProjectDir() + folderName);
-  if (!folder || !platform::fs::isDirectory(*folder)) return R::kOk;
-  // The user was told that all the controller's data go: sub-folders too.
+  const auto folder =
+      platform::fs::findExisting(withoutSlash(controllerFolder(m_env.GetProjectDir(), folderName)));
+  if (!folder) return R::kOk;
   CDateiHilfe files;
+  // A folder that is a link goes as a link: what it points to is not the project's.
+  if (platform::fs::isSymbolicLink(*folder)) {
+    const int err = platform::fs::removeFile(*folder);
+    if (err != 0) files.ShowFileError(*folder, err);
+    return err == 0 ? R::kOk : R::kFolderNotRemoved;
+  }
+  if (!platform::fs::isDirectory(*folder)) return R::kOk;
+  // The user was told that all the controller's data go: sub-folders too.
   files.DeleteTree(*folder + "/*.*");
   return files.RemoveFolder(*folder) == 0 ? R::kOk : R::kFolderNotRemoved;
 }
 
 int CProjKonfig::ConvertOldFirmware() {
   if (!m_current) return FirmwareConversionResult::kNoDataLevel;
-  const std::string folder = m_env.GetProjectDir() + m_current->ordnername + "/";
-  const std::string store = m_env.GetProgramDir() + "Convert/" + m_current->steuerungstyp + "/";
+  const std::string folder = controllerFolder(m_env.GetProjectDir(), m_current->ordnername);
+  const std::string store =
+      m_env.GetProgramDir() + "Convert/" + platform::fs::diskName(m_current->steuerungstyp) + "/";
   return ConvertFirmwareFolder(folder, store, x_rparam, *this);
 }
 

@@ -1,6 +1,8 @@
 // Reading and writing the project file ("._pr") of CProjKonfig.
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
@@ -190,6 +192,83 @@ void writeNewController(ProfileDocument& doc, int n, const SteuerungsDaten& rec)
   doc.setSection(sectionOf(n), entries);
 }
 
+// Keys of a section by their lower-case name, the first of a name counting,
+// with the key as spelt and its value.
+using KeyTable = std::map<std::string, platform::profile::Entry>;
+
+KeyTable keyTable(const ProfileDocument& doc, const std::string& section) {
+  KeyTable keys;
+  for (auto& entry : doc.section(section)) keys.emplace(platform::text::toLowerAscii(entry.first), entry);
+  return keys;
+}
+
+std::set<std::string> sectionSet(const ProfileDocument& doc) {
+  std::set<std::string> names;
+  for (const auto& name : doc.sectionNames()) names.insert(platform::text::toLowerAscii(name));
+  return names;
+}
+
+// One section of the file as it is now, with what this program changed
+// since base (a key it set or removed) and everything else as the file has
+// it; written in this program's key order, other programs' keys after them.
+// An unchanged section is not touched.
+void applySection(const std::string& section, const ProfileDocument& base, const ProfileDocument& mine,
+                  ProfileDocument& file) {
+  const KeyTable before = keyTable(base, section);
+  const KeyTable now = keyTable(file, section);
+  std::set<std::string> mineKeys;
+  std::vector<platform::profile::Entry> entries;
+  bool changed = false;
+  for (const auto& [key, value] : mine.section(section)) {
+    const std::string fold = platform::text::toLowerAscii(key);
+    if (!mineKeys.insert(fold).second) continue;
+    const auto was = before.find(fold);
+    if (was == before.end() || was->second.second != value) {
+      changed = true;
+      entries.emplace_back(key, value);
+    } else if (const auto there = now.find(fold); there != now.end()) {
+      entries.push_back(there->second);
+    }
+  }
+  for (const auto& [fold, entry] : before) changed = changed || !mineKeys.count(fold);
+  if (!changed) return;
+  for (const auto& entry : file.section(section)) {
+    const std::string fold = platform::text::toLowerAscii(entry.first);
+    if (!before.count(fold) && mineKeys.insert(fold).second) entries.push_back(entry);
+  }
+  file.setSection(section, entries);
+}
+
+// A section this program adds goes where it writes it (the group before the
+// controllers): when the file's order of this program's sections differs,
+// the file is laid out in that order, other programs' sections after them.
+void keepSectionOrder(const ProfileDocument& mine, ProfileDocument& file) {
+  const std::set<std::string> mineSections = sectionSet(mine);
+  std::vector<std::string> inFile;
+  for (const auto& name : file.sectionNames())
+    if (mineSections.count(platform::text::toLowerAscii(name)))
+      inFile.push_back(platform::text::toLowerAscii(name));
+  std::vector<std::string> written;
+  for (const auto& name : mine.sectionNames()) written.push_back(platform::text::toLowerAscii(name));
+  if (inFile == written) return;
+  ProfileDocument ordered;
+  for (const auto& name : mine.sectionNames()) ordered.setSection(name, file.section(name));
+  for (const auto& name : file.sectionNames())
+    if (!mineSections.count(platform::text::toLowerAscii(name))) ordered.setSection(name, file.section(name));
+  file = ordered;
+}
+
+// Puts into the file, as it is now, what this program changed since it last
+// read or wrote the file (base against mine): what another program changed
+// meanwhile stays as it left it.
+void applyChanges(const ProfileDocument& base, const ProfileDocument& mine, ProfileDocument& file) {
+  for (const auto& section : mine.sectionNames()) applySection(section, base, mine, file);
+  const std::set<std::string> mineSections = sectionSet(mine);
+  for (const auto& section : sectionSet(base))
+    if (!mineSections.count(section)) file.removeSection(section);
+  keepSectionOrder(mine, file);
+}
+
 }  // namespace
 
 // sscanf("%s%d"): a name and a number, else an empty, inactive entry.
@@ -243,6 +322,8 @@ int CProjKonfig::ReadProjectFile() {
   m_projectFile = m_env.GetProjectFile();
   ProfileDocument doc;
   doc.load(resolvedPath(m_projectFile));
+  x_written = std::make_unique<ProfileDocument>(doc);
+  x_writtenPath = resolvedPath(m_projectFile);
   const SectionReader r{doc, kProjekt};
   m_projectName = r.get("Projektname");
   if (r.missing(m_projectName)) return ProjKonfigResult::kNoProjectName;
@@ -295,7 +376,8 @@ int CProjKonfig::UpdateDatumskennung(int n, const std::string& path, int afterCo
         !platform::fs::isPlainName(folder, kTextChars))
       return ProjKonfigResult::kNoVersionFile;
     const std::string file =
-        resolvedPath(m_env.GetProgramDir() + m_current->steuerungstyp + "/" + folder + "/version.txt");
+        resolvedPath(m_env.GetProgramDir() + platform::fs::diskName(m_current->steuerungstyp) + "/" +
+                     platform::fs::diskName(folder) + "/version.txt");
     if (!platform::fs::exists(file) || platform::fs::isDirectory(file))
       return ProjKonfigResult::kNoVersionFile;
     const std::string id =
@@ -320,10 +402,7 @@ int CProjKonfig::UpdateDatumskennung(int n, const std::string& path, int afterCo
   return ProjKonfigResult::kOk;
 }
 
-int CProjKonfig::WriteProjectFile() {
-  m_projectFile = m_env.GetProjectFile();
-  // The whole file is built in memory and put in place in one atomic step:
-  // a failure leaves the old file whole.
+ProfileDocument CProjKonfig::fileDocument() const {
   ProfileDocument doc;
   doc.set(kProjekt, "Projektname", m_projectName);
   doc.set(kProjekt, kVersionKey, m_versionNumber);
@@ -331,11 +410,39 @@ int CProjKonfig::WriteProjectFile() {
   if (m_gleichlauf->anzahlTeilnehmer != 0) writeGleichlauf(doc, *m_gleichlauf);
   for (int i = 0; i < GetControllerCount(); ++i)
     writeNewController(doc, i, *m_list[static_cast<std::size_t>(i)]);
-  if (doc.save(resolvedPath(m_projectFile)) != 0) {
+  return doc;
+}
+
+int CProjKonfig::WriteProjectFile() {
+  m_projectFile = m_env.GetProjectFile();
+  const std::string path = resolvedPath(m_projectFile);
+  ProfileDocument mine = fileDocument();
+  // Other programs (and other windows of this suite) write the file too: under
+  // its lock, the file as it is now takes only what this program changed. A
+  // file this configuration was not read from, or one without its project, is
+  // written whole. Either way it is put in place in one atomic step.
+  const bool sameFile = x_written && x_writtenPath == path;
+  std::string name;
+  const int err = platform::profile::update(path, [&](ProfileDocument& file) {
+    if (sameFile && file.find(kProjekt, "Projektname", name))
+      applyChanges(*x_written, mine, file);
+    else
+      file = mine;
+    return true;
+  });
+  if (err != 0) {
     m_env.SetErrorState(kErrorStateProjectFileWrite);
     return ProjKonfigResult::kWriteFailed;
   }
+  x_written = std::make_unique<ProfileDocument>(std::move(mine));
+  x_writtenPath = path;
+  renameLegacyFolders();
   return ProjKonfigResult::kOk;
+}
+
+void CProjKonfig::renameLegacyFolders() const {
+  // A folder that stays under its old name is still found; the next write tries again.
+  for (const auto& rec : m_list) platform::fs::renameToDiskName(m_env.GetProjectDir(), rec->ordnername);
 }
 
 int CProjKonfig::WriteControllerSection(int n, const SteuerungsDaten& record, const std::string& path) {

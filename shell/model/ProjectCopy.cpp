@@ -32,8 +32,10 @@ int copyControllers(CProjKonfig& konfig, const std::string& projectDir, const st
     std::vector<std::string> names;
     helper.ListFiles(projectDir + folder + "/*.*", names);
     dropEscapes(projectDir + folder, names);
-    if (helper.CreateFolder(target + folder + "/") != 0) return -5;
-    if (helper.CopyListedFiles(projectDir + folder + "/", target + folder + "/", names) <= 0) return -6;
+    // The copy takes the name every other program reads, whatever an earlier build used.
+    const std::string copy = target + platform::fs::diskName(konfig.GetCurrentRecord()->ordnername) + "/";
+    if (helper.CreateFolder(copy) != 0) return -5;
+    if (helper.CopyListedFiles(projectDir + folder + "/", copy, names) <= 0) return -6;
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "shell/model/DateiHilfe.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ModelConstants.h"
+#include "platform/fs/Fs.h"
 #include "shell/model/PathText.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/SteuerungsDefinition.h"
@@ -303,7 +304,8 @@ bool SteuerungDlgLogic::checkAddFolder() {
     showMessage(Message().text(txt::kBadFolderName, {x_folderName}));
     return false;
   }
-  const std::string folder = x_konfig.Environment().GetProjectDir() + x_folderName + "/";
+  const std::string folder =
+      x_konfig.Environment().GetProjectDir() + platform::fs::diskName(x_folderName) + "/";
   if (CDateiHilfe().CreateFolderEx(folder, 0) != 0) {
     showMessage(Message().text(txt::kFolderNotCreated, {x_folderName}));
     return false;

@@ -219,6 +219,7 @@ class CMainApp : public platform::ui::Application,
   void buildCommands();
   void forwardToDocument(std::uint32_t appId, std::uint32_t docId);
   void openCurrentVersion();
+  void restoreUnfinishedConversion();
   void refuseOlder(const std::string& program, const std::string& project, int textId);
   // upgraded: rewrite the project file and place the project window.
   bool openingSequence(bool upgraded = false);

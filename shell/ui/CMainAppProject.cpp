@@ -4,6 +4,8 @@
 #include "platform/settings/RecentFileList.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
+#include "shell/model/CompanionPrograms.h"
+#include "shell/model/ConversionFolders.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/model/SteuerungsDefinition.h"
@@ -12,6 +14,7 @@
 #include "shell/ui/CMainFrame.h"
 #include "shell/ui/CProjDoc.h"
 #include "shell/ui/CProjVW.h"
+#include "shell/ui/CStartHilfe.h"
 #include "shell/ui/CVersionFrageDlg.h"
 #include "shell/ui/ControllerLink.h"
 #include "shell/ui/ShellIds.h"
@@ -56,7 +59,28 @@ int ProjectReadCauseText(int code) {
 
 }  // namespace
 
+// A firmware conversion that did not complete gets its old controller folder
+// back before the project is read.
+void CMainApp::restoreUnfinishedConversion() {
+  namespace conversion = shell::model::conversion;
+  conversion::Journal journal;
+  const conversion::Recovery recovery = conversion::RecoverConversion(m_projectDir, &journal);
+  if (recovery == conversion::Recovery::kRestored) {
+    Message m;
+    m.text(shell::model::txt::kConversionUndone, {m_projectDir + journal.controller});
+    m.icon = shell::model::MessageIcon::Information;
+    showMessage(m);
+  }
+  if (recovery == conversion::Recovery::kFailed) {
+    Message m;
+    m.text(shell::model::txt::kConversionNotUndone, {m_projectDir + conversion::kBackupFolder});
+    m.icon = shell::model::MessageIcon::Stop;
+    showMessage(m);
+  }
+}
+
 void CMainApp::OpenProject() {
+  restoreUnfinishedConversion();
   m_konfig = std::make_unique<shell::model::CProjKonfig>(*this);
   if (m_konfig->ReadVersionNumber() != 0) {
     showMessage(Message().text(16140, {m_projectFileName, m_projectDir}));
@@ -163,6 +187,7 @@ int CMainApp::CloseProject(int ask) {
   // A window whose save question was cancelled stays, and so does the project.
   if (AnyControllerWindowOpen()) return 0;
   if (m_link && m_link->IsConnected()) m_link->Disconnect();
+  CStartHilfe::DropWaiting();
   closeProjectCompanions();
   if (m_projectDoc) m_projectDoc->OnCloseDocument();
   m_projectState = 0;

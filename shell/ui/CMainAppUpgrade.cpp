@@ -52,7 +52,8 @@ class OldProjectUi : public convert::OldProjectHost {
                      const std::string& presetName) override {
     CNewProjectDlg dialog(x_app.GetMainFrame(), platform::ui::resString(convert::txt::kOldNameCaption));
     dialog.SetVersion(platform::ui::fromCp1252(version));
-    dialog.SetProjectName(platform::ui::fromCp1252(presetName));
+    // The old project file's name as it is on disk.
+    dialog.SetProjectName(QString::fromStdString(presetName));
     if (platform::ui::execModal(dialog) != QDialog::Accepted) return false;
     paths = dialog.Paths();
     return true;

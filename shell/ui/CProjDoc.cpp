@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "link/core/LinkConstants.h"
+#include "platform/fs/Fs.h"
 #include "platform/ui/UiText.h"
 #include "shell/model/ArchivEinstellungen.h"
 #include "shell/model/Messages.h"
@@ -101,8 +102,8 @@ void CProjDoc::InitProject() {
   if (first) title = JoinCaption({title, first->steuerungstyp, first->name});
   SetTitle(platform::ui::fromCp1252(title));
   if (first) {
-    x_typeFolder = m_app.GetProgramDir() + first->steuerungstyp + "/";
-    x_versionFolder = x_typeFolder + "VER" + first->hauptvers.substr(0, 4) + "/";
+    x_typeFolder = m_app.GetProgramDir() + platform::fs::diskName(first->steuerungstyp) + "/";
+    x_versionFolder = x_typeFolder + "VER" + platform::fs::diskName(first->hauptvers.substr(0, 4)) + "/";
   }
 }
 

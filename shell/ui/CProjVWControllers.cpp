@@ -102,10 +102,12 @@ int CProjVW::AddController(const shell::model::NeuProjektVorgabe& presets) {
     return 0;
   }
   useControllerServices();
+  const shell::model::MessagesShown told;
   const int result = konfig->SetupController(m_selected - 1, presets);
   if (result == shell::model::ControllerResult::kCancelled) return 1;
   if (result != 0) {
-    showMessage(Message().text(kNotAdded));
+    // Where the set-up has said why, that box is the one.
+    if (told.Count() == 0) showMessage(Message().text(kNotAdded));
     viewport()->update();
     return -4;
   }

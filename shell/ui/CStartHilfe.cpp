@@ -1,6 +1,13 @@
 #include "shell/ui/CStartHilfe.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
@@ -8,6 +15,7 @@
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceDialog.h"
+#include "platform/ui/UiText.h"
 #include "shell/model/DateiHilfe.h"
 #include "shell/model/Messages.h"
 #include "shell/model/ModelConstants.h"
@@ -18,9 +26,82 @@
 
 namespace shell::ui {
 
+namespace {
+
+// The name of the window kind in the box's caption: the program, the
+// project window, or the caption of the kind's program group.
+std::uint32_t kindName(const std::string& key) {
+  static const std::pair<const char*, std::uint32_t> names[] = {{"main", ids::kFrameResource},
+                                                                {"pj", ids::kProjectWindowName},
+                                                                {"md", 16000},
+                                                                {"nc", 16001},
+                                                                {"rp", 16090},
+                                                                {"dg", 16002},
+                                                                {"xy", 16033},
+                                                                {"ku", 16004},
+                                                                {"bm", 16003}};
+  for (const auto& [k, id] : names)
+    if (key == k) return id;
+  return 0;
+}
+
+// Offered while a dialog runs (the data fetch creating its project), the
+// introduction would come over that dialog: it waits until the dialog has
+// closed. A project that closes meanwhile takes its waiting offers along.
+std::vector<std::string>& waiting() {
+  static std::vector<std::string> keys;
+  return keys;
+}
+
+void offerWaiting() {
+  std::vector<std::string> keys;
+  keys.swap(waiting());
+  for (const std::string& key : keys) CStartHilfe().Show(key, 0);
+}
+
+bool waitForRunningDialog(const std::string& key) {
+  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (!dialog) return false;
+  if (std::find(waiting().begin(), waiting().end(), key) == waiting().end()) waiting().push_back(key);
+  static QPointer<QDialog> watched;
+  if (watched == dialog) return true;
+  watched = dialog;
+  QObject::connect(
+      dialog, &QDialog::finished, qApp,
+      [] {
+        watched = nullptr;
+        QTimer::singleShot(0, qApp, offerWaiting);
+      },
+      Qt::SingleShotConnection);
+  return true;
+}
+
+// The box: which window, what the introduction holds, and what its check
+// box decides. Only the check box counts, whatever button ends it.
+bool runOptionsBox(CMainApp& app, const std::string& key, bool checked, int force) {
+  platform::ui::ResourceDialog dialog(ids::kHelpOptionsDialog, app.GetMainFrame());
+  // F1 here is the general help's, whatever window is active.
+  platform::ui::installDialogHelp(dialog,
+                                  {"", platform::ui::kDialogHelpBase + ids::kHelpOptionsDialog, true});
+  if (const std::uint32_t name = kindName(key))
+    dialog.setWindowTitle(dialog.windowTitle() + QString::fromUtf8(" – ") + platform::ui::resString(name));
+  dialog.setControlText(
+      ids::kHelpOptionsText,
+      platform::ui::resString(force == 1 ? ids::kIntroductionAsked : ids::kIntroductionOffered));
+  auto* box = dialog.controlAs<QCheckBox>(ids::kHelpOptionsCheck);
+  if (box) box->setChecked(checked);
+  platform::ui::execModal(dialog);
+  return box && box->isChecked();
+}
+
+}  // namespace
+
+void CStartHilfe::DropWaiting() { waiting().clear(); }
+
 void CStartHilfe::Show(const std::string& key, int force) {
   CMainApp* app = CMainApp::instance();
   if (!app) return;
+  if (force != 1 && waitForRunningDialog(key)) return;
   const std::string ini = app->GetMainIniPath();
   std::string text = platform::profile::getString(ini, "HelpHandling", key, shell::model::kProfileLeer, 257);
   if (text == shell::model::kProfileLeer) {
@@ -29,14 +110,7 @@ void CStartHilfe::Show(const std::string& key, int force) {
   }
   long value = platform::text::toLong(text);
   if (value == 1 || force == 1) {
-    platform::ui::ResourceDialog dialog(ids::kHelpOptionsDialog, app->GetMainFrame());
-    // F1 here is the general help's, whatever window is active.
-    platform::ui::installDialogHelp(dialog,
-                                    {"", platform::ui::kDialogHelpBase + ids::kHelpOptionsDialog, true});
-    auto* box = dialog.controlAs<QCheckBox>(ids::kHelpOptionsCheck);
-    if (box) box->setChecked(value == 1);
-    platform::ui::execModal(dialog);
-    const bool checked = box && box->isChecked();
+    const bool checked = runOptionsBox(*app, key, value == 1, force);
     value = checked ? 1 : 0;
     if (checked || force == 1) {
       std::string file;

@@ -1,6 +1,7 @@
 #pragma once
 // The introduction help of a window kind, offered when it opens while the
-// main INI's [HelpHandling] switch for its key is 1, and on request.
+// main INI's [HelpHandling] switch for its key is 1, and on request. An
+// offer made while a dialog runs waits until that dialog has closed.
 
 #include <string>
 
@@ -9,6 +10,8 @@ namespace shell::ui {
 class CStartHilfe {
  public:
   void Show(const std::string& key, int force);
+  // Offers still waiting for a dialog are dropped (their project closed).
+  static void DropWaiting();
 };
 
 }  // namespace shell::ui

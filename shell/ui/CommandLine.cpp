@@ -184,31 +184,35 @@ int ParseCommandLineOptions(const std::vector<std::string>& args, int& maximise,
 }
 
 int RenameControllerFolder(const std::string& newNameIn, int controller, CommandLineHost& host) {
+  // Typed on this system (UTF-8); the project file keeps the name as text of its code page.
   const std::string newName = shell::model::withoutTrailingSeparators(newNameIn);
-  if (newName.size() > static_cast<std::size_t>(kMaxFolderNameChars)) {
+  const std::string newText = platform::fs::textName(newName);
+  if (newText.size() > static_cast<std::size_t>(kMaxFolderNameChars)) {
     showMessage(Message().text(18092, {static_cast<long long>(kMaxFolderNameChars)}));
     return 1;
   }
   const std::string file = host.GetProjectFile();
   std::string current = shell::model::withoutTrailingSeparators(platform::profile::getString(
       file, section(controller), "Name Inhaltsverzeichnis", shell::model::kLayoutLeer));
-  if (platform::text::equalsNoCase(current, newName)) return 0;
-  // The name becomes a folder of the project: one plain name only.
-  if (!platform::fs::isPlainName(newName, kMaxFolderNameChars) || !platform::fs::isPlainName(current)) {
-    showMessage(Message().text(18090, {newName}));
+  if (platform::text::equalsNoCase(current, newText)) return 0;
+  // The name becomes a folder of the project: one plain name that the file can hold.
+  if (!platform::fs::isPlainName(newText, kMaxFolderNameChars) || !platform::fs::hasTextName(newName) ||
+      !platform::fs::isPlainName(current)) {
+    showMessage(Message().text(18090, {newText}));
     return 3;
   }
-  const std::string target = host.GetProjectDir() + newName;
+  const std::string dir = host.GetProjectDir();
+  const std::string target = dir + platform::fs::diskName(newText);
   if (platform::fs::isDirectory(target)) {
-    showMessage(Message().text(18089, {newName}));
+    showMessage(Message().text(18089, {newText}));
     return 2;
   }
-  auto source = platform::fs::findExisting(host.GetProjectDir() + current);
+  auto source = platform::fs::findExisting(dir + platform::fs::existingDiskName(dir, current));
   if (!source || platform::fs::renamePath(*source, target) != 0) {
-    showMessage(Message().text(18090, {newName}));
+    showMessage(Message().text(18090, {newText}));
     return 3;
   }
-  platform::profile::writeString(file, section(controller), "Name Inhaltsverzeichnis", newName);
+  platform::profile::writeString(file, section(controller), "Name Inhaltsverzeichnis", newText);
   platform::profile::writeString(file, section(controller), "Name", "");
   return 0;
 }

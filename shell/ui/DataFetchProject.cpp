@@ -80,7 +80,9 @@ bool DataFetchProject::IsInstalledVersion(const std::string& typeName, const std
 bool DataFetchProject::IsProjectOpen() const { return x_app.IsProjectOpen() != 0; }
 
 int DataFetchProject::CreateControllerFolder(const std::string& folderName) {
-  return shell::model::CDateiHilfe().CreateFolderEx(x_app.GetProjectDir() + folderName + "/", 0);
+  // The name is the controller's text; the folder takes its name on disk.
+  return shell::model::CDateiHilfe().CreateFolderEx(
+      x_app.GetProjectDir() + platform::fs::diskName(folderName) + "/", 0);
 }
 
 int DataFetchProject::NewProject(const ctrllink::FetchPresets& p) {
@@ -142,7 +144,7 @@ int DataFetchProject::AxisCount() const { return x_app.GetProjKonfig()->GetAchsa
 std::string DataFetchProject::AxisDefinitionFile(int i) const {
   std::string text;
   x_app.GetProjKonfig()->GetAchsText(i, text);
-  return text;
+  return platform::fs::diskName(text);
 }
 
 std::string DataFetchProject::AxisName(int i) const {

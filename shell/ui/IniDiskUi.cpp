@@ -1,24 +1,49 @@
 #include "shell/ui/IniDiskUi.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiText.h"
+#include "shell/convert/IniDiskConstants.h"
+#include "shell/model/DateiHilfe.h"
+#include "shell/model/Messages.h"
 #include "shell/model/ModelConstants.h"
+#include "shell/ui/CFolderSelectDlg.h"
 #include "shell/ui/CMainApp.h"
+#include "shell/ui/CMainFrame.h"
 
 namespace shell::ui {
 
 namespace {
 // A drive folder is a Linux path, not a Windows one of 260 characters.
 constexpr std::size_t kDrivePathBytes = 4096;
+
+const char* driveKey(int drive) { return drive == shell::convert::kDriveA ? "A" : "B"; }
+
 }  // namespace
 
 std::string IniDiskUi::DriveFolder(int drive) const {
-  const std::string value =
-      platform::profile::getString(x_app.GetMainIniPath(), kDrivesSection, drive == 0 ? "A" : "B",
-                                   shell::model::kProfileLeer, kDrivePathBytes);
+  const std::string value = platform::profile::getString(
+      x_app.GetMainIniPath(), kDrivesSection, driveKey(drive), shell::model::kProfileLeer, kDrivePathBytes);
   return value == shell::model::kProfileLeer ? std::string() : platform::fs::fromStored(value);
+}
+
+std::string IniDiskUi::ChooseDriveFolder(int drive) {
+  const QString caption = platform::ui::fromCp1252(shell::model::formatText(
+      platform::ui::resBytes(shell::convert::IniDiskText::kChooseDriveFolder),
+      {std::string(shell::convert::kDriveNames[drive == shell::convert::kDriveA ? 0 : 1])}));
+  CFolderSelectDlg dialog(x_app.GetMainFrame(), QDir::homePath().toStdString(), 0, caption);
+  if (platform::ui::execModal(dialog) != QDialog::Accepted) return {};
+  return dialog.ChosenFolder();
+}
+
+void IniDiskUi::RememberDriveFolder(int drive, const std::string& folder) {
+  const int err =
+      platform::profile::writeString(x_app.GetMainIniPath(), kDrivesSection, driveKey(drive), folder);
+  if (err != 0) shell::model::CDateiHilfe().ShowFileError(x_app.GetMainIniPath(), err);
 }
 
 void IniDiskUi::SetConversionKind(int kind) { x_app.SetConversionKind(kind); }

@@ -17,6 +17,9 @@ class IniDiskUi : public shell::convert::IniDiskHost {
  public:
   explicit IniDiskUi(CMainApp& app) : x_app(app) {}
   std::string DriveFolder(int drive) const override;
+  // The folder selection dialog, opened at the user's home folder.
+  std::string ChooseDriveFolder(int drive) override;
+  void RememberDriveFolder(int drive, const std::string& folder) override;
   void SetConversionKind(int kind) override;
   int CreateProject() override;
   shell::model::CProjKonfig* Project() override;

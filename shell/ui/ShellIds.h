@@ -149,6 +149,13 @@ inline constexpr std::uint32_t kPaneBlanks = 59143;
 
 // Help.
 inline constexpr std::uint32_t kIntroductionContext = 83535;
+inline constexpr std::uint32_t kHelpOptionsText = 17024;
+// Our own: what the introduction box says when it offers the introduction
+// by itself and when the user asked for it, and the project window's name
+// in its caption (the other window kinds take their group's caption).
+inline constexpr std::uint32_t kIntroductionOffered = 18033;
+inline constexpr std::uint32_t kIntroductionAsked = 18034;
+inline constexpr std::uint32_t kProjectWindowName = 18035;
 
 // The language library's strings that tarvos32's windows fetch by number,
 // with the kinds of the arguments they fill in ("" for none: such a text is
@@ -172,6 +179,9 @@ inline constexpr platform::text::TextUse kTexts[] = {
     {18030, ""},
     {18031, "dd"},
     {18032, ""},
+    {18033, ""},
+    {18034, ""},
+    {18035, ""},
     {16037, ""},
     {16039, ""},
     {16040, ""},
@@ -277,6 +287,8 @@ inline constexpr platform::text::TextUse kTexts[] = {
     {16186, ""},
     {16187, ""},
     {16188, ""},
+    {16193, "s"},
+    {16194, "s"},
 };
 
 }  // namespace shell::ui::ids

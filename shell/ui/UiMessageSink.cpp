@@ -40,7 +40,9 @@ int UiMessageSink::show(const shell::model::Message& message) {
   // Over the main window, whatever part of the model asks.
   CMainApp* app = CMainApp::instance();
   QWidget* owner = app ? app->GetMainFrame() : nullptr;
-  return platform::ui::messageBox(owner, text, buttons, icon);
+  // The model's answers are the box's answers, so its default passes as it is.
+  return platform::ui::messageBox(
+      owner, platform::ui::MessageRequest{text, {}, buttons, icon, message.defaultButton});
 }
 
 std::string UiMessageSink::text(int id) { return platform::ui::resBytes(static_cast<std::uint32_t>(id)); }

@@ -12,6 +12,7 @@
 #include "platform/ui/DialogHelp.h"
 #include "platform/ui/LanguageDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ToolkitTranslations.h"
 #include "platform/ui/UiText.h"
 #include "tarvini/core/TarviniConstants.h"
 #include "tarvini/ui/CMDIProjektWnd.h"
@@ -64,6 +65,7 @@ bool CInitApp::LoadLanguage() {
   x_languagePrefix = tarvini::LanguagePrefix(letter);
   if (x_library.load(x_languagePrefix + kLibrarySuffix)) {
     platform::ui::setResourceLibrary(&x_library);
+    platform::ui::loadToolkitTranslations(platform::ui::toolkitLocale(letter), this);
     return true;
   }
   stop(nullptr, QString::fromLatin1(kNoLibrary) + QString::fromStdString(x_library.path()));
@@ -73,6 +75,8 @@ bool CInitApp::LoadLanguage() {
 bool CInitApp::InitInstance() {
   x_programFolder = platform::programFolder() + "/";
   x_commandLine = ParseInitCommandLine(x_arguments);
+  // Started hidden, nobody sees a box: each takes its default answer.
+  if (x_commandLine.hidden) platform::ui::answerUnattended(QString::fromLatin1("tarvini"));
   platform::ui::setDefaultCaption(QString::fromLatin1(kTitle));
   if (!LoadLanguage()) return false;
   x_frame = std::make_unique<ui::CMainFrame>();

@@ -156,7 +156,7 @@ int CInitProjekt::GetMdFile(int axis, std::string& name) const {
 
 std::string CInitProjekt::GetControllerDir() const {
   if (!Current()) return x_dir;
-  return shell::model::withSlash(x_dir + Current()->ordnername);
+  return shell::model::controllerFolder(x_dir, Current()->ordnername);
 }
 
 const std::string& CInitProjekt::libraryStem() const {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tools/kvxsim/SimController.h"
 
@@ -31,6 +32,10 @@ class SimOnPty {
   bool idle() const;
   // Writes bytes to the host as the controller would, unasked.
   void inject(const std::string& bytes);
+  // The adapter is pulled as soon as the controller has taken a telegram
+  // that begins with `start`: the device goes away under the host.
+  void unplugOn(const std::string& start);
+  bool unplugged() const { return master_ < 0; }
   // Bytes written to the host and read from it so far, so that a driver can
   // tell whether anything is still on its way.
   std::uint64_t bytesWritten() const { return written_; }
@@ -38,9 +43,12 @@ class SimOnPty {
 
  private:
   void serve();
+  // Whether a telegram taken from `from` on pulls the adapter (under mutex_).
+  bool Unplugs(const std::vector<std::string>& telegrams, std::size_t from) const;
   void writeAll(const std::string& bytes);
 
-  int master_ = -1;
+  std::atomic<int> master_{-1};
+  std::string unplugOn_;  // guarded by mutex_
   int wake_[2] = {-1, -1};
   std::string device_;
   std::atomic<bool> stop_{false};

@@ -1,7 +1,10 @@
 #include "tools/kvxsim/SimSeed.h"
 
+#include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
@@ -94,6 +97,28 @@ bool seedBlocks(SimState& state, const std::string& controller, const std::strin
   return true;
 }
 
+// The replies the folder's check script expects of the firmware monitor
+// (groups of command, reply and error code; "//" starts a comment): the
+// controller gives them, so that the check of any folder passes. Answers set
+// before (on the command line) stay.
+void seedMonitorAnswers(SimState& state, const std::string& controller) {
+  const auto script = platform::fs::findExisting(controller + "/Pruefen.script");
+  std::string text;
+  if (!script || platform::fs::readFile(*script, text) != platform::fs::kOk) return;
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    line.erase(std::min(line.find("//"), line.size()));
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 3)
+    state.monitorAnswers.try_emplace(lines[i], lines[i + 1]);
+}
+
 }  // namespace
 
 int seedFromController(SimState& state, const std::string& folder, std::string& error) {
@@ -131,6 +156,7 @@ int seedFromController(SimState& state, const std::string& folder, std::string& 
     if (!nc.empty() && nc.find(' ') != std::string::npos && nc.substr(nc.rfind(' ') + 1) == "1")
       seedProgram(state, set, controller, nc.substr(0, nc.rfind(' ')));
   }
+  seedMonitorAnswers(state, controller);
   return 0;
 }
 

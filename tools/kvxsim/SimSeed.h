@@ -3,8 +3,9 @@
 // controller folder: the identification of its project-file record; each
 // axis's definition tables give the numbers, types, values and definitions
 // of their set (the controller-wide table set 0, axis i set i); its active
-// NC programs with a code file (and archive); its bus table, curve tables and
-// the synchronous-run settings of the project's group.
+// NC programs with a code file (and archive); its bus table, curve tables,
+// the synchronous-run settings of the project's group, and the monitor's
+// replies that the folder's check script expects.
 
 #include <string>
 

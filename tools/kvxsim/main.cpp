@@ -14,7 +14,9 @@
 // input, each for the next answer it concerns: "abort CODE" (hexadecimal),
 // "other" (the answer names another object), "short" (data length one too
 // small), "toggle" (the next segment with the wrong toggle), "expedited" (a
-// text answered expedited), "silence" (no answer).
+// text answered expedited), "silence" (no answer); and "traffic N": other
+// nodes send N frames a second on the bus from now on (0: quiet again), as
+// far as the bus takes them; "sent" prints how many went since.
 //
 // --diag makes the controller hold exactly the variables of that diagnosis
 // catalogue (parameters of [PARA], flag words of [DGEA], all 0); any other
@@ -73,8 +75,10 @@
 // and the monitor commands of a check script, and what was taken:
 //   mk COMMAND=REPLY     "MK" answers COMMAND with REPLY from now on
 //                        (also --monitor-answer COMMAND=REPLY, repeatable;
-//                        the sample controller answers "vk" with "5_22a"
-//                        and "ar" with "0", as its check script expects)
+//                        otherwise the controller answers as the check
+//                        script "Pruefen.script" of its --controller folder
+//                        expects, the sample controller "vk" with "5_22a"
+//                        and "ar" with "0")
 //   log                  prints every telegram taken, in order, one a line,
 //                        before its confirming "log"
 //
@@ -593,8 +597,9 @@ bool buildState(const Options& options, int station, tools::kvxsim::SimState& st
     }
   }
   if (!options.identification.empty()) state.identification = options.identification;
-  // The sample controller gives the replies its folder's check script expects.
-  if (state.identification == kSampleIdentification) {
+  // A controller folder's check script gave its replies; without a folder
+  // this is the sample controller, which gives those of its script.
+  if (folder.empty()) {
     state.monitorAnswers.try_emplace("vk", "5_22a");
     state.monitorAnswers.try_emplace("ar", "0");
   }

@@ -29,18 +29,16 @@ class KurvanaApp : public platform::ui::Application {
     platform::ui::loadToolkitTranslations(
         language == QLatin1String(viewer::ui::kLanguageEnglish) ? "en" : "de", this);
     form_ = std::make_unique<viewer::ui::TKurvanaForm>(program);
+    QApplication::setWindowIcon(form_->windowIcon());
     instance_.setFilesHandler([this](const QStringList& files) {
-      if (form_->isMinimized()) form_->showNormal();
-      form_->raise();
-      form_->activateWindow();
+      form_->ShowToUser();
       form_->OpenArguments(files);
     });
     server_ = std::make_unique<viewer::ui::KurvanaComServer>(*form_, QDBusConnection::sessionBus());
     if (instance_.ownsName()) server_->registerOnBus();
     if (automation_) {
       // Started by the bus for a client: minimised, and no questions.
-      form_->SetStartedForAutomation(true);
-      form_->showMinimized();
+      form_->StartForAutomation();
       return true;
     }
     form_->AskAssociations();
@@ -63,18 +61,31 @@ class KurvanaApp : public platform::ui::Application {
   std::unique_ptr<viewer::ui::KurvanaComServer> server_;
 };
 
+// Registering writes files only: it needs no display, and a setup script
+// runs it where there is none.
+int registration(int argc, char* argv[], viewer::ui::StartMode mode) {
+  QCoreApplication core(argc, argv);
+  using viewer::ui::AutomationRegistration;
+  if (mode == viewer::ui::StartMode::Register)
+    return AutomationRegistration::Register(QCoreApplication::applicationFilePath()) ? 0 : 1;
+  return AutomationRegistration::Unregister() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  using viewer::ui::AutomationRegistration;
+  QStringList raw;
+  for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+  const viewer::ui::StartMode mode = AutomationRegistration::ParseSwitches(raw);
+  if (mode == viewer::ui::StartMode::Register || mode == viewer::ui::StartMode::Unregister)
+    return registration(argc, argv, mode);
   QApplication qt(argc, argv);
   // Recording files use '.' whatever the user's locale says.
   std::setlocale(LC_NUMERIC, "C");
+  // The arguments without the toolkit's own options.
   QStringList args = QCoreApplication::arguments().mid(1);
-  using viewer::ui::AutomationRegistration;
-  const viewer::ui::StartMode mode = AutomationRegistration::ParseSwitches(args);
-  if (mode == viewer::ui::StartMode::Register)
-    return AutomationRegistration::Register(QCoreApplication::applicationFilePath()) ? 0 : 1;
-  if (mode == viewer::ui::StartMode::Unregister) return AutomationRegistration::Unregister() ? 0 : 1;
+  AutomationRegistration::ParseSwitches(args);
   // A later start hands its files over and ends here; without that option
   // the program still serves clients when the name is free.
   viewer::ui::SingleInstance instance;

@@ -4,8 +4,10 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -50,6 +52,29 @@ bool DBusRecordingViewerClient::ViewerReachable() {
   if (bus->isServiceRegistered(name).value()) return true;
   const QDBusReply<QStringList> activatable = bus->call(QStringLiteral("ListActivatableNames"));
   return activatable.isValid() && activatable.value().contains(name);
+}
+
+void DBusRecordingViewerClient::WaitForViewer(std::chrono::milliseconds wait,
+                                              std::function<void(bool up)> done) {
+  const QString name = QString::fromLatin1(kBusName);
+  // Goes with Forget(), and with it the watcher and the timer.
+  auto* waiting = new QObject(pending_);
+  const auto finish = [waiting, done = std::move(done)](bool up) {
+    if (waiting->property("done").toBool()) return;
+    waiting->setProperty("done", true);
+    waiting->deleteLater();
+    done(up);
+  };
+  if (!bus_.isConnected()) {
+    QTimer::singleShot(0, waiting, [finish] { finish(false); });
+    return;
+  }
+  auto* watcher = new QDBusServiceWatcher(name, bus_, QDBusServiceWatcher::WatchForRegistration, waiting);
+  connect(watcher, &QDBusServiceWatcher::serviceRegistered, waiting, [finish] { finish(true); });
+  QTimer::singleShot(wait, waiting, [finish] { finish(false); });
+  // Taken between the caller's look and the watcher's start.
+  if (bus_.interface()->isServiceRegistered(name).value())
+    QTimer::singleShot(0, waiting, [finish] { finish(true); });
 }
 
 void DBusRecordingViewerClient::Call(const QString& method, const QVariantList& args, ViewerCallback done) {

@@ -18,6 +18,7 @@ class DBusRecordingViewerClient : public QObject, public RecordingViewerClient {
   DBusRecordingViewerClient(const QDBusConnection& bus, QObject* parent = nullptr);
 
   bool ViewerReachable() override;
+  void WaitForViewer(std::chrono::milliseconds wait, std::function<void(bool up)> done) override;
   void Call(const QString& method, const QVariantList& args, ViewerCallback done) override;
   void Forget() override;
   // Blocks of one length go as a sealed memory file where the bus passes

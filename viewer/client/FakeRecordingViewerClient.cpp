@@ -9,8 +9,20 @@ void FakeRecordingViewerClient::Call(const QString& method, const QVariantList& 
   if (answerAtOnce) Answer(calls.size() - 1, *answerAtOnce);
 }
 
+void FakeRecordingViewerClient::WaitForViewer(std::chrono::milliseconds wait,
+                                              std::function<void(bool up)> done) {
+  waits.push_back({wait, std::move(done)});
+}
+
 void FakeRecordingViewerClient::Forget() {
   for (Recorded& call : calls) call.answered = true;
+  for (Wait& w : waits) w.ended = true;
+}
+
+void FakeRecordingViewerClient::EndWait(std::size_t index, bool up) {
+  if (index >= waits.size() || waits[index].ended) return;
+  waits[index].ended = true;
+  if (waits[index].done) waits[index].done(up);
 }
 
 void FakeRecordingViewerClient::Answer(std::size_t index, const ViewerReply& reply) {

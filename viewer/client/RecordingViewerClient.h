@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <chrono>
 #include <functional>
 
 namespace viewer::client {
@@ -26,6 +27,10 @@ class RecordingViewerClient {
 
   // True when a viewer runs on the bus or the bus can start one.
   virtual bool ViewerReachable() = 0;
+  // Waits without blocking for a viewer to take its name on the bus (one
+  // the user is starting): done(true) when it does, done(false) when none
+  // has after `wait`. Nothing after Forget().
+  virtual void WaitForViewer(std::chrono::milliseconds wait, std::function<void(bool up)> done) = 0;
   // Calls a method of the automation interface; done (may be empty) runs
   // with the reply. Arguments in the method's D-Bus types; a variant
   // argument is passed as QDBusVariant.

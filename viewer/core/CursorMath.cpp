@@ -15,19 +15,23 @@ int between(double x, double before, double at, int i) {
 
 int wrap(std::int64_t value, int count) { return static_cast<int>(((value % count) + count) % count); }
 
+// NaN lies on no axis: every comparison with it is false.
+bool onAxis(double x, double axisMin, double axisMax) { return x >= axisMin && x <= axisMax; }
+
 }  // namespace
 
 int NearestSampleAt(std::span<const double> xs, double x, double axisMin, double axisMax) {
-  if (xs.empty() || x < axisMin || x > axisMax) return 0;
-  if (x <= xs[0]) return 1;
+  if (xs.empty() || !onAxis(x, axisMin, axisMax)) return 0;
   std::size_t i = 0;
   while (i < xs.size() && x > xs[i]) ++i;
+  // Also where the first point is NaN, which no x lies after.
+  if (i == 0) return 1;
   if (i == xs.size()) return static_cast<int>(xs.size());
   return between(x, xs[i - 1], xs[i], static_cast<int>(i));
 }
 
 int NearestSampleAtTime(int count, double interval, double x, double axisMin, double axisMax) {
-  if (count <= 0 || x < axisMin || x > axisMax) return 0;
+  if (count <= 0 || !onAxis(x, axisMin, axisMax)) return 0;
   if (x <= 0.0) return 1;
   // Without a rising time base every point lies at or below 0.
   if (!(interval > 0.0)) return count;

@@ -7,7 +7,7 @@
 namespace viewer {
 
 // 1-based number of the point nearest to x, walking the points in their
-// order; 0 when there are none or x lies outside [axisMin, axisMax]. Between
+// order; 0 when there are none or x is NaN or lies outside [axisMin, axisMax]. Between
 // two points the earlier wins up to and including the midpoint.
 int NearestSampleAt(std::span<const double> xs, double x, double axisMin, double axisMax);
 // The same for count points at x = index x interval, without an x array.

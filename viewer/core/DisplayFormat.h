@@ -16,6 +16,7 @@ class DisplayFormat {
   // x converted; x unchanged when it has no 64-bit integer part.
   double apply(double x, int bitNummer) const;
   bool isBitFormat() const { return mode_ == Mode::Bit; }
+  bool unchanged() const { return mode_ == Mode::Unchanged; }
 
  private:
   enum class Mode : std::uint8_t { Unchanged, IntegerPart, Bit, Unsigned, Signed };

@@ -21,22 +21,9 @@ std::optional<int> wholeNumber(std::string_view text) {
   return v;
 }
 
-std::vector<std::string_view> commaList(std::string_view text) {
-  std::vector<std::string_view> items;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const auto comma = text.find(',', start);
-    const auto end = comma == std::string_view::npos ? text.size() : comma;
-    if (end > start) items.push_back(text.substr(start, end - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return items;
-}
-
 bool readBits(std::string_view list, FormatFields& f) {
   f.choice = FormatChoice::Binary;
-  for (std::string_view entry : commaList(list)) {
+  for (const std::string& entry : CommaItems(list)) {
     const auto bit = wholeNumber(entry);
     if (!bit) return true;  // a text ends the list, as the dialog always did
     if (*bit < 0 || *bit > kMaxBit) return false;
@@ -96,6 +83,24 @@ std::string withoutBlanks(const std::string& text) {
 }
 
 }  // namespace
+
+std::vector<std::string> CommaItems(std::string_view text) {
+  std::vector<std::string> items;
+  std::string current;
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && (c == ',' || static_cast<unsigned char>(c) <= ' ')) {
+      if (!current.empty()) items.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) items.push_back(current);
+  return items;
+}
 
 FormatFields FormatSetzen(const std::string& code, bool& valid) {
   FormatFields f;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace viewer {
@@ -21,6 +22,12 @@ struct FormatFields {
   std::string size = "4";
   std::string startBit = "0";
 };
+
+// The items of a comma list ("BB" bit numbers, the binary editor's entries):
+// separated by commas or blanks (any control character counts as one),
+// double quotes keep an item whole. The one
+// reading of such lists for the model, the dialog and the editor.
+std::vector<std::string> CommaItems(std::string_view text);
 
 // The dialog's fields for a code (upper-cased first). A code the dialog
 // cannot read gives the floating-point choice with 10 and 3 and valid

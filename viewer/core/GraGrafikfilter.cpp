@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -114,9 +115,9 @@ struct GraHead {
 };
 
 GraHead readHead(GraTokenizer& t) {
-  const std::string_view kennung = t.next();
-  const std::string_view signatur = t.next();
-  const std::string_view versionWort = t.next();
+  const std::string kennung(t.next());
+  const std::string signatur(t.next());
+  const std::string versionWort(t.next());
   std::int32_t version = 0;
   if (kennung != "Kennung:" || versionWort != "Versionsnummer:" ||
       !GraTokenizer::parseInt(t.next(), version) || version != 1 || signatur != "ZAN_WINGRAFIK") {
@@ -145,11 +146,12 @@ std::vector<std::unique_ptr<TKurve>> readChannels(GraTokenizer& t, const GraHead
   std::vector<std::string> namen;
   for (int c = 0; c < head.kanaele; ++c) namen.push_back(underscoresToBlanks(t.next()));
   t.expect("ms", kZeitEinheitText);
+  // A token takes at least two bytes with its separator: a count the file
+  // cannot hold is refused before anything is allocated.
   const auto perRow = static_cast<std::uint64_t>(head.kanaele) + 1;
-  if (!t.hasTokens(static_cast<std::uint64_t>(head.kanaele) +
-                   perRow * static_cast<std::uint64_t>(head.werte))) {
-    throw DateiStrukturFehlerException("Das Dateiende ist erreicht.");
-  }
+  const std::uint64_t tokens =
+      static_cast<std::uint64_t>(head.kanaele) + perRow * static_cast<std::uint64_t>(head.werte);
+  if (t.bytesLeft() / 2 < tokens) throw DateiStrukturFehlerException("Das Dateiende ist erreicht.");
   std::vector<std::unique_ptr<TKurve>> kurven;
   for (const std::string& name : namen) {
     auto k = std::make_unique<TKurve>(head.werte);
@@ -195,9 +197,13 @@ void readReferences(GraTokenizer& t, std::vector<std::unique_ptr<TKurve>>& kurve
 }  // namespace
 
 void TGraGrafikfilter::Lesen() {
-  const std::string bytes = readAll();
+  std::ifstream in(dateiname_, std::ios::binary);
+  if (!in) cannotOpen();
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<std::uint64_t>(in.tellg());
+  in.seekg(0);
   kurven_.ZeigeAdresse = true;
-  GraTokenizer t(bytes);
+  GraTokenizer t(in, size, platform::text::utf8ToCp1252(dateiname_));
   const GraHead head = readHead(t);
   pruefeHinzuladen(head.werte, head.zeitabstand);
   auto gelesen = readChannels(t, head);

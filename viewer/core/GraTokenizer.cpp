@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "viewer/core/RecordingErrors.h"
+#include "viewer/core/ViewerConstants.h"
 
 namespace viewer {
 namespace {
@@ -19,11 +20,36 @@ std::string_view withoutPlus(std::string_view s) {
 
 }  // namespace
 
+bool GraTokenizer::refill(std::size_t& keep) {
+  if (!in_ || !*in_) return false;
+  buffer_.erase(0, keep);
+  consumed_ += keep;
+  pos_ -= keep;
+  keep = 0;
+  const std::size_t kept = buffer_.size();
+  buffer_.resize(kept + kGraReadPieceBytes);
+  in_->read(buffer_.data() + kept, static_cast<std::streamsize>(kGraReadPieceBytes));
+  const auto got = static_cast<std::size_t>(in_->gcount());
+  if (in_->bad()) throw RecordingError("Die Datei \"" + name_ + "\" kann nicht gelesen werden.");
+  buffer_.resize(kept + got);
+  text_ = buffer_;
+  return got > 0;
+}
+
 std::string_view GraTokenizer::next() {
-  while (pos_ < text_.size() && isSeparator(text_[pos_])) ++pos_;
-  const std::size_t start = pos_;
-  while (pos_ < text_.size() && !isSeparator(text_[pos_])) ++pos_;
-  if (pos_ >= text_.size()) throw DateiStrukturFehlerException(kDateiendeText);
+  std::size_t start = pos_;
+  for (;;) {
+    while (pos_ < text_.size() && isSeparator(text_[pos_])) ++pos_;
+    if (pos_ < text_.size()) break;
+    start = pos_;
+    if (!refill(start)) throw DateiStrukturFehlerException(kDateiendeText);
+  }
+  start = pos_;
+  for (;;) {
+    while (pos_ < text_.size() && !isSeparator(text_[pos_])) ++pos_;
+    if (pos_ < text_.size()) break;
+    if (!refill(start)) throw DateiStrukturFehlerException(kDateiendeText);
+  }
   return text_.substr(start, pos_ - start);
 }
 
@@ -68,16 +94,6 @@ double GraTokenizer::nextDouble() {
     throw conversionError(token, "' ist kein g\xFCltiger Gleitkommawert");
   }
   return value;
-}
-
-bool GraTokenizer::hasTokens(std::uint64_t count) const {
-  std::size_t p = pos_;
-  for (std::uint64_t found = 0; found < count; ++found) {
-    while (p < text_.size() && isSeparator(text_[p])) ++p;
-    while (p < text_.size() && !isSeparator(text_[p])) ++p;
-    if (p >= text_.size()) return false;
-  }
-  return true;
 }
 
 }  // namespace viewer

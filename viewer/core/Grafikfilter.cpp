@@ -41,14 +41,10 @@ void TGrafikfilter::uebernehmen(std::vector<std::unique_ptr<TKurve>> gelesen, in
   kurven_.SetTriggerzeit(triggerzeit);
 }
 
-std::string TGrafikfilter::readAll() const {
-  std::string bytes;
-  if (platform::fs::readFile(dateiname_, bytes) != 0) {
-    throw RecordingError("Die Datei \"" + platform::text::utf8ToCp1252(dateiname_) +
-                         "\" kann nicht ge\xF6"
-                         "ffnet werden.");
-  }
-  return bytes;
+void TGrafikfilter::cannotOpen() const {
+  throw RecordingError("Die Datei \"" + platform::text::utf8ToCp1252(dateiname_) +
+                       "\" kann nicht ge\xF6"
+                       "ffnet werden.");
 }
 
 void TGrafikfilter::dateiSchreiben(const std::string& path, const std::string& bytes) const {

@@ -32,7 +32,7 @@ class TGrafikfilter {
   void uebernehmen(std::vector<std::unique_ptr<TKurve>> gelesen, int werteanzahl, double zeitabstand,
                    double triggerzeit);
   void dateiSchreiben(const std::string& path, const std::string& bytes) const;
-  std::string readAll() const;
+  [[noreturn]] void cannotOpen() const;
 
   TKurven& kurven_;
   std::string dateiname_;

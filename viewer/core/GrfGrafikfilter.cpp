@@ -3,19 +3,14 @@
 #include <cassert>
 #include <cstdint>
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <exception>
 #include <fstream>
-#include <mutex>
-#include <thread>
 
 #include "platform/text/Text.h"
 #include "viewer/core/FormulaMath.h"
 #include "viewer/core/Kurven.h"
 #include "viewer/core/Real48.h"
 #include "viewer/core/RecordingErrors.h"
-#include "platform/fs/LargeArrayAllocator.h"
 #include "viewer/core/ViewerConstants.h"
 
 namespace viewer {
@@ -106,12 +101,6 @@ struct GrfKanal {
   double divisor = 1.0;
 };
 
-[[noreturn]] void cannotOpen(const std::string& path) {
-  throw RecordingError("Die Datei \"" + platform::text::utf8ToCp1252(path) +
-                       "\" kann nicht ge\xF6"
-                       "ffnet werden.");
-}
-
 // Nothing in the header is trusted beyond what the file holds.
 GrfHeader readHeader(std::istream& in, std::uint64_t fileSize) {
   unsigned char h[kGrfHeaderSize] = {};
@@ -154,70 +143,46 @@ std::vector<GrfKanal> readChannels(std::istream& in, const GrfHeader& head) {
   return kanaele;
 }
 
-using ByteBuffer = std::vector<unsigned char, platform::fs::LargeArrayAllocator<unsigned char, false>>;
-
-// Values are appended as they are decoded, so every page is touched once.
-TKurve::Werte decodeChannel(const ByteBuffer& bytes, const GrfHeader& head, const GrfKanal& kanal) {
-  const std::uint64_t valueSize = head.valueSize();
-  TKurve::Werte werte;
-  werte.reserve(static_cast<std::size_t>(head.werte));
-  for (std::size_t p = 0; p < bytes.size(); p += valueSize) {
-    werte.push_back(head.real48 ? real48::decode(&bytes[p]) : readI32(&bytes[p]) / kanal.divisor);
+// Values are read in pieces that stay in the processor's cache and decoded
+// straight into each curve's array, so that every page of the recording is
+// touched once, by one thread: faulting memory in does not get faster with
+// more threads.
+void decodePiece(const unsigned char* bytes, std::size_t count, const GrfHeader& head, const GrfKanal& kanal,
+                 double* out) {
+  if (head.real48) {
+    real48::decodeMany(bytes, count, out);
+    return;
   }
-  return werte;
+  for (std::size_t i = 0; i < count; ++i) out[i] = readI32(bytes + i * kGrfIntValueSize) / kanal.divisor;
 }
 
-// The channels' values, which begin at `start` in the file, channel after
-// channel. A large recording is read and decoded on several threads, each
-// with its own stream and buffer.
-std::vector<TKurve::Werte> readChannelValues(const std::string& path, std::uint64_t start,
-                                             const GrfHeader& head, const std::vector<GrfKanal>& kanaele) {
-  const std::size_t count = kanaele.size();
-  const auto channelBytes =
-      static_cast<std::size_t>(head.valueSize() * static_cast<std::uint64_t>(head.werte));
-  std::vector<TKurve::Werte> out(count);
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> tooShort{false};
-  std::exception_ptr failure;
-  std::mutex failureLock;
-  auto work = [&] {
-    try {
-      std::ifstream in(path, std::ios::binary);
-      ByteBuffer buffer(channelBytes);
-      for (std::size_t c = next++; c < count && !tooShort; c = next++) {
-        in.seekg(static_cast<std::streamoff>(start + c * channelBytes));
-        in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
-        if (!in) {
-          tooShort = true;
-          return;
-        }
-        out[c] = decodeChannel(buffer, head, kanaele[c]);
-      }
-    } catch (...) {
-      const std::lock_guard lock(failureLock);
-      if (!failure) failure = std::current_exception();
-      tooShort = true;
+// The channels' values, channel after channel, from where the stream stands.
+std::vector<TKurve::Werte> readChannelValues(std::istream& in, const GrfHeader& head,
+                                             const std::vector<GrfKanal>& kanaele) {
+  const std::size_t valueSize = head.valueSize();
+  const auto werte = static_cast<std::size_t>(head.werte);
+  std::vector<unsigned char> piece(kGrfPieceValues * valueSize);
+  std::vector<TKurve::Werte> out(kanaele.size());
+  for (std::size_t c = 0; c < kanaele.size(); ++c) {
+    out[c].resize(werte);  // left as it is until decoded into
+    for (std::size_t done = 0; done < werte;) {
+      const std::size_t count = std::min(kGrfPieceValues, werte - done);
+      in.read(reinterpret_cast<char*>(piece.data()), static_cast<std::streamsize>(count * valueSize));
+      if (!in) throw DateiStrukturFehlerException(kDateiZuKurzText);
+      decodePiece(piece.data(), count, head, kanaele[c], out[c].data() + done);
+      done += count;
     }
-  };
-  const std::size_t values = count * static_cast<std::size_t>(head.werte);
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = values < kParallelValues ? 1 : std::min(cores, count);
-  std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-  work();
-  for (std::thread& t : helpers) t.join();
-  if (failure) std::rethrow_exception(failure);
-  if (tooShort) throw DateiStrukturFehlerException(kDateiZuKurzText);
+  }
   return out;
 }
 
-std::vector<std::unique_ptr<TKurve>> readValues(const std::string& path, std::uint64_t start,
-                                                const GrfHeader& head, const std::vector<GrfKanal>& kanaele) {
+std::vector<std::unique_ptr<TKurve>> readValues(std::istream& in, const GrfHeader& head,
+                                                const std::vector<GrfKanal>& kanaele) {
   std::vector<std::unique_ptr<TKurve>> gelesen;
   // Without channels the file holds no values, whatever count it announces:
   // a channel buffer would be filled for nothing.
   if (kanaele.empty()) return gelesen;
-  std::vector<TKurve::Werte> values = readChannelValues(path, start, head, kanaele);
+  std::vector<TKurve::Werte> values = readChannelValues(in, head, kanaele);
   for (std::size_t c = 0; c < kanaele.size(); ++c) {
     const GrfKanal& kanal = kanaele[c];
     auto k = std::make_unique<TKurve>(std::move(values[c]));
@@ -229,18 +194,39 @@ std::vector<std::unique_ptr<TKurve>> readValues(const std::string& path, std::ui
   return gelesen;
 }
 
+// Every channel's values as 6-byte reals, channel after channel.
+int writeValues(TKurven& kurven, int kanaele, int werte, const platform::fs::ByteSink& sink) {
+  std::string piece;
+  piece.reserve(kGrfPieceValues * kReal48Size);
+  for (int c = 0; c < kanaele; ++c) {
+    TKurve* k = kurven.LogischeKurve(c);
+    for (int i = 0; i < werte; ++i) {
+      unsigned char b[kReal48Size];
+      if (!real48::encode(k->Rohwert(i), b))
+        throw RecordingError(
+            "Gleitkomma\xFC"
+            "berlauf");
+      piece.append(reinterpret_cast<const char*>(b), kReal48Size);
+      if (piece.size() < kGrfPieceValues * kReal48Size) continue;
+      if (const int err = sink(piece)) return err;
+      piece.clear();
+    }
+  }
+  return sink(piece);
+}
+
 }  // namespace
 
 void TGrfGrafikfilter::Lesen() {
   std::ifstream in(dateiname_, std::ios::binary);
-  if (!in) cannotOpen(dateiname_);
+  if (!in) cannotOpen();
   in.seekg(0, std::ios::end);
   const auto fileSize = static_cast<std::uint64_t>(in.tellg());
   in.seekg(0);
   const GrfHeader head = readHeader(in, fileSize);
   pruefeHinzuladen(head.werte, head.zeitabstand);
   const auto kanaele = readChannels(in, head);
-  auto gelesen = readValues(dateiname_, static_cast<std::uint64_t>(in.tellg()), head, kanaele);
+  auto gelesen = readValues(in, head, kanaele);
   const double t = head.zeitabstand;
   uebernehmen(std::move(gelesen), head.werte, t, head.werte * t - head.posttrigger);
 
@@ -276,19 +262,11 @@ void TGrfGrafikfilter::Schreiben() {
     out.push_back(static_cast<char>(k->Achse() & 0xFF));
     appendI32(out, 1);
   }
-  out.reserve(out.size() + kReal48Size * static_cast<std::size_t>(kanaele) * static_cast<std::size_t>(werte));
-  for (int c = 0; c < kanaele; ++c) {
-    TKurve* k = kurven_.LogischeKurve(c);
-    for (int i = 0; i < werte; ++i) {
-      unsigned char b[kReal48Size];
-      if (!real48::encode(k->Rohwert(i), b))
-        throw RecordingError(
-            "Gleitkomma\xFC"
-            "berlauf");
-      out.append(reinterpret_cast<const char*>(b), kReal48Size);
-    }
-  }
-  MitBeschreibungSchreiben(out);
+  // The values go to the file in pieces: a recording is never held twice.
+  MitBeschreibungSchreiben([&](const platform::fs::ByteSink& sink) {
+    if (const int err = sink(out)) return err;
+    return writeValues(kurven_, kanaele, werte, sink);
+  });
 }
 
 }  // namespace viewer

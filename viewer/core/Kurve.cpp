@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -73,6 +74,19 @@ double TKurve::Rohwert(int index) {
 }
 
 double TKurve::Anzeigewert(int index) { return format_.apply(Rohwert(index), bitNummer_); }
+
+bool TKurve::StoredAnzeigewerte(int first, int count, double* out) const {
+  const Werte& v = values();
+  const std::int64_t end = std::int64_t{first} + count;
+  if (parser_ || first < 0 || count < 0 || end > werteanzahl_ || end > std::ssize(v)) return false;
+  const double* from = v.data() + first;
+  if (format_.unchanged()) {
+    std::copy_n(from, count, out);
+    return true;
+  }
+  for (int i = 0; i < count; ++i) out[i] = format_.apply(from[i], bitNummer_);
+  return true;
+}
 
 void TKurve::SetzeWert(int index, double value) {
   if (parser_ || fremde_ || index < 0 || index >= werteanzahl_) return;

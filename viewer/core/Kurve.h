@@ -19,7 +19,9 @@ class TMethodParser;
 
 class TKurve {
  public:
-  using Werte = std::vector<double, platform::fs::LargeArrayAllocator<double>>;
+  // resize(n) leaves new values as they are, for a reader that fills them
+  // right after; every other growth here gives 0 explicitly.
+  using Werte = std::vector<double, platform::fs::LargeArrayAllocator<double, false>>;
   using ChangeHook = std::function<void(TKurve&, int kind)>;
 
   explicit TKurve(int werteanzahl = 0, bool fremdeWerte = false);
@@ -33,6 +35,11 @@ class TKurve {
   // formula (EvaluationError on an arithmetic failure or a self-reference).
   double Rohwert(int index);
   double Anzeigewert(int index);
+  // Anzeigewert of the samples first to first + count - 1 of a stored curve
+  // into out, at the speed of a copy: what a chart of millions of samples
+  // shows. False (out untouched) for a computed curve or a range beyond the
+  // values; the caller then reads sample by sample.
+  bool StoredAnzeigewerte(int first, int count, double* out) const;
   void SetzeWert(int index, double value);
   // Own values for bulk filling; null for a curve that shares another's values.
   double* WerteDaten();

@@ -4,6 +4,7 @@
 
 #include "viewer/core/ChangeKind.h"
 #include "viewer/core/DisplayFormat.h"
+#include "viewer/core/FormatCodes.h"
 
 namespace viewer {
 namespace {
@@ -14,15 +15,10 @@ bool isBitList(const std::string& format) { return format.rfind("BB", 0) == 0; }
 // written as; items that are no bit number are left out.
 std::vector<std::pair<int, std::string>> bitList(const std::string& format) {
   std::vector<std::pair<int, std::string>> bits;
-  std::size_t start = 2;
-  while (start <= format.size()) {
-    std::size_t end = format.find(',', start);
-    if (end == std::string::npos) end = format.size();
-    const std::string item = format.substr(start, end - start);
-    const bool digits = !item.empty() && item.size() <= 4 &&
+  for (const std::string& item : CommaItems(std::string_view(format).substr(2))) {
+    const bool digits = item.size() <= 4 &&
                         std::all_of(item.begin(), item.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (digits) bits.emplace_back(std::stoi(item), item);
-    start = end + 1;
   }
   return bits;
 }

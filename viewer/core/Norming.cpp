@@ -1,6 +1,7 @@
 #include "viewer/core/Norming.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "viewer/core/Kurve.h"
@@ -9,6 +10,12 @@
 #include "viewer/core/ViewerConstants.h"
 
 namespace viewer {
+namespace {
+
+// Values of a stored curve taken at a time when their extremes are sought.
+constexpr int kMinMaxPieceValues = 2048;
+
+}  // namespace
 
 std::optional<double> StepFactor(double target, double extent) {
   if (extent == 0.0 || target == 0.0) return std::nullopt;
@@ -29,16 +36,24 @@ MinMax CurveMinMax(TKurve& kurve, int first, int last, bool withOffset) {
   last = std::clamp(last, first, n - 1);
   bool any = false;
   MinMax mm;
-  for (int i = first; i <= last; ++i) {
-    double v = 0.0;
-    try {
-      v = kurve.Anzeigewert(i);
-    } catch (const EvaluationError&) {
-      continue;
-    }
+  const auto take = [&](double v) {
     if (!any || v < mm.min) mm.min = v;
     if (!any || v > mm.max) mm.max = v;
     any = true;
+  };
+  // A stored curve piece by piece at the speed of a copy; a computed one
+  // sample by sample, leaving out the samples its formula fails on.
+  std::array<double, kMinMaxPieceValues> piece;
+  int i = first;
+  for (int count = std::min(kMinMaxPieceValues, last - i + 1);
+       i <= last && kurve.StoredAnzeigewerte(i, count, piece.data());
+       i += count, count = std::min(kMinMaxPieceValues, last - i + 1)) {
+    for (int k = 0; k < count; ++k) take(piece[static_cast<std::size_t>(k)]);
+  }
+  for (; i <= last; ++i) {
+    try {
+      take(kurve.Anzeigewert(i));
+    } catch (const EvaluationError&) {}
   }
   if (withOffset) {
     mm.min += kurve.Offset();

@@ -1,5 +1,6 @@
 #include "viewer/core/Real48.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,20 +15,44 @@ constexpr int kDoubleFractionBits = 52;
 constexpr int kDroppedBits = kDoubleFractionBits - kFractionBits;
 constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
 
-}  // namespace
-
-double decode(const unsigned char* b) {
-  if (b[0] == 0) return 0.0;
-  std::uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | b[i];
-  const std::uint64_t sign = fraction >> kFractionBits;
-  fraction &= kFractionMask;
+// The double of a 6-byte real whose bytes 0 to 5 are the low 48 bits of
+// raw, byte 0 lowest.
+inline double fromRaw(std::uint64_t raw) {
+  const std::uint64_t exponentByte = raw & 0xFF;
+  const std::uint64_t sign = (raw >> (8 + kFractionBits)) & 1u;
+  const std::uint64_t fraction = (raw >> 8) & kFractionMask;
   // Every 6-byte real is a normal double: rebuild its bits directly.
-  const std::uint64_t exponent = static_cast<std::uint64_t>(b[0] - kBias + kDoubleBias);
+  const std::uint64_t exponent = exponentByte - kBias + kDoubleBias;
   const std::uint64_t bits = (sign << 63) | (exponent << kDoubleFractionBits) | (fraction << kDroppedBits);
   double value = 0.0;
   std::memcpy(&value, &bits, sizeof value);
-  return value;
+  return exponentByte == 0 ? 0.0 : value;
+}
+
+inline std::uint64_t rawOf(const unsigned char* b) {
+  std::uint64_t raw = 0;
+  for (int i = 5; i >= 0; --i) raw = (raw << 8) | b[i];
+  return raw;
+}
+
+}  // namespace
+
+double decode(const unsigned char* b) { return fromRaw(rawOf(b)); }
+
+void decodeMany(const unsigned char* b, std::size_t count, double* out) {
+  if (count == 0) return;
+  // Eight bytes a load where the bytes after the value belong to the next
+  // one; the last value is read byte by byte.
+  if constexpr (std::endian::native == std::endian::little) {
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+      std::uint64_t raw = 0;
+      std::memcpy(&raw, b + i * 6, sizeof raw);
+      out[i] = fromRaw(raw);
+    }
+  } else {
+    for (std::size_t i = 0; i + 1 < count; ++i) out[i] = fromRaw(rawOf(b + i * 6));
+  }
+  out[count - 1] = fromRaw(rawOf(b + (count - 1) * 6));
 }
 
 bool encode(double value, unsigned char* b) {

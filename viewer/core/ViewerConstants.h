@@ -30,11 +30,15 @@ inline constexpr std::size_t kGrfNameSize = 18;
 inline constexpr std::size_t kReal48Size = 6;
 inline constexpr std::size_t kGrfIntValueSize = 4;
 inline constexpr int kGrfMaxChannels = 255;
+// Values read or written at a time: small enough for the processor's cache.
+inline constexpr std::size_t kGrfPieceValues = 1 << 15;
 
 // Text recording file (.GRA): column width of names, units and values.
 inline constexpr int kGraColumnWidth = 30;
 inline constexpr int kGraDefaultWidth = 10;
 inline constexpr int kGraDefaultDecimals = 3;
+// Bytes read at a time: a file is never held whole.
+inline constexpr std::size_t kGraReadPieceBytes = std::size_t{1} << 20;
 
 // Chart norming: padding of a range on each side, and the least share the
 // smaller side of a zero-including range keeps of the larger one.
@@ -45,8 +49,8 @@ inline constexpr double kZeroSideShare = 0.3;
 // per curve across the visible x range in black and white.
 inline constexpr int kSymbolSizePx = 10;
 inline constexpr int kLegendSymbolPicturePx = 11;
-// From this many values of a recording on, its file is read and the chart's
-// values of its stored curves are computed on several threads.
+// From this many values of a recording on, the chart's values of its stored
+// curves are computed on several threads.
 inline constexpr std::size_t kParallelValues = 1'000'000;
 inline constexpr int kSymbolShapes = 10;
 inline constexpr int kSymbolsPerCurve = 6;

@@ -25,6 +25,8 @@ inline constexpr const char* kLanguageGerman = "EXE";
 inline constexpr const char* kLanguageEnglish = "ENU";
 // The English text library in the program folder.
 inline constexpr const char* kEnglishTextLibrary = "e_kurvana.dll";
+// Our own: the program's icon in the program folder, for its windows.
+inline constexpr const char* kProgramIconFile = "Kurvana.png";
 
 // Window sizes in pixels.
 inline constexpr int kMainWidthPx = 640;
@@ -46,8 +48,9 @@ inline constexpr int kHandOverMaxArgs = 50;
 inline constexpr int kHandOverMaxChars = 300;
 inline constexpr std::chrono::milliseconds kHandOverWait{30000};
 
-// Help: the file stem of the help pages, and the help contexts.
-inline constexpr const char* kHelpFileStem = "KurvanaD";
+// Help: the help contexts of the menus, windows and pages. The pages lie in
+// the program folder under the help file's stem, a text of the language
+// ("KurvanaD" in German).
 inline constexpr int kHelpMain = 320;
 inline constexpr int kHelpDatei = 110;
 inline constexpr int kHelpBearbeiten = 120;
@@ -55,6 +58,10 @@ inline constexpr int kHelpOptionen = 130;
 inline constexpr int kHelpFenster = 140;
 inline constexpr int kHelpHilfe = 150;
 inline constexpr int kHelpTastatur = 330;
+inline constexpr int kHelpKurveneinstellung = 200;
+inline constexpr int kHelpKurveneinstellungSeiten[] = {210, 220, 230};  // Kurve, X-Achse, Y-Achse
+inline constexpr int kHelpEinstellungen = 400;
+inline constexpr int kHelpEinstellungenSeiten[] = {410, 420, 430, 440};  // Allgemein ... Dateiverknüpfungen
 
 // File association the freedesktop way: our MIME types, the desktop entry
 // and the MIME package in the user's data folder.

@@ -172,7 +172,8 @@ namespace viewer::ui {
   X(kTxtZeit, 1206, "Zeit") \
   X(kTxtUngueltigerWert, 1207, "Sie haben keinen gültigen Wert eingegeben!") \
   X(kTxtUngueltigerOffset, 1208, "Sie haben keinen gültigen Offset eingegeben!") \
-  X(kTxtUngueltigerFaktor, 1209, "Sie haben keinen gültigen Faktor eingegeben!")
+  X(kTxtUngueltigerFaktor, 1209, "Sie haben keinen gültigen Faktor eingegeben!") \
+  X(kTxtHilfedatei, 1210, "KurvanaD")
 
 enum TextId : std::uint32_t {
 #define KURVANA_TEXT_ID(name, id, german) name = id,

@@ -24,6 +24,8 @@
 #include "platform/ui/UiText.h"
 #include "viewer/core/Kurven.h"
 #include "viewer/ui/FactorSpinBox.h"
+#include "viewer/ui/HelpContext.h"
+#include "viewer/ui/KurvanaConstants.h"
 #include "viewer/ui/KurvanaTexts.h"
 #include "viewer/ui/TAnzeigeformatForm.h"
 #include "viewer/ui/TKurvanaForm.h"
@@ -76,6 +78,12 @@ TAufzeichnungseinstellungsForm::TAufzeichnungseinstellungsForm(TKurvanaForm& mai
   pages->addTab(buildKurvePage(), Txt(kTxtKurve));
   pages->addTab(buildXPage(), Txt(kTxtXAchse));
   pages->addTab(buildYPage(), Txt(kTxtYAchse));
+  SetHelpContext(*this, kHelpKurveneinstellung);
+  for (int i = 0; i < pages->count(); ++i) SetHelpContext(*pages->widget(i), kHelpKurveneinstellungSeiten[i]);
+  const auto showHelp = [this](int context) { main_.ShowHelp(context); };
+  InstallContextHelp(*this, showHelp);
+  // The display format dialog has no topic of its own: its owner's.
+  InstallContextHelp(*format_, showHelp);
   layout->addWidget(pages);
   auto* close = new QPushButton(Txt(kTxtSchliessenKnopf), this);
   close->setObjectName(QStringLiteral("Button1"));

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include "platform/ui/UiText.h"
 #include "viewer/core/FormatCodes.h"
 
 namespace viewer::ui {
@@ -14,25 +15,6 @@ constexpr int kBoxesPerByte = 8;
 constexpr int kBitsMax = 64;
 
 std::uint64_t bitWeight(long long bit) { return std::uint64_t{1} << (bit % kBitsMax); }
-
-// Comma text: items split at commas or blanks, double quotes keep them whole.
-QStringList commaItems(const QString& text) {
-  QStringList items;
-  QString current;
-  bool quoted = false;
-  for (QChar c : text) {
-    if (c == QLatin1Char('"')) {
-      quoted = !quoted;
-    } else if (!quoted && (c == QLatin1Char(',') || c.isSpace())) {
-      if (!current.isEmpty()) items << current;
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  if (!current.isEmpty()) items << current;
-  return items;
-}
 
 }  // namespace
 
@@ -87,7 +69,8 @@ bool TBinaryEdit::SetFormat(const QString& code) {
 
 bool TBinaryEdit::parseEntries(const QString& body) {
   QStringList names;
-  for (const QString& item : commaItems(body)) {
+  for (const std::string& text : CommaItems(platform::ui::toCp1252(body))) {
+    const QString item = platform::ui::fromCp1252(text);
     QString name = item;
     QString number = item;
     if (kind_ != Kind::Bits) {

@@ -17,6 +17,7 @@
 #include "viewer/core/Kurven.h"
 #include "viewer/ui/Colours.h"
 #include "viewer/ui/FileAssociation.h"
+#include "viewer/ui/HelpContext.h"
 #include "viewer/ui/KurvanaConstants.h"
 #include "viewer/ui/KurvanaTexts.h"
 #include "viewer/ui/TKurvanaForm.h"
@@ -50,6 +51,9 @@ TEinstellungForm::TEinstellungForm(TKurvanaForm& main) : QDialog(&main), main_(m
   pages->addTab(buildFarben(), Txt(kTxtFarben));
   pages->addTab(buildSprache(), Txt(kTxtSprache));
   pages->addTab(buildVerknuepfungen(), Txt(kTxtDateiverknuepfungen));
+  SetHelpContext(*this, kHelpEinstellungen);
+  for (int i = 0; i < pages->count(); ++i) SetHelpContext(*pages->widget(i), kHelpEinstellungenSeiten[i]);
+  InstallContextHelp(*this, [this](int context) { main_.ShowHelp(context); });
   layout->addWidget(pages);
   auto* close = new QPushButton(Txt(kTxtSchliessenKnopf), this);
   close->setObjectName(QStringLiteral("Button1"));

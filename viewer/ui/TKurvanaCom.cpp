@@ -235,7 +235,7 @@ QVariant TKurvanaCom::Command(const QVariant& parameter) {
   if (command == QLatin1String("HIDE")) {
     form_.showMinimized();
   } else if (command == QLatin1String("SHOW")) {
-    form_.ShowFromAutomation();
+    form_.ShowToUser();
   } else if (command == QLatin1String("ISVISIBLE")) {
     return !form_.isMinimized();
   } else if (command.startsWith(QLatin1String("LANGUAGE"))) {

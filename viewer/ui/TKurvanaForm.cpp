@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QFileInfo>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
@@ -9,9 +11,11 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "viewer/core/Kurve.h"
+#include "viewer/ui/HelpContext.h"
 #include "viewer/ui/KurvanaConstants.h"
 #include "viewer/ui/KurvanaTexts.h"
 #include "viewer/ui/TAufzeichnungseinstellungsForm.h"
@@ -53,8 +57,13 @@ TKurvanaForm::TKurvanaForm(QString programPath, QWidget* parent)
               kRecentFilesMax) {
   setObjectName(QStringLiteral("KurvanaForm"));
   setWindowTitle(QStringLiteral("Kurvana"));
+  // The recording windows and dialogs inside take it from here.
+  setWindowIcon(QIcon(QFileInfo(programPath_).absolutePath() + QLatin1Char('/') + kProgramIconFile));
   platform::ui::setDefaultCaption(QStringLiteral("Kurvana"));
   resize(kMainWidthPx, kMainHeightPx);
+  SetHelpContext(*this, kHelpMain);
+  InstallContextHelp(*this, [this](int context) { ShowHelp(context); });
+  platform::ui::setHelpOwner(this);
   buildActions();
   buildMenus();
   buildToolBar();
@@ -196,11 +205,10 @@ void TKurvanaForm::buildMenus() {
 
   QMenu* hilfe = menuBar()->addMenu(Txt(kTxtHilfe));
   QAction* topics = makeAction("HilfethemenAction", kTxtHilfethemen, kTxtHilfethemenHint, true);
-  topics->setShortcut(QKeySequence::HelpContents);
-  connect(topics, &QAction::triggered, this, [this] { showHelp(ActiveRecording() ? kHelpMain : 0); });
+  connect(topics, &QAction::triggered, this, [this] { ShowHelp(0); });
   hilfe->addAction(topics);
   QAction* keys = makeAction("TastaturAction", kTxtTastatur, kTxtTastaturHint, true);
-  connect(keys, &QAction::triggered, this, [this] { showHelp(kHelpTastatur); });
+  connect(keys, &QAction::triggered, this, [this] { ShowHelp(kHelpTastatur); });
   hilfe->addAction(keys);
   hilfe->addSeparator();
   hilfe->addAction(Txt(kTxtUeberKurvana), this, &TKurvanaForm::showAbout);

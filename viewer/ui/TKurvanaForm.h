@@ -46,7 +46,8 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   void RestoreState();
   void OpenArguments(const QStringList& args);
 
-  // Operations of the Parts.
+  // What the menus, the tool bar, the automation object and later starts ask
+  // of the main window.
   TXYForm* OpenRecording(const QString& file);
   TXYForm* NewRecording();
   bool SpeichernUnter(TXYForm& window, const QString& file);
@@ -76,16 +77,18 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   void RecordingChanged(TXYForm& window, int reason);
   bool Closing() const { return closing_; }
 
-  // Automation: SHOW, and the options and the language as the settings
-  // dialog switches them (stored at once, applied to every window).
-  void ShowFromAutomation();
+  // Automation: SHOW (also for files of a later start), and the options and
+  // the language as the settings dialog switches them (stored at once,
+  // applied to every window).
+  void ShowToUser();
   void SetOption(const OptionDef& option, bool on);
   void SpracheEinstellen(const QString& code, bool announce);
   // Clients holding objects: closing then asks, or minimises instead.
   void SetAutomationClients(int count) { automationClients_ = count; }
   int AutomationClients() const { return automationClients_; }
-  // Started by the bus for a client: ends with the last client unless the
-  // program was shown to the user meanwhile.
+  // Started by the bus for a client: shown minimised, and ends with the last
+  // client unless the program was shown to the user meanwhile.
+  void StartForAutomation();
   void SetStartedForAutomation(bool on) { startedForAutomation_ = on; }
   bool EndsWithLastClient() const { return startedForAutomation_; }
 
@@ -98,8 +101,11 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   QMenu* DateiMenu() const { return dateiMenu_; }
   QDockWidget* DescriptionWindow() const { return description_; }
   const QString& ProgramPath() const { return programPath_; }
+  // The help page of the context in the language's pages; 0: the contents.
+  void ShowHelp(int context);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -121,7 +127,6 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   void computedCurveWithDialog();
   void exportPictureWithDialog();
   void exportTableWithDialog();
-  void showHelp(int context);
   void showAbout();
   void saveState();
   bool closeAllRecordings();
@@ -139,6 +144,7 @@ class TKurvanaForm : public platform::ui::MdiFrame {
   std::unique_ptr<TAufzeichnungseinstellungsForm> curveSettings_;
   int automationClients_ = 0;
   bool startedForAutomation_ = false;
+  bool minimiseWhenShownNormal_ = false;
   QMenu* dateiMenu_ = nullptr;
   QMenu* optionenMenu_ = nullptr;
   QMenu* fensterMenu_ = nullptr;

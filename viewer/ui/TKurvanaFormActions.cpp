@@ -17,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "viewer/core/RecordingErrors.h"
+#include "viewer/ui/HelpContext.h"
 #include "viewer/ui/KurvanaConstants.h"
 #include "viewer/ui/KurvanaTexts.h"
 #include "viewer/ui/TAboutBox.h"
@@ -31,8 +32,11 @@ namespace {
 // The input query with help: a prompt, one edit field, OK and Abbrechen.
 class TInputQueryWithHelpForm : public QDialog {
  public:
-  TInputQueryWithHelpForm(QWidget* parent, const QString& caption, const QString& prompt) : QDialog(parent) {
+  TInputQueryWithHelpForm(TKurvanaForm& main, const QString& caption, const QString& prompt, int helpContext)
+      : QDialog(&main) {
     setObjectName(QStringLiteral("InputQueryWithHelpForm"));
+    SetHelpContext(*this, helpContext);
+    InstallContextHelp(*this, [&main](int context) { main.ShowHelp(context); });
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(prompt, this));
@@ -139,7 +143,7 @@ void TKurvanaForm::addWithDialog() {
 void TKurvanaForm::computedCurveWithDialog() {
   TXYForm* w = ActiveRecording();
   if (!w) return;
-  TInputQueryWithHelpForm query(this, Txt(kTxtBerechneteKurve), Txt(kTxtAusdruck));
+  TInputQueryWithHelpForm query(*this, Txt(kTxtBerechneteKurve), Txt(kTxtAusdruck), kHelpBearbeiten);
   if (platform::ui::execModal(query) != QDialog::Accepted) return;
   AddComputedCurve(*w, query.value());
 }
@@ -172,9 +176,9 @@ void TKurvanaForm::exportTableWithDialog() {
   }
 }
 
-void TKurvanaForm::showHelp(int context) {
+void TKurvanaForm::ShowHelp(int context) {
   platform::ui::HelpRequest request;
-  request.file = platform::programFolder() + "/" + kHelpFileStem + ".chm";
+  request.file = platform::programFolder() + "/" + Txt(kTxtHilfedatei).toStdString() + ".chm";
   request.command = context ? platform::ui::kHelpContext : platform::ui::kHelpDisplayTopic;
   request.context = static_cast<std::uint32_t>(context);
   // Without the pages a clear message, never silence.

@@ -125,7 +125,8 @@ void TKurvanaForm::RestoreState() {
       move(screen->availableGeometry().center() - rect().center());
   }
   if (const auto state = settings_.ReadState("Windows")) restoreState(*state);
-  if (isMinimized()) showNormal();
+  // A stored minimised state opens normal; a start for a client stays minimised.
+  if (isMinimized() && !startedForAutomation_) showNormal();
   Action("GitternetzAnzeigenAction")->setChecked(settings_.Option(kOptShowGridLines));
   Action("LegendeAnzeigenAction")->setChecked(settings_.Option(kOptShowLegend));
   Action("WerteAnCursorAnzeigenAction")->setChecked(settings_.Option(kOptShowValueAtCursor));

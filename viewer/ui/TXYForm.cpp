@@ -11,6 +11,7 @@
 #include "platform/ui/UiText.h"
 #include "viewer/core/RecordingErrors.h"
 #include "viewer/core/TableExport.h"
+#include "viewer/ui/HelpContext.h"
 #include "viewer/ui/KurvanaConstants.h"
 #include "viewer/ui/KurvanaTexts.h"
 #include "viewer/ui/TKurvanaForm.h"
@@ -41,6 +42,7 @@ TXYForm::~TXYForm() = default;
 void TXYForm::build() {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("XYForm"));
+  SetHelpContext(*this, kHelpMain);
   resize(kRecordingWidthPx, kRecordingHeightPx);
   splitter_ = new QSplitter(Qt::Vertical, this);
   legend_ = new TLegendGrid(splitter_);

@@ -56,7 +56,14 @@ double displayed(TKurve& k, int j) {
 }
 
 void fillDisplayed(TKurve& k, TZanSeries::Values& y) {
-  for (std::size_t j = 0; j < y.size(); ++j) y[j] = displayed(k, static_cast<int>(j));
+  const int count = static_cast<int>(y.size());
+  if (!k.StoredAnzeigewerte(0, count, y.data())) {
+    for (int j = 0; j < count; ++j) y[static_cast<std::size_t>(j)] = displayed(k, j);
+    return;
+  }
+  const double offset = k.Offset();
+  const double factor = k.Faktor();
+  for (double& v : y) v = (v + offset) * factor;
 }
 
 // The displayed values of every stored curve of a large set, computed side by

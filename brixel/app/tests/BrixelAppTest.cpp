@@ -9,6 +9,7 @@
 
 #include "brixel/app/CBrixelApp.h"
 #include "platform/fs/Fs.h"
+#include "platform/process/TextViewer.h"
 #include "platform/profile/Profile.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/testing/FileBytes.h"
@@ -30,8 +31,9 @@ class BrixelAppTest : public ::testing::Test {
     const std::string data = std::string(SUITE_SOURCE_DIR) + "/brixel/core/tests/data";
     suite::testing::copyTree(data + "/prog", dir / "prog");
     suite::testing::copyTree(data + "/project", dir / "project");
-    suite::testing::writeBytes(dir / "prog/e_brixel.so",
-                               suite::testing::readBytes(std::string(SUITE_PROG_DIR) + "/e_brixel.so"));
+    for (const char* library : {"d_brixel.so", "e_brixel.so", "i_brixel.so"})
+      suite::testing::writeBytes(dir / ("prog/" + std::string(library)),
+                                 suite::testing::readBytes(std::string(SUITE_PROG_DIR) + "/" + library));
     platform::setProgramFolder(dir / "prog");
     platform::ui::setMessageHook([this](const platform::ui::MessageRequest& r) {
       messages.push_back(r.text.toStdString());
@@ -80,12 +82,34 @@ TEST_F(BrixelAppTest, TheAutomaticStartConvertsAndCloses) {
   EXPECT_EQ(messages.front().rfind("Convert the data of the controller \"Presse links\"", 0), 0u);
 }
 
-TEST_F(BrixelAppTest, HiddenNoBoxWaitsForAnAnswer) {
+// Started hidden, nobody sees a box or the version dialog: each takes its
+// default (OK to the question, the newest version, Yes to the report).
+TEST_F(BrixelAppTest, AHiddenRunTakesEachDefaultAndConverts) {
+  std::vector<std::string> shown;
+  platform::process::setTextViewerHook([&](const std::string& path) {
+    shown.push_back(path);
+    return true;
+  });
   ASSERT_TRUE(start({"/s:e", "/n:1", project(), "/f:f", "/w:0"}));
-  QApplication::exec();  // the question takes its default answer, Cancel
-  EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(platform::profile::getString(dir / "project/Demo._pr", "Steuerung2", "Hauptvers", ""), "5_22");
+  QApplication::exec();
+  platform::process::setTextViewerHook({});
+  EXPECT_TRUE(messages.empty());  // no box reached the screen's place
+  EXPECT_EQ(platform::profile::getString(dir / "project/Demo._pr", "Steuerung2", "Hauptvers", ""), "5_30");
+  EXPECT_EQ(shown, std::vector<std::string>{dir / "project/Presse/convert.txt"});
   app.reset();
+}
+
+// The toolkit's own texts (the boxes' buttons) in the chosen language.
+TEST_F(BrixelAppTest, TheToolkitSpeaksTheChosenLanguage) {
+  const struct {
+    const char* language;
+    const char* cancel;
+  } cases[] = {{"/s:d", "Abbrechen"}, {"/s:e", "Cancel"}, {"/s:i", "Annulla"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(start({c.language, "/n:1", project()})) << c.language;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel) << c.language;
+    app.reset();
+  }
 }
 
 }  // namespace

@@ -26,10 +26,9 @@ int ScriptedUi::show(const shell::model::Message& message) {
 
 std::string ScriptedUi::text(int id) {
   static const std::map<int, std::string> kFormats = {
-      {16008, "<16008:%s>"}, {16009, "<16009:%s>"},       {16021, "<16021:%s>"},
-      {16046, "<16046:%s>"}, {16047, "<16047:%s|%s|%s>"}, {16049, "<16049:%s>"},
-      {16050, "<16050:%s>"}, {16051, "<16051:%s|%s>"},    {16035, "Axis"},
-      {16036, "General"}};
+      {16008, "<16008:%s>"},       {16009, "<16009:%s>"}, {16021, "<16021:%s>"}, {16046, "<16046:%s>"},
+      {16047, "<16047:%s|%s|%s>"}, {16049, "<16049:%s>"}, {16050, "<16050:%s>"}, {16051, "<16051:%s|%s>"},
+      {16052, "<16052:%s>"},       {16053, "<16053:%s>"}, {16035, "Axis"},       {16036, "General"}};
   const auto it = kFormats.find(id);
   return it != kFormats.end() ? it->second : "<" + std::to_string(id) + ">";
 }

@@ -228,49 +228,116 @@ TEST_F(FirmwareUpdateTest, AnEmptyCopyListCopiesNothingAndAnEmptyDeleteListDelet
   EXPECT_TRUE(platform::fs::exists(folder("Presse") + "fw.cod"));
 }
 
-TEST_F(FirmwareUpdateTest, AFailedCopyIntoTheControllerFolderRestoresIt) {
-  const std::string presse = folder("Presse");
-  platform::fs::setReadOnly(presse + "xk4.ncp", true);
-  const auto before = TreeContents(f.project());
-  const int code = convert(1, "5_30");
-  EXPECT_EQ(code, U::kControllerNotCopied);
-  EXPECT_EQ(TreeContents(f.project()), before);
-  EXPECT_TRUE(platform::fs::isReadOnly(presse + "xk4.ncp"));
-  ASSERT_GE(ui.shown.size(), 2u);
-  EXPECT_NE(ui.shown[ui.shown.size() - 2].find("<18015>5<18020>"), std::string::npos);
-  EXPECT_EQ(ui.shown.back(), "<16011>UpdateFirmware() -11<16012>");
+// A change that fails, from the report to the project file, leaves the
+// controller folder as it was: before the converted copy takes its name
+// nothing touched it, after that the old folder takes its name back.
+TEST_F(FirmwareUpdateTest, AFailedChangeLeavesTheControllerFolderAsItWas) {
+  const struct {
+    const char* name;
+    std::function<bool(std::string_view op, std::string_view path)> fails;
+    int code;
+    std::string fileError;  // the path the file-error message names
+  } cases[] = {
+      {"report not written",
+       [](std::string_view op, std::string_view path) {
+         return op == "write" && path.ends_with("tempneu/convert.txt");
+       },
+       U::kReportNotWritten, "tempneu/convert.txt"},
+      {"converted folder not swapped in",
+       [](std::string_view op, std::string_view) { return op == "exchange"; }, U::kControllerNotCopied,
+       "Presse"},
+      {"project file not written",
+       [](std::string_view op, std::string_view path) { return op == "write" && path.ends_with("Demo._pr"); },
+       U::kProjectNotWritten, ""},
+  };
+  for (const auto& c : cases) {
+    FixtureFolders x;
+    CProjKonfig k;
+    k.SetProjectFile(x.projectFile());
+    ASSERT_EQ(k.Read(), 0);
+    ASSERT_TRUE(k.SelectController(1));
+    platform::fs::setReadOnly(x.project() + "Presse/xk4.ncp", true);
+    const auto before = TreeContents(x.project());
+    ui.shown.clear();
+    platform::fs::setChangeHook([&](std::string_view op, std::string_view path) {
+      return c.fails(op, path) ? int(platform::fs::kAccessDenied) : 0;
+    });
+    EXPECT_EQ(CFirmwareUpdate(k, x.prog(), "e_", ui).UpdateFirmware("5_30"), c.code) << c.name;
+    platform::fs::setChangeHook({});
+    EXPECT_EQ(TreeContents(x.project()), before) << c.name;
+    EXPECT_TRUE(platform::fs::isReadOnly(x.project() + "Presse/xk4.ncp")) << c.name;
+    for (const char* work : {"tempori", "tempneu", "Original", "tempalt"})
+      EXPECT_FALSE(platform::fs::exists(x.project() + work)) << c.name << " " << work;
+    ASSERT_FALSE(ui.shown.empty()) << c.name;
+    EXPECT_EQ(ui.shown.back(), "<16011>UpdateFirmware() " + std::to_string(c.code) + "<16012>") << c.name;
+    if (!c.fileError.empty()) {
+      ASSERT_GE(ui.shown.size(), 2u) << c.name;
+      EXPECT_NE(ui.shown[ui.shown.size() - 2].find("<18015>5<18020>\n\n" + x.project() + c.fileError),
+                std::string::npos)
+          << c.name << ": " << ui.shown[ui.shown.size() - 2];
+    }
+    EXPECT_EQ(k.GetHauptversion(), "5_22") << c.name;
+  }
+}
+
+// When the old folder cannot take its name back, everything stays, and the
+// next run (or tarvos32 opening the project) brings it back, never wipes it.
+TEST_F(FirmwareUpdateTest, AnOldFolderThatCannotComeBackIsKeptForTheNextRun) {
+  int exchanges = 0;
+  platform::fs::setChangeHook([&](std::string_view op, std::string_view path) {
+    if (op == "write" && path.ends_with("Demo._pr")) return int(platform::fs::kAccessDenied);
+    if (op == "exchange" && ++exchanges > 1) return int(platform::fs::kAccessDenied);
+    return 0;
+  });
+  EXPECT_EQ(convert(1, "5_30"), U::kProjectNotWritten);
+  platform::fs::setChangeHook({});
+  EXPECT_EQ(ui.shown.back(), "<16011>UpdateFirmware() -9<16012>\n\n<16050:" + f.project() + "Original>");
+  EXPECT_EQ(suite::testing::readBytes(f.project() + "Original/xk4.ncp"), "N10 G01 X100\r\n");
+  ui.shown.clear();
+  ASSERT_EQ(convert(1, "5_30"), 0) << (ui.shown.empty() ? "" : ui.shown.back());
+  EXPECT_EQ(ui.shown.front(), "<16052:" + f.project() + "Presse>");
+  EXPECT_EQ(suite::testing::readBytes(folder("Presse") + "xk4.ncp"), "N10 G01 X100\r\n");
+  EXPECT_EQ(konfig.GetHauptversion(), "5_30");
   expectNoWorkFolders();
 }
 
-TEST_F(FirmwareUpdateTest, AFailedRestoreKeepsTheBackup) {
-  const std::string presse = folder("Presse");
-  platform::fs::setReadOnly(presse + "xk4.ncp", true);
-  // While the failure is shown, something takes the file's name in the folder.
-  struct Blocking : ScriptedUi {
-    std::string blockPath;
-    int show(const shell::model::Message& m) override {
-      if (!blockPath.empty() && shown.empty()) {
-        platform::fs::setReadOnly(blockPath, false);
-        platform::fs::removeFile(blockPath);
-        platform::fs::makeFolder(blockPath);
-      }
-      return ScriptedUi::show(m);
+// Only the R-parameter window template matched the copy list: the new
+// version's template is the one that counts, and nothing else was asked for.
+TEST_F(FirmwareUpdateTest, ACopyListOfOnlyTheWindowTemplateIsNoFailure) {
+  const struct {
+    const char* list;
+    int code;
+  } cases[] = {{"rpwin_muster.ini", U::kOk},
+               {"RPWIN_MUSTER.INI|rpwin*.ini", U::kOk},
+               {"nothing.xyz", U::kCopyListFailed}};
+  for (const auto& c : cases) {
+    FixtureFolders x;
+    CProjKonfig k;
+    k.SetProjectFile(x.projectFile());
+    ASSERT_EQ(k.Read(), 0);
+    ASSERT_TRUE(k.SelectController(1));
+    const std::string ver = x.prog() + "KVX40/ver5_30/";
+    platform::profile::writeString(ver + "version.txt", "FirmwareAendern", "Datei_kopieren", c.list);
+    EXPECT_EQ(CFirmwareUpdate(k, x.prog(), "e_", ui).UpdateFirmware("5_30"), c.code) << c.list;
+    if (c.code == U::kOk) {
+      EXPECT_EQ(suite::testing::readBytes(x.project() + "Presse/rpwin_muster.ini"),
+                suite::testing::readBytes(ver + "rpwin_muster.ini"))
+          << c.list;
     }
-  } blocking;
-  blocking.blockPath = presse + "xk4.ncp";
-  ASSERT_TRUE(konfig.SelectController(1));
-  EXPECT_EQ(CFirmwareUpdate(konfig, f.prog(), "e_", blocking).UpdateFirmware("5_30"),
-            U::kControllerNotCopied);
-  EXPECT_EQ(blocking.shown.back(),
-            "<16011>UpdateFirmware() -11<16012>\n\n<16050:" + f.project() + "Original>");
-  EXPECT_EQ(suite::testing::readBytes(f.project() + "Original/xk4.ncp"), "N10 G01 X100\r\n");
-  EXPECT_FALSE(platform::fs::exists(f.project() + "tempneu"));
-  // The kept backup is never taken for a leftover of an earlier run.
-  blocking.blockPath.clear();
-  blocking.shown.clear();
-  EXPECT_EQ(CFirmwareUpdate(konfig, f.prog(), "e_", blocking).UpdateFirmware("5_30"), U::kBackupNotCreated);
-  EXPECT_EQ(blocking.shown.front(), "<16049:" + f.project() + "Original>");
-  EXPECT_TRUE(platform::fs::exists(f.project() + "Original/xk4.ncp"));
+  }
+}
+
+// The report is for the desktop's text viewer: UTF-8, whatever the code
+// page of the texts it is made of.
+TEST_F(FirmwareUpdateTest, TheReportIsWrittenInUtf8) {
+  const std::string texts = folder("Presse") + "e_xk4.txm";
+  std::string bytes = suite::testing::readBytes(texts);
+  bytes.replace(bytes.find("Stroke"), 6, "Hubl\xE4nge");
+  suite::testing::writeBytes(texts, bytes);
+  ASSERT_EQ(convert(1, "5_30"), 0) << (ui.shown.empty() ? "" : ui.shown.back());
+  const std::string report = suite::testing::readBytes(folder("Presse") + "convert.txt");
+  EXPECT_NE(report.find("\"Hubl\xC3\xA4nge\""), std::string::npos) << report;
+  EXPECT_EQ(report.find("\xE4"), std::string::npos);
 }
 
 TEST_F(FirmwareUpdateTest, FoldersOfTheWorkNamesThatAreNotOursStay) {

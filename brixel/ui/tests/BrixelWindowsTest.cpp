@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -142,6 +143,28 @@ TEST_F(BrixelWindowsTest, TheVersionDialog) {
   EXPECT_EQ(dialog.Choose(), 1);
   platform::ui::setModalHook([](QDialog&) { return QDialog::Rejected; });
   EXPECT_EQ(dialog.Choose(), -1);
+}
+
+// Every text of the version dialog fits its control, in each language.
+TEST_F(BrixelWindowsTest, TheVersionDialogCutsNoText) {
+  for (const char* name : {"d_brixel.dll", "e_brixel.dll", "i_brixel.dll"}) {
+    platform::res::ResourceLibrary language;
+    platform::setProgramFolder(SUITE_PROG_DIR);
+    ASSERT_TRUE(language.load(name)) << name;
+    platform::setProgramFolder("");
+    platform::ui::setResourceLibrary(&language);
+    CVersionDlg dialog({"5_30", "5_28"}, "5_22", "/prog/", "e_");
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+      const int needed =
+          label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+      EXPECT_LE(needed, label->height()) << name << ": " << label->text().toStdString();
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+          << name << ": " << label->text().toStdString();
+    }
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+      EXPECT_LE(button->sizeHint().width(), button->width()) << name << ": " << button->text().toStdString();
+    platform::ui::setResourceLibrary(&library);
+  }
 }
 
 TEST_F(BrixelWindowsTest, LanguageQuestionAndAboutBox) {

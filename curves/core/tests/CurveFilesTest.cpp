@@ -56,6 +56,12 @@ TEST(KuDefinition, BadDefinitionsEndWithTheirCodes) {
       {"Aktivstatus not a number", "Kurve3", "x", -11, true},
       {"no curves", "MaxKurvenAnzahl", "0", -16, false},
       {"no points", "MaxKurvenPunkte", "-1", -16, false},
+      // A controller numbers its curves in one byte and counts a curve's points in 15 bits.
+      {"as many curves as a controller numbers", "MaxKurvenAnzahl", "255", 0, true},
+      {"more curves than a controller numbers", "MaxKurvenAnzahl", "256", -16, false},
+      {"a hundred million curves", "MaxKurvenAnzahl", "100000000", -16, false},
+      {"as many points as ten curves hold", "MaxKurvenPunkte", "327670", 0, true},
+      {"more points than ten curves hold", "MaxKurvenPunkte", "327671", -16, false},
   };
   for (const auto& c : cases) {
     RecordingSink sink;
@@ -194,6 +200,17 @@ TEST(CurveFile, APointLineWithOneNumberKeepsTheCreatedPoint) {
   EXPECT_EQ(x, 5.0);
   ASSERT_EQ(doc.GetPoint(3, y, x), 0);
   EXPECT_EQ(y, 3.5);
+}
+
+// A point count is believed only as far as the section has lines for it:
+// thirty thousand announced, three there, makes no points.
+TEST(CurveFile, APointCountBeyondTheLinesOfItsSectionMakesNoPoints) {
+  RecordingSink sink;
+  ControllerFolder ctl(WithKey(ValidKuDef(), "MaxKurvenPunkte", "300000"));
+  ctl.folder.put("kurven.kuv", curveFile(10, replaced(kCurve1, "Punktanz=3", "Punktanz=30000")));
+  CKUDoc doc(ctl.folder.path());
+  EXPECT_EQ(doc.ReadCurveFile(ctl.path("kurven.kuv")), -12);
+  EXPECT_EQ(doc.GetTotalPoints(), 0);
 }
 
 TEST(CurveFile, WriteAndRereadKeepThePrintedPrecision) {
@@ -340,6 +357,24 @@ TEST(OldCurveFile, ConvertsTypesAndTenthsOfTheLastCurves) {
 
   ASSERT_EQ(doc.WriteCurveFile(folder / "kurven.kuv"), 0);
   EXPECT_TRUE(platform::fs::exists(folder / "kurven.kuv"));
+}
+
+// Curves that share points can claim more than the table holds: the one
+// that finds no room is named, the curves before and after it are kept.
+TEST(OldCurveFile, ACurveWithoutRoomIsNamedAndTheOthersAreKept) {
+  std::vector<OldCurve> curves(10);
+  curves[0] = {0, 300};
+  curves[2] = {0, 200};  // 300 + 200 do not fit into 400
+  curves[5] = {0, 50};
+  suite::testing::TempFolder folder("curves-old");
+  const std::string path =
+      folder.put("kurven._fh", oldFile(1, 10, 300, curves, std::vector<std::pair<double, double>>(300)));
+  CKUDoc doc = CKUDoc::ForConversion();
+  EXPECT_EQ(doc.ReadOldCurveFile(path), OldFileResult::kCurvesLost);
+  EXPECT_EQ(doc.LostCurves(), std::vector<int>{2});
+  EXPECT_EQ(doc.GetPointCountOf(0), 300);
+  EXPECT_EQ(doc.GetPointCountOf(2), 0);
+  EXPECT_EQ(doc.GetPointCountOf(5), 50);
 }
 
 TEST(OldCurveFile, RefusesFilesThatDoNotHoldWhatTheyClaim) {

@@ -167,15 +167,54 @@ TEST_F(XyRun, TheViewerAnswersAreReported) {
   }
 }
 
-TEST(XyHandOver, AViewerThatCannotBeReachedIsReportedOnceAndNotCalled) {
+// A viewer that is neither on the bus nor startable by it may be starting:
+// the recording goes to it when it comes up, or the user is told in words
+// when it does not come in time; the view is never locked out of the viewer.
+TEST(XyHandOver, AViewerNotThereYetIsWaitedForThenToldInWords) {
   testing::XyLog log;
   viewer::client::FakeRecordingViewerClient viewer;
   viewer.reachable = false;
   RecordingHandOver handOver(&viewer);
-  EXPECT_FALSE(handOver.Create());
-  handOver.ShowRecording("/tmp/x.gra");
+  EXPECT_TRUE(handOver.Create());
+  EXPECT_TRUE(log.messages().empty()) << "nothing to say before a recording is shown";
+
+  handOver.ShowRecording("/tmp/a.gra");
+  handOver.ShowRecording("/tmp/b.gra");  // while waiting: one wait, the latest file
+  ASSERT_EQ(viewer.waits.size(), 1u);
+  EXPECT_EQ(viewer.waits[0].wait, kXyViewerStartWait);
   EXPECT_TRUE(viewer.calls.empty());
-  EXPECT_EQ(log.messages(), (std::vector<std::string>{"msg 12027 1"}));
+  viewer.EndWait(0, true);
+  ASSERT_EQ(viewer.calls.size(), 2u);
+  EXPECT_EQ(viewer.calls[0].args.at(0).toString(), QStringLiteral("/tmp/b.gra"));
+  EXPECT_EQ(viewer.CommandText(1), QStringLiteral("SHOW"));
+  EXPECT_TRUE(log.messages().empty());
+
+  handOver.ShowRecording("/tmp/c.gra");
+  viewer.EndWait(1, false);
+  EXPECT_EQ(viewer.calls.size(), 2u);
+  EXPECT_EQ(log.messages(), (std::vector<std::string>{"msg 12032"}));
+
+  // Registered with the bus meanwhile: the next show goes out at once.
+  viewer.reachable = true;
+  handOver.ShowRecording("/tmp/d.gra");
+  EXPECT_EQ(viewer.waits.size(), 2u);
+  ASSERT_EQ(viewer.calls.size(), 4u);
+  EXPECT_EQ(viewer.calls[2].args.at(0).toString(), QStringLiteral("/tmp/d.gra"));
+}
+
+TEST(XyHandOver, AWaitOfAViewGoneIsDropped) {
+  testing::XyLog log;
+  viewer::client::FakeRecordingViewerClient viewer;
+  viewer.reachable = false;
+  {
+    RecordingHandOver handOver(&viewer);
+    handOver.Create();
+    handOver.ShowRecording("/tmp/a.gra");
+  }
+  viewer.EndWait(0, true);
+  viewer.EndWait(0, false);
+  EXPECT_TRUE(viewer.calls.empty());
+  EXPECT_TRUE(log.messages().empty());
 }
 
 }  // namespace

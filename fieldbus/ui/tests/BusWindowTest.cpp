@@ -21,9 +21,12 @@
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
 #include "platform/testing/FileBytes.h"
+#include "platform/ui/DialogHelp.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/tests/UiTestSupport.h"
+#include "shell/model/ProjectEnvironment.h"
+#include "shell/model/WindowHost.h"
 
 namespace fieldbus::ui {
 namespace {
@@ -69,6 +72,32 @@ class BusWindowTest : public ::testing::Test {
   std::function<int(QDialog&)> modal;
   QStringList dialogs;
 };
+
+// F1 in the window or one of its dialogs reaches the frame: it opens the
+// window's own help topics, not the program's general help.
+TEST_F(BusWindowTest, F1OpensTheHelpOfTheFieldbusWindow) {
+  struct HelpHost : shell::model::WindowHost {
+    shell::model::ProjectEnvironment& Environment() override { return env; }
+    shell::model::CProjKonfig* ProjectConfig() const override { return nullptr; }
+    ctrllink::CReceiverProtoWnd* Receiver() const override { return nullptr; }
+    QMdiArea* WindowArea() const override { return nullptr; }
+    void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+    void ShowKindHelp(const std::string& key, std::uint32_t context) override {
+      asked.push_back(key + " " + std::to_string(context));
+    }
+    shell::model::SimpleProjectEnvironment env;
+    std::vector<std::string> asked;
+  } host;
+  folder.folder.put("bustabelle.abs", Fixture("empty-form.abs"));
+  auto doc = std::make_unique<CBMDoc>(folder.folder.path(), "d_");
+  ASSERT_TRUE(doc->Open());
+  window = new CMDIBMFrameWnd(std::move(doc), nullptr, &host);
+  area.addSubWindow(window);
+  EXPECT_TRUE(window->CommandHelp(platform::ui::kDialogHelpBase + 19116));
+  EXPECT_EQ(host.asked, std::vector<std::string>{"bm 0"});
+  delete window;  // before its host
+  window = nullptr;
+}
 
 TEST_F(BusWindowTest, AnEmptyTableOffersOnlyTheBusTypes) {
   open("empty-form.abs");

@@ -9,14 +9,17 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "kvxtty/core/SettingsPath.h"
 #include "kvxtty/core/TerminalMenuTexts.h"
 #include "kvxtty/core/TerminalPlacement.h"
 #include "kvxtty/ui/CAboutDlg.h"
 #include "kvxtty/ui/CChildFrame.h"
+#include "kvxtty/ui/CKvxttyApp.h"
 #include "kvxtty/ui/CKvxttyView.h"
 #include "kvxtty/ui/CMainFrame.h"
 #include "kvxtty/ui/KvxttyUiConstants.h"
 #include "platform/profile/Profile.h"
+#include "platform/progdir/UserIni.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "tools/kvxsim/SimOnPty.h"
@@ -209,6 +212,20 @@ TEST_F(TerminalViewTest, AboutBoxShowsTheProgramFilesDate) {
   CAboutDlg about;
   EXPECT_EQ(about.Text(17004).size(), 10);
   EXPECT_EQ(about.Text(17008), "KVX Terminal");
+}
+
+// The toolkit's own texts (the boxes' buttons) in the terminal's language:
+// German at language offset 0, English at 2000.
+TEST_F(TerminalViewTest, TheToolkitSpeaksTheTerminalsLanguage) {
+  platform::setUserConfigFolder(dir_.path());
+  for (const auto& [offset, cancel] : {std::pair{"0", "Abbrechen"}, std::pair{"2000", "Cancel"}}) {
+    platform::profile::writeString(settingsFilePath(), "Settings", "Language", offset);
+    CKvxttyApp app({});
+    ASSERT_TRUE(app.InitInstance()) << offset;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), cancel) << offset;
+    app.shutdown();
+  }
+  platform::setUserConfigFolder("");
 }
 
 }  // namespace

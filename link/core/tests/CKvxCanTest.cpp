@@ -125,7 +125,35 @@ struct StatusCase {
   std::uint32_t taken;
 };
 
-TEST_F(CKvxCanTest, WarningsNeverStopTheThreadBusOffOverflowAndElevenErrorsDo) {
+// Once the link names the node it waits for, the other nodes' frames are
+// dropped as they are read: a thousand of them leave only the answer.
+TEST_F(CKvxCanTest, FramesOfOtherNodesAreDroppedWhereTheyAreRead) {
+  ASSERT_EQ(open(), 0);
+  can_.SetAnswerNode(5);
+  for (std::uint32_t i = 0; i < 1000; ++i) script_.sink->Frame(frame(0x181 + i % 100, {0x01, 0x02}));
+  script_.sink->Frame(frame(0x605, {0x40, 0x00, 0x10, 0x00}));  // a request, not an answer
+  script_.sink->Frame(frame(0x585, {0x4B, 0x00, 0x10, 0x00, 0x2A, 0x00}));
+  std::vector<std::uint8_t> records;
+  ASSERT_TRUE(waitFor([&] {
+    for (const Received& r : window_.only(WM_CAN_DATA)) can_.TakeReceived(r.wParam, records);
+    window_.messages.clear();
+    return !records.empty();
+  }));
+  ASSERT_EQ(records.size(), kCanRecordBytes);
+  std::uint32_t id = 0;
+  std::memcpy(&id, records.data(), 4);
+  EXPECT_EQ(id, 0x585u);
+  // Waiting for no answer, the link wants no frame at all.
+  can_.SetAnswerNode(0);
+  script_.sink->Frame(frame(0x585, {0x4B}));
+  script_.sink->Status(CanStatus::kErrorWarning);  // a status still comes through
+  ASSERT_TRUE(waitFor([&] { return statusReports() == 1; }));
+  records.clear();
+  for (const Received& r : window_.only(WM_CAN_DATA)) can_.TakeReceived(r.wParam, records);
+  EXPECT_TRUE(records.empty());
+}
+
+TEST_F(CKvxCanTest, WarningsAndOverflowsNeverStopTheThreadBusOffAndElevenErrorsDo) {
   const StatusCase cases[] = {
       {"error warning, twenty times", std::vector<std::uint16_t>(20, CanStatus::kErrorWarning), true,
        CanStatus::kErrorWarning},
@@ -136,7 +164,8 @@ TEST_F(CKvxCanTest, WarningsNeverStopTheThreadBusOffOverflowAndElevenErrorsDo) {
        {CanStatus::kBusOff | CanStatus::kOverrun},
        false,
        CanStatus::kBusOff | CanStatus::kOverrun},
-      {"the layer's queue overflow", {CanStatus::kQueueOverflow}, false, CanStatus::kQueueOverflow},
+      {"the layer's queue overflow, twelve times", std::vector<std::uint16_t>(12, CanStatus::kQueueOverflow),
+       true, CanStatus::kQueueOverflow},
   };
   for (const StatusCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,9 @@ class CanLinkTest : public LinkFixture {
     c.Set(LinkType::kCanUsb, dir_ / "selvar.dll", platform::msg::Hwnd::Null, 1, "", "", "", "", "", "",
           "500 kBit/s");
     ASSERT_EQ(link_->Connect(c), 0);
+    queueNodeRequest();
+  }
+  void queueNodeRequest() {
     OwnedRequest r;
     r.buffer = {0};
     r.rq.step = &nodeStep;
@@ -69,11 +73,16 @@ class CanLinkTest : public LinkFixture {
     link_->QueueRequest(std::move(r));
     clock_.advance(kIdleIntervalMs);  // the request runs and waits for its node
   }
+  // Handles posted messages until `done` holds (two seconds at most).
+  bool waitFor(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done() && std::chrono::steady_clock::now() < until)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+  }
   // Handles posted messages until the request reported (two seconds at most).
   std::vector<Received> completion() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (target_.only(kDone).empty() && std::chrono::steady_clock::now() < until)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    waitFor([this] { return !target_.only(kDone).empty(); });
     return target_.only(kDone);
   }
 
@@ -109,6 +118,29 @@ TEST_F(CanLinkTest, AWarningWhileArmedShowsItsTextAndTheThreadGoesOn) {
   script_.sink->Status(platform::can::CanStatus::kErrorWarning);
   EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 108, 0}}));
   EXPECT_EQ(ui_.messages, std::vector<std::string>{"warning"});
+  EXPECT_TRUE(can_->IsReceiving());
+}
+
+// The program's thread stalls while node 5 sends more than the transport's
+// records and the layer's queue hold: the frames beyond are lost, the user
+// hears of it once, and receiving goes on, so the next request is answered.
+TEST_F(CanLinkTest, AnOverflowLosesFramesSaysSoOnceAndReceivingGoesOn) {
+  ui_.texts[LinkText::kCanOverrun] = "frames lost";
+  for (int i = 0; i < 6000; ++i) script_.sink->Frame(frame(0x580 + kNode));
+  EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 0, kCanRecordBytes}}));
+  ASSERT_TRUE(waitFor([this] { return !ui_.messages.empty(); }));
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{"frames lost"});
+  EXPECT_TRUE(can_->IsReceiving());
+  // A later overflow ends the request it may have robbed of its answer, unsaid.
+  target_.messages.clear();
+  queueNodeRequest();
+  script_.sink->Status(platform::can::CanStatus::kQueueOverflow);
+  EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 108, 0}}));
+  target_.messages.clear();
+  queueNodeRequest();
+  script_.sink->Frame(frame(0x580 + kNode));
+  EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 0, kCanRecordBytes}}));
+  EXPECT_EQ(ui_.messages.size(), 1u);
   EXPECT_TRUE(can_->IsReceiving());
 }
 

@@ -163,5 +163,34 @@ TEST_F(CanNodeEndToEndTest, TheBusLostWhileNothingWaitsIsToldOnce) {
   EXPECT_FALSE(can_->IsReceiving());
 }
 
+// Other nodes send 4,000 frames a second while the program's thread stands
+// still (the stall is the case itself) until two seconds' worth of them went
+// by: far more than the transport and the layer's queue hold. The link is
+// still receiving, has nothing to say, and answers the next request.
+TEST_F(CanNodeEndToEndTest, BusyTrafficWhileTheProgramStallsLeavesTheLinkAnswering) {
+  ASSERT_TRUE(control("traffic 4000"));
+  // Read the simulator's count without handling the program's events.
+  std::uint64_t sent = 0;
+  QElapsedTimer t;
+  t.start();
+  while (sent < 8000 && t.elapsed() < 20000) {
+    sim_.write("sent\n");
+    while (sim_.waitForReadyRead(1000) || sim_.canReadLine()) {
+      const QByteArray line = sim_.readLine().trimmed();
+      if (!line.startsWith("sent ")) continue;
+      sent = line.mid(5).toULongLong();
+      break;
+    }
+  }
+  ASSERT_GE(sent, 8000u);
+  ASSERT_TRUE(control("traffic 0"));
+  char ident[200] = {};
+  ASSERT_EQ(link_->ProjektKennungHolen(target_.hwnd(), kDone, ident, sizeof ident, 0, kNode), 0);
+  EXPECT_EQ(completion(), 0u);
+  EXPECT_EQ(std::string(ident).substr(0, 15), "@tORV-L CANopen");
+  EXPECT_TRUE(can_->IsReceiving());
+  EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+}
+
 }  // namespace
 }  // namespace ctrllink::testing

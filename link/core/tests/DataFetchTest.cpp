@@ -3,6 +3,8 @@
 // into a new project or an open one, and a failure at every step undoing
 // exactly what the fetch created.
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "iflib/contract/ProtoResult.h"
+#include "link/core/CKvxTty.h"
 #include "link/core/ConnectionList.h"
 #include "link/core/DataFetchChain.h"
 #include "link/core/DataFetchConstants.h"
@@ -20,6 +23,7 @@
 #include "link/core/IdentificationItems.h"
 #include "link/core/LinkConstants.h"
 #include "link/core/tests/support/LinkFixture.h"
+#include "platform/profile/Profile.h"
 #include "records/CParamDefTabelle.h"
 #include "records/GleichlaufDaten.h"
 #include "records/KurvenDaten.h"
@@ -494,6 +498,56 @@ TEST_F(DataFetchTest, AFailureAtEveryStepUndoesWhatTheFetchCreated) {
   }
 }
 
+// Closing the dialog stops whatever runs at that moment: its requests go,
+// the link disconnects, a new project goes with its folder, and nothing of
+// the stopped step comes later.
+TEST_F(DataFetchTest, ClosingTheDialogStopsWhatRunsAndUndoesTheFetch) {
+  struct Case {
+    const char* when;
+    std::function<void()> start;
+    const char* step;  // the fetch's step under way when it stops; "" none
+  };
+  const std::vector<Case> cases = {
+      {"identifying", [this] { chain_.OnShowIdentification(); }, ""},
+      {"fetching the machine data of axis entry 1", [this] { chain_.OnFetchIntoProject(); },
+       "machine data 1"},
+      {"fetching the NC program of slot 2", [this] { chain_.OnFetchIntoProject(); }, "nc 2"},
+      {"searching", [this] { chain_.Connect(FetchStart::kSearch); }, ""},
+  };
+  search();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    fs::remove_all(host_.projectFolder());
+    host_.calls.clear();
+    host_.projectOpen = false;
+    ui_.messages.clear();
+    bool reached = std::string(c.step).empty();
+    host_.onStep = [&](const std::string& step) { reached = reached || step == c.step; };
+    c.start();
+    for (int i = 0; i < 5000 && !reached && chain_.Busy(); ++i) {
+      pump();
+      clock_.advance(100);
+    }
+    ASSERT_TRUE(reached);
+    ASSERT_EQ(chain_.Busy(), 1);
+    chain_.Stop();
+    EXPECT_EQ(chain_.Busy(), 0);
+    EXPECT_FALSE(link_->IsConnected());
+    EXPECT_TRUE(view_.okEnabled);
+    const std::size_t telegrams = sim_.state().telegrams.size();
+    for (int i = 0; i < 50; ++i) {
+      pump();
+      clock_.advance(1000);
+    }
+    EXPECT_EQ(sim_.state().telegrams.size(), telegrams);
+    EXPECT_TRUE(ui_.messages.empty()) << ui_.messages.front();
+    EXPECT_FALSE(fs::exists(host_.projectFolder()));
+    if (!host_.calls.empty()) {
+      EXPECT_EQ(host_.calls.back(), "remove project");
+    }
+  }
+}
+
 TEST_F(DataFetchTest, ASecondFetchAddsToTheProjectTheFirstCreated) {
   fetch();
   ASSERT_EQ(host_.calls.back(), "finish");
@@ -505,6 +559,71 @@ TEST_F(DataFetchTest, ASecondFetchAddsToTheProjectTheFirstCreated) {
   EXPECT_EQ(host_.calls.back(), "finish");
   EXPECT_TRUE(fs::exists(host_.projectFolder() + "AXIS1/bustabelle.abs"));
   EXPECT_TRUE(fs::exists(host_.projectFolder() + "AXIS2/bustabelle.abs"));
+}
+
+// The search over the serial transport to the simulator program, which is
+// killed while the search goes on: the device is gone, the request waiting
+// for it ends with the transport error at once (no timeout to wait for),
+// the link says so once, and the search ends with the dialog free to close.
+class DataFetchLineTest : public DataFetchTest {
+ protected:
+  void SetUp() override {
+    program_.start(QString(SUITE_PROG_DIR) + "/kvxsim", {"--station", "5"});
+    ASSERT_TRUE(program_.waitForStarted(3000));
+    ASSERT_TRUE(program_.waitForReadyRead(3000));
+    const std::string device = program_.readLine().trimmed().toStdString();
+    ASSERT_FALSE(device.empty());
+    DataFetchTest::SetUp();
+    // The search begins at the simulator's station 5 and goes on to 6.
+    const std::string ini = root() + "/TARVOS.ini";
+    std::ofstream(ini) << "[DatenHolen]\r\nAnzahlSchnittstellen=1\r\nAusgewaehlteSteuerung=1\r\n"
+                          "NrSchnittstelle=1\r\nMinAdresse=5\r\nMaxAdresse=6\r\n[Schnittstelle1]\r\n"
+                          "Anzeige=Seriell\r\nNameSchnittstelle=COM\r\nMinNrSchnittstelle=1\r\n"
+                          "MaxNrSchnittstelle=8\r\nMinAdresse=0\r\nMaxAdresse=31\r\nDefaultAdresse=5\r\n"
+                          "Einstellungen=9600 e 8 1 selvar 0\r\n[Ports]\r\nCOM1="
+                       << device << "\r\n";
+    platform::profile::clearCache();
+    ASSERT_TRUE(host_.Connections()->Read());
+    link_->SetTransportFactory([ini](const LinkConnection& c) {
+      auto tty = std::make_unique<CKvxTty>();
+      tty->ApplyConnection(c);
+      tty->SetMainIni(ini);
+      return tty;
+    });
+  }
+  void TearDown() override {
+    link_->CloseLink();
+    if (program_.state() != QProcess::NotRunning) {
+      program_.closeWriteChannel();
+      if (!program_.waitForFinished(3000)) program_.kill();
+    }
+  }
+  // Real time for the line, the manual clock standing still.
+  bool waitFor(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+  }
+
+  QProcess program_;
+};
+
+TEST_F(DataFetchLineTest, ASimulatorKilledMidSearchEndsTheSearchAtOnce) {
+  ui_.texts[LinkText::kPortLost] = "lost %s %s %d";
+  chain_.Connect(FetchStart::kSearch);
+  clock_.advance(kIdleIntervalMs);
+  ASSERT_TRUE(waitFor([this] { return !view_.addresses.empty(); }));
+  ASSERT_EQ(view_.addresses, std::vector<std::string>{"005"});
+  ASSERT_EQ(chain_.Busy(), 1);  // the check of address 6 waits in the queue
+  program_.kill();
+  program_.waitForFinished(3000);
+  EXPECT_TRUE(waitFor([this] { return chain_.Busy() == 0; }));
+  EXPECT_FALSE(link_->IsConnected());
+  EXPECT_TRUE(view_.okEnabled);
+  ASSERT_EQ(ui_.messages.size(), 2u);
+  EXPECT_EQ(ui_.messages[0].substr(0, 10), "lost COM1 ");  // the link's, first
+  EXPECT_EQ(ui_.messages[1].substr(0, 7), "<18051>");      // then the search's
 }
 
 }  // namespace

@@ -217,6 +217,64 @@ TEST_F(ProfibusTest, AReportThatNeverComesEndsTheStartUpAfterTheTimersOneMove) {
   EXPECT_GE(clock_.nowMs(), 10000);
 }
 
+// A board that reports each step 1.5 s after it was sent, slower than the
+// step timer: the timer moves the CLEAR step on, its report comes during the
+// OPERATE step and is no answer to it, and the refused OPERATE that follows
+// fails the start-up. Without the refusal the master comes up in OPERATE.
+TEST_F(ProfibusTest, AMasterSlowerThanTheStepTimerIsJudgedByTheReportOfEachStep) {
+  struct Case {
+    const char* name;
+    bool refuseOperate;
+    int result;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"OPERATE refused", true, TransportOpen::kStartUpFailed, "<10047> 113:21"},
+      {"OPERATE taken", false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fault("clear");
+    fault("hold");
+    ui_.masterTexts.clear();
+    const std::int64_t start = clock_.nowMs();
+    int released = 0;
+    bool armed = false;
+    ui_.whileMasterDialog = [&] {
+      const std::int64_t now = clock_.nowMs() - start;
+      // The CLEAR step was sent at 4.5 s: its successor is refused.
+      if (c.refuseOperate && !armed && now > 4500) {
+        fault("refuse 21");
+        armed = true;
+      }
+      if (released < 5 && now >= 1500 * (released + 1)) {
+        const std::size_t texts = ui_.masterTexts.size();
+        fault("release");
+        ++released;
+        // A report that moves the start-up on is taken before time goes on.
+        if (released <= 3) {
+          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+          while (ui_.masterTexts.size() == texts && std::chrono::steady_clock::now() < until)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return;
+      }
+      if (released < 5) clock_.advance(100);
+    };
+    CProfibusWnd& t = make(1);
+    EXPECT_EQ(t.Open(target_.hwnd(), platform::msg::Hwnd::Null), c.result);
+    EXPECT_EQ(ui_.masterTexts,
+              (std::vector<std::string>{"<10017>", "<10049>", "<10050>", "<10051>", "<10052>", "<10053>"}));
+    EXPECT_EQ(t.OpenFailureText(ui_), c.message);
+    if (c.result == 0) {
+      EXPECT_EQ(t.MasterMode(), 0xC0);
+    }
+    ui_.whileMasterDialog = {};
+    fault("clear");
+    t.Close();
+  }
+}
+
 TEST_F(ProfibusTest, ReportsWhileOpen) {
   CProfibusWnd& t = make(2);
   ASSERT_EQ(t.Open(target_.hwnd(), platform::msg::Hwnd::Null), 0);

@@ -36,8 +36,12 @@ class Host : public shell::model::WindowHost {
   ctrllink::CReceiverProtoWnd* Receiver() const override { return &x_link; }
   QMdiArea* WindowArea() const override { return &x_area; }
   void ShowIntroduction(const std::string& key, bool) override { introductions.push_back(key); }
+  void ShowKindHelp(const std::string& key, std::uint32_t context) override {
+    help.push_back(key + " " + std::to_string(context));
+  }
   void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
   std::vector<std::string> introductions;
+  std::vector<std::string> help;
 
  private:
   shell::model::ProjectEnvironment& x_env;
@@ -118,6 +122,17 @@ TEST_F(RParamWindowsTest, OpensTheFamilyAndASecondOpeningOnlyActivatesIt) {
   EXPECT_EQ(windows_.CloseRParamWindows(), 1);
   EXPECT_EQ(windows_.Document(), nullptr);
   EXPECT_EQ(konfig_.GetRpMaskenSatz(), nullptr);
+}
+
+// The main frame's F1 reaches a mask window through its frame, which shows
+// the family's help at the window's topic.
+TEST_F(RParamWindowsTest, F1InAWindowOpensTheFamilysHelp) {
+  windows_.OpenRParamWindows();
+  CMDvw* first = view(kMainWindow);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->Frame().CommandHelp(0));
+  ASSERT_EQ(host_.help.size(), 1u);
+  EXPECT_EQ(host_.help[0].rfind("rp ", 0), 0u) << host_.help[0];
 }
 
 TEST_F(RParamWindowsTest, RefusalsLeaveNothingOpen) {

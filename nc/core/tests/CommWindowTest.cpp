@@ -58,7 +58,7 @@ class RecordingSink : public shell::model::MessageSink {
     shown.push_back(shell::model::composeMessage(m));
     const auto ids = m.ids();
     shownIds.push_back(ids.empty() ? 0 : ids.front());
-    if (answers.empty()) return shell::model::kAnswerOk;
+    if (answers.empty()) return shell::model::defaultAnswerOf(m);
     const int a = answers.front();
     answers.erase(answers.begin());
     return a;
@@ -395,6 +395,28 @@ TEST_F(CommWindowTest, CancelOrABadArchiveItemTransfersAndDeletesNothing) {
   EXPECT_FALSE(fs::exists(path("1k4.ncp.bak")));
 }
 
+// Return on a fetch question keeps the editor's programs: each defaults to Cancel.
+TEST_F(CommWindowTest, TheFetchQuestionsDefaultToCancel) {
+  const struct {
+    const char* archiveItem;
+    int question;
+  } cases[] = {{"11", komm::kTextFetchWithSource},
+               {"10", komm::kTextFetchWithoutSource},
+               {"00", komm::kTextFetchNoArchive}};
+  for (const auto& c : cases) {
+    sink.shownIds.clear();
+    host.ident = {{"n0", kCodeStamp}, {"n1", kOtherStamp}, {"z1", c.archiveItem}};
+    host.choices = {komm::Choice::kFetch};
+    auto w = open();
+    connect(*w);
+    EXPECT_EQ(sink.shownIds, std::vector<int>{c.question}) << c.archiveItem;
+    EXPECT_FALSE(w->IsOnline()) << c.archiveItem;
+  }
+  EXPECT_TRUE(host.link.requests.empty());
+  EXPECT_TRUE(fs::exists(path("1k4.ncp")));
+  EXPECT_FALSE(fs::exists(path("1k4.ncp.bak")));
+}
+
 TEST_F(CommWindowTest, FetchingBacksUpFetchesUnpacksAndRecordsTheSizes) {
   // The controller's archive of axis 1 holds its source.
   suite::testing::TempFolder packed{"nc-pack"};
@@ -439,6 +461,7 @@ TEST_F(CommWindowTest, AFailedFetchPutsTheBackupsBack) {
     archiveOf = c.archive;
     host.ident["n1"] = kOtherStamp;
     host.choices = {komm::Choice::kFetch};
+    sink.answers = {shell::model::kAnswerOk};  // the fetch question
     const std::string source = suite::testing::readBytes(path("1k4.ncp"));
     auto w = open();
     connect(*w);

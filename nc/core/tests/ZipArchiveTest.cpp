@@ -192,4 +192,28 @@ TEST_F(ZipArchive, EncryptedEntriesAreRefused) {
   EXPECT_EQ(targetListing(), "");
 }
 
+// An archive of many entries lands whole: every entry under its name or the
+// name its file already has, and a target that cannot be written changes nothing.
+TEST_F(ZipArchive, ManyEntriesAreUnpackedWholeOrNotAtAll) {
+  // Stored, not deflated: packing 800 entries would be most of the test's time.
+  const auto stored = [](zip_t* a, zip_uint64_t i) { zip_set_file_compression(a, i, ZIP_CM_STORE, 0); };
+  std::vector<Entry> entries;
+  for (int i = 0; i < 800; ++i)
+    entries.push_back({"prog" + std::to_string(i) + ".ncp", "G01 X=" + std::to_string(i), stored});
+  makeArchive(tmp_ / "many.zip", entries);
+  tmp_.put("target/PROG7.NCP", "older");
+  tmp_.put("target/prog9.ncp", "write-protected");
+  ASSERT_EQ(platform::fs::setReadOnly(tmp_ / "target/prog9.ncp", true), 0);
+  EXPECT_EQ(zip_.UnpackArchive("many.zip", tmp_.path(), tmp_ / "target"), ZipResult::kWriteFailed);
+  EXPECT_EQ(readBytes(tmp_ / "target/PROG7.NCP"), "older");
+  EXPECT_EQ(platform::fs::list(tmp_ / "target", "*").size(), 2u) << "nothing of the archive written";
+
+  ASSERT_EQ(platform::fs::setReadOnly(tmp_ / "target/prog9.ncp", false), 0);
+  ASSERT_EQ(zip_.UnpackArchive("many.zip", tmp_.path(), tmp_ / "target"), 0);
+  const auto names = platform::fs::list(tmp_ / "target", "*");
+  EXPECT_EQ(names.size(), 800u) << "no second name in another case";
+  EXPECT_EQ(readBytes(tmp_ / "target/PROG7.NCP"), "G01 X=7");
+  EXPECT_EQ(readBytes(tmp_ / "target/prog799.ncp"), "G01 X=799");
+}
+
 }  // namespace

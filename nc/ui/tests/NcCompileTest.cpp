@@ -5,16 +5,20 @@
 // the refusals.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "nc/core/CNcKommWnd.h"
 #include "nc/core/NcCompilerConstants.h"
@@ -34,6 +38,8 @@
 #include "platform/res/ResourceLibrary.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceDialog.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/tests/UiTestSupport.h"
 #include "shell/model/ArchivEinstellungen.h"
@@ -180,6 +186,27 @@ TEST_F(NcCompileTest, AnErrorIsListedAndTheJumpFollowsLaterEdits) {
   EXPECT_FALSE(window->controlAs<QPushButton>(NcResultId::kOk)->isEnabled());
 }
 
+// Choosing an error in the result window puts the keyboard on the editor's
+// line, so the user can mend it at once.
+TEST_F(NcCompileTest, AJumpToAnErrorPutsTheKeyboardOnTheEditorsLine) {
+  CNCvw& view = open();
+  setLine(view, 7, "G01 X=100,0 F=VORSCHUB Q");
+  ASSERT_TRUE(compile(view));
+  CNcCompileResultDlg* window = windows.resultWindow();
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  window->list()->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_EQ(QApplication::focusWidget(), window->list());
+  window->list()->setCurrentRow(3);
+  QTest::keyClick(window->list(), Qt::Key_Return);
+  EXPECT_EQ(view.textCursor().blockNumber(), 6);
+  // Activation goes through the window system: it arrives with the events.
+  EXPECT_TRUE(QTest::qWaitFor([&view] { return QApplication::focusWidget() == &view; }));
+  EXPECT_EQ(QApplication::activeWindow(), view.window());
+  EXPECT_TRUE(window->isVisible()) << "the list stays in sight";
+}
+
 TEST_F(NcCompileTest, ACleanCompilePacksTheArchiveAndReportsTheMemory) {
   CNCvw& view = open();
   ASSERT_TRUE(compile(view));
@@ -286,15 +313,111 @@ TEST_F(NcCompileTest, DefinitionsLoadFromTheFileBesideTheProgram) {
   EXPECT_EQ(doc.definitions().GetLastIndex(), -1);
 }
 
-TEST_F(NcCompileTest, AWriteProtectedParameterFileLeavesTheResultAndTheFlags) {
+TEST_F(NcCompileTest, AWriteProtectedParameterFileSavesAndCompilesNothing) {
   const std::string fhr = platform::fs::findExisting(folder() + "/1k4.fhr").value();
+  const std::string program = suite::testing::readBytes(folder() + "/1k4.ncp");
+  const std::string code = suite::testing::readBytes(folder() + "/1k4.cod");
   ASSERT_EQ(platform::fs::setReadOnly(fhr, true), 0);
   CNCvw& view = open();
-  ASSERT_TRUE(compile(view));
-  EXPECT_EQ(view.compiling().errorCount(), 0);
-  EXPECT_EQ(view.ncDoc().syntax().resultLines.at(3), "Compiled without errors");
-  EXPECT_TRUE(view.ncDoc().definitionsAndText) << "the definitions are still to be saved";
+  setLine(view, 1, "* changed");
+  EXPECT_TRUE(view.commands().run(NcCmd::kSaveAndCompile));
+  EXPECT_EQ(sink.shown, std::vector<int>{NcText::kCannotWrite});
+  EXPECT_EQ(sink.args, std::vector<std::string>{"1k4.fhr"}) << "the file that could not be written";
+  EXPECT_EQ(comm().Compiler().compiler().GetStatus(), 0) << "nothing compiled";
+  EXPECT_FALSE(view.compiling().running());
+  EXPECT_EQ(suite::testing::readBytes(folder() + "/1k4.ncp"), program) << "nothing saved";
+  EXPECT_EQ(suite::testing::readBytes(folder() + "/1k4.cod"), code) << "the last save's code stays";
+  EXPECT_TRUE(view.ncDoc().IsModified());
   platform::fs::setReadOnly(fhr, false);
+}
+
+}  // namespace
+}  // namespace nc::ui
+
+namespace nc::ui {
+namespace {
+
+std::string archived(const std::string& archive, const std::string& entry) {
+  return nc::testing::runTool("unzip -p '" + archive + "' " + entry).output;
+}
+
+// The sample's texts in both languages survive a compile and an edited
+// definition: only the edited text changes, in the user interface's language.
+TEST_F(NcCompileTest, ACompileAndAnEditedDefinitionKeepTheTextsOfBothLanguages) {
+  using suite::testing::readBytes;
+  const std::string german = readBytes(folder() + "/d_1k4.txf");
+  const std::string english = readBytes(folder() + "/e_1k4.txf");
+  ASSERT_NE(english.find("\r\nStart position\r\nmm\r\n"), std::string::npos);
+  CNCvw& view = open();
+  ASSERT_TRUE(compile(view));
+  EXPECT_EQ(readBytes(folder() + "/e_1k4.txf"), english);
+  EXPECT_EQ(readBytes(folder() + "/d_1k4.txf"), german);
+  EXPECT_EQ(archived(folder() + "/1k4.zip", "e_1k4.txf"), english);
+
+  platform::ui::setModalHook([](QDialog& d) {
+    auto& dialog = static_cast<platform::ui::ResourceDialog&>(d);
+    dialog.controlAs<QLineEdit>(RParamId::kText)->setText("Start point");
+    dialog.controlAs<QPushButton>(RParamId::kApply)->click();
+    dialog.controlAs<QPushButton>(1)->click();
+    return d.result();
+  });
+  EXPECT_TRUE(view.commands().run(NcCmd::kRParamDefinitions));
+  platform::ui::setModalHook({});
+  ASSERT_TRUE(view.commands().run(NcCmd::kSave));
+  std::string edited = english;
+  edited.replace(edited.find("Start position"), 14, "Start point");
+  EXPECT_EQ(readBytes(folder() + "/e_1k4.txf"), edited);
+  EXPECT_EQ(readBytes(folder() + "/d_1k4.txf"), german);
+  ASSERT_TRUE(compile(view));
+  EXPECT_EQ(archived(folder() + "/1k4.zip", "e_1k4.txf"), edited);
+  EXPECT_TRUE(sink.shown.empty());
+}
+
+// Save and compile replaces program, definitions and texts with the old code
+// and archive as one set: whatever step a crash cuts it at, the folder holds
+// the last whole save once it is opened again.
+TEST_F(NcCompileTest, ASaveCutShortAtAnyStepLeavesTheLastWholeSave) {
+  CNCvw& view = open();
+  ASSERT_TRUE(compile(view));
+  const std::vector<std::string> names = {"1k4.ncp", "d_1k4.txf", "e_1k4.txf",
+                                          "1k4.fhr", "1k4.cod",   "1k4.zip"};
+  const auto read = [&names](const std::string& in) {
+    std::map<std::string, std::string> files;
+    for (const std::string& n : names)
+      if (const auto found = platform::fs::findExisting(in + "/" + n))
+        files[n] = suite::testing::readBytes(*found);
+    return files;
+  };
+  const auto lastSave = read(folder());
+  ASSERT_EQ(lastSave.size(), names.size());
+
+  setLine(view, 1, "* changed");
+  std::strcpy(view.ncDoc().definitions().Find(1)->text, "Start point");
+  std::strcpy(view.ncDoc().definitions().Find(1)->shortText, "cm");
+  view.ncDoc().definitionsAndText = true;
+  suite::testing::TempFolder cuts("nc-save-cuts");
+  std::vector<std::string> steps;
+  platform::fs::setWriteStepHook([&](const std::string& at, const std::string& step) {
+    const std::string copy = cuts / std::to_string(steps.size());
+    std::filesystem::copy(at, copy, std::filesystem::copy_options::recursive);
+    steps.push_back(step);
+    return 0;
+  });
+  EXPECT_TRUE(view.commands().run(NcCmd::kSaveAndCompile));
+  platform::fs::setWriteStepHook({});
+  auto thisSave = read(folder());
+  thisSave.erase("1k4.cod");
+  thisSave.erase("1k4.zip");
+  ASSERT_TRUE(pumpUntil([&view] { return !view.compiling().running(); }));
+  ASSERT_EQ(steps.size(), 11u) << "four files written and renamed, the journal, two removals";
+  EXPECT_NE(thisSave.at("e_1k4.txf"), lastSave.at("e_1k4.txf"));
+
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const std::string copy = cuts / std::to_string(k);
+    ASSERT_EQ(platform::fs::completeInterruptedWrites(copy), 0) << steps[k];
+    const auto after = read(copy);
+    EXPECT_TRUE(after == lastSave || after == thisSave) << "cut before " << steps[k];
+  }
 }
 
 }  // namespace

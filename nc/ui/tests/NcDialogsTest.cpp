@@ -15,6 +15,7 @@
 #include "nc/ui/CNcTransferProgressDlg.h"
 #include "nc/ui/CompareProgramsDialog.h"
 #include "nc/ui/NcUiConstants.h"
+#include "nc/ui/RegisterWindows.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
 #include "platform/text/Text.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/tests/UiTestSupport.h"
+#include "shell/model/Messages.h"
 
 namespace nc::ui {
 namespace {
@@ -170,6 +172,24 @@ TEST(NcTexts, BothLanguagesHoldEveryTextWithItsArguments) {
     EXPECT_NE(english.dialog(id), nullptr) << id;
   }
   platform::setProgramFolder("");
+}
+
+// While the compiler is being stopped, Return on its question waits on: No
+// is the default, also for a run nobody watches.
+TEST(CompilerQuestion, NoIsTheDefault) {
+  struct Sink : shell::model::MessageSink {
+    int show(const shell::model::Message& m) override {
+      defaults.push_back(m.defaultButton);
+      return shell::model::defaultAnswerOf(m);
+    }
+    std::string text(int) override { return {}; }
+    std::vector<int> defaults;
+  } sink;
+  shell::model::MessageSink* previous = shell::model::setMessageSink(&sink);
+  EXPECT_FALSE(askCompilerYesNo("Stop waiting?", "Compiler"));
+  shell::model::setMessageSink(previous);
+  EXPECT_EQ(sink.defaults, std::vector<int>{shell::model::kAnswerNo});
+  EXPECT_FALSE(askCompilerYesNo("Stop waiting?", "Compiler"));  // no sink: the default as well
 }
 
 }  // namespace

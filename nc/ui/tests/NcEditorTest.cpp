@@ -188,7 +188,7 @@ TEST_F(NcEditorTest, TheExecutingLineIsSelectedWithoutItsLineEndAndNothingBeyond
 
 TEST_F(NcEditorTest, TheSaveQuestionSavesDiscardsOrKeeps) {
   open("A\r\n");
-  doc.AttachProgram(1, "Axis 1", dir.path() + "/none.fhr");
+  doc.AttachProgram(1, "Axis 1", dir.path() + "/none.fhr", "e_");
   view->appendPlainText("B");
   const std::string before = saved();
   sink.answer = shell::model::kAnswerNo;

@@ -4,7 +4,9 @@
 // another kind of window comes to the front, and the record at closing.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QListWidget>
+#include <QTextBlock>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -21,11 +23,14 @@
 #include "nc/ui/CNCvw.h"
 #include "nc/ui/CParamInfoWnd.h"
 #include "nc/ui/NcEditorWindows.h"
+#include "nc/ui/NcKommWindowHost.h"
 #include "nc/ui/NcUiConstants.h"
 #include "nc/ui/tests/support/NcWindowDoubles.h"
+#include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/tests/UiTestSupport.h"
@@ -193,6 +198,100 @@ TEST_F(NcEditorWindowsTest, TheReplaceDialogReplacesFromTheCaretOn) {
   EXPECT_FALSE(view.toPlainText().contains("L20"));
   EXPECT_EQ(view.toPlainText().count("L30"), 2);
   EXPECT_EQ(sink.shown.back(), NcText::kReplaced);
+}
+
+// OK in the NC properties reaches the editors that are open: colouring and
+// the parameter information follow the switches at once, and switching
+// colouring off empties the undo buffer.
+TEST_F(NcEditorWindowsTest, TheNcPropertiesReachTheOpenEditorsAtOnce) {
+  NcKommWindowHost tarvosHost(host);
+  tarvosHost.SetEditors(&windows);
+  env.commHost = &tarvosHost;
+  konfig.CreateNcCommWindow();
+  const struct Done {
+    shell::model::CProjKonfig& konfig;
+    ~Done() {
+      platform::ui::setModalHook({});
+      konfig.DestroyNcCommWindow();  // before the host it talks to
+    }
+  } done{konfig};
+  windows.OpenNcWindows();
+  QCoreApplication::processEvents();  // the first colouring
+  CNCvw& view = windows.editors()[0]->view();
+  const auto coloured = [&view] {
+    for (QTextBlock b = view.document()->begin(); b.isValid(); b = b.next())
+      if (!b.layout()->formats().isEmpty()) return true;
+    return false;
+  };
+  view.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&view, "G04");
+  ASSERT_TRUE(coloured());
+  ASSERT_TRUE(view.document()->isUndoAvailable());
+  ASSERT_TRUE(windows.paramInfo()->enabledInfo());
+
+  bool on = false;
+  platform::ui::setModalHook([&on](QDialog& d) {
+    for (const char* box : {"id6557", "id6558"}) d.findChild<QCheckBox*>(box)->setChecked(on);
+    return static_cast<int>(QDialog::Accepted);
+  });
+  auto* comm = dynamic_cast<CNcKommWnd*>(konfig.GetNcCommWindow());
+  comm->EditProperties();
+  EXPECT_FALSE(coloured());
+  EXPECT_FALSE(view.document()->isUndoAvailable()) << "the undo buffer goes with the colours";
+  EXPECT_FALSE(windows.paramInfo()->enabledInfo());
+  on = true;
+  comm->EditProperties();
+  EXPECT_TRUE(coloured());
+  EXPECT_TRUE(windows.paramInfo()->enabledInfo());
+}
+
+// Online the editor is read-only, and its caption says why, in the language
+// of the user interface.
+TEST_F(NcEditorWindowsTest, AnOnlineEditorSaysWhyItIsReadOnly) {
+  windows.OpenNcWindows();
+  CMDINcHelpWnd& frame = *windows.editors()[0];
+  const QString offline = frame.windowTitle();
+  for (const char* name : {"d_mres.dll", "e_mres.dll"}) {
+    platform::res::ResourceLibrary language;
+    ASSERT_TRUE(language.load(name)) << language.errorText();
+    platform::ui::setResourceLibrary(&language);
+    const auto reason = language.string(NcText::kReadOnlyOnline);
+    ASSERT_TRUE(reason && !reason->empty()) << name;
+    frame.view().online().GoOnline();
+    EXPECT_TRUE(frame.view().isReadOnly());
+    EXPECT_EQ(frame.windowTitle(), offline + " - " + platform::ui::fromCp1252(*reason)) << name;
+    frame.view().online().GoOffline();
+    EXPECT_EQ(frame.windowTitle(), offline) << name;
+    platform::ui::setResourceLibrary(&library);
+  }
+}
+
+// The owner of the editors may go before them (at the end of a program or a
+// benchmark): an editor left behind still works and closes without it.
+TEST_F(NcEditorWindowsTest, AnEditorOutlivesItsOwner) {
+  auto owner = std::make_unique<NcEditorWindows>(host, kinds);
+  const auto entry = dynamic_cast<CNcKommWnd*>(konfig.GetNcCommWindow())->GetProgram(1);
+  ASSERT_TRUE(entry.has_value());
+  QPointer<CMDINcHelpWnd> frame =
+      owner->OpenNcProgram(platform::fs::findExisting(entry->folder + entry->source).value(), *entry);
+  ASSERT_TRUE(frame);
+  owner.reset();
+  frame->view().setFocus();
+  QTest::keyClicks(&frame->view(), "G01");
+  EXPECT_TRUE(frame->document().IsModified());
+  delete frame.data();
+  EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+// Closing the project asks right after closing the NC windows whether any
+// is still open: a closed editor counts as closed before its frame is deleted.
+TEST_F(NcEditorWindowsTest, ClosedEditorsAreNoLongerOpen) {
+  windows.OpenNcWindows();
+  ASSERT_TRUE(windows.isOpen());
+  EXPECT_TRUE(windows.CloseNcEditorWindows());
+  EXPECT_FALSE(windows.isOpen());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 
 }  // namespace

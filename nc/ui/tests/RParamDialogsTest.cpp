@@ -269,7 +269,7 @@ TEST_F(RParamDialogsTest, ATextChangeOnTheDemoProgramIsSavedWithTheDocument) {
     std::filesystem::copy_file(sample / name, dir / name);
   CNCDoc doc;
   ASSERT_TRUE(doc.OnOpenDocument(dir / "1k4.ncp"));
-  ASSERT_TRUE(doc.AttachProgram(1, "Achse 1", dir / "1k4.fhr"));
+  ASSERT_TRUE(doc.AttachProgram(1, "Achse 1", dir / "1k4.fhr", "d_"));
   ASSERT_TRUE(doc.LoadSyntax("d_"));
   ASSERT_TRUE(CanEditRParamDefinitions(doc, false));
   EXPECT_FALSE(CanEditRParamDefinitions(doc, true));
@@ -313,7 +313,7 @@ TEST_F(RParamDialogsTest, ANewGroupRebuildsTheProgramsRParameterWindows) {
 
   CNCDoc doc;
   ASSERT_TRUE(doc.OnOpenDocument(dir / "Presse/1k4.ncp"));
-  ASSERT_TRUE(doc.AttachProgram(1, "Achse 1", dir / "Presse/1k4.fhr"));
+  ASSERT_TRUE(doc.AttachProgram(1, "Achse 1", dir / "Presse/1k4.fhr", "d_"));
   ASSERT_TRUE(doc.LoadSyntax("d_"));
   const auto groupsBefore = doc.definitions().GetGroupList().size();
   platform::ui::setModalHook([](QDialog& d) {

@@ -59,11 +59,13 @@ TEST(CommandMap, RangeHandlerGetsTheId) {
 TEST(ScriptedPrompter, QueuedAnswersThenDefaultsAndEverythingRecorded) {
   test::app();
   ScriptedPrompter prompter;
-  prompter.answer(kIdYes);
-  EXPECT_EQ(messageBox(nullptr, "first", Buttons::YesNo), kIdYes);
-  EXPECT_EQ(messageBox(nullptr, "second", Buttons::YesNo), kIdNo);
-  EXPECT_EQ(messageBox(nullptr, "third", Buttons::OkCancel), kIdCancel);
-  EXPECT_EQ(prompter.texts(), QStringList({"first", "second", "third"}));
+  prompter.answer(kIdNo);
+  EXPECT_EQ(messageBox(nullptr, "first", Buttons::YesNo), kIdNo);
+  // Then each box's default: the first button unless the box names another.
+  EXPECT_EQ(messageBox(nullptr, "second", Buttons::YesNo), kIdYes);
+  EXPECT_EQ(messageBox(nullptr, "third", Buttons::OkCancel), kIdOk);
+  EXPECT_EQ(messageBox(nullptr, {"fourth", {}, Buttons::OkCancel, Icon::Question, kIdCancel}), kIdCancel);
+  EXPECT_EQ(prompter.texts(), QStringList({"first", "second", "third", "fourth"}));
 }
 
 }  // namespace

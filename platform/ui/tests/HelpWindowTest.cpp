@@ -3,8 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QTextBrowser>
+#include <QWindow>
+
 #include "platform/ui/HelpWindow.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/tests/UiTestSupport.h"
 
 namespace platform::ui {
 namespace {
@@ -53,6 +57,24 @@ TEST_F(HelpPages, HookReceivesRequests) {
   setHelpHook({});
   EXPECT_EQ(seen.context, 7u);
   EXPECT_FALSE(showHelp({file("x.chm"), kHelpDisplayTopic, 0}));  // no pages: nothing shown
+}
+
+// The help window belongs to its owner for the window manager, which keeps
+// it above the (maximised) main frame also when a closing box hands the
+// focus back to the frame.
+TEST_F(HelpPages, TheWindowStaysAboveItsOwner) {
+  test::app();
+  QWidget owner;
+  owner.show();
+  setHelpOwner(&owner);
+  ASSERT_TRUE(showHelp({file("d_main.chm"), kHelpDisplayTopic, 0}));
+  setHelpOwner(nullptr);
+  auto* window = owner.findChild<QTextBrowser*>("helpWindow");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowType(), Qt::Dialog);
+  EXPECT_FALSE(window->isModal());
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_EQ(window->windowHandle()->transientParent(), owner.windowHandle());
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/fs/Fs.h"
+#include "platform/fs/tests/FailureTools.h"
 #include "platform/profile/Profile.h"
 #include "shell/convert/CProjektKonverter.h"
 #include "shell/convert/ConvertConstants.h"
@@ -150,6 +152,63 @@ TEST(FolderUpgrade, LinkedBackupGivesBackTheOriginalFiles) {
     EXPECT_TRUE(platform::fs::isReadOnly(p.folder("Drei/d_fmdtxt.txm")));
     EXPECT_FALSE(fsys::exists(p.root / "ALT_original"));
     EXPECT_FALSE(fsys::exists(p.root / "ALT_err"));
+  }
+}
+
+// A folder that already bears the failed copy's name is someone else's: the
+// failed copy steps aside under the next free name, and the project is back.
+TEST(FolderUpgrade, ARestoreDoesNotNeedTheFailedCopysNameFree) {
+  OlderProject p;
+  suite::testing::writeBytes(p.root / "ALT_err/theirs.txt", "theirs");
+  suite::testing::writeBytes(p.root / "ALT_err2", "a file of that name");
+  p.generators.log.failBuild.insert({"Zwei", 1});
+  const auto before = test::snapshot(p.folder());
+  auto c = p.context();
+  EXPECT_EQ(CProjektKonverter::UpgradeProjectFolder(c), U::kRParamWindowsFailed);
+  EXPECT_EQ(test::snapshot(p.folder()), before);
+  EXPECT_EQ(test::snapshot(p.root / "ALT_err"),
+            (std::map<std::string, std::string>{{"theirs.txt", "theirs"}}));
+  EXPECT_EQ(suite::testing::readBytes(p.root / "ALT_err2"), "a file of that name");
+  EXPECT_FALSE(fsys::exists(p.root / "ALT_err3"));
+  EXPECT_FALSE(fsys::exists(p.root / "ALT_original"));
+  EXPECT_TRUE(p.sink.messages.empty());
+}
+
+// The restore gives back every folder with its mode, read-only ones
+// included, and the failed copy goes even where its folders are read-only;
+// the user who owns the project runs it (the permissions are not root's).
+TEST(FolderUpgrade, TheRestoreGivesBackFolderModesAndRemovesReadOnlyFolders) {
+  const auto mode = [](const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  for (const bool fail : {true, false}) {
+    OlderProject p;
+    if (fail) p.generators.log.failBuild.insert({"Zwei", 1});
+    ASSERT_EQ(::chmod(p.folder("Drei/archiv/alt").c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(p.folder("Drei/archiv").c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(p.folder("Eins").c_str(), 0750), 0);
+    if (::getuid() == 0) {
+      for (const auto& e : fsys::recursive_directory_iterator(p.root.path()))
+        ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::chown(p.root.path().c_str(), 65534, 65534), 0);
+    }
+    const auto before = test::snapshot(p.folder());
+    auto c = p.context();
+    EXPECT_EQ(runAsNobody([&] { return -CProjektKonverter::UpgradeProjectFolder(c); }),
+              fail ? -U::kRParamWindowsFailed : U::kOk)
+        << fail;
+    if (fail) {
+      EXPECT_EQ(test::snapshot(p.folder()), before);
+    }
+    EXPECT_EQ(mode(p.folder("Drei/archiv")), 0555u) << fail;
+    EXPECT_EQ(mode(p.folder("Drei/archiv/alt")), 0555u) << fail;
+    EXPECT_EQ(mode(p.folder("Eins")), 0750u) << fail;
+    EXPECT_FALSE(fsys::exists(p.root / "ALT_err")) << fail;
+    EXPECT_FALSE(fsys::exists(p.root / "ALT_original")) << fail;
+    ::chmod(p.folder("Drei/archiv/alt").c_str(), 0755);
+    ::chmod(p.folder("Drei/archiv").c_str(), 0755);
   }
 }
 

@@ -49,6 +49,13 @@ class FakeHost : public shell::convert::IniDiskHost {
   explicit FakeHost(const TempFolder& dir) : x_dir(&dir) {}
 
   std::string DriveFolder(int drive) const override { return drives[drive == 0 ? 0 : 1]; }
+  std::string ChooseDriveFolder(int drive) override {
+    ++choices;
+    return chosen[drive == 0 ? 0 : 1];
+  }
+  void RememberDriveFolder(int drive, const std::string& folder) override {
+    remembered[drive == 0 ? 0 : 1] = folder;
+  }
   void SetConversionKind(int kind) override { conversionKind = kind; }
   int CreateProject() override {
     kindWhileCreating = conversionKind;
@@ -77,6 +84,9 @@ class FakeHost : public shell::convert::IniDiskHost {
   std::string controllerFolder() const { return projectFolder() + "Steuerung1/"; }
 
   std::string drives[2];
+  std::string chosen[2];  // what the user picks where no folder is named
+  std::string remembered[2];
+  int choices = 0;
   std::string language = "d_";
   int conversionKind = 0;
   int kindWhileCreating = -1;
@@ -219,7 +229,13 @@ TEST_F(IniDisk, FailuresBeforeTheProjectCreateNothing) {
     int result;
   };
   const Case cases[] = {
-      {"no folder for the drive", [](const std::string&) { return std::string(); }, -1},
+      {"a chosen folder without the disk's files",
+       [this](const std::string&) {
+         host.chosen[0] = dir / "not-a-disk";
+         platform::fs::makeFolder(host.chosen[0]);
+         return std::string();
+       },
+       -1},
       {"no maschine.sys",
        [](const std::string& disk) {
          platform::fs::removeFile(disk + "/maschine.sys");
@@ -249,7 +265,42 @@ TEST_F(IniDisk, FailuresBeforeTheProjectCreateNothing) {
     ASSERT_EQ(sink.messages.size(), 1u) << c.name;
     EXPECT_EQ(sink.composed(0), "<16023><16064>" + std::to_string(c.result)) << c.name;
     EXPECT_EQ(host.conversionKind, 0) << c.name;
+    EXPECT_EQ(host.remembered[0], "") << c.name;
   }
+}
+
+// Without a folder named for the drive the user chooses it; a folder that
+// holds the disk is kept for the drive, a cancelled choice does nothing.
+TEST_F(IniDisk, WithoutAFolderForTheDriveTheUserChoosesIt) {
+  host.drives[0].clear();
+  EXPECT_EQ(Convert(0), shell::convert::IniDiskResult::kCancelled);
+  EXPECT_EQ(host.choices, 1);
+  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_FALSE(platform::fs::exists(host.projectFolder()));
+  EXPECT_EQ(host.remembered[0], "");
+
+  host.chosen[0] = dataFile("inidisk-model1");
+  EXPECT_EQ(Convert(0), 0);
+  EXPECT_EQ(host.remembered[0], dataFile("inidisk-model1"));
+  EXPECT_TRUE(platform::fs::exists(host.controllerFolder() + "1k4.ncp"));
+}
+
+// A curve of the old file that finds no room is named in the report and in
+// the question; the other curves are converted.
+TEST_F(IniDisk, ACurveThatCannotBeConvertedIsReportedAndTheOthersKept) {
+  host.drives[0] = CopyOfDisk("inidisk-model1");
+  platform::fs::copyFile(dataFile("kurven_curve_without_room._fh"), host.drives[0] + "/00/kurven._fh", true);
+  sink.texts[16225] = "<16225 %d>";
+  EXPECT_EQ(Convert(0), 0);
+  const std::string report = Report(host);
+  EXPECT_NE(report.find("<16098>\r\n<16225 3>\r\n"), std::string::npos) << report;
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].ids(), (std::vector<int>{16093, 16103, 16098, 16225, 16092}));
+  const std::string curves = readBytes(host.controllerFolder() + "kurven.kuv");
+  EXPECT_NE(curves.find("[Kurve1]"), std::string::npos);
+  EXPECT_NE(curves.find("[Kurve6]\r\nyTyp=gesteuert"), std::string::npos);
+  EXPECT_NE(curves.find("Punktanz=300\r\n"), std::string::npos);
+  EXPECT_NE(curves.find("Punktanz=50\r\n"), std::string::npos);
 }
 
 TEST_F(IniDisk, FailuresAfterTheProjectAreReportedAndTheProjectGoes) {

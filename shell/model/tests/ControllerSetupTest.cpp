@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <functional>
 
 #include "platform/fs/Fs.h"
+#include "platform/fs/tests/FailureTools.h"
 #include "platform/profile/Profile.h"
 #include "shell/model/ControllerSetup.h"
 #include "shell/model/ModelConstants.h"
@@ -306,6 +308,33 @@ TEST_F(ControllerSetupTest, FailuresAfterTheRecordWasAddedAreUndone) {
   }
 }
 
+// On a full disk the failed fill is one message: the version folder, then the
+// controller folder, then the file that did not fit and why, in words.
+TEST_F(ControllerSetupTest, AFullDiskIsOneMessageNamingTheFoldersTheFileAndTheCause) {
+  sink.texts[txt::kFolderNotFilled] = "version folder %s, controller folder %s";
+  sink.texts[txt::kCauseDiskFull] = "no room";
+  dialogs->script = [](SteuerungDlgLogic& d) { return d.ChangeName("ACHSE3"); };
+  const std::string before = projectFile();
+  int result = 0;
+  {
+    FileSizeLimit full(16);
+    result = konfig->SetupController(0, {});
+  }
+  EXPECT_EQ(result, -2);  // the copy failed
+  ASSERT_EQ(sink.messages.size(), 1u);
+  const std::string shown = sink.composed(0);
+  const std::string version = dir / "prog/KVX40/ver5_22/";
+  const std::string target = dir / "proj/ACHSE3/";
+  EXPECT_EQ(shown.rfind("version folder " + version + ", controller folder " + target +
+                            "\n\n<18015>112<18020>\n\n" + target,
+                        0),
+            0u)
+      << shown;
+  EXPECT_EQ(shown.substr(shown.size() - 8), "\nno room") << shown;
+  EXPECT_EQ(projectFile(), before);
+  EXPECT_FALSE(platform::fs::exists(target));
+}
+
 // A controller folder of the given level beside a conversion store.
 class FirmwareConversionTest : public ::testing::Test {
  protected:
@@ -477,6 +506,55 @@ TEST_F(ControllerSetupTest, RemoveControllerTable) {
   EXPECT_FALSE(platform::fs::exists(dir / "proj/Presse"));
   EXPECT_EQ(konfig->RemoveController(0), R::kLastController);
   EXPECT_EQ(order(), std::vector<std::string>{"Foerder"});
+}
+
+// A controller folder that is a link: removing the controller removes the
+// link; the files it points to are not the project's to delete.
+TEST_F(ControllerSetupTest, RemovingAControllerWhoseFolderIsALinkRemovesOnlyTheLink) {
+  test::copyTree(dir / "proj/Foerder", dir / "elsewhere/Foerder");
+  fsys::remove_all(dir / "proj/Foerder");
+  fsys::create_directory_symlink(dir / "elsewhere/Foerder", dir / "proj/Foerder");
+  const auto theirs = platform::fs::list(dir / "elsewhere/Foerder", "*.*");
+  ASSERT_FALSE(theirs.empty());
+  ASSERT_EQ(konfig->RemoveController(1), 0);
+  EXPECT_FALSE(fsys::exists(fsys::symlink_status(dir / "proj/Foerder")));
+  EXPECT_EQ(platform::fs::list(dir / "elsewhere/Foerder", "*.*"), theirs);
+}
+
+// Names typed in the dialogs or read from the project file are Windows-1252
+// text; on disk they are UTF-8, and folders of an earlier build that used the
+// text's bytes are found and renamed when the project is next written.
+TEST_F(ControllerSetupTest, UmlautNamesAreUtf8OnDiskAndTextInTheFile) {
+  const std::string foerder = "F\xF6rder2", foerderOnDisk = "F\xC3\xB6rder2";
+  const std::string saege = "S\xE4ge", saegeOnDisk = "S\xC3\xA4ge";
+  const std::string huette = "H\xFCtte", huetteOnDisk = "H\xC3\xBCtte";
+
+  dialogs->script = [&](SteuerungDlgLogic& d) { return d.ChangeName(foerder); };
+  ASSERT_EQ(konfig->SetupController(1, {}), 0);
+  EXPECT_TRUE(platform::fs::isDirectory(dir / ("proj/" + foerderOnDisk)));
+  EXPECT_FALSE(platform::fs::exists(dir / ("proj/" + foerder)));
+  EXPECT_NE(projectFile().find("Name Inhaltsverzeichnis=" + foerder + "\r\n"), std::string::npos);
+  EXPECT_EQ(konfig->GetVerbindung().controllerFolder, dir / ("proj/" + foerderOnDisk + "/"));
+
+  dialogs->script = [&](SteuerungDlgLogic& d) { return d.ChangeName(saege); };
+  ASSERT_EQ(konfig->EditController(), 0);
+  EXPECT_EQ(folders(), (std::vector<std::string>{"Foerder", "Presse", saegeOnDisk}));
+
+  // An earlier build made the folder under the text's bytes.
+  ASSERT_EQ(konfig->SetupController(2, presets("KVX40", huette)), 0);
+  ASSERT_EQ(::rename((dir / ("proj/" + huetteOnDisk)).c_str(), (dir / ("proj/" + huette)).c_str()), 0);
+  open();
+  ASSERT_EQ(konfig->SelectController(3), 0);
+  EXPECT_EQ(konfig->GetOrdnername(), huette);
+  EXPECT_TRUE(platform::fs::exists(konfig->GetVerbindung().controllerFolder + "version.txt"));
+  const std::string file = projectFile();
+  ASSERT_EQ(konfig->WriteProjectFile(), 0);
+  EXPECT_EQ(projectFile(), file);
+  EXPECT_EQ(folders(), (std::vector<std::string>{"Foerder", huetteOnDisk, "Presse", saegeOnDisk}));
+  EXPECT_EQ(konfig->GetOrdnername(), huetteOnDisk);
+
+  ASSERT_EQ(konfig->RemoveController(2), 0);
+  EXPECT_EQ(folders(), (std::vector<std::string>{"Foerder", huetteOnDisk, "Presse"}));
 }
 
 }  // namespace

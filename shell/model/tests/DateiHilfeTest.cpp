@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/fs/Fs.h"
+#include "platform/fs/tests/FailureTools.h"
 #include "shell/model/DateiHilfe.h"
+#include "shell/model/ModelConstants.h"
 #include "shell/model/tests/TestSupport.h"
 
 namespace shell::model {
@@ -61,7 +66,7 @@ TEST_F(DateiHilfeTest, DeleteFilesStopsAtAReadOnlyFileWithTheFileErrorMessage) {
   EXPECT_TRUE(there("c.txt"));
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_EQ(sink.ids()[0], (std::vector<int>{18015, 18020, 18028}));
-  EXPECT_EQ(sink.composed(0), "<18015>5<18020>\n\n" + (dir / "b.txt") + "<18028>");
+  EXPECT_EQ(sink.composed(0), "<18015>5<18020>\n\n" + (dir / "b.txt") + "\n<18028>");
   EXPECT_EQ(h.DeleteFilesForced(dir / "*.txt"), 2);
   EXPECT_FALSE(there("b.txt"));
 }
@@ -82,6 +87,36 @@ TEST_F(DateiHilfeTest, DeleteTreeCountsEveryLevelAndRemoveFolderTreeKeepsTheTop)
   EXPECT_TRUE(sink.messages.empty());
 }
 
+// A forced removal opens a read-only folder before it empties it, and never
+// reaches through a link: neither the files behind it nor their modes. The
+// owner of the tree runs it, so that the permissions are not root's.
+TEST_F(DateiHilfeTest, RemoveFolderTreeOpensReadOnlyFoldersAndLeavesWhatLinksPointTo) {
+  const auto mode = [](const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  file("t/a.txt");
+  file("t/ro/b.txt");
+  file("t/ro/deeper/c.txt");
+  file("outside/x.txt");
+  stdfs::create_directory_symlink(dir / "outside", dir / "t/ro/link");
+  stdfs::create_directory_symlink(dir / "outside", dir / "alias");
+  for (const char* ro : {"t/ro/deeper", "t/ro", "outside"}) ASSERT_EQ(::chmod((dir / ro).c_str(), 0555), 0);
+  if (::getuid() == 0) {
+    ASSERT_EQ(::chown(dir.path().c_str(), 65534, 65534), 0);
+    for (const auto& e : stdfs::recursive_directory_iterator(dir.path()))
+      ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0);
+  }
+  EXPECT_EQ(runAsNobody([&] { return h.RemoveFolderTree(dir / "t/*.*"); }), 3);
+  EXPECT_TRUE(stdfs::is_empty(dir / "t"));
+  EXPECT_EQ(runAsNobody([&] { return h.RemoveFolderTree(dir / "alias/*.*"); }), 0);
+  EXPECT_EQ(h.DeleteTree(dir / "alias/*.*"), 0);
+  EXPECT_TRUE(there("outside/x.txt"));
+  EXPECT_EQ(mode(dir / "outside"), 0555u);
+  ::chmod((dir / "outside").c_str(), 0755);
+}
+
 TEST_F(DateiHilfeTest, CreateFolderExOutcomes) {
   file("full/one.txt");
   stdfs::create_directories(dir / "empty/.svn");
@@ -100,7 +135,7 @@ TEST_F(DateiHilfeTest, CreateFolderExOutcomes) {
       {dir / "blocker", 1, 0, {}},  // a file counts as there
       {dir / "full", 1, -5, {{18016, 18017}}},
       {dir / "full", 0, -5, {}},
-      {dir / "blocker/sub/deeper", 1, -4, {{18015, 18020}}},
+      {dir / "blocker/sub/deeper", 1, -4, {{18015, 18020, txt::kCauseNotFound}}},
   };
   for (const auto& c : cases) {
     sink.messages.clear();
@@ -119,7 +154,7 @@ TEST_F(DateiHilfeTest, RemoveFolderRemovesFilesAndFailsOnASubfolder) {
   stdfs::create_directories(dir / "g/sub");
   EXPECT_EQ(h.RemoveFolder(dir / "g"), -1);
   EXPECT_FALSE(there("g/a.txt"));
-  EXPECT_EQ(sink.ids(), (std::vector<std::vector<int>>{{18015, 18020}}));
+  EXPECT_EQ(sink.ids(), (std::vector<std::vector<int>>{{18015, 18020, txt::kCauseNotEmpty}}));
 }
 
 TEST_F(DateiHilfeTest, CopyFolderCreatesCopiesAndRollsBack) {
@@ -208,7 +243,7 @@ TEST_F(DateiHilfeTest, DeleteSingleFile) {
   file("one");
   EXPECT_EQ(h.DeleteSingleFile(dir / "ONE"), 1);
   EXPECT_EQ(h.DeleteSingleFile(dir / "one"), 0);
-  EXPECT_EQ(sink.ids(), (std::vector<std::vector<int>>{{18015, 18020}}));
+  EXPECT_EQ(sink.ids(), (std::vector<std::vector<int>>{{18015, 18020, txt::kCauseNotFound}}));
 }
 
 }  // namespace

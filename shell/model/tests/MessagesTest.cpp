@@ -18,7 +18,12 @@ TEST(MessagesTest, ComposeUsesTheSinksTextsAndDefaultsWithoutASink) {
     m.buttons = MessageButtons::YesNo;
     EXPECT_EQ(showMessage(m), kAnswerYes);
   }
-  EXPECT_EQ(showMessage(m), kAnswerNo);  // no sink: the default answer
+  // No sink: the default answer, the first button unless the message names another.
+  EXPECT_EQ(showMessage(m), kAnswerYes);
+  m.defaultButton = kAnswerNo;
+  EXPECT_EQ(showMessage(m), kAnswerNo);
+  m.buttons = MessageButtons::OkCancel;
+  EXPECT_EQ(showMessage(m), kAnswerOk);  // a button it does not have
 }
 
 }  // namespace

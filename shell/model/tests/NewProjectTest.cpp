@@ -153,6 +153,22 @@ TEST_F(NewProjectTest, MakesTheProjectFileTheControllerAndTheIniFilesThenOpens) 
   EXPECT_TRUE(fsys::is_directory(projectFolder() + "/ACHSE1"));
 }
 
+// The name typed is UTF-8 and names the folder and file as typed; the project
+// file keeps it as text of its code page, with the controller's folder name.
+TEST_F(NewProjectTest, AnUmlautNameIsUtf8OnDiskAndTextInTheFile) {
+  host.paths.name = "M\xC3\x9CHLE";
+  sink.texts[txt::kAskCreateProject] = "%s in %s";
+  ASSERT_EQ(run({1, "KVX40", "5_22", "F\xD6RDER", "ID-1"}), R::kOk);
+  // The question shows name and folder in the texts' code page.
+  EXPECT_EQ(sink.composed(0), "M\xDCHLE in " + dir.path() + "/work/M\xDCHLE");
+  EXPECT_EQ(env.projectFile, dir.path() + "/work/M\xC3\x9CHLE/M\xC3\x9CHLE._pr");
+  platform::profile::clearCache();
+  EXPECT_EQ(platform::profile::getString(env.projectFile, "Projekt", "Projektname", "-"), "M\xDCHLE");
+  EXPECT_EQ(platform::profile::getString(env.projectFile, "Steuerung1", "Name Inhaltsverzeichnis", "-"),
+            "F\xD6RDER");
+  EXPECT_TRUE(fsys::is_directory(dir.path() + "/work/M\xC3\x9CHLE/F\xC3\x96RDER"));
+}
+
 TEST_F(NewProjectTest, AnyFailureAfterTheDialogLeavesNoFolder) {
   // The type of the presets is unknown: the controller set-up refuses.
   EXPECT_NE(run({1, "KVX99", "5_22", "ACHSE1", "ID-1"}), R::kOk);

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
 #include "shell/model/ArchivEinstellungen.h"
@@ -214,6 +217,72 @@ TEST_F(ProjectFileTest, HundredTwentyEightControllersRoundTrip) {
   const std::string before = test::readBytes(dir / "p._pr");
   ASSERT_EQ(k.WriteProjectFile(), 0);
   EXPECT_EQ(test::readBytes(dir / "p._pr"), before);
+}
+
+// Two controllers, as two programs (or two windows) find them.
+std::string twoControllers() {
+  return replaced(kHeader, "Steuerungsanzahl=1", "Steuerungsanzahl=2") + kController +
+         replaced(replaced(kController, "[Steuerung1]", "[Steuerung2]"), "Name Inhaltsverzeichnis=C1",
+                  "Name Inhaltsverzeichnis=C2");
+}
+
+// Other programs write the project file too: a write puts in what its own
+// configuration changed and keeps what the others wrote meanwhile.
+TEST_F(ProjectFileTest, AWriteKeepsWhatOtherWritersChanged) {
+  CProjKonfig a(env), b(env);
+  ASSERT_EQ(read(twoControllers(), a), 0);
+  ASSERT_EQ(b.ReadProjectFile(), 0);
+  // The firmware conversion writes a converted controller's version key by key.
+  ASSERT_EQ(platform::profile::writeString(dir / "p._pr", "Steuerung1", "SW-VersionsNr.", "6_00a"), 0);
+  ASSERT_EQ(a.SelectController(1), 0);
+  a.SetAdresse(7);
+  ASSERT_EQ(a.WriteProjectFile(), 0);
+  ASSERT_EQ(b.SelectController(0), 0);
+  b.SetComPort(4);
+  ASSERT_EQ(b.WriteProjectFile(), 0);
+  ASSERT_EQ(a.WriteProjectFile(), 0);  // nothing new: the file stays
+
+  CProjKonfig back(env);
+  platform::profile::clearCache();
+  ASSERT_EQ(back.ReadProjectFile(), 0);
+  EXPECT_EQ(back.GetSWVersion(), "6_00a");
+  EXPECT_EQ(back.GetComPort(), "4");
+  ASSERT_EQ(back.SelectController(1), 0);
+  EXPECT_EQ(back.GetAdresse(), "7");
+  EXPECT_EQ(back.GetComPort(), "2");
+}
+
+// Two programs writing a hundred times each, at once: the last change of
+// each is in the file, also after one more write of a configuration that
+// never saw the other's changes.
+TEST_F(ProjectFileTest, ARaceOfWritersLosesNoChange) {
+  writeCrLf(dir / "p._pr", twoControllers());
+  platform::profile::clearCache();
+  const auto writeMany = [](CProjKonfig& k, int controller, void (CProjKonfig::*set)(int)) {
+    if (k.SelectController(controller) != 0) return 1;
+    for (int i = 1; i <= 100; ++i) {
+      (k.*set)(i);
+      if (k.WriteProjectFile() != 0) return 2;
+    }
+    return 0;
+  };
+  CProjKonfig mine(env);
+  ASSERT_EQ(mine.ReadProjectFile(), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    CProjKonfig theirs(env);
+    ::_exit(theirs.ReadProjectFile() == 0 ? writeMany(theirs, 0, &CProjKonfig::SetAdresse) : 3);
+  }
+  EXPECT_EQ(writeMany(mine, 1, &CProjKonfig::SetComPort), 0);
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  mine.SetComPort(101);
+  ASSERT_EQ(mine.WriteProjectFile(), 0);
+
+  platform::profile::clearCache();
+  EXPECT_EQ(platform::profile::getString(dir / "p._pr", "Steuerung1", "Adresse", "-"), "100");
+  EXPECT_EQ(platform::profile::getString(dir / "p._pr", "Steuerung2", "COM", "-"), "101");
 }
 
 TEST_F(ProjectFileTest, AFailedRewriteKeepsTheOldFileAndSetsTheErrorState) {

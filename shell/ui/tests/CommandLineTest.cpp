@@ -161,6 +161,24 @@ TEST_F(CommandLine, RenameMovesFolderAndClearsDisplayName) {
   EXPECT_TRUE(sink_.ids.empty());
 }
 
+// The argument is UTF-8 as typed; the folder keeps it, the file holds the text.
+TEST_F(CommandLine, RenameToAnUmlautNameKeepsUtf8OnDiskAndTextInTheFile) {
+  EXPECT_EQ(parse({"/p:" + pr(), "/s:2", "/n:F\xC3\xB6rder2"}), 1);
+  EXPECT_TRUE(sink_.ids.empty());
+  EXPECT_TRUE(fsys::is_directory(dir_ / "F\xC3\xB6rder2"));
+  EXPECT_FALSE(fsys::exists(dir_ / "F\xF6rder2"));
+  EXPECT_EQ(key("Steuerung2", "Name Inhaltsverzeichnis"), "F\xF6rder2");
+  // Thirty umlauts are thirty characters, though sixty bytes on disk.
+  std::string thirty;
+  for (int i = 0; i < 30; ++i) thirty += "\xC3\xA4";
+  EXPECT_EQ(parse({"/p:" + pr(), "/s:2", "/n:" + thirty}), 1);
+  EXPECT_TRUE(sink_.ids.empty());
+  EXPECT_TRUE(fsys::is_directory(dir_ / thirty));
+  // A character the file's code page cannot hold would lose the folder.
+  EXPECT_EQ(parse({"/p:" + pr(), "/s:2", "/n:\xE6\x97\xA5"}), 0);
+  EXPECT_EQ(sink_.ids, std::vector<int>{18090});
+}
+
 TEST_F(CommandLine, ThreeOfFourPositionsUseTheStoredOne) {
   std::ofstream(dir_ / "pj.ini") << "[PosWindows]\r\nWinHaupt=1,2,3,4\r\n";
   EXPECT_EQ(parse({"/p:" + pr(), "/x:10", "/y:20", "/dx:800"}), 1);

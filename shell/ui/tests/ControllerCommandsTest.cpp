@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/fs/Fs.h"
+#include "platform/fs/tests/FailureTools.h"
 #include "platform/profile/Profile.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/ui/UiText.h"
@@ -130,6 +131,40 @@ TEST_F(ControllerCommands, AddChangeShowAndRemoveKeepTreeListFileAndFoldersInSte
   ASSERT_TRUE(router.execute(45002));
   EXPECT_EQ(view->Items().size(), 2u);
   EXPECT_EQ(prompter_->texts().last(), platform::ui::resString(16027));
+  app.shutdown();
+}
+
+// Adding a controller on a full disk: one box, in the user's words, naming
+// the version folder where the text says version folder, the controller
+// folder, and the file that found no room.
+TEST_F(ControllerCommands, AControllerThatCannotBeFilledIsOneBoxNamingEachFolderInItsPlace) {
+  CMainApp app({project()});
+  ASSERT_TRUE(app.InitInstance());
+  app.GetProjectDoc()->view()->SelectItem(1);
+  prompter_->clear();
+  prompter_->answer(kIdYes);
+  prompter_->onDialog([](QDialog&) { return int(QDialog::Accepted); });
+  prompter_->onDialog([](QDialog& d) {
+    typeName(d, "ACHSE3");
+    d.accept();
+    return d.result();
+  });
+  {
+    FileSizeLimit full(16);
+    ASSERT_TRUE(app.GetMainFrame()->router().execute(45018));
+  }
+  const QStringList boxes = prompter_->texts();
+  ASSERT_EQ(boxes.size(), 2) << boxes.join("\n---\n").toStdString();  // the question, then one box
+  const QString version = QString::fromStdString(prog() + "KVX40/ver5_22/");
+  const QString target = QString::fromStdString(projectDir() + "ACHSE3/");
+  EXPECT_TRUE(boxes[1].startsWith("Der Versionsordner " + version + " konnte nicht in den Steuerungsordner " +
+                                  target + " kopiert werden."))
+      << boxes[1].toStdString();
+  EXPECT_TRUE(boxes[1].contains("\n\n" + target)) << boxes[1].toStdString();
+  EXPECT_TRUE(boxes[1].endsWith("\nAuf dem Datentr\u00E4ger ist kein Platz mehr frei."))
+      << boxes[1].toStdString();
+  EXPECT_FALSE(platform::fs::exists(projectDir() + "ACHSE3"));
+  EXPECT_EQ(key("Projekt", "Steuerungsanzahl"), "2");
   app.shutdown();
 }
 

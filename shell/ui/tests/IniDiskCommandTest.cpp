@@ -88,6 +88,56 @@ TEST_F(IniDiskCommand, DriveAFromTheMainIniBecomesANewProject) {
   app.ExitInstance();
 }
 
+// Without a folder named for drive a: the folder dialog asks for the disk;
+// the folder that holds it is kept for the drive, one that does not gets
+// the failure message and nothing is written.
+TEST_F(IniDiskCommand, WithoutADriveKeyTheFolderDialogFindsTheDisk) {
+  CMainApp app({});
+  ASSERT_TRUE(app.InitInstance());
+  const std::string notADisk = tmp_.path() + "/empty";
+  fsys::create_directories(notADisk);
+  const auto chooseFolder = [this](const std::string& folder) {
+    prompter_->onDialog([folder](QDialog& d) {
+      EXPECT_TRUE(d.windowTitle().endsWith(" a:")) << d.windowTitle().toStdString();
+      d.findChild<QLineEdit*>(platform::ui::controlName(ids::kChosenFolder))
+          ->setText(QString::fromStdString(folder));
+      d.accept();
+      return d.result();
+    });
+  };
+  prompter_->answer(kIdYes);  // drive a:
+  chooseFolder(notADisk);
+  EXPECT_TRUE(app.GetMainFrame()->router().execute(ids::kConvertOld));
+  ASSERT_EQ(prompter_->texts().size(), 2);
+  EXPECT_TRUE(prompter_->texts()[1].startsWith(platform::ui::resString(16023)))
+      << prompter_->texts()[1].toStdString();
+  EXPECT_EQ(platform::profile::getString(app.GetMainIniPath(), "Drives", "A", "none"), "none");
+  EXPECT_EQ(app.IsProjectOpen(), 0);
+
+  const std::string parent = tmp_.path() + "/projects";
+  prompter_->clear();
+  prompter_->answer(kIdYes);  // drive a:
+  chooseFolder(kModelOneDisk);
+  prompter_->onDialog([&](QDialog& d) {
+    d.findChild<QLineEdit*>(platform::ui::controlName(15123))->setText("alt");
+    d.findChild<QLineEdit*>(platform::ui::controlName(15121))->setText(QString::fromStdString(parent));
+    d.accept();
+    return d.result();
+  });
+  prompter_->answer(kIdOk);                                              // create the folder
+  prompter_->onDialog([](QDialog&) { return int(QDialog::Accepted); });  // the type
+  prompter_->onDialog([](QDialog& d) {                                   // the controller
+    d.accept();
+    return d.result();
+  });
+  prompter_->answer(kIdNo);  // do not show the report
+  EXPECT_TRUE(app.GetMainFrame()->router().execute(ids::kConvertOld));
+  ASSERT_EQ(app.IsProjectOpen(), 1) << prompter_->texts().join("\n").toStdString();
+  EXPECT_TRUE(fsys::exists(parent + "/ALT/" + app.GetProjKonfig()->GetOrdnername() + "/1k4.ncp"));
+  EXPECT_EQ(platform::profile::getString(app.GetMainIniPath(), "Drives", "A", "none"), kModelOneDisk);
+  app.ExitInstance();
+}
+
 TEST_F(IniDiskCommand, NoToBothDrivesDoesNothing) {
   CMainApp app({});
   ASSERT_TRUE(app.InitInstance());

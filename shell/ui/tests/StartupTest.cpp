@@ -5,13 +5,16 @@
 #include <QMenuBar>
 #include <QMdiArea>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/profile/Profile.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/ui/HelpWindow.h"
 #include "shell/ui/CMainApp.h"
 #include "shell/ui/CMainFrame.h"
+#include "shell/model/ConversionFolders.h"
 #include "shell/model/ProjKonfig.h"
 #include "shell/ui/CProjDoc.h"
 #include "shell/ui/CProjVW.h"
@@ -90,6 +93,39 @@ TEST_F(Startup, CommandLineOpensProjectAtControllerLevelWithFixedFrame) {
   EXPECT_EQ(app.GetProjKonfig()->GetCurrentIndex(), 1);
   EXPECT_FALSE(app.GetProjectDoc()->CanCloseFrame());
   EXPECT_EQ(platform::profile::getString(project(), "Steuerung2", "Adresse", ""), "7");
+  app.shutdown();
+}
+
+// A firmware conversion killed after its converted folder took the
+// controller's name, before the project file named the new version: the
+// project opens with the old folder back and the run's folders gone.
+TEST_F(Startup, AnUnfinishedFirmwareConversionIsUndoneBeforeTheProjectOpens) {
+  namespace conversion = shell::model::conversion;
+  const std::string dir = projectDir();
+  const std::string presse = dir + "Presse";
+  const std::string before = suite::testing::readBytes(presse + "/xk4.ncp");
+  conversion::Journal journal{conversion::Stage::kWorking, "Presse", "Demo._pr", "Steuerung1", "", ""};
+  ASSERT_EQ(conversion::CreateMarkedFolder(dir + "Original", conversion::JournalText(journal)), 0);
+  ASSERT_EQ(conversion::CreateMarkedFolder(dir + "tempneu", "work"), 0);
+  fsys::copy(presse, dir + "Original");
+  fsys::copy(presse, dir + "tempneu", fsys::copy_options::recursive);
+  suite::testing::writeBytes(dir + "tempneu/xk4.ncp", "CONVERTED\r\n");
+  journal.stage = conversion::Stage::kSwapping;
+  journal.vers = journal.hauptvers = "5_30";
+  ASSERT_EQ(conversion::WriteJournal(dir + "Original", journal), 0);
+  ASSERT_EQ(conversion::SwapInConverted(dir, "Presse"), 0);
+
+  CMainApp app({"/p:" + project()});
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_EQ(app.IsProjectOpen(), 1);
+  EXPECT_EQ(suite::testing::readBytes(presse + "/xk4.ncp"), before);
+  EXPECT_TRUE(fsys::exists(presse + "/bilder"));
+  for (const char* work : {"Original", "tempneu", "tempori", "tempalt"})
+    EXPECT_FALSE(fsys::exists(dir + work)) << work;
+  const QStringList texts = prompter_->texts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& t) {
+    return t.contains(QString::fromStdString(presse)) && t.contains("nicht abgeschlossen");
+  })) << texts.join("|").toStdString();
   app.shutdown();
 }
 

@@ -132,5 +132,31 @@ TEST_F(InitAppTest, ARunFromTheCommandLineClosesTheProgramAtItsEnd) {
   platform::setUserConfigFolder("");
 }
 
+// Started hidden, a box shows nothing and takes its default.
+TEST_F(InitAppTest, AHiddenStartAnswersEveryBoxWithItsDefault) {
+  ASSERT_TRUE(start({"/s:e", project(), "/w:0"}));
+  using platform::ui::Buttons;
+  EXPECT_EQ(platform::ui::messageBox(nullptr, {"q", {}, Buttons::YesNo}), platform::ui::kIdYes);
+  EXPECT_EQ(platform::ui::messageBox(nullptr, {"q", {}, Buttons::OkCancel, {}, platform::ui::kIdCancel}),
+            platform::ui::kIdCancel);
+  EXPECT_TRUE(messages.empty());
+}
+
+// The toolkit's own texts (the boxes' buttons) in the chosen language.
+TEST_F(InitAppTest, TheToolkitSpeaksTheChosenLanguage) {
+  for (const char* library : {"d_inres.so", "i_inres.so"})
+    suite::testing::writeBytes(dir / ("prog/" + std::string(library)),
+                               suite::testing::readBytes(std::string(SUITE_PROG_DIR) + "/" + library));
+  const struct {
+    const char* language;
+    const char* cancel;
+  } cases[] = {{"/s:d", "Abbrechen"}, {"/s:e", "Cancel"}, {"/s:i", "Annulla"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(start({c.language, project()})) << c.language;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel) << c.language;
+    app.reset();
+  }
+}
+
 }  // namespace
 }  // namespace tarvini

@@ -129,6 +129,20 @@ TEST(InitRunEndToEnd, OlderLibrarySendsTheBusTableThroughTheTerminal) {
   EXPECT_EQ(rig.Telegrams()[rig.Telegrams().size() - 2], "pk2006030290507");
 }
 
+// The adapter is pulled while the controller is checked: the request that
+// waits for the device ends with the transport error at once, the run says
+// so and ends, and nothing more is sent.
+TEST(InitRunEndToEnd, ADeviceThatGoesAwayEndsTheRun) {
+  testing::InitRunRig rig;
+  rig.Sim().unplugOn("MKar");
+  ASSERT_TRUE(rig.RunInitialisation());
+  EXPECT_TRUE(rig.Sim().unplugged());
+  ASSERT_EQ(rig.Host().boxes.size(), 2u);
+  EXPECT_EQ(rig.Host().boxes[0].rfind("<16083>\n\n", 0), 0u) << rig.Host().boxes[0];
+  EXPECT_EQ(rig.Host().boxes[1], "<16046>");
+  EXPECT_EQ(Mismatches(rig.Telegrams(), {"PK", "MKvk", "MKar"}), std::vector<std::string>{});
+}
+
 TEST(InitRunEndToEnd, FirmwareCheckAnswers) {
   struct Case {
     const char* name;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/testing/FileBytes.h"
@@ -75,6 +76,21 @@ TEST(SimDataSet, BlocksDefinitionsAndValuesComeFromTheFolder) {
   EXPECT_EQ(stanze.curves.at(1).points.size(), 5u);
   EXPECT_EQ(stanze.curves.at(1).points[1], std::make_pair(50000, 4000)) << "x then y, times 1000";
   EXPECT_EQ(presse.curves.at(1).points.size(), 4u);
+}
+
+// The monitor answers what the folder's own check script expects, whatever
+// the identification; a folder without a script leaves the echo.
+TEST(SimDataSet, MonitorRepliesComeFromTheFoldersCheckScript) {
+  const SimState stanze = seeded(7, "Stanze");
+  EXPECT_EQ(stanze.monitorAnswers,
+            (std::map<std::string, std::string>{{"vk", "5_22a"}, {"ar", "0"}, {"hd", "aus"}}));
+  EXPECT_TRUE(seeded(5, "Presse").monitorAnswers.empty());
+  SimState given;
+  given.monitorAnswers["vk"] = "5_07";  // a reply set on the command line stays
+  std::string error;
+  ASSERT_EQ(seedFromController(given, std::string(KVXSIM_SAMPLE_DATA) + "/Stanze", error), 0) << error;
+  EXPECT_EQ(given.monitorAnswers.at("vk"), "5_07");
+  EXPECT_EQ(given.monitorAnswers.at("hd"), "aus");
 }
 
 TEST(SimDataSet, AFolderItCannotServeIsRefusedWithTheReason) {

@@ -145,6 +145,27 @@ TEST(ChartMathTest, NearestSampleWalksToTheCloserNeighbour) {
   EXPECT_EQ(NearestSampleAt(std::vector<double>{5, 1, 9}, 6, 0, 10), 3);
 }
 
+// A NaN cursor position (a chart without range) or a NaN first point of an
+// x curve names no sample before the first; the callers index with number - 1.
+TEST(ChartMathTest, NearestSampleOfNaNIsNoneOrTheFirst) {
+  const double nan = std::nan("");
+  const std::vector<double> xs{0, 2, 4, 6};
+  const std::vector<double> nanFirst{nan, 2, 4};
+  struct Case {
+    const char* name;
+    std::span<const double> xs;
+    double x, axisMin, axisMax;
+    int number;
+  } cases[] = {
+      {"x NaN", xs, nan, -0.5, 6.5, 0},
+      {"axis NaN", xs, 1, nan, nan, 0},
+      {"first point NaN", nanFirst, 3.5, 0, 5, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NearestSampleAt(c.xs, c.x, c.axisMin, c.axisMax), c.number) << c.name;
+  EXPECT_EQ(NearestSampleAtTime(4, 2.0, nan, -0.5, 6.5), 0);
+  EXPECT_EQ(NearestSampleAtTime(4, 2.0, 1, nan, nan), 0);
+}
+
 TEST(ChartMathTest, CurveValueTextsByFormat) {
   struct Case {
     const char* format;

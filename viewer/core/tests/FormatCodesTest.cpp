@@ -23,7 +23,9 @@ TEST(FormatCodesTest, CodesReadAndWrittenBack) {
       {"EH3,4", true, FormatChoice::Hex, "EH4,4"},  // another size character leaves 4
       {"BB0,5,31", true, FormatChoice::Binary, "BB0,5,31"},
       {"BB5,0", true, FormatChoice::Binary, "BB0,5"},
-      {"BB1,x,3", true, FormatChoice::Binary, "BB1"},  // a text ends the list
+      {"BB1,x,3", true, FormatChoice::Binary, "BB1"},   // a text ends the list
+      {"BB 1 2", true, FormatChoice::Binary, "BB1,2"},  // blanks separate as commas do
+      {"BB3, 7,,1", true, FormatChoice::Binary, "BB1,3,7"},
       {"BB", true, FormatChoice::Binary, "BB"},
       {"AW", true, FormatChoice::Signed, "ED4,0"},
       {"AB", true, FormatChoice::Binary, "BB"},

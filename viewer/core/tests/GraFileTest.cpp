@@ -13,6 +13,7 @@
 #include "viewer/core/Grafikfilter.h"
 #include "viewer/core/Kurven.h"
 #include "viewer/core/RecordingErrors.h"
+#include "viewer/core/ViewerConstants.h"
 #include "viewer/core/tests/RecordingFileTestSupport.h"
 
 namespace viewer {
@@ -155,6 +156,22 @@ TEST_F(GraFileTest, FreeTokenLayoutReadsTheSame) {
   EXPECT_EQ(set.Kurve(0)->Achse(), 1);
   EXPECT_EQ(set.Kurve(0)->Parameter(), 4);
   EXPECT_EQ(set.Triggerzeit(), 200 - 6);  // post-trigger 7.5 cut to whole intervals
+}
+
+// A file is read piece by piece: rows and a token longer than a piece,
+// across the pieces' borders, read as a file held whole would.
+TEST_F(GraFileTest, AFileOfManyPiecesReadsWhole) {
+  std::string text = oneChannel(150000);
+  const std::string name(kGraReadPieceBytes + kGraReadPieceBytes / 2, 'n');
+  text.replace(text.find("A_B"), 3, name);
+  TKurven set;
+  load(set, text);
+  ASSERT_EQ(set.Anzahl(), 1);
+  EXPECT_EQ(set.Kurve(0)->Name(), name);
+  EXPECT_EQ(set.Kurve(0)->Rohwert(0), 0.5);
+  EXPECT_EQ(set.Kurve(0)->Rohwert(87654), 87654.5);
+  EXPECT_EQ(set.Kurve(0)->Rohwert(149999), 149999.5);
+  EXPECT_EQ(set.Kurve(0)->Parameter(), 4);
 }
 
 TEST_F(GraFileTest, AddingAChannelFileNeedsTheSameInterval) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "viewer/core/Grafikfilter.h"
 #include "viewer/core/Kurven.h"
@@ -61,6 +62,24 @@ TEST(Real48Test, EveryRealSurvivesARoundTrip) {
   unsigned char b[6];
   ASSERT_TRUE(real48::encode(2.0 - 0x1p-45, b));
   EXPECT_EQ(real48::decode(b), 2.0);
+}
+
+// A block of values decodes as each value alone, zeros (exponent 0 with a
+// fraction) and the block's last value included.
+TEST(Real48Test, ABlockDecodesAsItsValuesOneByOne) {
+  std::mt19937_64 gen(11);
+  for (std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{1000}}) {
+    std::vector<unsigned char> bytes(count * 6);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint64_t r = gen();
+      for (int k = 0; k < 6; ++k) bytes[i * 6 + k] = static_cast<unsigned char>(r >> (8 * k));
+      if (i % 7 == 0) bytes[i * 6] = 0;
+    }
+    std::vector<double> out(count, -7.0);
+    real48::decodeMany(bytes.data(), count, out.data());
+    for (std::size_t i = 0; i < count; ++i)
+      ASSERT_EQ(out[i], real48::decode(&bytes[i * 6])) << count << " " << i;
+  }
 }
 
 class GrfFileTest : public test::TempFolder {};
@@ -237,6 +256,21 @@ TEST_F(GrfFileTest, WritesChannelsNotBitCurvesAndRoundsTheTimeBase) {
   EXPECT_THROW(SaveRecording(set, path("overflow.GRF")), RecordingError);
   EXPECT_FALSE(std::filesystem::exists(path("overflow.GRF")));
   EXPECT_THROW(SaveRecording(set, path("x.csv")), RecordingError);
+}
+
+// The values go to the file piece by piece: an overflow far into a long
+// recording still leaves the old file whole, with nothing beside it.
+TEST_F(GrfFileTest, AnOverflowAfterManyValuesLeavesTheOldFile) {
+  TKurven set;
+  set.WerteanzahlAendern(true, 100000);
+  set.SetZeitabstand(1);
+  set.Hinzufuegen()->SetzeWert(99999, 1e39);
+  test::writeBytes(path("long.GRF"), "old");
+  EXPECT_THROW(SaveRecording(set, path("long.GRF")), RecordingError);
+  EXPECT_EQ(readBytes(path("long.GRF")), "old");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"long.GRF"});
 }
 
 TEST_F(GrfFileTest, NoChannelsStillCarryTheTimeBase) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "viewer/core/ChangeKind.h"
@@ -174,6 +175,33 @@ TEST(RecordingModelTest, BitFormatSplitsAndJoinsInPlace) {
   EXPECT_EQ(r.names(), (std::vector<std::string>{"A", "B", "P.2", "P.4", "P.6", "C"}));
   r.set.Kurve(4)->SetAnzeigeformat("BB");
   EXPECT_EQ(r.names(), (std::vector<std::string>{"A", "B", "P", "C"}));
+  // The list is read as the display format dialog reads it.
+  p->SetAnzeigeformat("BB 1 3");
+  EXPECT_EQ(r.names(), (std::vector<std::string>{"A", "B", "P.1", "P.3", "C"}));
+}
+
+// What the chart shows of millions of samples, in one go: the same values
+// as sample by sample, for every kind of display format.
+TEST(RecordingModelTest, StoredDisplayValuesInOneGoAreTheOnesSampleBySample) {
+  const std::vector<double> values{65535.7, -2.9, 0x1234, 8, 1e300, std::nan(""), -0.0};
+  for (const char* format : {"EF10.3", "ED2", "EU1,4", "AB", "EH4", "BB1,3"}) {
+    RecordedSet r;
+    r.add("A", values)->SetAnzeigeformat(format);
+    TKurve& k = *r.set.Kurve(r.set.Anzahl() - 1);  // a bit curve for "BB"
+    std::vector<double> bulk(values.size() - 2, -1.0);
+    ASSERT_TRUE(k.StoredAnzeigewerte(2, static_cast<int>(bulk.size()), bulk.data())) << format;
+    for (std::size_t i = 0; i < bulk.size(); ++i) {
+      const double one = k.Anzeigewert(static_cast<int>(i) + 2);
+      EXPECT_TRUE(bulk[i] == one || (std::isnan(bulk[i]) && std::isnan(one))) << format << " " << i;
+    }
+    EXPECT_FALSE(k.StoredAnzeigewerte(1, static_cast<int>(values.size()), bulk.data()))
+        << "beyond the values";
+  }
+  RecordedSet r;
+  TKurve* computed = r.add("C", {1, 2});
+  computed->SetFormel("N*2");
+  double out[2] = {};
+  EXPECT_FALSE(computed->StoredAnzeigewerte(0, 2, out)) << "a formula is evaluated sample by sample";
 }
 
 TEST(RecordingModelTest, ResizesAtEitherEnd) {

@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <optional>
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -221,6 +224,37 @@ TEST_F(AutomationBus, AProgramStartedForClientsEndsWithTheLast) {
   QDBusConnection::disconnectFromBus(QStringLiteral("second"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->isVisible(); }, kWaitMs))
       << "the last client took the program";
+}
+
+// A client waits for a viewer that takes its name later (one the user is
+// starting) without blocking, and gives up after its wait when none comes.
+TEST_F(AutomationBus, AClientWaitsForAViewerThatIsStarting) {
+  bus_.unregisterService(QString::fromLatin1(kBusName));
+  client::DBusRecordingViewerClient viewer(clientBus(QStringLiteral("waiting")));
+  std::optional<bool> starting, tooLate, forgotten;
+  viewer.WaitForViewer(std::chrono::milliseconds(kWaitMs), [&](bool up) { starting = up; });
+  viewer.WaitForViewer(std::chrono::milliseconds(1), [&](bool up) { tooLate = up; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tooLate.has_value(); }, kWaitMs));
+  EXPECT_EQ(tooLate, false);
+  EXPECT_FALSE(starting.has_value());
+  ASSERT_TRUE(bus_.registerService(QString::fromLatin1(kBusName)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return starting.has_value(); }, kWaitMs));
+  EXPECT_EQ(starting, true);
+  EXPECT_EQ(tooLate, false) << "each wait ends once";
+
+  std::optional<bool> running;
+  viewer.WaitForViewer(std::chrono::milliseconds(kWaitMs), [&](bool up) { running = up; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return running.has_value(); }, kWaitMs));
+  EXPECT_EQ(running, true) << "a viewer on the bus already";
+  bus_.unregisterService(QString::fromLatin1(kBusName));
+  viewer.WaitForViewer(std::chrono::milliseconds(1), [&](bool up) { forgotten = up; });
+  viewer.Forget();
+  // A later wait of the same length ends after the forgotten one would have.
+  std::optional<bool> after;
+  viewer.WaitForViewer(std::chrono::milliseconds(1), [&](bool up) { after = up; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return after.has_value(); }, kWaitMs));
+  EXPECT_FALSE(forgotten.has_value());
+  QDBusConnection::disconnectFromBus(QStringLiteral("waiting"));
 }
 
 TEST_F(AutomationBus, ForgottenRepliesAreNotDelivered) {

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 
 #include "platform/settings/ConfigFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -162,6 +164,27 @@ TEST_F(AutomationTest, ASplitChannelIsReachedThroughTheCurveItWasSplitFrom) {
   EXPECT_EQ(com_->GetChannelHandle(w, 1), b);
   EXPECT_TRUE(*com_->SetChannelValues(w, one(split, 1, {3}), 0, 0));
   EXPECT_EQ(set(w).Kurve(0)->Basiskurve()->Rohwert(0), 3.0);
+}
+
+// A start for a client stays minimised through the first showing, which
+// restores the stored window state, until a client shows it.
+TEST_F(AutomationTest, AStartForAClientStaysMinimised) {
+  com_.reset();
+  form_ = std::make_unique<TKurvanaForm>(QStringLiteral("/opt/kurvana/Kurvana"));
+  com_ = std::make_unique<TKurvanaCom>(*form_);
+  form_->StartForAutomation();
+  QApplication::processEvents();
+  EXPECT_FALSE(com_->Command(QStringLiteral("ISVISIBLE")).toBool());
+  EXPECT_TRUE(form_->EndsWithLastClient());
+  // As X11 under a window manager does: the window is mapped normal anyway,
+  // and the window's state follows.
+  form_->setWindowState(Qt::WindowNoState);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form_->isMinimized(); }, 5000));
+  EXPECT_FALSE(com_->Command(QStringLiteral("ISVISIBLE")).toBool());
+  com_->Command(QStringLiteral("SHOW"));
+  for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+  EXPECT_TRUE(com_->Command(QStringLiteral("ISVISIBLE")).toBool());
+  EXPECT_FALSE(form_->EndsWithLastClient());
 }
 
 TEST_F(AutomationTest, Commands) {

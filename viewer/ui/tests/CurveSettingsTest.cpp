@@ -166,7 +166,7 @@ TEST_F(CurveSettingsTest, DisplayFormatCodesThroughTheDialog) {
   } cases[] = {
       {"EF10.3", "EF10.3", 1, false},     {"ed2,8", "ED2,8", 2, false}, {"EU1", "EU1,0", 2, false},
       {"BB0,5,31", "BB0,5,31", 0, false}, {"BB5,0", "BB0,5", 0, false}, {"AW", "ED4,0", 2, false},
-      {"XY", "EF10.3", 1, true},          {"ED4,a", "EF10.3", 1, true},
+      {"XY", "EF10.3", 1, true},          {"ED4,a", "EF10.3", 1, true}, {"BB 1 2", "BB1,2", 0, false},
   };
   for (const auto& c : cases) {
     messages_.clear();

@@ -7,13 +7,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 
+#include "platform/progdir/ProgramFolder.h"
 #include "platform/settings/ConfigFolder.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/testing/FileBytes.h"
@@ -22,6 +28,9 @@
 #include "platform/ui/tests/UiTestSupport.h"
 #include "viewer/core/Grafikfilter.h"
 #include "viewer/core/Kurven.h"
+#include "viewer/ui/KurvanaConstants.h"
+#include "viewer/ui/KurvanaTexts.h"
+#include "viewer/ui/TEinstellungForm.h"
 #include "viewer/ui/TKurvanaForm.h"
 #include "viewer/ui/TLegendGrid.h"
 #include "viewer/ui/TXYForm.h"
@@ -213,6 +222,21 @@ TEST_F(KurvanaFormTest, AStoredStateThatDoesNotRestoreLeavesTheDefaults) {
   EXPECT_TRUE(form.Action("GitternetzAnzeigenAction")->isChecked());
 }
 
+// The program's own icon from the program folder's data, on the main window
+// and on the recording windows inside it (not the toolkit's).
+TEST_F(KurvanaFormTest, WindowsShowTheProgramsIcon) {
+  form_.reset();
+  TKurvanaForm form(QStringLiteral(SUITE_SOURCE_DIR "/progdata/Kurvana"));
+  form.show();
+  const QIcon shipped(QStringLiteral(SUITE_SOURCE_DIR "/progdata/Kurvana.png"));
+  ASSERT_FALSE(shipped.isNull());
+  ASSERT_FALSE(form.windowIcon().isNull());
+  EXPECT_EQ(form.windowIcon().pixmap(64).toImage(), shipped.pixmap(64).toImage());
+  TXYForm* window = form.OpenRecording(recording(QStringLiteral("a.GRA")));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowIcon().cacheKey(), form.windowIcon().cacheKey());
+}
+
 TEST_F(KurvanaFormTest, AFailedSaveKeepsTheOldFilesAndSaysSo) {
   TXYForm* w = form_->OpenRecording(recording(QStringLiteral("a.GRA")));
   // The description beside the target cannot be replaced (read-only).
@@ -255,6 +279,61 @@ TEST_F(KurvanaFormTest, HelpGoesToThePagesOfKurvanaD) {
   EXPECT_EQ(requests[0].command, platform::ui::kHelpDisplayTopic);
   EXPECT_EQ(requests[1].command, platform::ui::kHelpContext);
   EXPECT_EQ(requests[1].context, 330u);
+}
+
+// F1 shows the topic of the page with the focus, else of its window: the
+// settings dialog's pages, the recording window, the main window.
+TEST_F(KurvanaFormTest, F1ShowsTheTopicOfThePageWithTheFocus) {
+  std::vector<std::uint32_t> contexts;
+  platform::ui::setHelpHook([&](const platform::ui::HelpRequest& r) {
+    contexts.push_back(r.context);
+    return true;
+  });
+  const auto pressF1 = [](QWidget& window) {
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_F1);
+  };
+  TEinstellungForm& settings = form_->SettingsForm();
+  settings.show();
+  auto* pages = settings.findChild<QTabWidget*>();
+  ASSERT_NE(pages, nullptr);
+  pages->setCurrentIndex(1);
+  settings.findChild<QCheckBox*>(QStringLiteral("AnzCheckBox"))->setFocus();
+  pressF1(settings);
+  pages->setCurrentIndex(0);
+  pages->tabBar()->setFocus();
+  pressF1(settings);
+  settings.hide();
+  TXYForm* w = form_->OpenRecording(recording(QStringLiteral("f1.GRA")));
+  ASSERT_NE(w, nullptr);
+  w->Legend().setFocus();
+  pressF1(*form_);
+  platform::ui::setHelpHook({});
+  EXPECT_EQ(contexts, (std::vector<std::uint32_t>{420, 400, 320}));
+}
+
+// The pages of every topic the viewer asks for are in the program folder, in
+// German under the help file's German stem and in English under the stem
+// the English library names.
+TEST_F(KurvanaFormTest, EveryHelpTopicHasItsPageInBothLanguages) {
+  platform::setProgramFolder(SUITE_PROG_DIR);
+  for (const char* language : {"EXE", "ENU"}) {
+    ASSERT_TRUE(SelectLanguage(QString::fromLatin1(language)));
+    const std::string file = std::string(SUITE_PROG_DIR) + "/" + Txt(kTxtHilfedatei).toStdString() + ".chm";
+    std::vector<int> topics = {kHelpMain,         kHelpDatei, kHelpBearbeiten, kHelpOptionen,
+                               kHelpFenster,      kHelpHilfe, kHelpTastatur,   kHelpKurveneinstellung,
+                               kHelpEinstellungen};
+    topics.insert(topics.end(), std::begin(kHelpKurveneinstellungSeiten),
+                  std::end(kHelpKurveneinstellungSeiten));
+    topics.insert(topics.end(), std::begin(kHelpEinstellungenSeiten), std::end(kHelpEinstellungenSeiten));
+    for (const int topic : topics) {
+      const std::string page =
+          platform::ui::helpPagePath({file, platform::ui::kHelpContext, static_cast<std::uint32_t>(topic)});
+      EXPECT_EQ(std::filesystem::path(page).filename(), std::to_string(topic) + ".html") << file;
+    }
+  }
+  SelectLanguage(QStringLiteral("EXE"));
+  platform::setProgramFolder(std::string());
 }
 
 TEST_F(KurvanaFormTest, PicturesByExtension) {

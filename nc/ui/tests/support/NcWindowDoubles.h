@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "nc/core/CNcKommWnd.h"
@@ -18,15 +19,19 @@
 
 namespace nc::testing {
 
-// Records the ids of every message shown and answers No.
+// Records the ids and the text arguments of every message shown and answers No.
 class RecordingSink : public shell::model::MessageSink {
  public:
   int show(const shell::model::Message& m) override {
     for (int id : m.ids()) shown.push_back(id);
+    for (const auto& part : m.parts)
+      for (const auto& arg : part.args)
+        if (const auto* text = std::get_if<std::string>(&arg)) args.push_back(*text);
     return shell::model::kAnswerNo;
   }
   std::string text(int id) override { return "text " + std::to_string(id); }
   std::vector<int> shown;
+  std::vector<std::string> args;
 };
 
 // A communication host without a link, progress or archive settings.
@@ -49,7 +54,8 @@ class QuietCommHost : public NcKommHost {
 };
 
 // A project environment whose NC communication window is a real one over
-// `commHost`, with the compiler module when `withCompiler` is set.
+// `commHost` (a quiet one or tarvos32's), with the compiler module when
+// `withCompiler` is set.
 class NcProjectEnvironment : public shell::model::SimpleProjectEnvironment {
  public:
   using SimpleProjectEnvironment::SimpleProjectEnvironment;
@@ -58,7 +64,7 @@ class NcProjectEnvironment : public shell::model::SimpleProjectEnvironment {
     if (withCompiler) window->CreateCompiler([](int, const std::string&) {});
     return window;
   }
-  QuietCommHost* commHost = nullptr;
+  NcKommHost* commHost = nullptr;
   bool withCompiler = false;
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+// The temporary files of the atomic writes and the journals of the file sets
+// (not part of the interface; FileOps.cpp and WriteSet.cpp share them).
+
+#include <string>
+#include <string_view>
+
+#include "platform/fs/Fs.h"
+
+namespace platform::fs::detail {
+
+inline constexpr std::string_view kTempSuffix = ".~tmp";
+inline constexpr std::string_view kJournalSuffix = ".~set";
+
+// A fresh hidden file beside target, ".<name>.<pid>-<n>" + suffix.
+int openTemp(const std::string& target, std::string_view suffix, std::string& tempPath, int& fd);
+// How a prepared temporary file reaches the disk: synced on its own, only
+// started (a set syncs its files together), or left to a deferred scope.
+enum class TempSync { kNow, kStarted };
+// Writes the produced bytes to a fresh temporary file beside target; mode < 0
+// keeps the creation mode. On failure nothing is left behind.
+int prepareTemp(const std::string& target, const std::function<int(const ByteSink&)>& produce, int mode,
+                TempSync sync, std::string& tempPath);
+// An existing target: refused when it is a folder or read-only; its
+// permission bits (else -1) go to the replacement.
+int checkTarget(const std::string& target, int& mode);
+// The rename itself reaches the disk only with its folder.
+void syncFolder(const std::string& folder);
+// Waits until the file's bytes are on the disk.
+int syncFile(const std::string& path);
+// Writes the file's bytes out and waits for them, without committing its
+// metadata or emptying the disk's cache (a later sync in the same file
+// system does that for every file written out before it).
+int writeOut(const std::string& path);
+// True while a DeferredSync scope lives on this thread.
+bool syncDeferred();
+// Leftovers of writes whose process has ended: sets that were committed are
+// completed first, then temporary files no journal needs are removed.
+void removeStaleTemps(const std::string& folder);
+// The process id in a temporary file's or journal's name, 0 when it has none.
+long nameOwner(std::string_view name, std::string_view suffix);
+// Whether the process that owns a name has ended.
+bool ownerEnded(long owner);
+
+}  // namespace platform::fs::detail
