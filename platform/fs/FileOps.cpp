@@ -22,6 +22,7 @@ namespace detail {
 namespace {
 
 std::atomic<unsigned> g_tempCounter{0};
+std::atomic<std::uint64_t> g_syncs{0};
 
 // The innermost deferred-sync scope of this thread; null when none.
 thread_local DeferredSync* deferredScope = nullptr;
@@ -74,8 +75,9 @@ int fillTemp(int fd, const std::function<int(const ByteSink&)>& produce, int mod
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     return kOk;
   }
-  if (::fsync(fd) != 0) return winErrorFromErrno(errno);
-  return kOk;
+  // The data reaches the disk before the rename makes it the file: after a
+  // crash the file is the old one or the new one, whole.
+  return syncOpenFile(fd);
 }
 
 }  // namespace
@@ -118,9 +120,15 @@ int checkTarget(const std::string& target, int& mode) {
   return kOk;
 }
 
+int syncOpenFile(int fd) {
+  g_syncs.fetch_add(1, std::memory_order_relaxed);
+  return ::fsync(fd) == 0 ? kOk : winErrorFromErrno(errno);
+}
+
 void syncFolder(const std::string& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  g_syncs.fetch_add(1, std::memory_order_relaxed);
   ::fsync(fd);
   ::close(fd);
 }
@@ -128,7 +136,7 @@ void syncFolder(const std::string& folder) {
 int syncFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return winErrorFromErrno(errno);
-  const int err = ::fsync(fd) == 0 ? kOk : winErrorFromErrno(errno);
+  const int err = syncOpenFile(fd);
   ::close(fd);
   return err;
 }
@@ -159,6 +167,8 @@ bool ownerEnded(long owner) {
 
 }  // namespace detail
 
+std::uint64_t syncsMade() { return detail::g_syncs.load(std::memory_order_relaxed); }
+
 namespace {
 
 using detail::checkTarget;
@@ -187,9 +197,9 @@ int commitTemp(const std::string& tempPath, const std::string& target) {
     ::unlink(tempPath.c_str());
     return err;
   }
+  // The folder is not synced: a crash may lose the rename, never half do it.
   const std::string folder = detail::parentOf(target);
   if (DeferredSync::record(target, folder)) return kOk;
-  syncFolder(folder);
   detail::removeStaleTemps(folder);
   return kOk;
 }
@@ -315,7 +325,7 @@ int linkOrCopy(std::string_view from, std::string_view to) {
     if (const int err = aboutToChange("link", target)) return err;
     if (::link(source.c_str(), target.c_str()) == 0) {
       const std::string folder = detail::parentOf(target);
-      if (!DeferredSync::recordFolder(folder)) syncFolder(folder);
+      if (!DeferredSync::recordFolder(folder)) detail::syncFolder(folder);
       return kOk;
     }
     if (errno == EEXIST) return kFileExists;
