@@ -70,8 +70,9 @@ int fillTemp(int fd, const std::function<int(const ByteSink&)>& produce, int mod
   BufferedSink sink(fd);
   if (const int err = produce([&sink](std::string_view bytes) { return sink.put(bytes); })) return err;
   if (const int err = sink.flush()) return err;
-  if (deferredScope != nullptr) return kOk;
-  if (sync == TempSync::kStarted) {
+  if (deferredScope != nullptr || sync == TempSync::kStarted) {
+    // Writeback starts now, so that the files of a set or a deferred scope
+    // travel to the disk together; the end of the set or scope waits for it.
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     return kOk;
   }

@@ -51,7 +51,7 @@ double plainWritesMs(const std::string& folder, std::size_t files, std::size_t b
   return ms;
 }
 
-double processRunMs(const std::string& program, const std::vector<std::string>& args) {
+double processRunMs(const std::string& program, const std::vector<std::string>& args, int exitCode) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -67,7 +67,7 @@ double processRunMs(const std::string& program, const std::vector<std::string>& 
   int status = 0;
   if (::waitpid(pid, &status, 0) != pid) return -1;
   const double ms = msSince(start);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == exitCode ? ms : -1;
 }
 
 double median(std::vector<double> figures) {

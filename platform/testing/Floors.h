@@ -16,8 +16,9 @@ double durableReplaceMs(const std::string& folder, std::size_t bytes);
 // nothing synced. Milliseconds.
 double plainWritesMs(const std::string& folder, std::size_t files, std::size_t bytes);
 // A process of program with args from its start to its exit, its output
-// thrown away; -1 when it could not run or did not exit with 0. Milliseconds.
-double processRunMs(const std::string& program, const std::vector<std::string>& args = {});
+// thrown away; -1 when it could not run or did not exit with exitCode.
+// Milliseconds.
+double processRunMs(const std::string& program, const std::vector<std::string>& args = {}, int exitCode = 0);
 // The median of the figures (0 when there are none).
 double median(std::vector<double> figures);
 
