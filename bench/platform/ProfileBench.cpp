@@ -6,11 +6,11 @@
 // ratio to it is printed.
 // Writing one key of a 4 KB pj.ini, as every profile write does it: the
 // file's lock taken, the file read afresh under it, written to a temporary
-// file, its data synced, renamed. Goal: under 2 ms median. The floor, in the
-// same run: the same 4 KB written to a temporary file, synced and renamed
-// with bare system calls; printed with the ratio and the syncs a write makes
-// (one: the data before the rename, which keeps the file whole after a
-// crash).
+// file, its data synced, renamed, the folder synced. Goal: under 2 ms median.
+// The floor, in the same run: the same 4 KB written to a temporary file,
+// synced and renamed with bare system calls (one sync); printed with the
+// ratio and the syncs a write makes (two: the data before the rename keeps
+// the file whole after a crash, the folder after it keeps the write done).
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/fs/Fs.h"
+#include "platform/fs/Syncs.h"
 #include "platform/profile/Profile.h"
 #include "platform/profile/ProfileDocument.h"
 #include "platform/profile/ReadBurst.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/fs/Fs.h"
+#include "platform/fs/Syncs.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/fs/Fs.h"
+#include "platform/fs/Syncs.h"
 #include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 #include "shell/convert/CIniDiskKonverter.h"

@@ -13,6 +13,7 @@
 
 #include "platform/fs/Fs.h"
 #include "platform/fs/Resolve.h"
+#include "platform/fs/Syncs.h"
 #include "platform/fs/TempFiles.h"
 
 namespace platform::fs {
@@ -198,9 +199,10 @@ int commitTemp(const std::string& tempPath, const std::string& target) {
     ::unlink(tempPath.c_str());
     return err;
   }
-  // The folder is not synced: a crash may lose the rename, never half do it.
   const std::string folder = detail::parentOf(target);
   if (DeferredSync::record(target, folder)) return kOk;
+  // The rename survives a crash too: a write reported done stays done.
+  syncFolder(folder);
   detail::removeStaleTemps(folder);
   return kOk;
 }

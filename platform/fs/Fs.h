@@ -60,14 +60,12 @@ bool wildcardMatch(std::string_view pattern, std::string_view name);
 std::vector<std::string> list(std::string_view folder, std::string_view pattern, bool files = true,
                               bool folders = true);
 
-// Whole-file read and atomic write (temporary file in the same folder, its
-// data synced, renamed over the old one). Return 0 or a WinError; on failure
-// the old file is whole, and after a crash the file is the old or the new
-// one, whole (the folder is not synced: the rename may be lost, never half
-// done). The new file keeps the old one's permission bits; a read-only file
-// (see below) is not replaced (kAccessDenied). After the rename, temporary
-// files that writes cut short left in the folder (their process has ended)
-// are removed.
+// Whole-file read and atomic write (temporary file in the same folder,
+// flushed, renamed over the old one). Return 0 or a WinError; on failure the
+// old file is whole. The new file keeps the old one's permission bits; a
+// read-only file (see below) is not replaced (kAccessDenied).
+// After the rename the folder is synced, and temporary files that writes cut
+// short left there (their process has ended) are removed.
 int readFile(std::string_view path, std::string& bytes);
 int writeAtomic(std::string_view path, std::string_view bytes);
 // Several files that belong together (a recording and its description, a
@@ -151,11 +149,10 @@ std::string tempNameFor(std::string_view path);
 void removeStaleTemps(std::string_view folder);
 
 // While one lives on this thread, atomic writes and copies skip their own
-// syncs; when it ends, the bytes of every file written meanwhile are written
-// out and each folder written into is synced once, which commits them all.
-// For filling a folder with many files (a controller folder from its template):
-// the whole is durable when the scope ends, each file need not be on its own.
-// Scopes nest; the outermost one syncs.
+// fsyncs; when it ends, every file and folder written meanwhile is synced
+// once. For filling a folder with many files (a controller folder from its
+// template): the whole is durable when the scope ends, each file need not be
+// on its own. Scopes nest; the outermost one syncs.
 class DeferredSync {
  public:
   DeferredSync();
@@ -181,10 +178,6 @@ class DeferredSync {
 // fails with. Empty removes it. Not for use while other threads write.
 using ChangeHook = std::function<int(std::string_view op, std::string_view path)>;
 void setChangeHook(ChangeHook hook);
-
-// How many syncs (a file's or a folder's) this process has asked of the
-// disk; benchmarks and tests count them.
-std::uint64_t syncsMade();
 
 // The Windows read-only attribute: a file without its owner's write bit.
 // Setting it clears every write bit; clearing it gives the owner write access.

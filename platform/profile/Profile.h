@@ -6,9 +6,8 @@
 // Section and key names passed in are compared without blanks at their ends.
 // Every write holds the file's advisory lock for its whole read-change-write
 // and re-reads the file under it, so programs writing one file at once lose
-// no update. Parsed files are cached and re-read when they change on disk,
-// which each read checks; a reader of many keys checks once for all of them
-// inside a ReadBurst (ReadBurst.h). No Qt.
+// no update. Parsed files are cached and re-read when they change on disk.
+// No Qt.
 
 #include <cstddef>
 #include <functional>

@@ -1,4 +1,5 @@
 #include "platform/fs/Fs.h"
+#include "platform/fs/Syncs.h"
 
 #include <fcntl.h>
 
@@ -190,10 +191,10 @@ TEST(FileOps, DeferredSyncKeepsWritesWholeAndSyncsAtTheOutermostEnd) {
       << "no temporary file left";
 }
 
-// Each file is whole after a crash, and no more is synced than that needs: a
-// write or copy syncs its data once (not its folder), a batch writes its
-// files out and syncs each folder once when it ends, and a hard link, which
-// keeps old data under a new name for a later restore, syncs its folder.
+// Each write is whole and stays done after a crash, and no more is synced
+// than that needs: a write or copy syncs its data and its folder, a hard link
+// its folder, and a batch writes its files out and syncs each folder once
+// when it ends, however many files it holds.
 TEST(FileOps, SyncsOnlyWhatKeepsFilesWhole) {
   TempFolder tmp;
   ASSERT_EQ(fs::makeFolder(tmp / "b"), 0);
@@ -203,9 +204,9 @@ TEST(FileOps, SyncsOnlyWhatKeepsFilesWhole) {
     std::uint64_t syncs;
   };
   const Case cases[] = {
-      {"new file", [&] { ASSERT_EQ(fs::writeAtomic(tmp / "pj.ini", "[a]"), 0); }, 1},
-      {"replaced file", [&] { ASSERT_EQ(fs::writeAtomic(tmp / "pj.ini", "[b]"), 0); }, 1},
-      {"copy", [&] { ASSERT_EQ(fs::copyFile(tmp / "pj.ini", tmp / "b/pj.ini", true), 0); }, 1},
+      {"new file", [&] { ASSERT_EQ(fs::writeAtomic(tmp / "pj.ini", "[a]"), 0); }, 2},
+      {"replaced file", [&] { ASSERT_EQ(fs::writeAtomic(tmp / "pj.ini", "[b]"), 0); }, 2},
+      {"copy", [&] { ASSERT_EQ(fs::copyFile(tmp / "pj.ini", tmp / "b/pj.ini", true), 0); }, 2},
       {"link", [&] { ASSERT_EQ(fs::linkOrCopy(tmp / "pj.ini", tmp / "b/alt.ini"), 0); }, 1},
       {"batch of three files in two folders",
        [&] {
