@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "kvxtty/core/PanelDisplay.h"
@@ -38,16 +39,19 @@ void BM_TerminalDisplay(benchmark::State& state) {
   kvxtty::ui::CMainFrame frame(dir / "kvxtty.ini");
   kvxtty::ui::CKvxttyView* view = frame.CreateTerminal();
   const std::string chunk = chunkOfLines();
+  std::chrono::steady_clock::duration showing{};
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     for (std::size_t sent = 0; sent < kStreamBytes; sent += kChunkBytes) view->ShowReceived(chunk);
+    showing += std::chrono::steady_clock::now() - start;
     if (view->WindowText().size() > kvxtty::kDisplayMaxChars + kChunkBytes + kChunkBytes / 8) {
       state.SkipWithError("the window was not cut");
       break;
     }
   }
+  const double chunks = static_cast<double>(state.iterations() * (kStreamBytes / kChunkBytes));
   state.counters["ms_per_chunk"] =
-      benchmark::Counter(static_cast<double>(kStreamBytes / kChunkBytes),
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      chunks > 0 ? std::chrono::duration<double, std::milli>(showing).count() / chunks : 0.0;
 }
 
 void BM_PanelDecoder(benchmark::State& state) {

@@ -1,12 +1,20 @@
 // Reading a whole project file key by key through the free profile
-// functions, as the project reader does: 128 controller sections of 40 keys
-// (5,120 keys). Goal: under 15 ms for all keys.
+// functions inside one read burst, as a reader of many keys does: 128
+// controller sections of 40 keys (5,120 keys). Goal: under 4 ms for all keys
+// (and so within the earlier goal of 15 ms). The floor, measured in the same
+// run: the file read, parsed and each key looked up in the parse by hand; the
+// ratio to it is printed.
 // Writing one key of a 4 KB pj.ini, as every profile write does it: the
 // file's lock taken, the file read afresh under it, written to a temporary
-// file, synced, renamed, the folder synced. Goal: under 2 ms median.
+// file, its data synced, renamed, the folder synced. Goal: under 2 ms median.
+// The floor, in the same run: the same 4 KB written to a temporary file,
+// synced and renamed with bare system calls (one sync); printed with the
+// ratio and the syncs a write makes (two: the data before the rename keeps
+// the file whole after a crash, the folder after it keeps the write done).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,8 +22,12 @@
 #include <vector>
 
 #include "platform/fs/Fs.h"
+#include "platform/fs/Syncs.h"
 #include "platform/profile/Profile.h"
+#include "platform/profile/ProfileDocument.h"
+#include "platform/profile/ReadBurst.h"
 #include "platform/text/Text.h"
+#include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -54,6 +66,18 @@ class ProjectFile {
     return bytes;
   }
 
+  // The floor: the file read and parsed once, every key looked up in the parse.
+  std::size_t readParseLookUp() const {
+    std::string bytes;
+    if (platform::fs::readFile(path_, bytes) != 0) return 0;
+    const auto doc = platform::profile::ProfileDocument::parse(bytes);
+    std::size_t found = 0;
+    for (const std::string& section : sections_) {
+      for (const std::string& key : keys_) found += doc.get(section, key, "leer", 124).size();
+    }
+    return found;
+  }
+
  private:
   suite::testing::TempFolder folder_{"profile-bench"};
   std::string path_;
@@ -74,20 +98,44 @@ std::size_t expectedBytes() {
   return bytes;
 }
 
-// Goal figure: the first read parses the file, every later key comes from
-// the cache after one stat of the file.
+double msSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Goal figure: the first read of the burst checks and parses the file, every
+// later key comes from that parse without a system call. Each pass also
+// times the floor, so that both share the machine's load.
 void BM_ReadProjectFileKeyByKey(benchmark::State& state) {
   const ProjectFile& file = projectFile();
   const std::size_t expected = expectedBytes();
+  double readMs = 0;
+  double floorMs = 0;
   for (auto _ : state) {
     platform::profile::clearCache();
-    if (file.readAll() != expected) state.SkipWithError("values read wrong");
+    const auto start = std::chrono::steady_clock::now();
+    {
+      const platform::profile::ReadBurst burst;
+      if (file.readAll() != expected) state.SkipWithError("values read wrong");
+    }
+    readMs += msSince(start);
+    state.PauseTiming();
+    const auto floorStart = std::chrono::steady_clock::now();
+    if (file.readParseLookUp() != expected) state.SkipWithError("floor read wrong");
+    floorMs += msSince(floorStart);
+    state.ResumeTiming();
   }
   state.counters["keys"] = kControllers * kKeysPerController;
+  const auto passes = static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = floorMs / passes;
+  state.counters["ratio"] = floorMs > 0 ? readMs / floorMs : 0;
 }
-BENCHMARK(BM_ReadProjectFileKeyByKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProjectFileKeyByKey)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-// The same with the file already parsed.
+// Outside a burst, with the file already parsed: every read checks the file
+// (one stat a key). For comparison; no goal.
 void BM_ReadProjectFileKeyByKeyCached(benchmark::State& state) {
   const ProjectFile& file = projectFile();
   const std::size_t expected = expectedBytes();
@@ -106,12 +154,23 @@ void BM_WritePjIniKeyLocked(benchmark::State& state) {
   for (int k = 0; bytes.size() < 4096; ++k) bytes += keyName(k) + "=" + std::to_string(k * 7919) + "\r\n";
   platform::fs::writeAtomic(path, bytes);
   int n = 0;
+  std::vector<double> writes, floors;
+  const std::uint64_t syncsBefore = platform::fs::syncsMade();
   for (auto _ : state) {
     const std::string value = std::to_string(++n);
+    const auto start = std::chrono::steady_clock::now();
     if (platform::profile::writeString(path, "Archivierung", "Zaehler", value) != 0 ||
         platform::profile::getString(path, "Archivierung", "Zaehler", "") != value)
       state.SkipWithError("write not read back");
+    writes.push_back(msSince(start));
+    state.PauseTiming();
+    floors.push_back(suite::testing::durableReplaceMs(folder.path(), bytes.size()));
+    state.ResumeTiming();
   }
+  state.counters["syncs"] =
+      static_cast<double>(platform::fs::syncsMade() - syncsBefore) / static_cast<double>(writes.size());
+  state.counters["floor_ms"] = suite::testing::median(floors);
+  state.counters["ratio"] = suite::testing::median(writes) / suite::testing::median(floors);
 }
 BENCHMARK(BM_WritePjIniKeyLocked)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

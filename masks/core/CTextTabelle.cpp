@@ -3,6 +3,7 @@
 #include "masks/core/MaskConstants.h"
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
+#include "platform/profile/ReadBurst.h"
 #include "platform/text/Text.h"
 
 namespace masks {
@@ -14,6 +15,8 @@ constexpr std::string_view kReference = "TI_";
 
 int CTextTabelle::Load(const std::string& path) {
   if (!platform::fs::exists(path)) return 1;
+  // Count and texts from one state of the file.
+  const platform::profile::ReadBurst burst;
   const auto slash = path.find_last_of("/\\");
   const std::string own = slash == std::string::npos ? path : path.substr(slash + 1);
   if (platform::profile::getString(path, kSection, "Name", kAbsent) != own) return 1;

@@ -5,6 +5,7 @@
 
 #include "nc/core/NcKeywordLines.h"
 #include "platform/profile/Profile.h"
+#include "platform/profile/ReadBurst.h"
 #include "platform/text/Text.h"
 #include "shell/model/PathText.h"
 
@@ -91,6 +92,7 @@ void NcSettingsFile::loadColours() {
 
 void NcSettingsFile::loadKeywords() {
   std::vector<std::string> keywords;
+  const profile::ReadBurst burst;
   for (int line = 1;; ++line) {
     const std::string value =
         profile::getString(path_, kKeywordSection, std::to_string(line), "", kKeywordLineBufferBytes);

@@ -13,6 +13,7 @@
 
 #include "platform/fs/Fs.h"
 #include "platform/fs/Resolve.h"
+#include "platform/fs/Syncs.h"
 #include "platform/fs/TempFiles.h"
 
 namespace platform::fs {
@@ -22,6 +23,7 @@ namespace detail {
 namespace {
 
 std::atomic<unsigned> g_tempCounter{0};
+std::atomic<std::uint64_t> g_syncs{0};
 
 // The innermost deferred-sync scope of this thread; null when none.
 thread_local DeferredSync* deferredScope = nullptr;
@@ -69,13 +71,15 @@ int fillTemp(int fd, const std::function<int(const ByteSink&)>& produce, int mod
   BufferedSink sink(fd);
   if (const int err = produce([&sink](std::string_view bytes) { return sink.put(bytes); })) return err;
   if (const int err = sink.flush()) return err;
-  if (deferredScope != nullptr) return kOk;
-  if (sync == TempSync::kStarted) {
+  if (deferredScope != nullptr || sync == TempSync::kStarted) {
+    // Writeback starts now, so that the files of a set or a deferred scope
+    // travel to the disk together; the end of the set or scope waits for it.
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     return kOk;
   }
-  if (::fsync(fd) != 0) return winErrorFromErrno(errno);
-  return kOk;
+  // The data reaches the disk before the rename makes it the file: after a
+  // crash the file is the old one or the new one, whole.
+  return syncOpenFile(fd);
 }
 
 }  // namespace
@@ -118,9 +122,15 @@ int checkTarget(const std::string& target, int& mode) {
   return kOk;
 }
 
+int syncOpenFile(int fd) {
+  g_syncs.fetch_add(1, std::memory_order_relaxed);
+  return ::fsync(fd) == 0 ? kOk : winErrorFromErrno(errno);
+}
+
 void syncFolder(const std::string& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  g_syncs.fetch_add(1, std::memory_order_relaxed);
   ::fsync(fd);
   ::close(fd);
 }
@@ -128,7 +138,7 @@ void syncFolder(const std::string& folder) {
 int syncFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return winErrorFromErrno(errno);
-  const int err = ::fsync(fd) == 0 ? kOk : winErrorFromErrno(errno);
+  const int err = syncOpenFile(fd);
   ::close(fd);
   return err;
 }
@@ -158,6 +168,8 @@ bool ownerEnded(long owner) {
 }
 
 }  // namespace detail
+
+std::uint64_t syncsMade() { return detail::g_syncs.load(std::memory_order_relaxed); }
 
 namespace {
 
@@ -189,6 +201,7 @@ int commitTemp(const std::string& tempPath, const std::string& target) {
   }
   const std::string folder = detail::parentOf(target);
   if (DeferredSync::record(target, folder)) return kOk;
+  // The rename survives a crash too: a write reported done stays done.
   syncFolder(folder);
   detail::removeStaleTemps(folder);
   return kOk;
@@ -315,7 +328,7 @@ int linkOrCopy(std::string_view from, std::string_view to) {
     if (const int err = aboutToChange("link", target)) return err;
     if (::link(source.c_str(), target.c_str()) == 0) {
       const std::string folder = detail::parentOf(target);
-      if (!DeferredSync::recordFolder(folder)) syncFolder(folder);
+      if (!DeferredSync::recordFolder(folder)) detail::syncFolder(folder);
       return kOk;
     }
     if (errno == EEXIST) return kFileExists;

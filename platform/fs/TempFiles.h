@@ -24,6 +24,9 @@ int prepareTemp(const std::string& target, const std::function<int(const ByteSin
 // An existing target: refused when it is a folder or read-only; its
 // permission bits (else -1) go to the replacement.
 int checkTarget(const std::string& target, int& mode);
+// Waits until the open file's bytes and metadata are on the disk; counted,
+// as every sync of this layer is (syncsMade).
+int syncOpenFile(int fd);
 // The rename itself reaches the disk only with its folder.
 void syncFolder(const std::string& folder);
 // Waits until the file's bytes are on the disk.

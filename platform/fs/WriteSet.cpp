@@ -326,7 +326,7 @@ int writeJournal(const std::string& folder, const Prepared& p, std::optional<Act
   const std::string bytes = journalBytes(j);
   errno = 0;
   bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  if (written) written = ::fsync(fd) == 0;
+  if (written) written = detail::syncOpenFile(fd) == kOk;
   const int err = written ? kOk : (errno != 0 ? winErrorFromErrno(errno) : kDiskFull);
   ::close(fd);
   if (err != kOk) {

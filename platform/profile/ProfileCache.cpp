@@ -4,6 +4,7 @@
 
 #include "platform/fs/FileLock.h"
 #include "platform/fs/Fs.h"
+#include "platform/profile/ReadBurst.h"
 
 namespace platform::profile {
 
@@ -45,34 +46,44 @@ int ProfileCache::locate(std::string_view file, std::string& path, struct stat& 
   return S_ISDIR(st.st_mode) ? fs::kAccessDenied : fs::kOk;
 }
 
-const ProfileCache::Entry* ProfileCache::current(std::string_view file, int& err) {
+std::shared_ptr<const ProfileDocument> ProfileCache::current(std::string_view file) {
+  static const auto empty = std::make_shared<const ProfileDocument>();
   std::string path;
   struct stat st {};
-  err = locate(file, path, st);
-  if (err != fs::kOk) return nullptr;
+  if (locate(file, path, st) != fs::kOk) return empty;
   const Stamp stamp = stampOf(st);
   const auto it = entries_.find(path);
-  if (it != entries_.end() && it->second.stamp == stamp && it->second.settled) return &it->second;
+  if (it != entries_.end() && it->second.stamp == stamp && it->second.settled) return it->second.doc;
 
   // Stamp and clock are taken before reading: a change during the read shows
   // as a new stamp, or keeps the entry unsettled.
   Entry entry;
   entry.settled = settledAt(stamp, nowNs());
-  err = entry.doc.load(path);
-  if (err != fs::kOk) {
+  auto doc = std::make_shared<ProfileDocument>();
+  if (doc->load(path) != fs::kOk) {
     entries_.erase(path);
-    return nullptr;
+    return empty;
   }
+  entry.doc = std::move(doc);
   entry.stamp = stamp;
-  return &(entries_[path] = std::move(entry));
+  return (entries_[path] = std::move(entry)).doc;
 }
 
 void ProfileCache::read(std::string_view file, const std::function<void(const ProfileDocument&)>& read) {
-  static const ProfileDocument empty;
-  std::lock_guard lock(mutex_);
-  int err = 0;
-  const Entry* entry = current(file, err);
-  read(entry ? entry->doc : empty);
+  ReadBurst* burst = ReadBurst::current();
+  if (burst != nullptr) {
+    if (const ProfileDocument* held = burst->find(file)) {
+      read(*held);
+      return;
+    }
+  }
+  std::shared_ptr<const ProfileDocument> doc;
+  {
+    std::lock_guard lock(mutex_);
+    doc = current(file);
+  }
+  if (burst != nullptr) burst->keep(file, doc);
+  read(*doc);
 }
 
 int ProfileCache::modify(std::string_view file, const std::function<bool(ProfileDocument&)>& change) {
@@ -99,16 +110,20 @@ int ProfileCache::modify(std::string_view file, const std::function<bool(Profile
     fileLock.discardCreated();
     return err;
   }
+  // This thread's burst sees its own write at its next read.
+  if (ReadBurst* burst = ReadBurst::current()) burst->forget();
   struct stat st {};
   if (::stat(fileLock.path().c_str(), &st) != 0) return fs::kOk;
   const Stamp stamp = stampOf(st);
-  entries_[fileLock.path()] = Entry{std::move(doc), stamp, settledAt(stamp, readAt)};
+  entries_[fileLock.path()] =
+      Entry{std::make_shared<const ProfileDocument>(std::move(doc)), stamp, settledAt(stamp, readAt)};
   return fs::kOk;
 }
 
 void ProfileCache::clear() {
   std::lock_guard lock(mutex_);
   entries_.clear();
+  if (ReadBurst* burst = ReadBurst::current()) burst->forget();
 }
 
 void ProfileCache::setSettleNs(long long ns) {

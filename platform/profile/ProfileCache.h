@@ -8,10 +8,12 @@
 // within one tick keeps both times: a file read less than the settle time
 // after its last change is read again on the next call, until a read finds it
 // settled. Writes hold the file's advisory lock (platform/fs/FileLock.h) and
-// re-read the file under it, so other processes' updates are kept.
+// re-read the file under it, so other processes' updates are kept. Inside a
+// ReadBurst a file is checked once per burst instead of once per read.
 // Thread-safe.
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -27,7 +29,8 @@ class ProfileCache {
   static ProfileCache& instance();
 
   // Runs read on the file's current document (empty when the file is
-  // missing or unreadable), under the cache's lock.
+  // missing or unreadable); a cached document is never changed, so read runs
+  // outside the cache's lock.
   void read(std::string_view file, const std::function<void(const ProfileDocument&)>& read);
   // Locks the file, reads it afresh and runs change on it; when change
   // returns true the document is saved atomically and cached. 0 or a
@@ -50,7 +53,7 @@ class ProfileCache {
     bool operator==(const Stamp&) const = default;
   };
   struct Entry {
-    ProfileDocument doc;
+    std::shared_ptr<const ProfileDocument> doc;  // shared with the bursts that read it
     Stamp stamp;
     bool settled = false;  // read long enough after its last change to trust the stamp
   };
@@ -63,8 +66,9 @@ class ProfileCache {
   static long long nowNs();
   // The file as it exists (any letter case) and its status; a WinError when missing.
   static int locate(std::string_view file, std::string& path, struct stat& st);
-  // The up-to-date entry of the file, or nullptr with err set.
-  const Entry* current(std::string_view file, int& err);
+  // The up-to-date parse of the file; an empty document when it is missing
+  // or unreadable.
+  std::shared_ptr<const ProfileDocument> current(std::string_view file);
 
   std::mutex mutex_;
   long long settleNs_ = kSettleNs;

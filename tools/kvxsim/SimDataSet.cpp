@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/profile/Profile.h"
+#include "platform/profile/ReadBurst.h"
 #include "records/BusTabelle.h"
 #include "records/CSRecordCodec.h"
 #include "tools/kvxsim/SimPayload.h"
@@ -95,6 +96,7 @@ bool loadBusTable(SimState& state, const std::string& path) {
 }
 
 bool loadCurveFile(SimState& state, const std::string& path) {
+  const platform::profile::ReadBurst burst;  // thousands of points, one check of the file
   const int count = platform::profile::getInt(path, "Allg", "Kurvenanz", 0);
   if (count <= 0) return false;
   for (int k = 1; k <= std::min(count, kSimCurveTables); ++k) {

@@ -1,8 +1,10 @@
 #include "platform/fs/Fs.h"
+#include "platform/fs/Syncs.h"
 
 #include <fcntl.h>
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -187,6 +189,43 @@ TEST(FileOps, DeferredSyncKeepsWritesWholeAndSyncsAtTheOutermostEnd) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"copy.md", "pj.ini", "template.md"}))
       << "no temporary file left";
+}
+
+// Each write is whole and stays done after a crash, and no more is synced
+// than that needs: a write or copy syncs its data and its folder, a hard link
+// its folder, and a batch writes its files out and syncs each folder once
+// when it ends, however many files it holds.
+TEST(FileOps, SyncsOnlyWhatKeepsFilesWhole) {
+  TempFolder tmp;
+  ASSERT_EQ(fs::makeFolder(tmp / "b"), 0);
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    std::uint64_t syncs;
+  };
+  const Case cases[] = {
+      {"new file", [&] { ASSERT_EQ(fs::writeAtomic(tmp / "pj.ini", "[a]"), 0); }, 2},
+      {"replaced file", [&] { ASSERT_EQ(fs::writeAtomic(tmp / "pj.ini", "[b]"), 0); }, 2},
+      {"copy", [&] { ASSERT_EQ(fs::copyFile(tmp / "pj.ini", tmp / "b/pj.ini", true), 0); }, 2},
+      {"link", [&] { ASSERT_EQ(fs::linkOrCopy(tmp / "pj.ini", tmp / "b/alt.ini"), 0); }, 1},
+      {"batch of three files in two folders",
+       [&] {
+         const fs::DeferredSync batch;
+         const std::uint64_t before = fs::syncsMade();
+         ASSERT_EQ(fs::writeAtomic(tmp / "x.md", "x"), 0);
+         ASSERT_EQ(fs::writeAtomic(tmp / "b/y.md", "y"), 0);
+         ASSERT_EQ(fs::copyFile(tmp / "x.md", tmp / "b/z.md", false), 0);
+         EXPECT_EQ(fs::syncsMade(), before) << "nothing synced before the batch ends";
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    const std::uint64_t before = fs::syncsMade();
+    c.run();
+    EXPECT_EQ(fs::syncsMade() - before, c.syncs) << c.name;
+  }
+  EXPECT_EQ(readBytes(tmp / "b/pj.ini"), "[b]");
+  EXPECT_EQ(readBytes(tmp / "b/z.md"), "x");
 }
 
 namespace {

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <ctime>
 #include <fstream>
 #include <thread>
 
+#include "platform/profile/ReadBurst.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 
@@ -21,6 +24,15 @@ void rewriteInPlace(const std::string& path, const std::string& bytes, const tim
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   const timespec times[2] = {mtime, mtime};
   ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+// Another program writes the key, with the lock, and ends.
+void writeFromAnotherProcess(const std::string& file, const std::string& value) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(profile::writeString(file, "A", "k", value) == 0 ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 class ProfileCache : public ::testing::Test {
@@ -103,4 +115,43 @@ TEST_F(ProfileCache, ReadersAndAWriterOnSeveralThreads) {
   for (int i = 0; i < 20; ++i) ASSERT_EQ(profile::writeString(file_, "A", "k", std::to_string(i + 10)), 0);
   for (std::thread& t : readers) t.join();
   EXPECT_EQ(value(), "29");
+}
+
+// Outside a burst the next read sees another program's write; inside one the
+// file is checked once, so every read of the burst sees one state of it, and
+// the first read after the burst sees the change.
+TEST_F(ProfileCache, ABurstReadsOneStateAndTheReadAfterItSeesAnotherProgramsWrite) {
+  ASSERT_EQ(value(), "1");
+  writeFromAnotherProcess(file_, "2");
+  EXPECT_EQ(value(), "2");
+  {
+    const profile::ReadBurst burst;
+    EXPECT_EQ(value(), "2");
+    writeFromAnotherProcess(file_, "3");
+    EXPECT_EQ(value(), "2");
+    std::remove(file_.c_str());  // nothing of the file is asked within the burst
+    EXPECT_EQ(value(), "2");
+    EXPECT_EQ(profile::getString(file_, "a", "K", "leer"), "2");
+  }
+  EXPECT_EQ(value(), "leer");
+  writeFromAnotherProcess(file_, "4");
+  EXPECT_EQ(value(), "4");
+}
+
+// A burst's own writes are seen by its next reads, also from an inner burst;
+// a file written behind the library's back shows once the burst has ended.
+TEST_F(ProfileCache, ABurstSeesItsOwnWritesAndNests) {
+  {
+    const profile::ReadBurst outer;
+    ASSERT_EQ(value(), "1");
+    {
+      const profile::ReadBurst inner;
+      ASSERT_EQ(profile::writeString(file_, "A", "k", "neu"), 0);
+      EXPECT_EQ(value(), "neu");
+    }
+    EXPECT_EQ(value(), "neu");
+    rewriteInPlace(file_, "[A]\r\nk=anders\r\n", timespec{1000, 0});
+    EXPECT_EQ(value(), "neu");
+  }
+  EXPECT_EQ(value(), "anders");
 }

@@ -1,0 +1,80 @@
+#include "platform/testing/Floors.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace suite::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool writeFile(const std::string& path, const std::string& bytes, bool sync) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  if (sync) ok = ::fdatasync(fd) == 0 && ok;
+  return ::close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+double durableReplaceMs(const std::string& folder, std::size_t bytes) {
+  const std::string temp = folder + "/.floor.tmp";
+  const std::string target = folder + "/floor.bin";
+  const auto start = Clock::now();
+  if (!writeFile(temp, std::string(bytes, 'x'), true) || ::rename(temp.c_str(), target.c_str()) != 0)
+    return -1;
+  const double ms = msSince(start);
+  ::unlink(target.c_str());
+  return ms;
+}
+
+double plainWritesMs(const std::string& folder, std::size_t files, std::size_t bytes) {
+  const std::string content(bytes, 'x');
+  const auto start = Clock::now();
+  for (std::size_t i = 0; i < files; ++i) {
+    if (!writeFile(folder + "/floor" + std::to_string(i) + ".bin", content, false)) return -1;
+  }
+  const double ms = msSince(start);
+  for (std::size_t i = 0; i < files; ++i) ::unlink((folder + "/floor" + std::to_string(i) + ".bin").c_str());
+  return ms;
+}
+
+double processRunMs(const std::string& program, const std::vector<std::string>& args, int exitCode) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  const int err = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (err != 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return -1;
+  const double ms = msSince(start);
+  return WIFEXITED(status) && WEXITSTATUS(status) == exitCode ? ms : -1;
+}
+
+double median(std::vector<double> figures) {
+  if (figures.empty()) return 0;
+  const auto mid = figures.begin() + static_cast<long>(figures.size() / 2);
+  std::nth_element(figures.begin(), mid, figures.end());
+  return *mid;
+}
+
+}  // namespace suite::testing

@@ -1,0 +1,25 @@
+#pragma once
+// Floors that benchmarks set their figures against, measured in the same run
+// so that both share the machine's load: what the disk or the system cannot
+// do faster, whatever the suite does.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace suite::testing {
+
+// One durable replace of a file of `bytes` bytes in folder: written to a
+// temporary file, its data synced, renamed over the file. Milliseconds.
+double durableReplaceMs(const std::string& folder, std::size_t bytes);
+// `files` files of `bytes` bytes each written into folder with plain writes,
+// nothing synced. Milliseconds.
+double plainWritesMs(const std::string& folder, std::size_t files, std::size_t bytes);
+// A process of program with args from its start to its exit, its output
+// thrown away; -1 when it could not run or did not exit with exitCode.
+// Milliseconds.
+double processRunMs(const std::string& program, const std::vector<std::string>& args = {}, int exitCode = 0);
+// The median of the figures (0 when there are none).
+double median(std::vector<double> figures);
+
+}  // namespace suite::testing
