@@ -1,7 +1,8 @@
 # Read by CTest (TEST_INCLUDE_FILES), not by the configure step: lists the
 # cases of one GoogleTest program and registers one test per test suite, so
 # that a program starts once per suite instead of once per case. The list is
-# kept next to the program and made again whenever the program is newer.
+# kept next to the program and made again whenever the program (or this
+# script) is newer.
 #
 # Set by the caller: CMAKE, PROGRAM, PROGRAM_NAME, WORKING_DIR, LIST_FILE,
 # LABEL, TIMEOUT_PER_CASE, TIMEOUT_MAX, ENVIRONMENT (a list).
@@ -13,7 +14,8 @@ if(NOT EXISTS "${PROGRAM}")
   return()
 endif()
 
-if(NOT EXISTS "${LIST_FILE}" OR "${PROGRAM}" IS_NEWER_THAN "${LIST_FILE}")
+if(NOT EXISTS "${LIST_FILE}" OR "${PROGRAM}" IS_NEWER_THAN "${LIST_FILE}"
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${LIST_FILE}")
   execute_process(
     COMMAND "${CMAKE}" -E env ${ENVIRONMENT} "${PROGRAM}" --gtest_list_tests
     WORKING_DIRECTORY "${WORKING_DIR}"
@@ -54,9 +56,12 @@ if(NOT EXISTS "${LIST_FILE}" OR "${PROGRAM}" IS_NEWER_THAN "${LIST_FILE}")
     if(timeout GREATER TIMEOUT_MAX)
       set(timeout ${TIMEOUT_MAX})
     endif()
+    # Two programs may have suites of the same name; the program's name in
+    # front keeps the tests apart (and ctest -R <program> runs one program).
+    set(name "${PROGRAM_NAME}.${suite}")
     string(APPEND script
-      "add_test([==[${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES LABELS [==[${LABEL}]==] "
+      "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
+      "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${LABEL}]==] "
       "TIMEOUT ${timeout} WORKING_DIRECTORY [==[${WORKING_DIR}]==] "
       "ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
   endforeach()

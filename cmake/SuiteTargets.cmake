@@ -1,7 +1,7 @@
 # suite_add_gtest(<target> LABEL <label> SOURCES <files...> [LIBS <libs...>])
 # Builds a GoogleTest executable under build/tests and registers it with
 # CTest under the folder's label (ctest -L <label>): one test per test suite,
-# named after the suite (ctest -R <Suite>), so that a program starts once per
+# named <program>.<Suite> (ctest -R <Suite>), so that a program starts once per
 # suite and not once per case. Every case still runs and a failing or crashing
 # case is named in the output ([ RUN ] / [  FAILED  ] lines). Configure with
 # -DSUITE_CTEST_PER_CASE=ON to register each case on its own instead.
