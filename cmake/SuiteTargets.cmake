@@ -1,6 +1,12 @@
 # suite_add_gtest(<target> LABEL <label> SOURCES <files...> [LIBS <libs...>])
-# Builds a GoogleTest executable under build/tests and registers each test
-# case with CTest under the folder's label (ctest -L <label>).
+# Builds a GoogleTest executable under build/tests and registers it with
+# CTest under the folder's label (ctest -L <label>): one test per test suite,
+# named <program>.<Suite> (ctest -R <Suite>), so that a program starts once per
+# suite and not once per case. Every case still runs and a failing or crashing
+# case is named in the output ([ RUN ] / [  FAILED  ] lines). Configure with
+# -DSUITE_CTEST_PER_CASE=ON to register each case on its own instead.
+option(SUITE_CTEST_PER_CASE "Register every GoogleTest case as a CTest test of its own" OFF)
+set(SUITE_GTEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 function(suite_add_gtest target)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT SUITE_TESTS)
@@ -14,11 +20,29 @@ function(suite_add_gtest target)
     SUITE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     SUITE_PROG_DIR="${SUITE_PROG_DIR}"
     SUITE_TEST_BIN_DIR="${SUITE_TEST_DIR}")
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${ARG_LABEL}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-               TIMEOUT 60)
+  if(SUITE_CTEST_PER_CASE)
+    gtest_discover_tests(${target}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS ${ARG_LABEL}
+                 ENVIRONMENT "${SUITE_GTEST_ENVIRONMENT}"
+                 TIMEOUT 60)
+    return()
+  endif()
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(PROGRAM_NAME [==[${target}]==])
+set(CMAKE [==[${CMAKE_COMMAND}]==])
+set(LIST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
+set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(LABEL [==[${ARG_LABEL}]==])
+set(ENVIRONMENT \"${SUITE_GTEST_ENVIRONMENT}\")
+# A case may take up to a minute under the sanitizers, a suite no more than 15.
+set(TIMEOUT_PER_CASE 60)
+set(TIMEOUT_MAX 900)
+include([==[${CMAKE_SOURCE_DIR}/cmake/GTestSuiteList.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 include(SuiteResources)

@@ -12,9 +12,24 @@ if(SUITE_HAVE_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Unity builds: the sources of a target are compiled a batch at a time, so the
+# Qt and GoogleTest headers are parsed once per batch instead of once per file
+# (about half the processor time of the build). A source that cannot share a
+# batch is marked SKIP_UNITY_BUILD_INCLUSION where it is listed.
+option(SUITE_UNITY "Compile the sources of each target in batches (unity build)" ON)
+if(SUITE_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
+
 add_compile_options(-Wall -Wextra -Wnon-virtual-dtor -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wshadow=local)
+endif()
+if(SUITE_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A batch includes the .cpp files, so GCC takes a test fixture in an
+  # anonymous namespace for one declared in a header and warns.
+  add_compile_options(-Wno-subobject-linkage)
 endif()
 if(SUITE_WERROR)
   add_compile_options(-Werror)
