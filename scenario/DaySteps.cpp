@@ -26,11 +26,11 @@
 #include "platform/testing/FreePort.h"
 #include "scenario/DayConstants.h"
 #include "scenario/DayContext.h"
-#include "shell/model/Messages.h"
-#include "shell/model/NewProject.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ProjectEnvironment.h"
-#include "shell/model/SteuerungsDefinition.h"
+#include "project/model/Messages.h"
+#include "project/model/NewProject.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ProjectEnvironment.h"
+#include "project/model/SteuerungsDefinition.h"
 
 namespace scenario {
 

@@ -13,7 +13,7 @@
 #include "fieldbus/core/TableText.h"
 #include "platform/testing/TempFolder.h"
 #include "records/CSRecordCodec.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/WindowHost.h"
 #include "tools/kvxsim/SimController.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "platform/profile/Profile.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
-#include "shell/model/ArchivEinstellungen.h"
-#include "shell/model/ProjKonfig.h"
+#include "project/model/ArchivEinstellungen.h"
+#include "project/model/ProjKonfig.h"
 
 namespace {
 

@@ -36,9 +36,9 @@
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/ArchivEinstellungen.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/WindowKindRegistry.h"
+#include "project/model/ArchivEinstellungen.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/WindowKindRegistry.h"
 
 #include "nc/core/NcSettingsFile.h"
 #include "nc/ui/CNCDoc.h"
@@ -47,7 +47,7 @@
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
 #include "platform/testing/TempFolder.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/WindowHost.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "platform/text/Text.h"
-#include "shell/model/ConversionFolders.h"
+#include "project/model/ConversionFolders.h"
 
 namespace brixel {
 

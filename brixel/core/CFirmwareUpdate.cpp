@@ -12,10 +12,10 @@
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
-#include "shell/model/DateiHilfe.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ModelConstants.h"
-#include "shell/model/PathText.h"
+#include "project/model/DateiHilfe.h"
+#include "project/model/Messages.h"
+#include "project/model/ModelConstants.h"
+#include "project/model/PathText.h"
 
 namespace brixel {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "brixel/core/ParamCarryOver.h"
-#include "shell/model/ConversionFolders.h"
+#include "project/model/ConversionFolders.h"
 
 namespace brixel {
 

@@ -7,10 +7,10 @@
 #include "platform/profile/Profile.h"
 #include "platform/profile/ProfileDocument.h"
 #include "platform/text/Text.h"
-#include "shell/model/ConnectionLine.h"
-#include "shell/model/ModelConstants.h"
-#include "shell/model/PathText.h"
-#include "shell/model/SectionReader.h"
+#include "project/model/ConnectionLine.h"
+#include "project/model/ModelConstants.h"
+#include "project/model/PathText.h"
+#include "project/model/SectionReader.h"
 
 namespace brixel {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/model/ProjectRecords.h"
+#include "project/model/ProjectRecords.h"
 
 namespace brixel {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace brixel {
 

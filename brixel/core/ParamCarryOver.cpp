@@ -5,7 +5,7 @@
 #include "brixel/core/BrixelConstants.h"
 #include "platform/text/Text.h"
 #include "records/CParamDefTabelle.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace brixel {
 namespace {

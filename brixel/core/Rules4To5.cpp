@@ -8,7 +8,7 @@
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
 #include "records/CParamDefTabelle.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace brixel {
 namespace {

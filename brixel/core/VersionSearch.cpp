@@ -5,8 +5,8 @@
 #include "brixel/core/VersionText.h"
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
-#include "shell/model/ModelConstants.h"
-#include "shell/model/PathText.h"
+#include "project/model/ModelConstants.h"
+#include "project/model/PathText.h"
 
 namespace brixel {
 namespace {

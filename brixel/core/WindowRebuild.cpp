@@ -6,9 +6,9 @@
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
 #include "records/CParamDefTabelle.h"
-#include "shell/model/ConversionStore.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ModelConstants.h"
+#include "project/model/ConversionStore.h"
+#include "project/model/Messages.h"
+#include "project/model/ModelConstants.h"
 
 namespace brixel {
 namespace {

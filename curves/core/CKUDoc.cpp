@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/fs/Fs.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace curves {
 

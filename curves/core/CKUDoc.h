@@ -15,7 +15,7 @@
 
 #include "curves/core/CurveConstants.h"
 #include "curves/core/KuDefinition.h"
-#include "shell/model/WindowPlacement.h"
+#include "project/model/WindowPlacement.h"
 #include "records/KurvenDaten.h"
 
 namespace platform::profile {

@@ -12,7 +12,7 @@
 #include "masks/core/CParaListeDlg.h"
 #include "masks/core/DiagRecords.h"
 #include "records/AufzeichnungsVorgabe.h"
-#include "shell/model/WindowPlacement.h"
+#include "project/model/WindowPlacement.h"
 
 namespace curves {
 

@@ -3,8 +3,8 @@
 #include "curves/core/CKUDoc.h"
 #include "curves/core/CurveConstants.h"
 #include "platform/text/Text.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ShellUtil.h"
+#include "project/model/Messages.h"
+#include "project/model/ShellUtil.h"
 
 namespace curves {
 

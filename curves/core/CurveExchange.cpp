@@ -5,7 +5,7 @@
 #include "curves/core/CurveConstants.h"
 #include "platform/msg/Messages.h"
 #include "platform/text/Text.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace curves {
 

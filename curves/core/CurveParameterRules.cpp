@@ -2,7 +2,7 @@
 
 #include "curves/core/CurveConstants.h"
 #include "platform/text/Text.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace curves {
 

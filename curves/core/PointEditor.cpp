@@ -6,7 +6,7 @@
 #include "curves/core/CurveConstants.h"
 #include "curves/core/CurveParameterRules.h"
 #include "platform/text/Text.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace curves {
 

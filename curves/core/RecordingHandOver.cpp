@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "curves/core/RecordingConstants.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 #include "viewer/client/RecordingViewerClient.h"
 
 namespace curves {

@@ -6,7 +6,7 @@
 #include "masks/core/CParaListeDlg.h"
 #include "platform/msg/Messages.h"
 #include "platform/text/Text.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace curves {
 

@@ -8,7 +8,7 @@
 #include "curves/ui/FocusOut.h"
 #include "curves/ui/XyUiConstants.h"
 #include "platform/text/Text.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace curves::ui {
 

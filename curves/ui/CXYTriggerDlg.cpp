@@ -11,7 +11,7 @@
 #include "curves/ui/XyUiConstants.h"
 #include "platform/text/Text.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace curves::ui {
 

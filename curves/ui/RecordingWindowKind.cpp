@@ -9,9 +9,9 @@
 #include "curves/core/ReceiverRecordingLink.h"
 #include "curves/ui/CXYvw.h"
 #include "platform/fs/Fs.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ProjectEnvironment.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ProjectEnvironment.h"
+#include "project/model/WindowHost.h"
 
 namespace curves::ui {
 

@@ -4,7 +4,7 @@
 
 #include "curves/ui/CurveWindowKind.h"
 #include "curves/ui/RecordingWindowKind.h"
-#include "shell/model/WindowKindRegistry.h"
+#include "project/model/WindowKindRegistry.h"
 
 namespace curves::ui {
 

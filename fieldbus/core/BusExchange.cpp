@@ -4,7 +4,7 @@
 #include "fieldbus/core/FieldbusConstants.h"
 #include "fieldbus/core/TableText.h"
 #include "platform/msg/Messages.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace fieldbus {
 

@@ -1,6 +1,6 @@
 #include "fieldbus/core/ByteGroupModel.h"
 
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace fieldbus {
 

@@ -5,7 +5,7 @@
 #include "fieldbus/core/BusDefinition.h"
 #include "platform/fs/Fs.h"
 #include "records/CSRecordCodec.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace fieldbus {
 

@@ -11,7 +11,7 @@
 #include "fieldbus/core/BusParamLists.h"
 #include "fieldbus/core/FieldbusConstants.h"
 #include "records/BusTabelle.h"
-#include "shell/model/WindowPlacement.h"
+#include "project/model/WindowPlacement.h"
 
 namespace fieldbus {
 

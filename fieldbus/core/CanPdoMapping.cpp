@@ -1,7 +1,7 @@
 #include "fieldbus/core/CanPdoMapping.h"
 
 #include "fieldbus/core/FieldbusConstants.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace fieldbus {
 

@@ -4,7 +4,7 @@
 
 #include "fieldbus/core/FieldbusConstants.h"
 #include "platform/text/Text.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace fieldbus {
 

@@ -19,8 +19,8 @@
 #include "platform/res/ResourceLibrary.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/Messages.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/Messages.h"
+#include "project/model/WindowHost.h"
 
 namespace fieldbus::ui {
 

@@ -10,7 +10,7 @@
 #include "fieldbus/ui/FieldbusUiConstants.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace fieldbus::ui {
 

@@ -6,7 +6,7 @@
 #include "fieldbus/ui/FieldbusUiConstants.h"
 #include "platform/ui/CommandMap.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace fieldbus::ui {
 

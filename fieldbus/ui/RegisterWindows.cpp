@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "fieldbus/ui/BusWindowKind.h"
-#include "shell/model/WindowKindRegistry.h"
+#include "project/model/WindowKindRegistry.h"
 
 namespace fieldbus::ui {
 

@@ -6,8 +6,8 @@
 
 #include "link/ui/CDatenHolenDlg.h"
 
-#include "shell/model/DataFetch.h"
-#include "shell/model/FrameCompanion.h"
+#include "project/model/DataFetch.h"
+#include "project/model/FrameCompanion.h"
 
 namespace ctrllink {
 class CReceiverProtoWnd;

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "link/ui/QtLinkUi.h"
-#include "shell/model/FrameCompanion.h"
-#include "shell/model/LinkDialogs.h"
+#include "project/model/FrameCompanion.h"
+#include "project/model/LinkDialogs.h"
 
 namespace ctrllink {
 class CReceiverProtoWnd;

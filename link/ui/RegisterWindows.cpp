@@ -4,8 +4,8 @@
 
 #include "link/ui/DataFetchWindow.h"
 #include "link/ui/LinkWindows.h"
-#include "shell/model/WindowHost.h"
-#include "shell/model/WindowKindRegistry.h"
+#include "project/model/WindowHost.h"
+#include "project/model/WindowKindRegistry.h"
 
 namespace ctrllink::ui {
 

@@ -19,7 +19,7 @@
 #include "masks/core/Archive.h"
 #include "masks/core/CFensterliste.h"
 #include "platform/fs/Fs.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace masks {
 

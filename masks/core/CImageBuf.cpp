@@ -7,7 +7,7 @@
 #include "masks/core/MaskConstants.h"
 #include "platform/fs/Fs.h"
 #include "platform/picture/PictureType.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace masks {
 

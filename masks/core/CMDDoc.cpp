@@ -3,7 +3,7 @@
 #include "masks/core/CMDatenKommWnd.h"
 #include "masks/core/MDocConstants.h"
 #include "masks/core/MDocUi.h"
-#include "shell/model/FensterLayout.h"
+#include "project/model/FensterLayout.h"
 
 namespace masks {
 

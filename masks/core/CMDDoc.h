@@ -4,7 +4,7 @@
 // panel holding the current values, the family's texts, the window layout,
 // the configuration, the comparison lists and the exchange with the
 // controller. The document logic runs without widgets: views are reached
-// through CMDvw, dialogs through MDocUi, message boxes through shell/model's
+// through CMDvw, dialogs through MDocUi, message boxes through project/model's
 // message sink, the link through MaskLink.
 
 #include <memory>
@@ -18,8 +18,8 @@
 #include "masks/core/MaskLink.h"
 #include "masks/core/MaskenSatz.h"
 #include "records/CParamDefTabelle.h"
-#include "shell/model/FensterLayout.h"
-#include "shell/model/Messages.h"
+#include "project/model/FensterLayout.h"
+#include "project/model/Messages.h"
 
 namespace platform::msg {
 class Clock;

@@ -5,7 +5,7 @@
 #include "masks/core/MDocConstants.h"
 #include "masks/core/MDocUi.h"
 #include "platform/fs/Fs.h"
-#include "shell/paramdef/ParamDefSets.h"
+#include "project/paramdef/ParamDefSets.h"
 
 namespace masks {
 

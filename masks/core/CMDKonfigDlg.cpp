@@ -8,7 +8,7 @@
 #include "masks/core/MDocUi.h"
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace masks {
 

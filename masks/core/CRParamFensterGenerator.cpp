@@ -4,7 +4,7 @@
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 #include "records/CParamDefTabelle.h"
 
 namespace masks {

@@ -3,7 +3,7 @@
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/LinkConstants.h"
 #include "masks/core/DiagConstants.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace masks::diag {
 

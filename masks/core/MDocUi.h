@@ -1,6 +1,6 @@
 #pragma once
 // What a parameter mask document shows besides message boxes (those go
-// through shell/model's message sink): its dialogs, its progress dialog and
+// through project/model's message sink): its dialogs, its progress dialog and
 // its frames. The mask windows implement it with widgets; tests answer it.
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "masks/core/MDocConstants.h"
 #include "masks/core/MaskEvents.h"
 #include "platform/text/Text.h"
-#include "shell/model/ProjKonfig.h"
+#include "project/model/ProjKonfig.h"
 
 namespace masks {
 

@@ -1,6 +1,6 @@
 #include "masks/core/MaskViewGeometry.h"
 
-#include "shell/model/FensterLayout.h"
+#include "project/model/FensterLayout.h"
 
 namespace masks {
 

@@ -1,6 +1,6 @@
 #include "masks/core/MaskenSatz.h"
 
-#include "shell/model/ProjKonfig.h"
+#include "project/model/ProjKonfig.h"
 
 namespace masks {
 

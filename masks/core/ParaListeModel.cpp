@@ -5,7 +5,7 @@
 #include "masks/core/DiagConstants.h"
 #include "masks/core/DiagFields.h"
 #include "platform/text/Text.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace masks::diag {
 

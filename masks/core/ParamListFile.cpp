@@ -6,7 +6,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/profile/ProfileDocument.h"
 #include "platform/text/Text.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace masks::diag {
 

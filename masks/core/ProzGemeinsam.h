@@ -13,7 +13,7 @@
 #include "masks/core/DiagConstants.h"
 #include "masks/core/DiagGeometry.h"
 #include "masks/core/DiagRecords.h"
-#include "shell/model/FensterLayout.h"
+#include "project/model/FensterLayout.h"
 
 namespace masks::diag {
 

@@ -11,7 +11,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/res/ResourceLibrary.h"
 #include "platform/text/Text.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 #include "records/CParamDefTabelle.h"
 
 namespace masks::tool {

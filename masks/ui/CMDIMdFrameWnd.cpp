@@ -14,9 +14,9 @@
 #include "platform/res/ResourceLibrary.h"
 #include "platform/text/Text.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/FensterLayout.h"
-#include "shell/model/Messages.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/FensterLayout.h"
+#include "project/model/Messages.h"
+#include "project/model/WindowHost.h"
 
 namespace masks::ui {
 

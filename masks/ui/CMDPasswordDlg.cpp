@@ -7,7 +7,7 @@
 #include "masks/core/MDocConstants.h"
 #include "masks/ui/MaskUiIds.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace masks::ui {
 

@@ -17,7 +17,7 @@
 #include "platform/ui/CommandMap.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/WindowHost.h"
 
 namespace masks::ui {
 

@@ -7,9 +7,9 @@
 #include "masks/ui/DiagDialogs.h"
 #include "platform/fs/Fs.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ProjectEnvironment.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ProjectEnvironment.h"
+#include "project/model/WindowHost.h"
 
 namespace masks::ui {
 

@@ -7,10 +7,10 @@
 #include "masks/core/MDocConstants.h"
 #include "masks/core/MaskenSatz.h"
 #include "masks/ui/MaskDocFrames.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ProjectEnvironment.h"
-#include "shell/model/WindowHost.h"
-#include "shell/model/WindowKindRegistry.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ProjectEnvironment.h"
+#include "project/model/WindowHost.h"
+#include "project/model/WindowKindRegistry.h"
 
 namespace masks::ui {
 

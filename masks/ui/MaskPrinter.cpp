@@ -16,8 +16,8 @@
 #include "masks/ui/MaskUiIds.h"
 #include "platform/fs/Fs.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/DateiHilfe.h"
-#include "shell/model/Messages.h"
+#include "project/model/DateiHilfe.h"
+#include "project/model/Messages.h"
 
 namespace masks::ui {
 

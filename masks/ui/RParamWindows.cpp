@@ -10,11 +10,11 @@
 #include "masks/core/RParamProjectInput.h"
 #include "masks/ui/MaskDocFrames.h"
 #include "masks/ui/MaskUiIds.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ProjectEnvironment.h"
-#include "shell/model/WindowHost.h"
-#include "shell/model/WindowKindRegistry.h"
+#include "project/model/Messages.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ProjectEnvironment.h"
+#include "project/model/WindowHost.h"
+#include "project/model/WindowKindRegistry.h"
 
 namespace masks::ui {
 

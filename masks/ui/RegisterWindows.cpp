@@ -5,7 +5,7 @@
 #include "masks/ui/DiagWindows.h"
 #include "masks/ui/MDatenWindows.h"
 #include "masks/ui/RParamWindows.h"
-#include "shell/model/WindowKindRegistry.h"
+#include "project/model/WindowKindRegistry.h"
 
 namespace masks::ui {
 

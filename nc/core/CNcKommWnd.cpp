@@ -5,8 +5,8 @@
 #include "nc/core/NcConstants.h"
 #include "nc/core/NcLink.h"
 #include "platform/fs/Fs.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ProjKonfig.h"
+#include "project/model/Messages.h"
+#include "project/model/ProjKonfig.h"
 
 namespace nc {
 namespace fs = platform::fs;

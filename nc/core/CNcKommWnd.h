@@ -27,7 +27,7 @@
 #include "platform/msg/Clock.h"
 #include "platform/msg/MessageWindow.h"
 #include "records/CParamDefTabelle.h"
-#include "shell/model/ProjectEnvironment.h"
+#include "project/model/ProjectEnvironment.h"
 
 namespace masks {
 class CRParamFensterGenerator;

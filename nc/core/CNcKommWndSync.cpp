@@ -10,10 +10,10 @@
 #include "nc/core/NcLink.h"
 #include "nc/core/NcProgramFiles.h"
 #include "platform/fs/Fs.h"
-#include "shell/model/ArchivEinstellungen.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ShellUtil.h"
+#include "project/model/ArchivEinstellungen.h"
+#include "project/model/Messages.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ShellUtil.h"
 
 namespace nc {
 namespace fs = platform::fs;

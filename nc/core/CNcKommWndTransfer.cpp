@@ -6,8 +6,8 @@
 #include "nc/core/NcConstants.h"
 #include "nc/core/NcLink.h"
 #include "platform/fs/Fs.h"
-#include "shell/model/ArchivEinstellungen.h"
-#include "shell/model/Messages.h"
+#include "project/model/ArchivEinstellungen.h"
+#include "project/model/Messages.h"
 
 namespace nc {
 namespace fs = platform::fs;

@@ -8,8 +8,8 @@
 #include "nc/core/NcConstants.h"
 #include "nc/core/ZipEntryCheck.h"
 #include "platform/fs/Fs.h"
-#include "shell/model/DateiHilfe.h"
-#include "shell/model/PathText.h"
+#include "project/model/DateiHilfe.h"
+#include "project/model/PathText.h"
 
 namespace nc {
 

@@ -8,7 +8,7 @@
 #include "nc/core/NcCompilerConstants.h"
 #include "nc/core/NcConstants.h"
 #include "platform/fs/Fs.h"
-#include "shell/model/ArchivEinstellungen.h"
+#include "project/model/ArchivEinstellungen.h"
 
 namespace nc {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "nc/core/NcProgramTable.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace shell::model {
 class CArchivEinstellungen;

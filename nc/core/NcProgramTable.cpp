@@ -1,6 +1,6 @@
 #include "nc/core/NcProgramTable.h"
 
-#include "shell/model/ProjKonfig.h"
+#include "project/model/ProjKonfig.h"
 
 namespace nc {
 

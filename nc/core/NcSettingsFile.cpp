@@ -7,7 +7,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/profile/ReadBurst.h"
 #include "platform/text/Text.h"
-#include "shell/model/PathText.h"
+#include "project/model/PathText.h"
 
 namespace nc {
 

@@ -10,7 +10,7 @@
 
 #include "nc/core/NcColour.h"
 #include "nc/core/NcConstants.h"
-#include "shell/model/WindowPlacement.h"
+#include "project/model/WindowPlacement.h"
 
 namespace nc {
 

@@ -2,7 +2,7 @@
 
 #include "nc/core/SdfLineReader.h"
 #include "platform/fs/Fs.h"
-#include "shell/model/PathText.h"
+#include "project/model/PathText.h"
 
 namespace nc {
 

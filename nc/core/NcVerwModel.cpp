@@ -8,8 +8,8 @@
 #include "nc/core/NcLink.h"
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ProjKonfig.h"
+#include "project/model/Messages.h"
+#include "project/model/ProjKonfig.h"
 
 namespace nc {
 

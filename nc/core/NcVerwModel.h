@@ -18,7 +18,7 @@
 #include "masks/core/CTextTabelle.h"
 #include "nc/core/NcProgramTable.h"
 #include "platform/msg/MsgTypes.h"
-#include "shell/model/FensterLayout.h"
+#include "project/model/FensterLayout.h"
 
 namespace shell::model {
 class CProjKonfig;

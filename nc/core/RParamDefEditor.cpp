@@ -7,7 +7,7 @@
 #include "nc/core/RParamDefConstants.h"
 #include "platform/text/Text.h"
 #include "records/CParamDefTabelle.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace nc {
 

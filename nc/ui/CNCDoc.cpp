@@ -6,7 +6,7 @@
 #include "nc/core/NcEditorText.h"
 #include "nc/ui/NcUiConstants.h"
 #include "platform/fs/Fs.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace nc::ui {
 

@@ -10,8 +10,8 @@
 #include "nc/ui/NcUiConstants.h"
 #include "nc/ui/NcVerwWindows.h"
 #include "platform/msg/Messages.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/WindowHost.h"
 
 namespace nc::ui {
 

@@ -19,7 +19,7 @@
 #include "platform/res/ResourceLibrary.h"
 #include "platform/ui/ControlFont.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/WindowHost.h"
 
 namespace nc::ui {
 

@@ -5,7 +5,7 @@
 #include "nc/core/RParamDefConstants.h"
 #include "nc/ui/NcUiConstants.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace nc::ui {
 

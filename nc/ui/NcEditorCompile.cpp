@@ -20,9 +20,9 @@
 #include "platform/fs/Fs.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/ArchivEinstellungen.h"
-#include "shell/model/Messages.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/ArchivEinstellungen.h"
+#include "project/model/Messages.h"
+#include "project/model/WindowHost.h"
 
 namespace nc::ui {
 

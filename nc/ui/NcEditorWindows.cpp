@@ -20,10 +20,10 @@
 #include "nc/ui/NcVerwWindows.h"
 #include "link/core/CReceiverProtoWnd.h"
 #include "platform/fs/Fs.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/WindowHost.h"
-#include "shell/model/WindowKindRegistry.h"
+#include "project/model/Messages.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/WindowHost.h"
+#include "project/model/WindowKindRegistry.h"
 
 namespace nc::ui {
 

@@ -7,9 +7,9 @@
 #include "nc/ui/CompareProgramsDialog.h"
 #include "nc/ui/NcEditorWindows.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/WindowHost.h"
-#include "shell/model/WindowKindRegistry.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/WindowHost.h"
+#include "project/model/WindowKindRegistry.h"
 
 namespace nc::ui {
 

@@ -14,9 +14,9 @@
 #include "nc/ui/CNcVerwDoc.h"
 #include "nc/ui/CNcVerwVw.h"
 #include "nc/ui/NcEditorWindows.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/Messages.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/WindowHost.h"
 
 namespace nc::ui {
 

@@ -9,7 +9,7 @@
 #include "nc/ui/CRParamListDlg.h"
 #include "nc/ui/NcUiConstants.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace nc::ui {
 

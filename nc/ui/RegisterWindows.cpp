@@ -6,9 +6,9 @@
 #include "nc/ui/NcEditorWindows.h"
 #include "nc/ui/NcKommWindowHost.h"
 #include "nc/ui/NcVerwWindows.h"
-#include "shell/model/Messages.h"
-#include "shell/model/WindowHost.h"
-#include "shell/model/WindowKindRegistry.h"
+#include "project/model/Messages.h"
+#include "project/model/WindowHost.h"
+#include "project/model/WindowKindRegistry.h"
 
 namespace nc::ui {
 

@@ -28,7 +28,7 @@ struct Program {
 
 const Program kPrograms[] = {
     {"tarvos32",
-     {"shell", "link", "masks", "nc", "curves", "fieldbus"},
+     {"project", "tarvos32", "link", "masks", "nc", "curves", "fieldbus"},
      {"d_mres.dll", "e_mres.dll"},
      {}},
     // tarvini's own texts: the line shown when its library cannot be loaded

@@ -3,7 +3,7 @@
 // them: the keys tarvos32 keeps, read anew whenever the selection changes.
 // Read only; tarvini never writes them.
 
-#include "shell/model/ArchivEinstellungen.h"
+#include "project/model/ArchivEinstellungen.h"
 
 namespace tarvini {
 

@@ -6,12 +6,12 @@
 #include "platform/fs/Fs.h"
 #include "platform/profile/ProfileDocument.h"
 #include "platform/text/Text.h"
-#include "shell/model/BlockedCommands.h"
-#include "shell/model/ConnectionLine.h"
-#include "shell/model/PathText.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ProjectSections.h"
-#include "shell/model/SectionReader.h"
+#include "project/model/BlockedCommands.h"
+#include "project/model/ConnectionLine.h"
+#include "project/model/PathText.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ProjectSections.h"
+#include "project/model/SectionReader.h"
 #include "tarvini/core/TarviniConstants.h"
 
 namespace tarvini {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "records/GleichlaufDaten.h"
-#include "shell/model/WindowPlacement.h"
+#include "project/model/WindowPlacement.h"
 #include "tarvini/core/InitSteuerungsDaten.h"
 
 namespace tarvini {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/model/ProjectRecords.h"
+#include "project/model/ProjectRecords.h"
 
 namespace tarvini {
 

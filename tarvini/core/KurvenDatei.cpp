@@ -6,7 +6,7 @@
 
 #include "platform/profile/ProfileDocument.h"
 #include "platform/text/Text.h"
-#include "shell/model/PathText.h"
+#include "project/model/PathText.h"
 #include "tarvini/core/TarviniConstants.h"
 
 namespace tarvini {

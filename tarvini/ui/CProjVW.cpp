@@ -4,7 +4,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
-#include "shell/model/WindowPlacement.h"
+#include "project/model/WindowPlacement.h"
 #include "tarvini/ui/CProgressDlg.h"
 #include "tarvini/ui/CProjDoc.h"
 #include "tarvini/ui/CSteuerungDlg.h"

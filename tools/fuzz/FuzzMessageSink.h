@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace fuzz {
 

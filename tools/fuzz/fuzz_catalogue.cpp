@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/profile/Profile.h"
-#include "shell/model/SteuerungsDefinition.h"
+#include "project/model/SteuerungsDefinition.h"
 #include "tools/fuzz/FuzzMessageSink.h"
 #include "tools/fuzz/FuzzTempDir.h"
 

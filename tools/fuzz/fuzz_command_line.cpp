@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ui/CommandLine.h"
+#include "tarvos32/ui/CommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> args{"tarvos32"};

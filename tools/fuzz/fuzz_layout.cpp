@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/model/FensterLayout.h"
-#include "shell/model/WindowPlacement.h"
+#include "project/model/FensterLayout.h"
+#include "project/model/WindowPlacement.h"
 #include "tools/fuzz/FuzzTempDir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "platform/profile/Profile.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ProjectEnvironment.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ProjectEnvironment.h"
 #include "tools/fuzz/FuzzMessageSink.h"
 #include "tools/fuzz/FuzzTempDir.h"
 

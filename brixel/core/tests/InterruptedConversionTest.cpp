@@ -21,7 +21,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
-#include "shell/model/ConversionFolders.h"
+#include "project/model/ConversionFolders.h"
 
 namespace brixel::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include "curves/core/CKUDoc.h"
 #include "curves/core/ChartOrder.h"
 #include "curves/core/tests/CurveTestSupport.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace curves {
 namespace {

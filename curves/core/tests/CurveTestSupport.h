@@ -9,7 +9,7 @@
 
 #include "curves/core/CKUDoc.h"
 #include "platform/testing/TempFolder.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace curves::testing {
 

@@ -12,7 +12,7 @@
 #include "curves/core/RecordingLink.h"
 #include "curves/core/RecordingRun.h"
 #include "platform/testing/TempFolder.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace curves::testing {
 

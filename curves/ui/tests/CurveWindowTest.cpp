@@ -22,7 +22,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/tests/UiTestSupport.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace curves::ui {
 namespace {

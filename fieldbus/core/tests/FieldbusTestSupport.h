@@ -9,7 +9,7 @@
 #include "fieldbus/core/BusLink.h"
 #include "fieldbus/core/CBMDoc.h"
 #include "platform/testing/TempFolder.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace fieldbus::testing {
 

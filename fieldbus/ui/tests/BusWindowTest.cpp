@@ -25,8 +25,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/tests/UiTestSupport.h"
-#include "shell/model/ProjectEnvironment.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/ProjectEnvironment.h"
+#include "project/model/WindowHost.h"
 
 namespace fieldbus::ui {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "masks/core/CFensterliste.h"
 #include "masks/core/CTextTabelle.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 #include "records/CParamDefTabelle.h"
 
 namespace masks::testing {

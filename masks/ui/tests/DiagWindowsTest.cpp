@@ -20,7 +20,7 @@
 #include "masks/ui/CProzDoc.h"
 #include "masks/ui/CProzVW.h"
 #include "masks/ui/DiagWindows.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/WindowHost.h"
 
 namespace masks::ui {
 namespace {

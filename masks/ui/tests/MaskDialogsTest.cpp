@@ -28,7 +28,7 @@
 #include "platform/ui/ScriptedPrompter.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/tests/UiTestSupport.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace masks::ui {
 namespace {

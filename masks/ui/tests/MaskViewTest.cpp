@@ -28,7 +28,7 @@
 #include "masks/ui/MaskUiIds.h"
 #include "platform/fs/tests/FailureTools.h"
 #include "platform/testing/FileBytes.h"
-#include "shell/model/ModelConstants.h"
+#include "project/model/ModelConstants.h"
 
 // The font configuration the toolkit reads once keeps its parse buffers for
 // the whole process; that is the library's, not a leak of ours.

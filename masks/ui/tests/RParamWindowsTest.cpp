@@ -18,10 +18,10 @@
 #include "masks/ui/CMDIMdFrameWnd.h"
 #include "masks/ui/CMDvw.h"
 #include "masks/ui/RParamWindows.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ProjectEnvironment.h"
-#include "shell/model/WindowHost.h"
-#include "shell/model/WindowKindRegistry.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ProjectEnvironment.h"
+#include "project/model/WindowHost.h"
+#include "project/model/WindowKindRegistry.h"
 
 namespace masks::ui {
 namespace {

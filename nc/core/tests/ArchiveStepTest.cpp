@@ -9,7 +9,7 @@
 #include "nc/core/tests/ToolOutput.h"
 #include "platform/profile/Profile.h"
 #include "platform/testing/TempFolder.h"
-#include "shell/model/ArchivEinstellungen.h"
+#include "project/model/ArchivEinstellungen.h"
 
 namespace nc {
 namespace {

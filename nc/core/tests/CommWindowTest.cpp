@@ -21,9 +21,9 @@
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/TestData.h"
-#include "shell/model/ArchivEinstellungen.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ProjKonfig.h"
+#include "project/model/ArchivEinstellungen.h"
+#include "project/model/Messages.h"
+#include "project/model/ProjKonfig.h"
 
 namespace nc {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/profile/Profile.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ProjKonfig.h"
+#include "project/model/Messages.h"
+#include "project/model/ProjKonfig.h"
 
 namespace nc {
 namespace {

@@ -10,7 +10,7 @@
 #include "nc/core/RParamDefEditor.h"
 #include "nc/core/RParamEntries.h"
 #include "records/CParamDefTabelle.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace nc {
 namespace {

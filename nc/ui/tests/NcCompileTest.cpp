@@ -42,11 +42,11 @@
 #include "platform/ui/ResourceDialog.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/tests/UiTestSupport.h"
-#include "shell/model/ArchivEinstellungen.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/WindowHost.h"
-#include "shell/model/WindowKindRegistry.h"
+#include "project/model/ArchivEinstellungen.h"
+#include "project/model/Messages.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/WindowHost.h"
+#include "project/model/WindowKindRegistry.h"
 
 namespace nc::ui {
 namespace {

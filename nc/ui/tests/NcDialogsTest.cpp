@@ -23,7 +23,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/tests/UiTestSupport.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace nc::ui {
 namespace {

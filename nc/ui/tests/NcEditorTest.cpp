@@ -17,8 +17,8 @@
 #include "platform/fs/Fs.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/tests/UiTestSupport.h"
-#include "shell/model/Messages.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/Messages.h"
+#include "project/model/WindowHost.h"
 
 namespace nc::ui {
 namespace {

@@ -34,11 +34,11 @@
 #include "platform/ui/UiText.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/tests/UiTestSupport.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/WindowHost.h"
-#include "shell/model/WindowKindRegistry.h"
-#include "shell/model/WindowPlacement.h"
+#include "project/model/Messages.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/WindowHost.h"
+#include "project/model/WindowKindRegistry.h"
+#include "project/model/WindowPlacement.h"
 
 namespace nc::ui {
 namespace {

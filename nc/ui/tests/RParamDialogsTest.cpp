@@ -34,9 +34,9 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/tests/UiTestSupport.h"
 #include "records/CParamDefTabelle.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ProjectEnvironment.h"
+#include "project/model/Messages.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ProjectEnvironment.h"
 
 namespace nc::ui {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ProjectEnvironment.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ProjectEnvironment.h"
 #include "tarvini/core/CInitArchiv.h"
 #include "tarvini/core/CInitProjekt.h"
 #include "tarvini/core/TarviniConstants.h"

@@ -18,7 +18,7 @@
 #include "masks/core/MaskenSatz.h"
 #include "masks/core/ReceiverMaskLink.h"
 #include "platform/testing/TempFolder.h"
-#include "shell/model/Messages.h"
+#include "project/model/Messages.h"
 
 namespace masks::testing {
 

@@ -12,10 +12,10 @@
 
 #include "nc/core/CNcKommWnd.h"
 #include "nc/core/NcKommHost.h"
-#include "shell/model/Messages.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ProjectEnvironment.h"
-#include "shell/model/WindowHost.h"
+#include "project/model/Messages.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ProjectEnvironment.h"
+#include "project/model/WindowHost.h"
 
 namespace nc::testing {
 

@@ -1,0 +1,71 @@
+// Opening a project of 128 controllers: reading the project file into the
+// configuration and walking every controller record. Goal: under 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "project/model/ProjKonfig.h"
+#include "platform/testing/TempFolder.h"
+
+namespace {
+
+using namespace shell::model;
+
+SteuerungsDaten controller(int i) {
+  SteuerungsDaten c;
+  c.steuerungstyp = i % 2 ? "KVX40-2" : "KVX40";
+  c.bestellnummer = "KVX40-0200";
+  c.swVersion = "5_22a";
+  c.hauptvers = "5_22";
+  c.datumskennung = "2006030290507";
+  c.adresse = std::to_string(i % 126 + 1);
+  c.name = "Achse " + std::to_string(i + 1);
+  c.ordnername = "C" + std::to_string(i + 1);
+  c.comPort = "1";
+  c.verbindung = Verbindung{1, "9600", "n", "8", "1", "selvar", "0", "115200", "", ""};
+  c.defDiagnose = "diagnose.def";
+  c.achsanzahl = "8";
+  for (int a = 0; a <= 8; ++a)
+    c.achsen.push_back(AchsDaten{std::to_string(a) + "k4.ncp", a % 2, std::to_string(a) + "k4.md"});
+  c.canBaudraten = {"125K", "250K", "500K", "1M"};
+  c.aktuelleCanBaudrate = 3;
+  c.firmwaremenu = 1;
+  return c;
+}
+
+class Project {
+ public:
+  Project() {
+    env = SimpleProjectEnvironment(folder / "Gross._pr", folder.path());
+    CProjKonfig k(env);
+    k.SetProjectName("Gross");
+    k.SetVersionNumber("5_22m03n03d01x01k01v05");
+    for (int i = 0; i < 128; ++i) k.AppendController(controller(i));
+    if (k.WriteProjectFile() != 0) std::abort();
+  }
+  suite::testing::TempFolder folder{"bench-project"};
+  SimpleProjectEnvironment env;
+};
+
+void BM_OpenProject128(benchmark::State& state) {
+  Project project;
+  for (auto _ : state) {
+    CProjKonfig k(project.env);
+    if (k.ReadProjectFile() != 0) state.SkipWithError("project not read");
+    std::size_t sum = 0;
+    for (int i = 0; i < k.GetControllerCount(); ++i) {
+      k.SelectController(i);
+      std::string name;
+      for (int a = 0; a <= k.GetAchsanzahl(); ++a) sum += static_cast<std::size_t>(k.GetAchse(a, name) + 2);
+      sum += k.GetVerbindung().libraryFile.size() + static_cast<std::size_t>(k.GetCANBaudrateAnzahl());
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_OpenProject128)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,7 @@
+#include "project/model/ProjectRecords.h"
+
+namespace shell::model {
+
+void InitSteuerungsDaten(SteuerungsDaten& record) { record = SteuerungsDaten{}; }
+
+}  // namespace shell::model

@@ -1,7 +1,0 @@
-#include "shell/model/ProjectRecords.h"
-
-namespace shell::model {
-
-void InitSteuerungsDaten(SteuerungsDaten& record) { record = SteuerungsDaten{}; }
-
-}  // namespace shell::model

@@ -1,0 +1,31 @@
+#include "tarvos32/convert/MaskRParamGenerator.h"
+
+#include "masks/core/CRParamFensterGenerator.h"
+#include "masks/core/RParamProjectInput.h"
+
+namespace shell::convert {
+namespace {
+
+class MaskRParamGenerator : public RParamGenerator {
+ public:
+  explicit MaskRParamGenerator(const shell::model::CProjKonfig& konfig)
+      : x_generator(masks::RParamInputFromProject(konfig)) {}
+  int ReadFullTemplate(const char* file, const char* windowSection, const char* listSection) override {
+    return x_generator.ReadFullTemplate(file, windowSection, listSection);
+  }
+  int BuildAxisWindows(int axis, const CParamDefTabelle& table) override {
+    return x_generator.BuildAxisWindows(axis, table);
+  }
+  int WriteAxisFile(int axis) override { return x_generator.WriteAxisFile(axis); }
+
+ private:
+  masks::CRParamFensterGenerator x_generator;
+};
+
+}  // namespace
+
+std::unique_ptr<RParamGenerator> MaskRParamGeneratorFactory::Create(const shell::model::CProjKonfig& konfig) {
+  return std::make_unique<MaskRParamGenerator>(konfig);
+}
+
+}  // namespace shell::convert

@@ -1,0 +1,14 @@
+#pragma once
+// The mask engine's R-parameter window generator behind the upgrade's
+// generator interface.
+
+#include "tarvos32/convert/RParamGenerator.h"
+
+namespace shell::convert {
+
+class MaskRParamGeneratorFactory : public RParamGeneratorFactory {
+ public:
+  std::unique_ptr<RParamGenerator> Create(const shell::model::CProjKonfig& konfig) override;
+};
+
+}  // namespace shell::convert
