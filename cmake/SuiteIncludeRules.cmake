@@ -1,6 +1,15 @@
 # Run by the architecture_includes target (cmake -P): refuses an include that
-# breaks the dependency rules of cmake/SuiteArchitecture.cmake.
+# points up the floor order below or breaks the dependency rules of
+# cmake/SuiteArchitecture.cmake.
 #   cmake -DSUITE_SOURCE_DIR=<root> -P cmake/SuiteIncludeRules.cmake
+
+# The floors, lowest first. A file includes from its own area and from the
+# areas below it, never from one above. tools/ (the simulator, the stand-ins,
+# the fuzzing harnesses) and bench/ are programs on top; tests may include
+# tools/ as well, as they run their area against the simulator.
+set(floors
+  platform records iflib project link compiler viewer masks curves fieldbus nc
+  brixel tarvini kvxtty tarvos32 resources tools bench)
 
 # Includes that are known and have an owner; each names the move that removes it.
 set(exceptions)
@@ -10,11 +19,16 @@ set(low_allowed "^(iflib|records|platform/text|platform/fs)/|^platform/dynlib/Ex
 set(errors "")
 file(GLOB areas LIST_DIRECTORIES true RELATIVE ${SUITE_SOURCE_DIR} ${SUITE_SOURCE_DIR}/*)
 foreach(area IN LISTS areas)
-  if(NOT IS_DIRECTORY ${SUITE_SOURCE_DIR}/${area} OR area MATCHES "^(\\.|build|cmake$|progdata$|resources$)")
+  if(NOT IS_DIRECTORY ${SUITE_SOURCE_DIR}/${area} OR area MATCHES "^(\\.|build|cmake$|progdata$)")
     continue()
   endif()
   file(GLOB_RECURSE sources RELATIVE ${SUITE_SOURCE_DIR}
     ${SUITE_SOURCE_DIR}/${area}/*.h ${SUITE_SOURCE_DIR}/${area}/*.cpp)
+  list(FIND floors ${area} floor)
+  if(sources AND floor EQUAL -1)
+    list(APPEND errors "${area}/ stands on no floor: give it its place in the floor order of cmake/SuiteIncludeRules.cmake")
+    continue()
+  endif()
   foreach(source IN LISTS sources)
     file(STRINGS ${SUITE_SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     set(low FALSE)
@@ -51,6 +65,10 @@ foreach(area IN LISTS areas)
       endforeach()
       if(known)
         continue()
+      endif()
+      list(FIND floors "${inc_area}" inc_floor)
+      if(inc_floor GREATER floor AND NOT (source MATCHES "/tests/" AND inc_area STREQUAL "tools"))
+        list(APPEND errors "${source} includes ${inc}: ${area}/ stands below ${inc_area}/ and includes nothing from above")
       endif()
       if(low AND NOT inc MATCHES "${low_allowed}")
         list(APPEND errors "${source} includes ${inc}: iflib and the records include only iflib/, records/, platform/text/, platform/fs/ and platform/dynlib/ExportTable.h")
