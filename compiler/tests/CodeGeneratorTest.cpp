@@ -3,6 +3,7 @@
 #include "compiler/core/COptionSet.h"
 #include "compiler/core/Exceptions.h"
 #include "compiler/tests/TestMessages.h"
+#include "platform/testing/TempFolder.h"
 #include "iflib/codec/Codec.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +171,7 @@ TEST_F(CodeGeneratorTest, LabelErrorsAndWarnings) {
 }
 
 TEST_F(CodeGeneratorTest, JumpBeyond16BitsGives201AndNoCodeFile) {
-  test::TempFolder dir("far_jump");
+  suite::testing::TempFolder dir("compiler-far_jump");
   line(1, "FAR");
   ASSERT_TRUE(act(0));
   gen.appendBytes(std::string(40000, '\x01'));
@@ -181,8 +182,8 @@ TEST_F(CodeGeneratorTest, JumpBeyond16BitsGives201AndNoCodeFile) {
   EXPECT_EQ(messages(), (std::vector<int>{201}));
   EXPECT_TRUE(options.linkError);
   gen.progEnd();
-  gen.codeFile(dir.file("PROG.NCP"));
-  EXPECT_FALSE(std::filesystem::exists(dir.file("PROG.COD")));
+  gen.codeFile(dir / "PROG.NCP");
+  EXPECT_FALSE(std::filesystem::exists(dir / "PROG.COD"));
 }
 
 TEST_F(CodeGeneratorTest, IfLevelErrors) {
@@ -222,7 +223,7 @@ TEST_F(CodeGeneratorTest, BlockErrors) {
 }
 
 TEST_F(CodeGeneratorTest, ProgramEndReturnCheckAndCodeFile) {
-  test::TempFolder dir("code_file");
+  suite::testing::TempFolder dir("compiler-code_file");
   gen.returnCheck("G01");
   EXPECT_EQ(messages(), (std::vector<int>{294}));
   options.reset();
@@ -231,11 +232,11 @@ TEST_F(CodeGeneratorTest, ProgramEndReturnCheckAndCodeFile) {
   gen.commit();
   gen.progEnd();
   ASSERT_EQ(gen.committedCode().size(), 14u);
-  test::writeBytes(dir.file("prog.cod"), "old code");
-  gen.codeFile(dir.file("PROG.NCP"));
+  test::writeBytes(dir / "prog.cod", "old code");
+  gen.codeFile(dir / "PROG.NCP");
   // The existing file is replaced under its own name.
-  EXPECT_FALSE(std::filesystem::exists(dir.file("PROG.COD")));
-  const std::string file = test::readBytes(dir.file("prog.cod"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "PROG.COD"));
+  const std::string file = test::readBytes(dir / "prog.cod");
   ASSERT_EQ(file.size(), 16u);
   for (char c : file) EXPECT_TRUE(static_cast<unsigned char>(c) & 0x80);
   EXPECT_EQ(static_cast<unsigned char>(file[0]), 0x81);
@@ -247,15 +248,15 @@ TEST_F(CodeGeneratorTest, ProgramEndReturnCheckAndCodeFile) {
 }
 
 TEST_F(CodeGeneratorTest, CodeFileWriteFailureLeavesNoFile) {
-  test::TempFolder dir("code_file_failure");
+  suite::testing::TempFolder dir("compiler-code_file_failure");
   gen.append('c', 1);
   gen.commit();
   try {
-    gen.codeFile(dir.file("missing/PROG.NCP"));
+    gen.codeFile(dir / "missing/PROG.NCP");
     FAIL() << "written into a missing folder";
   } catch (const CAtlFileException& e) {
     EXPECT_EQ(e.cause(), 3);
-    EXPECT_EQ(e.fileName(), dir.file("missing/PROG.COD"));
+    EXPECT_EQ(e.fileName(), dir / "missing/PROG.COD");
   }
 }
 

@@ -5,6 +5,7 @@
 #include "compiler/core/CCompileEngine.h"
 #include "compiler/core/CSyntaxTableBuilder.h"
 #include "compiler/tests/TestMessages.h"
+#include "platform/testing/TempFolder.h"
 
 #include <condition_variable>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "compiler/core/FileCause.h"
 #include "compiler/core/PathHelpers.h"
 #include "compiler/tests/TestMessages.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace compiler {
 namespace {
 
-using test::TempFolder;
+using suite::testing::TempFolder;
 
 TEST(FileCause, WindowsErrorsMapToCauses) {
   const struct {
@@ -35,33 +36,33 @@ CAtlFileException openFailure(const std::string& name, unsigned flags) {
 }
 
 TEST(FileAccess, OpenFailuresCarryTheCause) {
-  TempFolder dir("open_failures");
+  TempFolder dir("compiler-open_failures");
   test::TestMessageSource source;
   Messages messages(&source);
 
-  const auto missingFile = openFailure(dir.file("missing.ncp"), open::kReadText);
+  const auto missingFile = openFailure(dir / "missing.ncp", open::kReadText);
   EXPECT_EQ(missingFile.cause(), cause::kFileNotFound);
   EXPECT_EQ(missingFile.causeText(messages), "Datei nicht gefunden");
-  EXPECT_EQ(missingFile.fileName(), dir.file("missing.ncp"));
+  EXPECT_EQ(missingFile.fileName(), dir / "missing.ncp");
 
-  const auto missingFolder = openFailure(dir.file("nofolder/prog.ncp"), open::kReadText);
+  const auto missingFolder = openFailure(dir / "nofolder/prog.ncp", open::kReadText);
   EXPECT_EQ(missingFolder.cause(), cause::kBadPath);
   EXPECT_EQ(missingFolder.causeText(messages), "Pfad nicht gefunden");
   EXPECT_EQ(missingFolder.osError(), 3);
 
-  const auto folderForWriting = openFailure(dir.path().string(), open::kCreateBinary);
+  const auto folderForWriting = openFailure(dir.path(), open::kCreateBinary);
   EXPECT_EQ(folderForWriting.cause(), cause::kAccessDenied);
 }
 
 TEST(FileAccess, SystemErrorsGiveTheirCause) {
-  test::TempFolder dir("errno");
+  suite::testing::TempFolder dir("compiler-errno");
   const struct {
     int err;
     std::string name;
     int cause;
   } cases[] = {
-      {ENOENT, dir.file("x.ncp"), cause::kFileNotFound},
-      {ENOENT, dir.file("missing/x.ncp"), cause::kBadPath},
+      {ENOENT, dir / "x.ncp", cause::kFileNotFound},
+      {ENOENT, dir / "missing/x.ncp", cause::kBadPath},
       {ENOTDIR, "x", cause::kBadPath},
       {EACCES, "x", cause::kAccessDenied},  // a read-only file opened for writing
       {EROFS, "x", cause::kAccessDenied},
@@ -78,8 +79,8 @@ TEST(FileAccess, SystemErrorsGiveTheirCause) {
 }
 
 TEST(FileAccess, ReadOnlyFileRefusesWriting) {
-  TempFolder dir("read_only");
-  const std::string name = dir.file("PROG.COD");
+  TempFolder dir("compiler-read_only");
+  const std::string name = dir / "PROG.COD";
   test::writeBytes(name, "old");
   ::chmod(name.c_str(), 0444);
   if (::access(name.c_str(), W_OK) == 0) GTEST_SKIP() << "file modes do not bind this user";
@@ -99,15 +100,15 @@ TEST(FileAccess, FullDiskGivesCause13) {
 }
 
 TEST(FileAccess, ExistingFileIsFoundWithoutRegardToCase) {
-  TempFolder dir("case");
-  test::writeBytes(dir.file("1k4.ncp"), "G01\r\nM02\r\n");
-  EXPECT_EQ(readWholeFile(dir.file("1K4.NCP"), open::kReadText), "G01\nM02\n");
-  EXPECT_EQ(readWholeFile(dir.file("1K4.NCP"), open::kReadExisting), "G01\r\nM02\r\n");
+  TempFolder dir("compiler-case");
+  test::writeBytes(dir / "1k4.ncp", "G01\r\nM02\r\n");
+  EXPECT_EQ(readWholeFile(dir / "1K4.NCP", open::kReadText), "G01\nM02\n");
+  EXPECT_EQ(readWholeFile(dir / "1K4.NCP", open::kReadExisting), "G01\r\nM02\r\n");
 }
 
 TEST(FileAccess, TextFileAppendsAndReadsLines) {
-  TempFolder dir("text");
-  const std::string name = dir.file("A.ERR");
+  TempFolder dir("compiler-text");
+  const std::string name = dir / "A.ERR";
   {
     CTextFile out(name, open::kAppendText);
     out.WriteText("one\r\n");
@@ -127,19 +128,19 @@ TEST(FileAccess, TextFileAppendsAndReadsLines) {
 }
 
 TEST(PathHelpers, RenameAndExistence) {
-  TempFolder dir("rename");
-  test::writeBytes(dir.file("prog.ncp"), "G01");
-  EXPECT_TRUE(path::fileExists(dir.file("PROG.NCP")));
-  EXPECT_FALSE(path::fileExists(dir.path().string()));
-  path::renameFile(dir.file("PROG.NCP"), dir.file("PROG.SIK"));
-  EXPECT_EQ(test::readBytes(dir.file("PROG.SIK")), "G01");
-  EXPECT_FALSE(path::fileExists(dir.file("prog.ncp")));
+  TempFolder dir("compiler-rename");
+  test::writeBytes(dir / "prog.ncp", "G01");
+  EXPECT_TRUE(path::fileExists(dir / "PROG.NCP"));
+  EXPECT_FALSE(path::fileExists(dir.path()));
+  path::renameFile(dir / "PROG.NCP", dir / "PROG.SIK");
+  EXPECT_EQ(test::readBytes(dir / "PROG.SIK"), "G01");
+  EXPECT_FALSE(path::fileExists(dir / "prog.ncp"));
   try {
-    path::renameFile(dir.file("PROG.NCP"), dir.file("PROG.SIK"));
+    path::renameFile(dir / "PROG.NCP", dir / "PROG.SIK");
     FAIL() << "renamed a missing file";
   } catch (const CAtlFileException& e) {
     EXPECT_EQ(e.cause(), cause::kFileNotFound);
-    EXPECT_EQ(e.fileName(), dir.file("PROG.NCP"));
+    EXPECT_EQ(e.fileName(), dir / "PROG.NCP");
   }
 }
 

@@ -3,6 +3,7 @@
 #include "compiler/core/CSyntaxTableBuilder.h"
 #include "compiler/core/Exceptions.h"
 #include "compiler/tests/TestMessages.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace compiler {
 namespace {
 
-using test::TempFolder;
+using suite::testing::TempFolder;
 
 const std::string kData = SUITE_TEST_DATA_DIR;
 
@@ -41,13 +42,13 @@ TEST_F(SyntaxTableTest, TinyDefinitionMatchesTheHandComputedTable) {
   EXPECT_EQ(build(test::readBytes(kData + "/tiny_definition.def")), golden);
 
   // Through the files, with Windows line ends in the definition text.
-  TempFolder dir("tiny");
+  TempFolder dir("compiler-tiny");
   std::string crlf;
   for (char c : test::readBytes(kData + "/tiny_definition.def"))
     crlf += c == '\n' ? "\r\n" : std::string(1, c);
-  test::writeBytes(dir.file("tiny.def"), crlf);
-  builder.Build(dir.file("TINY.DEF"), dir.file("TINY.PRO"));
-  EXPECT_EQ(test::readBytes(dir.file("TINY.PRO")), golden);
+  test::writeBytes(dir / "tiny.def", crlf);
+  builder.Build(dir / "TINY.DEF", dir / "TINY.PRO");
+  EXPECT_EQ(test::readBytes(dir / "TINY.PRO"), golden);
 }
 
 TEST_F(SyntaxTableTest, LoadedTinyTableAnswersLookups) {
@@ -127,18 +128,18 @@ TEST_F(SyntaxTableTest, DefinitionSizeLimit) {
   load(text);
   EXPECT_EQ(table.statementCount(), 1);
 
-  TempFolder dir("size");
-  test::writeBytes(dir.file("ok.def"), text);
-  builder.Build(dir.file("ok.def"), dir.file("ok.pro"));
+  TempFolder dir("compiler-size");
+  test::writeBytes(dir / "ok.def", text);
+  builder.Build(dir / "ok.def", dir / "ok.pro");
   text.insert(head.size(), "c");
-  test::writeBytes(dir.file("big.def"), text);
+  test::writeBytes(dir / "big.def", text);
   try {
-    builder.Build(dir.file("big.def"), dir.file("big.pro"));
+    builder.Build(dir / "big.def", dir / "big.pro");
     FAIL() << "130000 bytes built";
   } catch (const CCompilerException& e) {
     EXPECT_EQ(e.description(), "FEHLER (132): 132-text");
   }
-  EXPECT_FALSE(std::filesystem::exists(dir.file("big.pro")));
+  EXPECT_FALSE(std::filesystem::exists(dir / "big.pro"));
 }
 
 TEST_F(SyntaxTableTest, OffsetsBeyond16BitsAreRefused) {
@@ -181,18 +182,18 @@ TEST_F(SyntaxTableTest, BuildErrorsNameNumberLineAndText) {
       {"string_t_twice", 148, 1},
       {"repeated_sub_rule", 156, 3},  // reported at the repeat
   };
-  TempFolder dir("broken");
+  TempFolder dir("compiler-broken");
   for (const auto& c : cases) {
     const std::string head = "FEHLER (" + std::to_string(c.number) + "):  " + std::to_string(c.number) +
                              "-text  Zeile " + std::to_string(c.line) + "  Text: ";
     std::string text;
     try {
-      builder.Build(kData + "/broken/" + c.file + ".def", dir.file("broken.pro"));
+      builder.Build(kData + "/broken/" + c.file + ".def", dir / "broken.pro");
     } catch (const CCompilerException& e) {
       text = e.description();
     }
     EXPECT_EQ(text.rfind(head, 0), 0u) << c.file << " -> " << text;
-    EXPECT_FALSE(std::filesystem::exists(dir.file("broken.pro"))) << c.file;
+    EXPECT_FALSE(std::filesystem::exists(dir / "broken.pro")) << c.file;
   }
   // Twenty names fit each list.
   std::string twenty = test::readBytes(kData + "/broken/list_v_21_names.def");
@@ -202,9 +203,9 @@ TEST_F(SyntaxTableTest, BuildErrorsNameNumberLineAndText) {
 
 // Our test dialect uses every directive; its table drives the later stages.
 TEST_F(SyntaxTableTest, SampleDialectBuildsWithEveryPart) {
-  TempFolder dir("dialect");
-  builder.Build(kData + "/dialect/def.txt", dir.file("DEF.PRO"));
-  table.Load(dir.file("def.pro"));
+  TempFolder dir("compiler-dialect");
+  builder.Build(kData + "/dialect/def.txt", dir / "DEF.PRO");
+  table.Load(dir / "def.pro");
   EXPECT_EQ(table.statementCount(), 29);
   EXPECT_EQ(table.subRuleCount(), 5);
   EXPECT_EQ(table.defaultStatementIndex(), 0);
@@ -253,14 +254,14 @@ TEST_F(SyntaxTableTest, DamagedTablesFailToLoadWith151) {
 }
 
 TEST_F(SyntaxTableTest, TableWriteFailureIsAFileError) {
-  TempFolder dir("write_failure");
-  test::writeBytes(dir.file("tiny.def"), test::readBytes(kData + "/tiny_definition.def"));
+  TempFolder dir("compiler-write_failure");
+  test::writeBytes(dir / "tiny.def", test::readBytes(kData + "/tiny_definition.def"));
   try {
-    builder.Build(dir.file("tiny.def"), dir.file("nofolder/TINY.PRO"));
+    builder.Build(dir / "tiny.def", dir / "nofolder/TINY.PRO");
     FAIL() << "written into a missing folder";
   } catch (const CAtlFileException& e) {
     EXPECT_EQ(e.cause(), 3);
-    EXPECT_EQ(e.fileName(), dir.file("nofolder/TINY.PRO"));
+    EXPECT_EQ(e.fileName(), dir / "nofolder/TINY.PRO");
   }
 }
 

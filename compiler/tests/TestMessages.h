@@ -5,9 +5,7 @@
 #include "compiler/core/CErrorList.h"
 #include "compiler/core/Messages.h"
 #include "platform/testing/FileBytes.h"
-#include "platform/testing/TempFolder.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,19 +27,6 @@ class TestMessageSource : public MessageSource {
         return std::to_string(number) + "-text";
     }
   }
-};
-
-// A fresh folder for one test (the suite's temporary folder), removed at the
-// end; file() and path() as the compiler tests use them.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& name) : folder_("compiler_" + name), path_(folder_.path()) {}
-  std::string file(const std::string& name) const { return folder_ / name; }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  suite::testing::TempFolder folder_;
-  std::filesystem::path path_;
 };
 
 // The message numbers of the errors raised, in order.

@@ -22,7 +22,7 @@ namespace {
 using test::dataFile;
 using test::readBytes;
 
-class GraFileTest : public test::TempFolder {
+class GraFileTest : public test::RecordingFileTest {
  protected:
   // One channel "A" in unit "u", values 0.5, 1.5, ... in rows separated by LF.
   static std::string oneChannel(int values, const std::string& interval = "2",

@@ -82,7 +82,7 @@ TEST(Real48Test, ABlockDecodesAsItsValuesOneByOne) {
   }
 }
 
-class GrfFileTest : public test::TempFolder {};
+class GrfFileTest : public test::RecordingFileTest {};
 
 TEST_F(GrfFileTest, ReadsHandBuiltFileWithDescription) {
   TKurven set;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "platform/testing/FileBytes.h"
@@ -24,21 +23,18 @@ inline std::string dataFile(const std::string& name) { return std::string(SUITE_
 using suite::testing::readBytes;
 using suite::testing::writeBytes;
 
-class TempFolder : public ::testing::Test {
+// The fixture of the recording file tests: the suite's temporary folder,
+// fresh for each test, and the paths of files in it.
+class RecordingFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::make_unique<suite::testing::TempFolder>("viewer");
-    dir_ = folder_->path();
-  }
-  void TearDown() override { folder_.reset(); }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string path(const std::string& name) const { return folder_ / name; }
   std::string copyIn(const std::string& fixture) const {
     std::filesystem::copy_file(dataFile(fixture), dir_ / fixture);
     return path(fixture);
   }
 
-  std::unique_ptr<suite::testing::TempFolder> folder_;
-  std::filesystem::path dir_;
+  suite::testing::TempFolder folder_{"viewer"};
+  std::filesystem::path dir_{folder_.path()};
 };
 
 }  // namespace viewer::test

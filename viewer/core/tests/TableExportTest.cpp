@@ -16,7 +16,7 @@
 namespace viewer {
 namespace {
 
-class TableExportTest : public test::TempFolder {
+class TableExportTest : public test::RecordingFileTest {
  protected:
   // Druck (axis 1, values 0, 1.5, 3) and a curve with a long name.
   void fill(TKurven& set) {

@@ -13,7 +13,7 @@
 namespace viewer {
 namespace {
 
-class ConverterToolTest : public test::TempFolder {
+class ConverterToolTest : public test::RecordingFileTest {
  protected:
   // Runs the tool with stdout and stderr into a file; returns its exit code.
   int run(std::vector<std::string> args, std::string* output = nullptr) {
