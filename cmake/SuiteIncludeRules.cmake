@@ -9,12 +9,15 @@
 # tools/ as well, as they run their area against the simulator.
 set(floors
   platform records iflib project link compiler viewer masks curves fieldbus nc
-  brixel tarvini kvxtty tarvos32 resources tools bench)
+  brixel tarvini kvxtty tarvos32 resources tools scenario bench)
 
 # Includes that are known and have an owner; each names the move that removes it.
 set(exceptions)
 # What iflib (outside its tests) and the records may include besides themselves.
 set(low_allowed "^(iflib|records|platform/text|platform/fs)/|^platform/dynlib/ExportTable\\.h$")
+
+# A relative root (".") would make the globs below find nothing.
+get_filename_component(SUITE_SOURCE_DIR "${SUITE_SOURCE_DIR}" ABSOLUTE)
 
 set(errors "")
 file(GLOB areas LIST_DIRECTORIES true RELATIVE ${SUITE_SOURCE_DIR} ${SUITE_SOURCE_DIR}/*)
