@@ -33,8 +33,8 @@ std::string programStem(const std::string& fileName) { return fileName.substr(0,
 // A template's sizes may be any numbers: a window taller than a coordinate
 // reaches stops at the coordinate's end instead of wrapping round.
 std::int32_t coordinate(long long v) {
-  return static_cast<std::int32_t>(
-      std::clamp<long long>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<long long>(v, std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max()));
 }
 
 std::string displayName(const RParamAxisEntry& axis, int entry) {

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> files = fuzz::splitFiles(data, size, 3);
   const char* names[] = {"d_KVX-Busmanager.def", "bustabelle.abs", "bm.ini"};
   for (std::size_t i = 0; i < files.size(); ++i)
-    fuzz::writeBytes(folder + names[i], reinterpret_cast<const std::uint8_t*>(files[i].data()), files[i].size());
+    fuzz::writeBytes(folder + names[i], reinterpret_cast<const std::uint8_t*>(files[i].data()),
+                     files[i].size());
   platform::profile::clearCache();
 
   fieldbus::CBMDoc doc(folder, "d_");

@@ -63,10 +63,11 @@ struct Receiver {
     std::filesystem::create_directories(run);
     std::filesystem::permissions(run, std::filesystem::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-    endpoint = std::make_unique<platform::copydata::CopyDataEndpoint>([this](const platform::copydata::Packet& p) {
-      ++packets;
-      takePacket(p);
-    });
+    endpoint =
+        std::make_unique<platform::copydata::CopyDataEndpoint>([this](const platform::copydata::Packet& p) {
+          ++packets;
+          takePacket(p);
+        });
     if (!endpoint->IsOpen()) std::abort();  // the harness tests nothing without its socket
   }
 };

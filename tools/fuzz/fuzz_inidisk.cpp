@@ -29,13 +29,14 @@ namespace {
 namespace stdfs = std::filesystem;
 
 const std::string kProgData = SUITE_SOURCE_DIR "/progdata/";
-const char* const kDiskFiles[] = {"maschine.sys", "00/PROG1.NC1", "00/PROG1.FHR", "00/_D.MD1",
+const char* const kDiskFiles[] = {"maschine.sys", "00/PROG1.NC1",  "00/PROG1.FHR", "00/_D.MD1",
                                   "00/_D.MDX",    "00/kurven._fh", "00/progx.ncx", "00/progx.fhx"};
 
 // Makes the new project as the new-project steps would, for either model.
 class Host : public shell::convert::IniDiskHost {
  public:
-  Host(std::string root, std::string programDir) : x_root(std::move(root)), x_program(std::move(programDir)) {}
+  Host(std::string root, std::string programDir)
+      : x_root(std::move(root)), x_program(std::move(programDir)) {}
   std::string DriveFolder(int) const override { return x_root + "disk"; }
   std::string ChooseDriveFolder(int) override { return {}; }
   void RememberDriveFolder(int, const std::string&) override {}
@@ -89,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   suite::testing::copyTree(SUITE_SOURCE_DIR "/shell/convert/tests/data/inidisk-model1", root + "disk");
   std::size_t present = 0;
   const std::vector<std::string> files = fuzz::splitFiles(data, size, std::size(kDiskFiles), &present);
-  for (std::size_t i = 0; i < present; ++i) suite::testing::writeBytes(root + "disk/" + kDiskFiles[i], files[i]);
+  for (std::size_t i = 0; i < present; ++i)
+    suite::testing::writeBytes(root + "disk/" + kDiskFiles[i], files[i]);
   platform::profile::clearCache();
 
   Host host(root, program);

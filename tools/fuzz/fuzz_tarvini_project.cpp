@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> files = fuzz::splitFiles(data, size, 3);
   const char* names[] = {"Demo._pr", "Presse/version.txt", "pj.ini"};
   for (std::size_t i = 0; i < files.size(); ++i)
-    fuzz::writeBytes(folder + names[i], reinterpret_cast<const std::uint8_t*>(files[i].data()), files[i].size());
+    fuzz::writeBytes(folder + names[i], reinterpret_cast<const std::uint8_t*>(files[i].data()),
+                     files[i].size());
   platform::profile::clearCache();
 
   tarvini::CInitProjekt projekt;

@@ -165,7 +165,9 @@ class Session {
     const int announced = in_.below(4) == 0 ? in_.i32() : static_cast<int>(count);
     server_.SetChannelValuesShared(w, handles, factors, in_.real(), descriptor, announced, in_.i32());
   }
-  QString file() { return QString::fromStdString(fuzz::scratch().file(kFiles[in_.below(std::size(kFiles))])); }
+  QString file() {
+    return QString::fromStdString(fuzz::scratch().file(kFiles[in_.below(std::size(kFiles))]));
+  }
 
   KurvanaComServer& server_;
   fuzz::InputReader& in_;
