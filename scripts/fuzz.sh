@@ -15,7 +15,9 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 shift || true
-build=${FUZZ_BUILD_DIR:-build-fuzz}
+# Absolute, as a harness may run in a folder of its own.
+mkdir -p "${FUZZ_BUILD_DIR:-build-fuzz}"
+build=$(cd "${FUZZ_BUILD_DIR:-build-fuzz}" && pwd)
 jobs=${JOBS:-$(nproc)}
 cc=$(command -v clang-14 || command -v clang)
 cxx=$(command -v clang++-14 || command -v clang++)

@@ -20,6 +20,7 @@ constexpr int kTypeLine = 2;
 constexpr int kNumberLine = 4;
 constexpr int kMarkLine = 14;
 constexpr long kKindCharBase = 48;  // the kind digit is stored as its character code
+constexpr long kLastCharCode = 255;
 
 class LineReader {
  public:
@@ -77,7 +78,9 @@ std::vector<RParamFileEntry> readRParamFile(std::string_view path, const Message
       for (int l = 1; l <= recordLines; ++l) {
         const auto line = reader.next();
         if (!line) unreadable(messages, path);
-        if (l == kTypeLine && !number(*line, type)) unreadable(messages, path);
+        // A kind that is no character code is no kind the file can hold.
+        if (l == kTypeLine && (!number(*line, type) || type < 0 || type > kLastCharCode))
+          unreadable(messages, path);
         if (l == kNumberLine && !number(*line, rNumber)) unreadable(messages, path);
         if (l == kMarkLine) handMade = !line->empty() && (*line)[0] == '0';
       }

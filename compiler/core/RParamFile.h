@@ -11,8 +11,9 @@
 //
 // Only hand-made definitions of the new layout enter the list; the others
 // were made by an earlier compile and are numbered anew from the program.
-// A file that cannot be read, whose header or numbers are not numbers, or
-// whose count promises more records than its lines hold fails with 274.
+// A file that cannot be read, whose header or numbers are not numbers, whose
+// kind is no character code, or whose count promises more records than its
+// lines hold fails with 274.
 
 #include <string>
 #include <string_view>

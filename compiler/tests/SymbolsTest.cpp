@@ -113,7 +113,8 @@ TEST_F(SymbolsTest, RParametersAreNumberedAgainstTheFile) {
 }
 
 TEST_F(SymbolsTest, UnreadableRParameterFilesGive274NamingTheFile) {
-  for (const char* file : {"count_beyond_lines.ncp", "garbled_header.ncp", "missing.ncp"}) {
+  for (const char* file :
+       {"count_beyond_lines.ncp", "garbled_header.ncp", "kind_beyond_character_codes.ncp", "missing.ncp"}) {
     gen.setModulePath(kRParams + file);
     const std::string fhr = kRParams + std::string(file).replace(std::string(file).find(".ncp"), 4, ".fhr");
     EXPECT_EQ(exceptionText([&] { gen.rparOffset(); }), "FEHLER (274): 274-text: " + fhr) << file;

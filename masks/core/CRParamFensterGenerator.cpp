@@ -1,5 +1,8 @@
 #include "masks/core/CRParamFensterGenerator.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "masks/core/DefinitionFields.h"
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
@@ -26,6 +29,13 @@ bool readArray(const std::string& file, const std::string& section, const char* 
 // of the program, its ".fhr" too, up to the last, as the NC side names them.
 std::string baseName(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
 std::string programStem(const std::string& fileName) { return fileName.substr(0, fileName.rfind('.')); }
+
+// A template's sizes may be any numbers: a window taller than a coordinate
+// reaches stops at the coordinate's end instead of wrapping round.
+std::int32_t coordinate(long long v) {
+  return static_cast<std::int32_t>(std::clamp<long long>(v, std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max()));
+}
 
 std::string displayName(const RParamAxisEntry& axis, int entry) {
   if (!axis.displayName.empty()) return axis.displayName;
@@ -120,8 +130,9 @@ int CRParamFensterGenerator::ReadFullTemplate(const std::string& file, const std
 
 int CRParamFensterGenerator::WindowHeight(const MaskRect& rand, const std::array<long, 2>& row,
                                           int rows) const {
-  return kCaptionHeight + 2 * (kFrameHeight + 2 * kBorderHeight) + rand.top + rand.bottom +
-         rows * static_cast<int>(row[0]) + (rows - 1) * static_cast<int>(row[1]);
+  const long long frame = kCaptionHeight + 2 * (kFrameHeight + 2 * kBorderHeight);
+  return coordinate(frame + rand.top + rand.bottom + 1LL * rows * static_cast<int>(row[0]) +
+                    (rows - 1LL) * static_cast<int>(row[1]));
 }
 
 MaskRect CRParamFensterGenerator::Place(const MaskRect& groe, int height) const {
@@ -131,7 +142,7 @@ MaskRect CRParamFensterGenerator::Place(const MaskRect& groe, int height) const 
     r.left = 0;
   }
   if (input_.clientHeight > 0 && r.top >= input_.clientHeight) r.top = 0;
-  r.bottom = r.top + height;
+  r.bottom = coordinate(1LL * r.top + height);
   return r;
 }
 
@@ -170,7 +181,7 @@ int CRParamFensterGenerator::BuildSummaryWindow(const std::string& file, int mod
   top->helpId = window_template_.helpId;
   top->colour = window_template_.colour;
   top->rect = top_.groe;
-  top->rect.bottom = top->rect.top + WindowHeight(top_.rand, top_.row, GetEntryCount());
+  top->rect.bottom = coordinate(1LL * top->rect.top + WindowHeight(top_.rand, top_.row, GetEntryCount()));
   const long pitch = top_.row[0] + top_.row[1];
   int rows = 0;
   for (int i = 0; i < GetEntryCount(); ++i) {

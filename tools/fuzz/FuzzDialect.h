@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "compiler/core/CBinFile.h"
 #include "compiler/core/CSourceText.h"
 #include "compiler/core/CSyntaxTable.h"
 #include "compiler/core/CSyntaxTableBuilder.h"

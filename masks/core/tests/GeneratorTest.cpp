@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "masks/core/CRParamFensterGenerator.h"
 #include "masks/core/tests/MaskTestSupport.h"
@@ -147,6 +148,20 @@ TEST_F(GeneratorTest, TemplateFaultsFailEveryBuild) {
   platform::profile::writeString(path, "Farb", "Achse1", "1,2");
   CRParamFensterGenerator colour(input);
   EXPECT_EQ(colour.ReadFullTemplate(kRParamTemplateFile, "Uebersicht", "Gruppe"), 27);
+}
+
+TEST_F(GeneratorTest, RowsTallerThanACoordinateEndAtItsLimit) {
+  const std::string path = dir / kRParamTemplateFile;
+  for (const char* section : {"Uebergeordnet", "Uebersicht", "Gruppe"})
+    platform::profile::writeString(path, section, "hZei", "2000000000 2000000000");
+  auto top = make();
+  ASSERT_EQ(top->BuildSummaryWindow("f1_standard.bin", 1), 0);
+  EXPECT_EQ(top->GetList().windows().at(0)->rect.bottom, std::numeric_limits<std::int32_t>::max());
+  CRParamFensterGenerator axes(input);
+  ASSERT_EQ(axes.ReadFullTemplate(kRParamTemplateFile, "Uebersicht", "Gruppe"), 0);
+  ASSERT_EQ(axes.BuildAxisWindows(0, table()), 0);
+  for (const auto& w : axes.GetList().windows())
+    EXPECT_EQ(w->rect.bottom, std::numeric_limits<std::int32_t>::max()) << w->number;
 }
 
 TEST_F(GeneratorTest, AxisTextsAndFileNames) {
