@@ -26,7 +26,7 @@
 #include "platform/copydata/CopyDataEndpoint.h"
 #include "platform/copydata/SocketIo.h"
 #include "records/CSRecordCodec.h"
-#include "shell/model/CompanionPrograms.h"
+#include "project/model/CompanionPrograms.h"
 #include "tarvini/core/FirmwareCheck.h"
 #include "tools/fuzz/FuzzInput.h"
 #include "tools/fuzz/FuzzTempDir.h"

@@ -16,10 +16,10 @@
 #include "platform/process/TextViewer.h"
 #include "platform/profile/Profile.h"
 #include "platform/testing/FileBytes.h"
-#include "shell/convert/CIniDiskKonverter.h"
-#include "shell/convert/IniDiskHost.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ProjectEnvironment.h"
+#include "tarvos32/convert/CIniDiskKonverter.h"
+#include "tarvos32/convert/IniDiskHost.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ProjectEnvironment.h"
 #include "tools/fuzz/FuzzInput.h"
 #include "tools/fuzz/FuzzMessageSink.h"
 #include "tools/fuzz/FuzzTempDir.h"
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code ec;
   stdfs::remove_all(root + "disk", ec);
   stdfs::remove_all(root + "Neu", ec);
-  suite::testing::copyTree(SUITE_SOURCE_DIR "/shell/convert/tests/data/inidisk-model1", root + "disk");
+  suite::testing::copyTree(SUITE_SOURCE_DIR "/tarvos32/convert/tests/data/inidisk-model1", root + "disk");
   std::size_t present = 0;
   const std::vector<std::string> files = fuzz::splitFiles(data, size, std::size(kDiskFiles), &present);
   for (std::size_t i = 0; i < present; ++i)

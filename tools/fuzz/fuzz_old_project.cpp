@@ -15,11 +15,11 @@
 
 #include "platform/profile/Profile.h"
 #include "platform/testing/FileBytes.h"
-#include "shell/convert/CProjektKonverter.h"
-#include "shell/convert/MaskRParamGenerator.h"
-#include "shell/model/ProjKonfig.h"
-#include "shell/model/ProjectEnvironment.h"
-#include "shell/ui/VersionIds.h"
+#include "tarvos32/convert/CProjektKonverter.h"
+#include "tarvos32/convert/MaskRParamGenerator.h"
+#include "project/model/ProjKonfig.h"
+#include "project/model/ProjectEnvironment.h"
+#include "tarvos32/ui/VersionIds.h"
 #include "tools/fuzz/FuzzInput.h"
 #include "tools/fuzz/FuzzMessageSink.h"
 #include "tools/fuzz/FuzzTempDir.h"
@@ -29,7 +29,7 @@ namespace {
 namespace stdfs = std::filesystem;
 
 constexpr const char* kProgramId = "5_22m03n03d01x01k01v05";
-const std::string kData = SUITE_SOURCE_DIR "/shell/convert/tests/data/";
+const std::string kData = SUITE_SOURCE_DIR "/tarvos32/convert/tests/data/";
 
 class NameDialog : public shell::convert::OldProjectHost {
  public:
