@@ -19,6 +19,9 @@ inline constexpr unsigned kMachineDataSent = 0x0601;
 inline constexpr unsigned kNcSent = 0x0602;
 inline constexpr unsigned kNcFetched = 0x0603;
 
+// The recording's sampling divider: five of the controller's 0.4 ms a value.
+inline constexpr int kRecordingDivider = 5;
+
 // The NC program slot of the day's program (axis 1).
 inline constexpr int kNcSlot = 1;
 
@@ -32,8 +35,9 @@ inline constexpr const char* kEngineeringFiles[] = {
     "e_k4qp7.prm",    "e_qp7.dlg",        "e_qp7.stx",   "ku.def",    "kurven.kuv"};
 
 // What the user's configuration holds at the end of the day.
-inline const std::vector<std::string> kUserConfigFiles = {"Zandrel/Suite/.program/TARVOS.ini",
-                                                          "Zandrel/Suite/TARVOS.ini"};
+// The viewer's settings hold the recording it opened among its recent files.
+inline const std::vector<std::string> kUserConfigFiles = {
+    "Zandrel/Kurvana/V1.0.ini", "Zandrel/Suite/.program/TARVOS.ini", "Zandrel/Suite/TARVOS.ini"};
 
 inline constexpr const char* kProjectName = "INBETRIEB";
 inline constexpr const char* kSerialFolder = "ACHSE1";

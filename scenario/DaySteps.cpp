@@ -19,6 +19,7 @@
 #include "nc/core/NcCompilerConstants.h"
 #include "nc/core/NcConstants.h"
 #include "platform/fs/Fs.h"
+#include "scenario/DayRecording.h"
 #include "scenario/ProgramRun.h"
 #include "platform/profile/Profile.h"
 #include "records/CParamDefTabelle.h"
@@ -397,6 +398,7 @@ const std::vector<DayStep>& DaySteps() {
       {"create the project and its simulated controllers", &CreateProject},
       {"connect, read the status, send a machine-data value", &SendMachineData},
       {"compile an NC program, send it and fetch it back", &CompileSendFetchNc},
+      {"record four channels, read them out and view them (Kurvana, kurvconv)", &RecordAndView},
       {"initialise the controller (tarvini, hidden)", &InitialiseController},
       {"check the controller's firmware (tarvini and kvxtty)", &CheckFirmware},
       {"convert the controller folder to the newest firmware (brixel)", &ConvertFirmware},

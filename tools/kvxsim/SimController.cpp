@@ -98,6 +98,8 @@ void SimController::onTelegram(std::vector<std::string>& out) {
     return;
   }
   if (SimMonitor::isSwitchTelegram(std::string_view(frame_).substr(1, frame_.size() - 4))) {
+    // The monitor sees the bus table where the controller keeps it.
+    if (!state_.busTable.empty()) monitor_.flash().write(kBusTableAddress, state_.busTable);
     monitor_.enter(out);
     return;
   }

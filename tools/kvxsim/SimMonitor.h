@@ -33,6 +33,10 @@
 
 namespace tools::kvxsim {
 
+// Where the controller keeps its bus table (in its byte order): the
+// monitor's flash at this address holds the table the controller holds.
+inline constexpr std::uint32_t kBusTableAddress = 0xA0000;
+
 enum class SimMonitorFault {
   None,
   NoEcho,        // takes everything, echoes and answers nothing

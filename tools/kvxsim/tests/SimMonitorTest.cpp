@@ -57,6 +57,13 @@ TEST(SimMonitorTest, RecordsAreCheckedAndKeptAndDumpedBack) {
   EXPECT_EQ(feed(sim, "du 10000 10003\r"), "du 10000 10003\r\nS2080100000102030AE6\r\nS804000000FB\r\n->");
 }
 
+TEST(SimMonitorTest, TheMonitorDumpsTheBusTableTheControllerHolds) {
+  SimController sim;
+  sim.state().busTable = std::string("\x00\x00\x02\xF4", 4);
+  feed(sim, kSwitch);
+  EXPECT_EQ(feed(sim, "du a0000 a0003\r"), "du a0000 a0003\r\nS2080A0000000002F4F7\r\nS804000000FB\r\n->");
+}
+
 TEST(SimMonitorTest, BinaryBlocksNeedTheirChecksums) {
   SimController sim;
   feed(sim, kSwitch);
@@ -111,7 +118,9 @@ TEST(SimMonitorTest, DiagnosisTelegramsAnswerBehindDgAndALineEnd) {
     EXPECT_EQ(out.substr(0, 1), "\x06") << c.telegram;
     EXPECT_EQ(replyText(out).rfind(c.replyBegins, 0), 0u) << c.telegram << ": " << replyText(out);
   }
-  EXPECT_EQ(feed(sim, toStation0("DGaxis")), "\x06\x15" "0012");  // the dialog sends upper case only
+  EXPECT_EQ(feed(sim, toStation0("DGaxis")),
+            "\x06\x15"
+            "0012");  // the dialog sends upper case only
 }
 
 TEST(SimMonitorTest, PanelOutputRepeatsTheDisplayTakesKeysAndEndsOnABareEnq) {
