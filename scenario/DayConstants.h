@@ -18,6 +18,10 @@ inline constexpr int kEventSliceMs = 5;      // one turn of the event loop while
 inline constexpr unsigned kMachineDataSent = 0x0601;
 inline constexpr unsigned kNcSent = 0x0602;
 inline constexpr unsigned kNcFetched = 0x0603;
+inline constexpr unsigned kBusTableFetched = 0x0604;
+
+// The terminal program's result for a monitor answer it cannot use.
+inline constexpr unsigned kTerminalWrongAnswer = 3;
 
 // The recording's sampling divider: five of the controller's 0.4 ms a value.
 inline constexpr int kRecordingDivider = 5;
@@ -35,9 +39,11 @@ inline constexpr const char* kEngineeringFiles[] = {
     "e_k4qp7.prm",    "e_qp7.dlg",        "e_qp7.stx",   "ku.def",    "kurven.kuv"};
 
 // What the user's configuration holds at the end of the day.
-// The viewer's settings hold the recording it opened among its recent files.
+// The viewer's settings hold the recording it opened among its recent files;
+// the terminal program, lent the port for the bus table, keeps its settings.
 inline const std::vector<std::string> kUserConfigFiles = {
-    "Zandrel/Kurvana/V1.0.ini", "Zandrel/Suite/.program/TARVOS.ini", "Zandrel/Suite/TARVOS.ini"};
+    "Zandrel/Kurvana/V1.0.ini", "Zandrel/Suite/.program/TARVOS.ini", "Zandrel/Suite/TARVOS.ini",
+    "Zandrel/Suite/kvxtty.ini"};
 
 inline constexpr const char* kProjectName = "INBETRIEB";
 inline constexpr const char* kSerialFolder = "ACHSE1";

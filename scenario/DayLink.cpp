@@ -32,10 +32,10 @@ DayLink::~DayLink() {
   x_link.CloseLink();
 }
 
-int DayLink::Connect() {
+int DayLink::Connect(const char* library) {
   ctrllink::LinkConnection c;
-  c.Set(ctrllink::LinkType::kSerial, "selvar.dll", platform::msg::Hwnd::Null, 0, "1", "9600", "8", "e", "1",
-        "0", "");
+  c.Set(ctrllink::LinkType::kSerial, library, platform::msg::Hwnd::Null, 0, "1", "9600", "8", "e", "1", "0",
+        "");
   return x_link.Connect(c);
 }
 

@@ -23,8 +23,8 @@ class DayLink {
   DayLink(const DayLink&) = delete;
   DayLink& operator=(const DayLink&) = delete;
 
-  // Connects on COM1; the link's result.
-  int Connect();
+  // Connects on COM1 through the interface library `library`; the link's result.
+  int Connect(const char* library = "selvar.dll");
   ctrllink::CReceiverProtoWnd& Link() { return x_link; }
   platform::msg::Hwnd Target() const { return x_target->hwnd(); }
   // Waits for the next completion of `message`: its code and value; false

@@ -19,6 +19,7 @@
 #include "nc/core/NcCompilerConstants.h"
 #include "nc/core/NcConstants.h"
 #include "platform/fs/Fs.h"
+#include "scenario/DayBusTable.h"
 #include "scenario/DayRecording.h"
 #include "scenario/ProgramRun.h"
 #include "platform/profile/Profile.h"
@@ -402,6 +403,7 @@ const std::vector<DayStep>& DaySteps() {
       {"initialise the controller (tarvini, hidden)", &InitialiseController},
       {"check the controller's firmware (tarvini and kvxtty)", &CheckFirmware},
       {"convert the controller folder to the newest firmware (brixel)", &ConvertFirmware},
+      {"fetch the bus table through the terminal program's monitor (kvxtty)", &FetchBusTableThroughMonitor},
       {"close everything", &CloseTheDay},
   };
   return steps;

@@ -49,7 +49,7 @@ int CTerminalHandOver::Step(void* host, const iflib::ProtoHostServices& s, int e
   if (event == ProtoEvent::kTimerExpired && phase_ == Phase::Reopening) return TryReopen(host, s);
   if (event == ProtoEvent::kTimerExpired && phase_ == Phase::Waiting) {
     s.StopRequestTimer(host);
-    return Finish(host, s, LinkResult::kTerminalSilent);
+    return Finish(host, s, LinkResult::kTerminalSilent, End::AtOnce);
   }
   if (event == TerminalState::kAwaitRecords && phase_ == Phase::Waiting) {
     if (records_) return TerminalState::kAwaitResult;
@@ -129,21 +129,25 @@ void CTerminalHandOver::OnCopyData(const platform::copydata::Packet& packet) {
   port_.runStep();
 }
 
-void CTerminalHandOver::EndProgram() {
+void CTerminalHandOver::EndProgram(End end) {
   endpoint_.reset();  // nothing more is heard from this run
+  // A program that has answered ends by itself and saves its settings as it
+  // goes; it is ended by force only when it takes too long, so that it is
+  // not cut off in the middle of writing a file.
+  if (end == End::WhenDone && program_.isRunning()) program_.wait(kTerminalEndGraceMs);
   if (program_.isRunning()) program_.terminate();
   program_ = platform::process::Process();
 }
 
 void CTerminalHandOver::Abort() {
-  EndProgram();
+  EndProgram(End::AtOnce);
   phase_ = Phase::Idle;
 }
 
 // Ends the program and gives the port back to the link; the request ends
 // with `code` once the port is open again.
-int CTerminalHandOver::Finish(void* host, const iflib::ProtoHostServices& s, int code) {
-  EndProgram();
+int CTerminalHandOver::Finish(void* host, const iflib::ProtoHostServices& s, int code, End end) {
+  EndProgram(end);
   port_.forgetFirstRequest();
   pendingCode_ = code;
   reopenAttempts_ = 0;

@@ -67,8 +67,10 @@ class CTerminalHandOver {
 
  private:
   enum class Phase { Idle, Waiting, Reopening };
-  void EndProgram();
-  int Finish(void* host, const iflib::ProtoHostServices& s, int code);
+  // WhenDone: the program answered and is given a moment to end by itself.
+  enum class End { AtOnce, WhenDone };
+  void EndProgram(End end);
+  int Finish(void* host, const iflib::ProtoHostServices& s, int code, End end = End::WhenDone);
   int TryReopen(void* host, const iflib::ProtoHostServices& s);
   int DecodeIntoResult(void* host, const iflib::ProtoHostServices& s);
 

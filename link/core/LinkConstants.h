@@ -180,6 +180,9 @@ inline constexpr const char* kBusFetchScript = "BustabelleHolen.script";
 inline constexpr std::uint32_t kTerminalTimeoutMs = 30000;
 inline constexpr int kTerminalReopenAttempts = 10;
 inline constexpr std::uint32_t kTerminalReopenIntervalMs = 300;
+// How long a terminal program that has answered may take to end by itself
+// before it is ended by force.
+inline constexpr int kTerminalEndGraceMs = 3000;
 // Packets of the terminal program: the low 24 bits mark them, the rest says
 // what they carry.
 inline constexpr std::uint32_t kTerminalPacketMask = 0xFFFFFF;

@@ -73,6 +73,8 @@
 //   line SLOT N          slot SLOT (0 to 7) stands at line N
 //   run SLOT FROM TO     slot SLOT runs from line FROM to TO, one line on per request
 // and the monitor commands of a check script, and what was taken:
+//   monitor-fault KIND   the firmware monitor from now on: noend (dumps
+//                        without their end record), noecho, noprompt, none
 //   mk COMMAND=REPLY     "MK" answers COMMAND with REPLY from now on
 //                        (also --monitor-answer COMMAND=REPLY, repeatable;
 //                        otherwise the controller answers as the check
@@ -316,7 +318,8 @@ class ControlInput {
                    "badcheck, other, silence, "
                    "garbage TEXT, delay MS, trickle [off], param ID NUMBER VALUE, flag ID WORD HEX, "
                    "ramp [off], set K S N V, get K S N, point N K X Y, bustable FILE|none|save FILE, "
-                   "stamp SLOT YYYYMMDDhhmmss, fail-next-block, line SLOT N, run SLOT FROM TO, trigger, mk COMMAND=REPLY, log)\n",
+                   "stamp SLOT YYYYMMDDhhmmss, fail-next-block, line SLOT N, run SLOT FROM TO, trigger, "
+                   "monitor-fault KIND, mk COMMAND=REPLY, log)\n",
                    line.c_str());
       return;
     }
@@ -361,6 +364,7 @@ class ControlInput {
     if (word == "line" || word == "run") return setNcLine(word == "run", arg);
     if (word == "trigger" && arg.empty()) return tools::kvxsim::advanceRecording(sim_->state());
     if (word == "mk" && !arg.empty()) return tools::kvxsim::setMonitorAnswer(sim_->state(), arg);
+    if (word == "monitor-fault") return setMonitorFault(arg);
     if (word == "log" && arg.empty()) {
       std::fputs(tools::kvxsim::telegramLog(sim_->state()).c_str(), stdout);
       return true;
@@ -468,6 +472,18 @@ class ControlInput {
       return codec.WriteBusTableFile(arg.substr(5), image, image + fieldbus::kBusHeaderBytes) == 0;
     }
     return tools::kvxsim::loadBusTable(sim_->state(), arg);
+  }
+
+  bool setMonitorFault(const std::string& arg) {
+    using tools::kvxsim::SimMonitorFault;
+    static const std::map<std::string, SimMonitorFault> kinds = {{"none", SimMonitorFault::None},
+                                                                 {"noend", SimMonitorFault::NoEndRecord},
+                                                                 {"noecho", SimMonitorFault::NoEcho},
+                                                                 {"noprompt", SimMonitorFault::NoPrompt}};
+    const auto it = kinds.find(arg);
+    if (it == kinds.end()) return false;
+    sim_->monitor().setFault(it->second);
+    return true;
   }
 
   // "SLOT DIGITS": the header date of the program the slot holds.

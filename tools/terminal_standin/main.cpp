@@ -9,6 +9,8 @@
 //   silent            wait until ended
 //   exit <code>       end at once
 //   args <file>       write the arguments, one a line, beside the script
+//   linger <ms> <file>  take that long, then write the file beside the
+//                     script (a program saving its settings as it ends)
 // Exit code 3: the command line is not the link's.
 
 #include <sys/wait.h>
@@ -90,6 +92,13 @@ int main(int argc, char** argv) {
       for (;;) ::pause();
     } else if (command == "exit") {
       return std::atoi(rest.c_str());
+    } else if (command == "linger") {
+      std::istringstream parts(rest);
+      int ms = 0;
+      std::string file;
+      parts >> ms >> file;
+      ::usleep(static_cast<useconds_t>(ms) * 1000);
+      std::ofstream(folderOf(c.script) + file) << "saved\n";
     } else if (command == "args") {
       std::ofstream out(folderOf(c.script) + rest);
       for (int i = 1; i < argc; ++i) out << argv[i] << "\n";

@@ -145,6 +145,20 @@ TEST_F(TerminalFixture, ScriptOutcomesEndTheRequestWithTheirCodes) {
   }
 }
 
+// A program that sent its result and ends by itself (saving its settings)
+// is not cut off on the way.
+TEST_F(TerminalFixture, AProgramEndingAfterItsResultIsLetEnd) {
+  installTerminal();
+  connectOld();
+  script("BustabelleHolen.script", "result 0\nlinger 300 settings.ini\n");
+  ASSERT_EQ(fetch(), 0);
+  clock_.advance(100);
+  ASSERT_TRUE(waitDone());
+  EXPECT_EQ(code(), 0u);
+  EXPECT_EQ(readBytes(root_ / "ctrl/settings.ini"), "saved\n");
+  EXPECT_FALSE(link_->TerminalHandOver().IsLent());
+}
+
 TEST_F(TerminalFixture, CommandLineNamesPortLanguageScriptAndHandle) {
   installTerminal();
   link_->SetLanguagePrefix("e_");
