@@ -7,8 +7,11 @@
 #include <QDBusReply>
 #include <QProcess>
 
+#include <sys/types.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -39,6 +42,9 @@
 namespace scenario {
 
 namespace {
+
+// The header field of kurvconv's dump that gives the interval.
+constexpr const char* kDumpInterval = "Zeitabstand: ";
 
 // The messages the recording window would show, with their text ids and
 // their literal parts; each answered as nobody answered it.
@@ -135,9 +141,14 @@ double RecordedValue(int k, int t) {
   return 1000.0 * k + t;
 }
 
-// kurvconv's dump of a recording: per channel its values, in channel order.
-std::vector<std::vector<double>> DumpedValues(const DayContext& day, const std::string& file,
-                                              std::string& errors) {
+// kurvconv's dump of a recording: its interval and per channel its values,
+// in channel order.
+struct Dumped {
+  double interval = 0.0;
+  std::vector<std::vector<double>> channels;
+};
+
+Dumped DumpedRecording(const DayContext& day, const std::string& file, std::string& errors) {
   QProcess p;
   p.start(QString::fromStdString(day.Prog("kurvconv")),
           {QStringLiteral("--dump"), QString::fromStdString(file)});
@@ -146,9 +157,11 @@ std::vector<std::vector<double>> DumpedValues(const DayContext& day, const std::
     return {};
   }
   std::istringstream dump(p.readAllStandardOutput().toStdString());
-  std::vector<std::vector<double>> channels;
+  Dumped d;
   bool inValues = false;
   for (std::string line; std::getline(dump, line);) {
+    if (const std::size_t at = line.find(kDumpInterval); !inValues && at != std::string::npos)
+      d.interval = std::strtod(line.c_str() + at + std::strlen(kDumpInterval), nullptr);
     if (!inValues) {
       inValues = line.rfind("Zeit\t", 0) == 0;
       continue;
@@ -157,22 +170,38 @@ std::vector<std::vector<double>> DumpedValues(const DayContext& day, const std::
     std::string cell;
     std::getline(row, cell, '\t');  // the time
     for (std::size_t k = 0; std::getline(row, cell, '\t'); ++k) {
-      if (channels.size() <= k) channels.resize(k + 1);
-      channels[k].push_back(std::strtod(cell.c_str(), nullptr));
+      if (d.channels.size() <= k) d.channels.resize(k + 1);
+      d.channels[k].push_back(std::strtod(cell.c_str(), nullptr));
     }
   }
-  return channels;
+  return d;
 }
 
-// Whether a program of the program folder's copy runs.
-bool ProgramRuns(const std::string& program) {
+// The processes of a program of the program folder's copy.
+std::vector<pid_t> ProcessesOf(const std::string& program) {
+  std::vector<pid_t> found;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
     std::error_code gone;
-    if (std::filesystem::read_symlink(entry.path() / "exe", gone).string() == program && !gone) return true;
+    if (std::filesystem::read_symlink(entry.path() / "exe", gone).string() == program && !gone)
+      found.push_back(static_cast<pid_t>(std::atoi(entry.path().filename().c_str())));
   }
-  return false;
+  return found;
 }
+
+// Ends the viewer that the day's bus started when the step stops early.
+class ViewerEnd {
+ public:
+  explicit ViewerEnd(std::string program) : x_program(std::move(program)) {}
+  ~ViewerEnd() {
+    for (pid_t pid : ProcessesOf(x_program)) ::kill(pid, SIGTERM);
+  }
+  ViewerEnd(const ViewerEnd&) = delete;
+  ViewerEnd& operator=(const ViewerEnd&) = delete;
+
+ private:
+  std::string x_program;
+};
 
 }  // namespace
 
@@ -214,6 +243,7 @@ void RecordAndView(DayContext& day) {
   ASSERT_NE(data, nullptr);
   std::filesystem::create_directories(day.Work("bus"));
   DayBus bus;
+  const ViewerEnd viewerEnd(day.Prog("Kurvana"));
   std::string error;
   ASSERT_TRUE(bus.Start(day.Work("bus"), std::string(data) + "/dbus-1/services", error)) << error;
   const QString connectionName = QStringLiteral("commissioning-day");
@@ -284,9 +314,11 @@ void RecordAndView(DayContext& day) {
         viewer->CallAndWait("SaveGraphicsAs", {*viewer->loaded, QString::fromStdString(saved + format)});
     ASSERT_TRUE(reply && reply->ok && reply->value.toBool()) << format;
     std::string errors;
-    const std::vector<std::vector<double>> back = DumpedValues(day, saved + format, errors);
-    ASSERT_EQ(back.size(), 4u) << format << " " << errors;
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(back[k], d.channels[k].values) << format << " channel " << k;
+    const Dumped back = DumpedRecording(day, saved + format, errors);
+    ASSERT_EQ(back.channels.size(), 4u) << format << " " << errors;
+    EXPECT_EQ(back.interval, d.interval) << format;
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(back.channels[k], d.channels[k].values) << format << " channel " << k;
     DayContext::Say(std::string("saved by the viewer as ") + format +
                     " and read back by kurvconv: the same values");
   }
@@ -303,7 +335,7 @@ void RecordAndView(DayContext& day) {
   QDBusConnection::disconnectFromBus(connectionName);
   ASSERT_TRUE(pid.isValid());
   ::kill(static_cast<pid_t>(pid.value()), SIGTERM);
-  EXPECT_TRUE(EventsUntil([&] { return !ProgramRuns(day.Prog("Kurvana")); }, kProgramEndMs))
+  EXPECT_TRUE(EventsUntil([&] { return ProcessesOf(day.Prog("Kurvana")).empty(); }, kProgramEndMs))
       << "the viewer runs on";
   EXPECT_TRUE(bus.Stop());
   EXPECT_TRUE(shown.lines.empty()) << shown.lines.front();
