@@ -21,6 +21,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "viewer/client/DBusRecordingViewerClient.h"
@@ -33,16 +34,25 @@ constexpr int kDone = 0;
 constexpr int kRefused = 1;
 constexpr int kUsage = 2;
 
-struct Session {
-  viewer::client::DBusRecordingViewerClient client;
+class Session {
+ public:
   qint32 lastWindow = 0;
   qint32 lastChannel = 0;
+
+  // The bus is reached at the first call, so that wrong use is told at once.
+  viewer::client::DBusRecordingViewerClient& client() {
+    if (!client_) client_ = std::make_unique<viewer::client::DBusRecordingViewerClient>();
+    return *client_;
+  }
+
+ private:
+  std::unique_ptr<viewer::client::DBusRecordingViewerClient> client_;
 };
 
 ViewerReply callAndWait(Session& s, const QString& method, const QVariantList& args) {
   ViewerReply result;
   QEventLoop loop;
-  s.client.Call(method, args, [&](const ViewerReply& r) {
+  s.client().Call(method, args, [&](const ViewerReply& r) {
     result = r;
     loop.quit();
   });
