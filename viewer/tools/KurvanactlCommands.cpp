@@ -1,17 +1,5 @@
-// kurvanactl: drives the recording viewer from scripts through its
-// automation object on the user's session bus (the bus starts the viewer
-// when none runs). One command from the arguments, or with "-" one command
-// per line from standard input, all as one client, so that a recording
-// built over several commands stays with its viewer. In stdin commands "@w"
-// stands for the last window handle and "@c" for the last channel handle.
-//
-//   load FILE                         open FILE and show the viewer; prints the window handle
-//   new INTERVAL TRIGGER [DESCRIPTION [RESERVE_TITLE [TIME_FORMAT [OPTIONS]]]]
-//   add WINDOW NAME UNIT AXIS ADDRESS [RESERVE_VALUE [FORMAT]]
-//   values WINDOW CHANNEL FACTOR START_MS VALUE...
-//   save WINDOW FILE | close WINDOW | command TEXT
-//
-// Exit status: 0 done, 1 the viewer answered 0 or false, 2 wrong use or no viewer.
+// The commands of kurvanactl (kurvanactl.cpp) as a library of the program
+// folder: the session bus and the toolkit's core come with it.
 #include <QCoreApplication>
 #include <QDBusVariant>
 #include <QEventLoop>
@@ -21,10 +9,13 @@
 
 #include <clocale>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <optional>
 
+#include "platform/dynlib/ExportTable.h"
 #include "viewer/client/DBusRecordingViewerClient.h"
+#include "viewer/tools/KurvanactlLibrary.h"
 
 namespace {
 
@@ -32,7 +23,7 @@ using viewer::client::ViewerReply;
 
 constexpr int kDone = 0;
 constexpr int kRefused = 1;
-constexpr int kUsage = 2;
+constexpr int kUsage = viewer::tools::kKurvanactlUsageExit;
 
 class Session {
  public:
@@ -175,18 +166,25 @@ int runLines(Session& s) {
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int runCommands(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   const QStringList args = QCoreApplication::arguments().mid(1);
   Session session;
   if (args == QStringList{QStringLiteral("-")}) return runLines(session);
   const int status = run(session, args);
-  if (status == kUsage && args.size() < 2)
-    std::fprintf(
-        stderr,
-        "usage: kurvanactl load|new|add|values|save|close|command ... (or - for commands on stdin)\n");
+  if (status == kUsage && args.size() < 2) std::fputs(viewer::tools::kKurvanactlUsage, stderr);
   return status;
+}
+
+const platform::dynlib::ExportEntry kExports[] = {
+    SUITE_EXPORT(viewer::tools::kRunCommandsExport, &runCommands),
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const platform::dynlib::ExportEntry* suite_export_table(
+    std::size_t* count) {
+  *count = std::size(kExports);
+  return kExports;
 }
