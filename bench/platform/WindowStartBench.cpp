@@ -134,7 +134,10 @@ void BM_WindowStart(benchmark::State& state) {
   state.counters["floor_cpu_ms"] = median(floorCpu);
   state.counters["cpu_ratio"] = median(startCpu) / median(floorCpu);
 }
-BENCHMARK(BM_WindowStart)->DenseRange(0, std::size(kPrograms) - 1)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_WindowStart)
+    ->DenseRange(0, std::size(kPrograms) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 }  // namespace
 

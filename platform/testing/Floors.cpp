@@ -87,7 +87,9 @@ ProcessRun runProcess(const std::string& program, const std::vector<std::string>
   if (::wait4(pid, &status, 0, &usage) != pid) return {};
   const double wallMs = msSince(start);
   if (!inTime || !WIFEXITED(status) || WEXITSTATUS(status) != exitCode) return {};
-  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+  const auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0;
+  };
   return {wallMs, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 

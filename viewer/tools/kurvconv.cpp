@@ -87,7 +87,8 @@ void dump(const std::string& file) {
 int picture(int argc, char** argv, const viewer::tools::PictureRequest& request) {
   platform::dynlib::Library library;
   const platform::dynlib::Error error = library.open(viewer::tools::kPictureLibrary);
-  const auto draw = library.function<viewer::tools::DrawChartPictureFn>(viewer::tools::kDrawChartPictureExport);
+  const auto draw =
+      library.function<viewer::tools::DrawChartPictureFn>(viewer::tools::kDrawChartPictureExport);
   if (error != platform::dynlib::Error::None || !draw) {
     std::fprintf(stderr, "kurvconv: %s: %s %s\n", library.path().c_str(), platform::dynlib::describe(error),
                  library.loaderMessage().c_str());
