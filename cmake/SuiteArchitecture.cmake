@@ -4,7 +4,8 @@
 #     the shared records and the standard-library parts of platform;
 #   - records/ stands on those platform parts alone;
 #   - compiler/ links no Qt;
-#   - only ui/ parts, programs and tests link Qt6::Widgets;
+#   - only ui/ parts, programs (with the libraries they load) and tests
+#     link Qt6::Widgets;
 #   - no library links, and no file includes, another area's ui/ part;
 #     logic parts include no ui/ part at all.
 # Programs (an area's app/ and tools/ parts, the benchmarks, the fuzzing harnesses) are composition
@@ -97,6 +98,11 @@ function(_suite_arch_check_library target errors_var)
   _suite_arch_closure(${target} deps)
   string(REGEX MATCH "^[^/]+" area "${place}")
   _suite_arch_is_ui("${place}" own_ui)
+  # A library that a program of an app/ or tools/ part loads is that program.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "MODULE_LIBRARY" AND place MATCHES "^[^/]+/(app|tools)(/|$)")
+    set(own_ui TRUE)
+  endif()
   set(low FALSE)
   if((place MATCHES "^iflib(/|$)" AND NOT place MATCHES "^iflib/tests") OR place STREQUAL "records")
     set(low TRUE)

@@ -3,7 +3,9 @@
 // and its libraries, static set-up, the first output and the exit. Goal:
 // each under 3 x a bare process (/bin/true), measured in the same run and
 // alternating with the tool so that both share the machine's load; the
-// floor and the ratio are printed. A tool this build leaves out is skipped.
+// floor and the ratio are printed, and beside the wall times the processor
+// time of each (on a loaded machine the wall time waits for a processor, the
+// processor time hardly does). A tool this build leaves out is skipped.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int kRunsPerPass = 5;
+constexpr int kLimitMs = 10000;
 
 struct Tool {
   const char* name;
@@ -25,7 +28,7 @@ struct Tool {
 
 const Tool kTools[] = {
     {"ostrel-compile", {"--help"}, 0},
-    {"ostrel-defpro", {}, 1},
+    {"ostrel-defpro", {}, 2},
     {"masktool", {}, 2},
     {"kurvconv", {}, 2},
     {"kurvanactl", {}, 2},
@@ -39,17 +42,28 @@ void BM_ToolStart(benchmark::State& state) {
     state.SkipWithError("not built");
     return;
   }
-  std::vector<double> starts, floors;
+  std::vector<double> starts, floors, startCpu, floorCpu;
   for (auto _ : state) {
     for (int run = 0; run < kRunsPerPass; ++run) {
-      floors.push_back(suite::testing::processRunMs("/bin/true"));
-      starts.push_back(suite::testing::processRunMs(program, tool.args, tool.usageExit));
-      if (starts.back() < 0 || floors.back() < 0) state.SkipWithError("did not run");
+      const auto floor = suite::testing::runProcess("/bin/true", {}, 0, kLimitMs);
+      const auto start = suite::testing::runProcess(program, tool.args, tool.usageExit, kLimitMs);
+      if (!start.ok() || !floor.ok()) {
+        state.SkipWithError("did not run");
+        return;
+      }
+      floors.push_back(floor.wallMs);
+      floorCpu.push_back(floor.cpuMs);
+      starts.push_back(start.wallMs);
+      startCpu.push_back(start.cpuMs);
     }
   }
-  state.counters["start_ms"] = suite::testing::median(starts);
-  state.counters["floor_ms"] = suite::testing::median(floors);
-  state.counters["ratio"] = suite::testing::median(starts) / suite::testing::median(floors);
+  using suite::testing::median;
+  state.counters["start_ms"] = median(starts);
+  state.counters["floor_ms"] = median(floors);
+  state.counters["ratio"] = median(starts) / median(floors);
+  state.counters["start_cpu_ms"] = median(startCpu);
+  state.counters["floor_cpu_ms"] = median(floorCpu);
+  state.counters["cpu_ratio"] = median(startCpu) / median(floorCpu);
 }
 BENCHMARK(BM_ToolStart)->DenseRange(0, std::size(kTools) - 1)->Unit(benchmark::kMillisecond)->Iterations(6);
 

@@ -4,7 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +56,11 @@ double plainWritesMs(const std::string& folder, std::size_t files, std::size_t b
 }
 
 double processRunMs(const std::string& program, const std::vector<std::string>& args, int exitCode) {
+  return runProcess(program, args, exitCode, -1).wallMs;
+}
+
+ProcessRun runProcess(const std::string& program, const std::vector<std::string>& args, int exitCode,
+                      int limitMs) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -63,11 +72,25 @@ double processRunMs(const std::string& program, const std::vector<std::string>& 
   pid_t pid = 0;
   const int err = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (err != 0) return -1;
+  if (err != 0) return {};
+  bool inTime = true;
+  if (limitMs >= 0) {
+    // A process that hangs (a box nobody answers) ends the run, not the benchmark.
+    const int pidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    pollfd done{pidFd, POLLIN, 0};
+    inTime = pidFd < 0 || ::poll(&done, 1, limitMs) == 1;
+    if (pidFd >= 0) ::close(pidFd);
+    if (!inTime) ::kill(pid, SIGKILL);
+  }
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1;
-  const double ms = msSince(start);
-  return WIFEXITED(status) && WEXITSTATUS(status) == exitCode ? ms : -1;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid) return {};
+  const double wallMs = msSince(start);
+  if (!inTime || !WIFEXITED(status) || WEXITSTATUS(status) != exitCode) return {};
+  const auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0;
+  };
+  return {wallMs, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 double median(std::vector<double> figures) {

@@ -19,6 +19,18 @@ double plainWritesMs(const std::string& folder, std::size_t files, std::size_t b
 // thrown away; -1 when it could not run or did not exit with exitCode.
 // Milliseconds.
 double processRunMs(const std::string& program, const std::vector<std::string>& args = {}, int exitCode = 0);
+
+// One run of a process: its wall time and the processor time (user and
+// system) it spent, both in milliseconds; -1 for both when it could not run,
+// did not exit with exitCode, or was still running after limitMs (then it
+// is killed).
+struct ProcessRun {
+  double wallMs = -1;
+  double cpuMs = -1;
+  bool ok() const { return wallMs >= 0; }
+};
+ProcessRun runProcess(const std::string& program, const std::vector<std::string>& args, int exitCode,
+                      int limitMs);
 // The median of the figures (0 when there are none).
 double median(std::vector<double> figures);
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include "platform/ui/FirstPaintWatch.h"
+
 namespace platform::ui {
 
 Application::Application() = default;
@@ -12,6 +14,7 @@ int Application::run() {
   // The desktop session ending and the last window closing both end here.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { shutdown(); });
   connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { shutdown(); });
+  exitAfterFirstPaintWhenAsked(this);
   if (!InitInstance()) {
     int code = shutdown();
     return code != 0 ? code : 1;

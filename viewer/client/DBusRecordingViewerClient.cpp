@@ -1,6 +1,7 @@
 #include "viewer/client/DBusRecordingViewerClient.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -103,6 +104,16 @@ void DBusRecordingViewerClient::SetChannelValues(qint32 window, const QList<qint
 }
 
 void DBusRecordingViewerClient::send(const QDBusMessage& call, ViewerCallback done) {
+  // A call on a bus that is not there never gets a reply: it fails here,
+  // from the event loop as every answer comes.
+  if (!bus_.isConnected()) {
+    ViewerReply failed;
+    failed.error = bus_.lastError().isValid() ? bus_.lastError().message() : QStringLiteral("no session bus");
+    QTimer::singleShot(0, pending_, [failed, done = std::move(done)] {
+      if (done) done(failed);
+    });
+    return;
+  }
   const QDBusPendingCall pending = bus_.asyncCall(call, static_cast<int>(kCallTimeout.count()));
   auto* watcher = new QDBusPendingCallWatcher(pending, pending_);
   connect(watcher, &QDBusPendingCallWatcher::finished, watcher,

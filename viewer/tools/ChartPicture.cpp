@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <iterator>
 
+#include "platform/dynlib/ExportTable.h"
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
 #include "viewer/core/CurvePalette.h"
@@ -19,26 +21,9 @@
 namespace viewer::tools {
 namespace {
 
-constexpr int kMinSidePx = 100;
-constexpr int kMaxSidePx = 10000;
 // The recording window's chart margins.
 constexpr int kChartMarginRightPx = 25;
 constexpr int kChartMarginTopPx = 10;
-
-bool parseSize(const std::string& text, int& w, int& h) {
-  long width = 0;
-  long height = 0;
-  std::size_t pos = 0;
-  if (!platform::text::scanNextLong(text, pos, width) || pos >= text.size() ||
-      (text[pos] != 'x' && text[pos] != 'X'))
-    return false;
-  ++pos;
-  if (!platform::text::scanNextLong(text, pos, height) || pos != text.size()) return false;
-  if (width < kMinSidePx || height < kMinSidePx || width > kMaxSidePx || height > kMaxSidePx) return false;
-  w = static_cast<int>(width);
-  h = static_cast<int>(height);
-  return true;
-}
 
 void colourCurves(TKurven& set) {
   for (int i = 0; i < set.Anzahl(); ++i) {
@@ -58,21 +43,6 @@ bool savePng(QWidget& widget, const std::string& path) {
 }
 
 }  // namespace
-
-std::optional<PictureRequest> parsePictureArgs(const std::vector<std::string>& args) {
-  if (args.size() < 2 || args.size() > 4) return std::nullopt;
-  PictureRequest r;
-  r.recording = args[0];
-  r.picture = args[1];
-  for (std::size_t i = 2; i < args.size(); ++i) {
-    if (args[i] == "--sw") {
-      r.blackWhite = true;
-    } else if (!parseSize(args[i], r.widthPx, r.heightPx)) {
-      return std::nullopt;
-    }
-  }
-  return r;
-}
 
 int drawChartPicture(int argc, char** argv, const PictureRequest& request) {
   // Without a display the picture is drawn offscreen all the same.
@@ -117,3 +87,17 @@ int drawChartPicture(int argc, char** argv, const PictureRequest& request) {
 }
 
 }  // namespace viewer::tools
+
+namespace {
+
+const platform::dynlib::ExportEntry kExports[] = {
+    SUITE_EXPORT(viewer::tools::kDrawChartPictureExport, &viewer::tools::drawChartPicture),
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const platform::dynlib::ExportEntry* suite_export_table(
+    std::size_t* count) {
+  *count = std::size(kExports);
+  return kExports;
+}

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "viewer/tools/ChartPicture.h"
-
+#include "platform/dynlib/Library.h"
 #include "platform/text/Text.h"
 #include "viewer/core/Grafikfilter.h"
 #include "viewer/core/Kurven.h"
+#include "viewer/tools/PictureRequest.h"
 
 namespace {
 
@@ -82,6 +82,21 @@ void dump(const std::string& file) {
   dumpValues(set);
 }
 
+// The picture library is opened only here: a conversion or a dump starts
+// without the toolkit's widgets and fonts.
+int picture(int argc, char** argv, const viewer::tools::PictureRequest& request) {
+  platform::dynlib::Library library;
+  const platform::dynlib::Error error = library.open(viewer::tools::kPictureLibrary);
+  const auto draw =
+      library.function<viewer::tools::DrawChartPictureFn>(viewer::tools::kDrawChartPictureExport);
+  if (error != platform::dynlib::Error::None || !draw) {
+    std::fprintf(stderr, "kurvconv: %s: %s %s\n", library.path().c_str(), platform::dynlib::describe(error),
+                 library.loaderMessage().c_str());
+    return 1;
+  }
+  return draw(argc, argv, request);
+}
+
 void convert(const std::string& from, const std::string& to) {
   viewer::TKurven set;
   viewer::LoadRecording(set, from);
@@ -95,7 +110,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     const auto request = viewer::tools::parsePictureArgs(args);
     if (!request) return usage();
-    return viewer::tools::drawChartPicture(argc, argv, *request);
+    return picture(argc, argv, *request);
   }
   if (argc != 3) return usage();
   const std::string first = argv[1];

@@ -97,12 +97,17 @@ int legendBand(QPainter& p, const PageScale& s, const QRect& page, int y, const 
 
 }  // namespace
 
-TQRForm::TQRForm(TKurvanaForm& main) : main_(main), printer_(QPrinter::HighResolution) {
-  printer_.setPageLayout(
+TQRForm::TQRForm(TKurvanaForm& main) : main_(main) {}
+
+QPrinter& TQRForm::Printer() {
+  if (printer_) return *printer_;
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer_->setPageLayout(
       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                   QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
                   QPageLayout::Millimeter));
-  printer_.setDocName(Txt(kTxtVoranzeige));
+  printer_->setDocName(Txt(kTxtVoranzeige));
+  return *printer_;
 }
 
 bool TQRForm::SchwarzWeiss(TXYForm& window, bool screenColours) {
@@ -164,13 +169,13 @@ void TQRForm::printOn(QPrinter& printer, TXYForm& window) {
 }
 
 void TQRForm::Print(TXYForm& window) {
-  QPrintDialog dialog(&printer_, &main_);
+  QPrintDialog dialog(&Printer(), &main_);
   if (platform::ui::execModal(dialog) != QDialog::Accepted) return;
-  printOn(printer_, window);
+  printOn(Printer(), window);
 }
 
 void TQRForm::Preview(TXYForm& window) {
-  QPrintPreviewDialog preview(&printer_, &main_);
+  QPrintPreviewDialog preview(&Printer(), &main_);
   preview.setWindowTitle(Txt(kTxtVoranzeige));
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                    [this, &window](QPrinter* printer) { printOn(*printer, window); });
@@ -178,7 +183,7 @@ void TQRForm::Preview(TXYForm& window) {
 }
 
 void TQRForm::PageSetup() {
-  QPageSetupDialog dialog(&printer_, &main_);
+  QPageSetupDialog dialog(&Printer(), &main_);
   platform::ui::execModal(dialog);
 }
 
@@ -186,7 +191,7 @@ bool TQRForm::PrintToPdf(TXYForm& window, const QString& path) {
   QPrinter pdf(QPrinter::HighResolution);
   pdf.setOutputFormat(QPrinter::PdfFormat);
   pdf.setOutputFileName(path);
-  pdf.setPageLayout(printer_.pageLayout());
+  pdf.setPageLayout(Printer().pageLayout());
   QPainter painter;
   if (!painter.begin(&pdf)) return false;
   const QRect paint = pdf.pageLayout().paintRectPixels(pdf.resolution());
@@ -200,7 +205,7 @@ QByteArray TQRForm::PageSvg(TXYForm& window) {
   const bool cross = chart.CursorCross;
   chart.CursorLine = false;
   chart.CursorCross = false;
-  const QPageLayout layout = printer_.pageLayout();
+  const QPageLayout layout = Printer().pageLayout();
   const QSize pageSize = layout.fullRectPixels(kReportUnitsPerInch).size();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
 class QPainter;
 
 namespace viewer::ui {
@@ -21,7 +23,9 @@ class TQRForm {
  public:
   explicit TQRForm(TKurvanaForm& main);
 
-  QPrinter& Printer() { return printer_; }
+  // Made at its first use: making a printer asks the print system for its
+  // default printer, which the start of the program does not wait for.
+  QPrinter& Printer();
   // The page of the window inside the page rectangle of the painter's
   // device; screen colours for the clipboard, paper colours otherwise.
   void PaintPage(QPainter& painter, const QRect& page, TXYForm& window, bool screenColours);
@@ -40,7 +44,7 @@ class TQRForm {
   void printOn(QPrinter& printer, TXYForm& window);
 
   TKurvanaForm& main_;
-  QPrinter printer_;
+  std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace viewer::ui

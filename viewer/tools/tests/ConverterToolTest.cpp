@@ -16,8 +16,8 @@ namespace {
 class ConverterToolTest : public test::RecordingFileTest {
  protected:
   // Runs the tool with stdout and stderr into a file; returns its exit code.
-  int run(std::vector<std::string> args, std::string* output = nullptr) {
-    const std::string tool = std::string(SUITE_PROG_DIR) + "/kurvconv";
+  int run(std::vector<std::string> args, std::string* output = nullptr,
+          const std::string& tool = std::string(SUITE_PROG_DIR) + "/kurvconv") {
     const std::string out = path("output.txt");
     const pid_t pid = fork();
     if (pid == 0) {
@@ -92,6 +92,20 @@ TEST_F(ConverterToolTest, DrawsChartAndLegendIntoAPicture) {
   EXPECT_FALSE(std::filesystem::exists(path("bad.png")));
   EXPECT_EQ(run({"--png", test::dataFile("viewer_writer_layout.gra"), png, "9x9"}), 2);
   EXPECT_EQ(run({"--png", test::dataFile("viewer_writer_layout.gra")}), 2);
+}
+
+// The toolkit's widgets come with the picture library alone: the tool
+// converts in a program folder without it, and --png names what is missing.
+TEST_F(ConverterToolTest, ConvertsWithoutThePictureLibrary) {
+  std::filesystem::create_directory(path("prog"));
+  const std::string tool = path("prog/kurvconv");
+  std::filesystem::copy_file(std::string(SUITE_PROG_DIR) + "/kurvconv", tool);
+  ASSERT_EQ(run({copyIn("tmp_from_recorder.gra"), path("rec.GRF")}, nullptr, tool), 0);
+  EXPECT_TRUE(std::filesystem::exists(path("rec.GRF")));
+  std::string out;
+  EXPECT_EQ(run({"--png", path("rec.GRF"), path("chart.png")}, &out, tool), 1);
+  EXPECT_NE(out.find(path("prog/kurvconv_picture.so")), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(path("chart.png")));
 }
 
 }  // namespace
