@@ -20,6 +20,13 @@ function(suite_add_gtest target)
     SUITE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     SUITE_PROG_DIR="${SUITE_PROG_DIR}"
     SUITE_TEST_BIN_DIR="${SUITE_TEST_DIR}")
+  if(SUITE_SANITIZE)
+    # The test programs' own sources (mostly GoogleTest macros) compile in
+    # a little over half the time unoptimised; the code under test stays at
+    # -O1. Both sanitizers still instrument them. The tests run slower (about
+    # twice as long in ctest), far less than the compile time saved.
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   if(SUITE_CTEST_PER_CASE)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
