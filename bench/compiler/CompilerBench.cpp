@@ -9,7 +9,11 @@
 // times (goal: under 3 ms per program). BM_CompileWhole compiles the extended
 // program as a client does, through the compiler module's object interface
 // with /e /l /r /p, from NcCompile to SetCompilerResult on the compile thread
-// (goal: under 5 ms per program).
+// (goal: under 5 ms per program). BM_OstrelCompileProcess runs the
+// command-line compiler on the same program, from process start to exit
+// (goal: under 30 ms), beside a bare process as its floor. The floor of the
+// others is the file work that no compile can save: reading the program and,
+// where the code file is written, one durable replace of a file of its size.
 
 #include "compiler/core/CCodeGenerator.h"
 #include "compiler/core/CErrorList.h"
@@ -26,6 +30,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/testing/FileBytes.h"
+#include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -35,15 +40,14 @@
 #include <condition_variable>
 #include <mutex>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
@@ -51,6 +55,31 @@
 namespace {
 
 constexpr std::size_t kProgramBytes = 74903;
+constexpr int kFloorRuns = 20;
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The floor of a pass, taken after the passes in the same run: reading the
+// program's file as the page cache gives it and, for a pass that writes the
+// code file, one durable replace of a file of the code's size beside it.
+double ioFloorMs(const suite::testing::TempFolder& dir, const std::string& module, std::size_t durableBytes) {
+  std::vector<double> runs;
+  for (int i = 0; i < kFloorRuns; ++i) {
+    double ms = suite::testing::readFileMs(module);
+    if (durableBytes > 0) ms += suite::testing::durableReplaceMs(dir.path(), durableBytes);
+    runs.push_back(ms);
+  }
+  return suite::testing::median(runs);
+}
+
+void reportFloor(benchmark::State& state, double passMs, double floorMs) {
+  state.counters["floor_ms"] = floorMs;
+  state.counters["ratio"] = floorMs > 0 ? passMs / floorMs : 0;
+}
 
 // The file with its CR LF line ends as LF.
 std::string readFile(const std::string& path) {
@@ -159,6 +188,7 @@ void BM_PreprocessAndGenerate74903Bytes(benchmark::State& state) {
   compiler::CErrorList errors;
   compiler::CSourceText src(messages);
   compiler::CCodeGenerator gen(messages, options, errors);
+  const auto start = Clock::now();
   for (auto _ : state) {
     options.reset();
     errors.clearRaw();
@@ -181,9 +211,11 @@ void BM_PreprocessAndGenerate74903Bytes(benchmark::State& state) {
     gen.progEnd();
     gen.codeFile(module);
   }
+  const double passMs = msSince(start) / static_cast<double>(state.iterations());
   if (options.anyError() || !errors.raw().empty()) state.SkipWithError("the program did not compile cleanly");
   state.counters["code_bytes"] = static_cast<double>(gen.committedCode().size());
   state.counters["lines"] = static_cast<double>(src.count());
+  reportFloor(state, passMs, ioFloorMs(dir, module, gen.committedCode().size()));
 }
 BENCHMARK(BM_PreprocessAndGenerate74903Bytes)->Unit(benchmark::kMillisecond);
 
@@ -203,6 +235,7 @@ void BM_ParseModule(benchmark::State& state) {
       readFile(std::string(SUITE_SOURCE_DIR) + "/compiler/tests/data/dialect/def.txt")));
   compiler::CLineParser parser(messages, table, gen, errors, options);
   using compiler::CSyntaxTable;
+  const auto start = Clock::now();
   for (auto _ : state) {
     compiler::RParamDefText rParams;
     gen.setRParamText(rParams);
@@ -226,9 +259,11 @@ void BM_ParseModule(benchmark::State& state) {
       break;
     }
   }
+  const double passMs = msSince(start) / static_cast<double>(state.iterations());
   state.counters["code_bytes"] = static_cast<double>(gen.committedCode().size());
   state.counters["lines"] = static_cast<double>(src.count());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kProgramBytes));
+  reportFloor(state, passMs, ioFloorMs(dir, module, 0));
 }
 BENCHMARK(BM_ParseModule)->Unit(benchmark::kMillisecond);
 
@@ -315,11 +350,13 @@ void BM_CompileWhole(benchmark::State& state) {
   compInf->put_Options(u"/defpro /o /e /l /r /p");
   compInf->AddModule(com::fromAnsi(module));
   double cpuMs = 0;
+  std::vector<double> passes;
   for (auto _ : state) {
     const auto start = ResultSink::Clock::now();
     compInf->NcCompile();
     const auto [code, end] = sink->wait();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    passes.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     compInf->StopCompile();  // the thread's end, outside the time
     cpuMs += sink->cpuMs();
     if (code != 0) {
@@ -334,26 +371,19 @@ void BM_CompileWhole(benchmark::State& state) {
   state.counters["compile_cpu_ms"] = state.iterations() ? cpuMs / static_cast<double>(state.iterations()) : 0;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kProgramBytes));
   point->Unadvise(cookie);
+  std::size_t codeBytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().extension() == ".COD") codeBytes = entry.file_size();
+  reportFloor(state, suite::testing::median(passes), ioFloorMs(dir, module, codeBytes));
 }
 BENCHMARK(BM_CompileWhole)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Runs the program with its arguments, output to /dev/null; its exit code,
-// or -1 when it could not be started or did not exit normally.
-int runProcess(const std::string& program, const std::vector<std::string>& args) {
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int err = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (err != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+// Processor time of the ended child processes so far, user and system, in ms.
+double childrenCpuMs() {
+  rusage usage{};
+  ::getrusage(RUSAGE_CHILDREN, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 void BM_OstrelCompileProcess(benchmark::State& state) {
@@ -365,15 +395,27 @@ void BM_OstrelCompileProcess(benchmark::State& state) {
   compiler::CSyntaxTableBuilder(messages).Build(
       std::string(SUITE_SOURCE_DIR) + "/compiler/tests/data/dialect/def.txt", dir / "gross.pro");
   const std::string tool = std::string(SUITE_PROG_DIR) + "/ostrel-compile";
+  std::vector<double> runs, floors;
+  double cpuMs = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const int code = runProcess(tool, {"--lang", "e", "/e", "/l", module});
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (code != 0) {
+    const double cpuBefore = childrenCpuMs();
+    const double ms = suite::testing::processRunMs(tool, {"--lang", "e", "/e", "/l", module});
+    cpuMs += childrenCpuMs() - cpuBefore;
+    if (ms < 0) {
       state.SkipWithError("ostrel-compile did not compile the program cleanly");
       break;
     }
+    state.SetIterationTime(ms / 1e3);
+    runs.push_back(ms);
+    floors.push_back(suite::testing::processRunMs("/bin/true"));
   }
+  // The floor is a bare process, started between the runs so that both share
+  // the machine's load; the tool's processor time is the work, its wall time
+  // also waits for a core.
+  const double floor = suite::testing::median(floors);
+  state.counters["floor_ms"] = floor;
+  state.counters["ratio"] = floor > 0 ? suite::testing::median(runs) / floor : 0;
+  state.counters["process_cpu_ms"] = runs.empty() ? 0 : cpuMs / static_cast<double>(runs.size());
 }
 BENCHMARK(BM_OstrelCompileProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 

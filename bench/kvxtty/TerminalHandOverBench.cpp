@@ -5,12 +5,14 @@
 // quiet line of 1 s first), fetches the table's memory and sends it to the
 // link, which decodes it and opens its port again. Goal: median under
 // 1.5 s. Each pass checks the result code and the decoded table against the
-// simulator's memory.
+// simulator's memory. The wait for the result sleeps in the event loop, so
+// that the benchmark takes no core from the programs it waits for.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +36,7 @@ namespace {
 
 constexpr std::uint32_t kDone = 0x7A0;
 constexpr std::uint32_t kTableAddress = 0xA0000;
+constexpr int kWakeMs = 50;  // the sleeping wait looks at its time limit this often
 
 void BM_TerminalHandOver(benchmark::State& state) {
   static int argc = 1;
@@ -103,9 +106,12 @@ void BM_TerminalHandOver(benchmark::State& state) {
       break;
     }
     clock.advance(100);
+    QTimer wake;
+    wake.start(kWakeMs);
     QElapsedTimer t;
     t.start();
-    while (codes.empty() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    while (codes.empty() && t.elapsed() < 20000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     if (codes.size() != 1 || codes[0] != 0 || decoded[2] != 0x02 || decoded[3] != 0xF4 ||
         decoded[fieldbus::kBusTableBytes - 1] != 0x11) {
       state.SkipWithError("the table did not come back whole");

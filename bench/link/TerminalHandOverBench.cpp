@@ -3,13 +3,19 @@
 // link closes the port, starts the program (a stand-in that answers at once
 // with the table's S-records and "0"), takes the answer, decodes the table
 // and opens the port again. Goal: median under 10 ms. Each pass checks the
-// result code and the decoded table.
+// result code and the decoded table. The floor, measured in the same run
+// between the passes, is the stand-in's own start to exit (refusing an empty
+// command line): no hand-over can take less than starting that program. The
+// wait for the result blocks in the event loop, so the processor time is the
+// link's, not a polling loop's.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,6 +30,7 @@
 #include "platform/msg/MessageWindow.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/testing/FileBytes.h"
+#include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 #include "records/BusTabelle.h"
 #include "records/CSRecordCodec.h"
@@ -32,6 +39,21 @@
 namespace {
 
 constexpr std::uint32_t kDone = 0x7A0;
+constexpr int kWaitLimitMs = 5000;
+constexpr int kWakeMs = 50;         // the blocking wait looks at its time limit this often
+constexpr int kStandInRefusal = 3;  // the stand-in's exit code for a command line not the link's
+
+// Runs the event loop until a completion code has come or the time is up,
+// sleeping between events.
+bool waitForCode(const std::vector<platform::msg::WParam>& codes) {
+  QTimer wake;
+  wake.start(kWakeMs);
+  QElapsedTimer t;
+  t.start();
+  while (codes.empty() && t.elapsed() < kWaitLimitMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  return !codes.empty();
+}
 
 void BM_TerminalHandOver(benchmark::State& state) {
   static int argc = 1;
@@ -83,7 +105,10 @@ void BM_TerminalHandOver(benchmark::State& state) {
   platform::setProgramFolder(root / "prog");
   std::vector<std::uint8_t> table(fieldbus::kBusTableBytes);
   clock.advance(100);  // the queue is idle: the next request starts at once
+  const std::string standIn = root / "prog/kvxtty";
+  std::vector<double> handOvers, floors;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     codes.clear();
     std::fill(table.begin(), table.end(), 0);
     if (link.BustabelleHolen(window.hwnd(), kDone, table.data(), static_cast<std::uint32_t>(table.size()),
@@ -92,9 +117,12 @@ void BM_TerminalHandOver(benchmark::State& state) {
       break;
     }
     clock.advance(100);
-    QElapsedTimer t;
-    t.start();
-    while (codes.empty() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    waitForCode(codes);
+    handOvers.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    floors.push_back(suite::testing::processRunMs(standIn, {}, kStandInRefusal));
+    state.ResumeTiming();
     if (codes.size() != 1 || codes[0] != 0 || table[2] != 0x02 || table[3] != 0xF4 || table[2995] != 0x11) {
       state.SkipWithError("the table did not come back whole");
       break;
@@ -102,6 +130,10 @@ void BM_TerminalHandOver(benchmark::State& state) {
   }
   link.Disconnect();
   platform::setProgramFolder("");
+  const double floor = suite::testing::median(floors);
+  state.counters["handover_ms"] = suite::testing::median(handOvers);
+  state.counters["floor_ms"] = floor;
+  state.counters["ratio"] = floor > 0 ? suite::testing::median(handOvers) / floor : 0;
 }
 
 BENCHMARK(BM_TerminalHandOver)

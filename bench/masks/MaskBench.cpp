@@ -2,10 +2,12 @@
 // parameter references, edits with check events, combo boxes with entries,
 // buttons with conditions).
 // Goals: compiling it in under 100 ms (profile cache cleared, so every file is
-// parsed); reading the window file it gives in under 5 ms.
+// parsed); reading the window file it gives in under 5 ms, beside the file
+// read alone as its floor.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "masks/core/CFensterliste.h"
 #include "platform/profile/Profile.h"
 #include "platform/testing/FileBytes.h"
+#include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 #include "records/CParamDefTabelle.h"
 
@@ -20,6 +23,7 @@ namespace {
 
 constexpr int kFiles = 20;
 constexpr int kControls = 200;
+constexpr int kFloorRuns = 20;
 
 std::string control(int i) {
   const int param = i % 50 + 1;
@@ -99,6 +103,7 @@ void BM_ReadWindowFile(benchmark::State& state) {
     return;
   }
   const std::string bytes = suite::testing::readBytes(path);
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     masks::CFensterliste back(1, family.folder(), family.tables.data(), nullptr);
     if (back.ReadBinaryFiles(path, "", "") != 0 || back.windows().size() != kFiles ||
@@ -107,7 +112,16 @@ void BM_ReadWindowFile(benchmark::State& state) {
       return;
     }
   }
+  const double readMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations());
   state.SetBytesProcessed(state.iterations() * static_cast<long long>(bytes.size()));
+  // The floor is the file read alone, after the reads in the same run.
+  std::vector<double> floors;
+  for (int i = 0; i < kFloorRuns; ++i) floors.push_back(suite::testing::readFileMs(path));
+  const double floor = suite::testing::median(floors);
+  state.counters["floor_ms"] = floor;
+  state.counters["ratio"] = floor > 0 ? readMs / floor : 0;
 }
 BENCHMARK(BM_ReadWindowFile)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,9 @@
 // Compiling: save and compile of a 74,903-byte program of the sample press
 // controller (command 40017) to the filled result window in under 40 ms,
 // the compile itself under 5 ms; an edit that moves 5,000 error marks in
-// under 50 us.
+// under 50 us. Floors, measured in the same run: the program's file read for
+// the opening; for the compile, reading the program and one durable replace
+// of a file of its code's size, the file work no compile can save.
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +48,7 @@
 #include "nc/ui/tests/support/NcWindowDoubles.h"
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
+#include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 #include "project/model/WindowHost.h"
 
@@ -102,7 +105,13 @@ void settle() { QCoreApplication::processEvents(); }
 void BM_OpenColoured(benchmark::State& state) {
   ensureApp();
   nc::NcEditorSettings settings;
+  std::vector<double> opens, floors;
   for (auto _ : state) {
+    state.PauseTiming();
+    floors.push_back(suite::testing::readFileMs(program().path));
+    state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
     nc::ui::CNCDoc doc;
     if (!doc.OnOpenDocument(program().path)) state.SkipWithError("not read");
     nc::ui::CNCvw view(doc, settings, nullptr, nullptr);
@@ -110,7 +119,11 @@ void BM_OpenColoured(benchmark::State& state) {
     view.show();
     settle();  // the first colouring of every line
     if (doc.text().lastBlock().previous().layout()->formats().isEmpty()) state.SkipWithError("not coloured");
+    opens.push_back(t.nsecsElapsed() / 1e6);
   }
+  const double floor = suite::testing::median(floors);
+  state.counters["floor_ms"] = floor;
+  state.counters["ratio"] = floor > 0 ? suite::testing::median(opens) / floor : 0;
 }
 BENCHMARK(BM_OpenColoured)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -182,6 +195,7 @@ BENCHMARK(BM_ScrollPage)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 constexpr std::size_t kCompiledProgramBytes = 74903;
 constexpr std::chrono::microseconds kPollInterval{20};
+constexpr std::size_t kCodeFileBytes = 45312;  // the program's code file
 
 using CompileCommHost = nc::testing::QuietCommHost;
 using CompileEnvironment = nc::testing::NcProjectEnvironment;
@@ -274,7 +288,9 @@ void BM_SaveAndCompile(benchmark::State& state) {
   }
   nc::ui::NcEditorCompile& c = s.view->compiling();
   double startMs = 0, compileMs = 0;
+  std::vector<double> compiles, floors;
   auto* comm = dynamic_cast<nc::CNcKommWnd*>(s.konfig.GetNcCommWindow());
+  const std::string folder = s.dir.path() + "/Presse";
   for (auto _ : state) {
     s.view->textCursor().insertText(" ");  // something to save
     QElapsedTimer t;
@@ -286,8 +302,10 @@ void BM_SaveAndCompile(benchmark::State& state) {
     startMs += t.nsecsElapsed() / 1e6;
     // The compile runs on its own thread and needs nothing of this one (no
     // trace window): waiting here for an event would time the next timer.
+    const double savedMs = t.nsecsElapsed() / 1e6;
     while (comm->Compiler().compiler().GetStatus() != 0) std::this_thread::sleep_for(kPollInterval);
     compileMs += t.nsecsElapsed() / 1e6;
+    compiles.push_back(t.nsecsElapsed() / 1e6 - savedMs);
     if (!waitForResult(c)) {
       state.SkipWithError("not compiled");
       return;
@@ -300,6 +318,10 @@ void BM_SaveAndCompile(benchmark::State& state) {
                               (lines.size() > 3 ? lines[3] : std::string());
       state.SkipWithError(why.c_str());
     }
+    state.PauseTiming();
+    floors.push_back(suite::testing::readFileMs(folder + "/1k4.ncp") +
+                     suite::testing::durableReplaceMs(folder, kCodeFileBytes));
+    state.ResumeTiming();
   }
   // Save and start, and the compile's end, from the command on (ms per run);
   // the compile itself is their difference.
@@ -307,6 +329,9 @@ void BM_SaveAndCompile(benchmark::State& state) {
   state.counters["saved_ms"] = startMs / runs;
   state.counters["compiled_ms"] = compileMs / runs;
   state.counters["compile_ms"] = (compileMs - startMs) / runs;
+  const double floor = suite::testing::median(floors);
+  state.counters["compile_floor_ms"] = floor;
+  state.counters["compile_ratio"] = floor > 0 ? suite::testing::median(compiles) / floor : 0;
 }
 BENCHMARK(BM_SaveAndCompile)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -16,8 +16,6 @@
 
 #include <unordered_map>
 
-#include <sys/stat.h>
-
 namespace compiler {
 namespace {
 
@@ -226,17 +224,15 @@ void CCodeGenerator::codeFile(std::string_view baseName) {
   if (options_.anyError() || !options_.codeGeneration) return;
   while (code_.size() % kCodeFileGroup) code_.push_back(0);
   const std::string name = path::replaceExtension(baseName, ".COD");
-  const std::string target = path::resolveForAccess(name);
-  // The old code goes first, so that a failed write leaves none (the
-  // target carries the spelling of an existing file already).
-  struct stat st {};
-  if (::lstat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) platform::fs::removeFile(target);
   std::string file;
   file.reserve(iflib::codec::armouredSize(code_.size()));
   iflib::codec::armourEncode(code_, file);
-  const int err = platform::fs::writeAtomic(target, file);
+  // The write replaces an existing file under its own spelling in one step,
+  // so the folder is looked up once; a failed write takes the old code with
+  // it, so that none is left beside a source it was not made from.
+  const int err = platform::fs::writeAtomic(name, file);
   if (err == 0) return;
-  platform::fs::removeFile(target);
+  platform::fs::removeFile(name);
   throw CAtlFileException(cause::fromWinError(err), err, name);
 }
 

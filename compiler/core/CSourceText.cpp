@@ -54,16 +54,22 @@ int preprocessingStepIndex(std::string_view name) {
 
 void CSourceText::Read(std::string_view path) {
   CBinFile file(path, open::kReadText);
-  std::string bytes;
   try {
-    bytes.resize(file.Length());
+    incoming_.resize(file.Length());
   } catch (const std::bad_alloc&) {
     throwPlain(messages_, msg::kOutOfMemory);
   }
-  bytes.resize(file.Read(bytes.data(), bytes.size()));
+  incoming_.resize(file.Read(incoming_.data(), incoming_.size()));
   file.Close();
-  stripCarriageReturns(bytes);
-  SetText(bytes);
+  stripCarriageReturns(incoming_);
+  Clear();
+  buffer_.swap(incoming_);
+  try {
+    buffer_.push_back('\n');
+  } catch (const std::bad_alloc&) {
+    throwPlain(messages_, msg::kOutOfMemory);
+  }
+  indexLines();
 }
 
 void CSourceText::SetText(std::string_view bytes) {
@@ -72,7 +78,19 @@ void CSourceText::SetText(std::string_view bytes) {
     buffer_.reserve(bytes.size() + 1);
     buffer_.assign(bytes);
     buffer_.push_back('\n');
-    lines_.reserve(kSourceLineReserve);
+  } catch (const std::bad_alloc&) {
+    throwPlain(messages_, msg::kOutOfMemory);
+  }
+  indexLines();
+}
+
+// Cuts the buffer, which ends with a line end, into its lines. The table is
+// sized once from the count of line ends: growing it line by line would copy
+// it again and again, into memory a new process touches for the first time.
+void CSourceText::indexLines() {
+  const auto ends = static_cast<std::size_t>(std::count(buffer_.begin(), buffer_.end(), '\n'));
+  try {
+    lines_.reserve(std::max(kSourceLineReserve, ends));
   } catch (const std::bad_alloc&) {
     throwPlain(messages_, msg::kOutOfMemory);
   }

@@ -55,10 +55,14 @@ class CSourceText {
   void expandDefines(std::size_t k, const std::vector<Define>& defines);
   bool replaceName(std::string& text, const Define& d) const;
   void growFor(std::size_t extra);
+  void indexLines();
 
   const Messages& messages_;
   std::string buffer_;
   std::vector<Line> lines_;
+  // The next file's bytes, read beside the text so that a failed read
+  // leaves the text as it was; it keeps its memory from read to read.
+  std::string incoming_;
 };
 
 // The name of the preprocessing step with this index, nullptr outside the

@@ -3,6 +3,7 @@
 #include "compiler/core/COptionSet.h"
 #include "compiler/core/Exceptions.h"
 #include "compiler/tests/TestMessages.h"
+#include "platform/fs/Fs.h"
 #include "platform/testing/TempFolder.h"
 #include "iflib/codec/Codec.h"
 
@@ -258,6 +259,19 @@ TEST_F(CodeGeneratorTest, CodeFileWriteFailureLeavesNoFile) {
     EXPECT_EQ(e.cause(), 3);
     EXPECT_EQ(e.fileName(), dir / "missing/PROG.COD");
   }
+}
+
+TEST_F(CodeGeneratorTest, CodeFileWriteFailureTakesTheOldCode) {
+  suite::testing::TempFolder dir("compiler-code_file_old_code");
+  test::writeBytes(dir / "prog.cod", "old code");
+  gen.append('c', 1);
+  gen.commit();
+  platform::fs::setChangeHook(
+      [](std::string_view op, std::string_view) { return op == "write" ? platform::fs::kDiskFull : 0; });
+  EXPECT_THROW(gen.codeFile(dir / "PROG.NCP"), CAtlFileException);
+  platform::fs::setChangeHook({});
+  EXPECT_FALSE(std::filesystem::exists(dir / "prog.cod"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "PROG.COD"));
 }
 
 TEST_F(CodeGeneratorTest, InputActions) {

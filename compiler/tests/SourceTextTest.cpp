@@ -121,6 +121,22 @@ TEST_F(SourceTextTest, SampleModuleGivesTheExpectedLineTable) {
   EXPECT_TRUE(errors.raw().empty());
 }
 
+// A failed read leaves the last text whole; each read gives its own file's
+// lines, whatever a longer or shorter text before it held.
+TEST_F(SourceTextTest, ReadReplacesTheTextOnlyWhenItSucceeds) {
+  src.Read(kData + "/nc/SAMPLE_MODULE.NCP");
+  const std::string sample = lineTable(src);
+  EXPECT_THROW(src.Read(kData + "/nc/no_such_module.ncp"), CAtlFileException);
+  EXPECT_EQ(lineTable(src), sample);
+  src.Read(kData + "/nc/define_chain_past_ceiling.ncp");
+  const std::string shorter = lineTable(src);
+  EXPECT_NE(shorter, sample);
+  src.Read(kData + "/nc/SAMPLE_MODULE.NCP");
+  EXPECT_EQ(lineTable(src), sample);
+  src.Read(kData + "/nc/define_chain_past_ceiling.ncp");
+  EXPECT_EQ(lineTable(src), shorter);
+}
+
 TEST(PreprocessingSteps, NamesAndIndexes) {
   EXPECT_EQ(preprocessingStepIndex("/p"), 9);
   EXPECT_EQ(preprocessingStepIndex("pre_def"), 17);

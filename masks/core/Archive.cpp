@@ -50,25 +50,7 @@ void ArchiveWriter::wordMap(const std::set<std::uint16_t>& keys) {
   }
 }
 
-void ArchiveReader::need(std::size_t n) const {
-  if (n > left()) throw ArchiveError("archive ends early");
-}
-
-std::uint8_t ArchiveReader::byte() {
-  need(1);
-  return static_cast<std::uint8_t>(bytes_[pos_++]);
-}
-
-std::uint16_t ArchiveReader::word() {
-  const std::uint16_t lo = byte();
-  return static_cast<std::uint16_t>(lo | byte() << 8);
-}
-
-std::uint32_t ArchiveReader::dword() {
-  need(4);
-  const std::uint32_t lo = word();
-  return lo | static_cast<std::uint32_t>(word()) << 16;
-}
+void ArchiveReader::endsEarly() { throw ArchiveError("archive ends early"); }
 
 double ArchiveReader::real() {
   need(8);

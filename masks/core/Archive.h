@@ -42,9 +42,17 @@ class ArchiveWriter {
 class ArchiveReader {
  public:
   explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
-  std::uint8_t byte();
-  std::uint16_t word();
-  std::uint32_t dword();
+  // Little-endian fields, read in place: a window file is read a field at a
+  // time, tens of thousands of them.
+  std::uint8_t byte() { return *take(1); }
+  std::uint16_t word() {
+    const unsigned char* p = take(2);
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+  }
+  std::uint32_t dword() {
+    const unsigned char* p = take(4);
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  }
   std::int32_t int32() { return static_cast<std::int32_t>(dword()); }
   double real();
   std::string string();
@@ -58,7 +66,17 @@ class ArchiveReader {
   std::uint32_t count(std::size_t minBytes, std::uint32_t cap);
 
  private:
-  void need(std::size_t n) const;
+  void need(std::size_t n) const {
+    if (n > left()) endsEarly();
+  }
+  [[noreturn]] static void endsEarly();
+  // The next n bytes, passed over.
+  const unsigned char* take(std::size_t n) {
+    need(n);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_);
+    pos_ += n;
+    return p;
+  }
   std::size_t stringLength(bool& wide);
 
   std::string_view bytes_;

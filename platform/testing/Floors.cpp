@@ -55,6 +55,18 @@ double plainWritesMs(const std::string& folder, std::size_t files, std::size_t b
   return ms;
 }
 
+double readFileMs(const std::string& path) {
+  const auto start = Clock::now();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  std::string bytes;
+  char buffer[65536];
+  ssize_t n = 0;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return n < 0 ? -1 : msSince(start);
+}
+
 double processRunMs(const std::string& program, const std::vector<std::string>& args, int exitCode) {
   return runProcess(program, args, exitCode, -1).wallMs;
 }

@@ -15,6 +15,9 @@ double durableReplaceMs(const std::string& folder, std::size_t bytes);
 // `files` files of `bytes` bytes each written into folder with plain writes,
 // nothing synced. Milliseconds.
 double plainWritesMs(const std::string& folder, std::size_t files, std::size_t bytes);
+// The whole file read into memory, as the page cache gives it; -1 when it
+// cannot be read. Milliseconds.
+double readFileMs(const std::string& path);
 // A process of program with args from its start to its exit, its output
 // thrown away; -1 when it could not run or did not exit with exitCode.
 // Milliseconds.
