@@ -50,7 +50,8 @@
 //                reaches the line (a controller that went quiet)
 //   answer       answers reach the line again
 // and faults for the next exchange they concern:
-//   nak XXXX     NAK with the hexadecimal reason instead of ACK to the telegram
+//   nak XXXX     NAK with the hexadecimal reason instead of ACK to the telegram,
+//                which then changes nothing
 //   badcheck     the reply with a wrong block check
 //   other        the reply from the next station number
 //   silence      no answer to the next telegram
