@@ -32,8 +32,9 @@ inline constexpr const char* kEngineeringFiles[] = {
     "e_k4qp7.prm",    "e_qp7.dlg",        "e_qp7.stx",   "ku.def",    "kurven.kuv"};
 
 // What the user's configuration holds at the end of the day.
-inline const std::vector<std::string> kUserConfigFiles = {"Zandrel/Suite/.program/TARVOS.ini",
-                                                          "Zandrel/Suite/TARVOS.ini"};
+// (tarvos32's settings hold the project the data fetch made.)
+inline const std::vector<std::string> kUserConfigFiles = {
+    "Zandrel Duridiraze/TARVOS.ini", "Zandrel/Suite/.program/TARVOS.ini", "Zandrel/Suite/TARVOS.ini"};
 
 inline constexpr const char* kProjectName = "INBETRIEB";
 inline constexpr const char* kSerialFolder = "ACHSE1";

@@ -26,6 +26,7 @@
 #include "platform/testing/FreePort.h"
 #include "scenario/DayConstants.h"
 #include "scenario/DayContext.h"
+#include "scenario/FetchStep.h"
 #include "project/model/Messages.h"
 #include "project/model/NewProject.h"
 #include "project/model/ProjKonfig.h"
@@ -295,6 +296,7 @@ void ConvertFirmware(DayContext& day) {
                    std::strtod(limit.c_str(), nullptr));
   ASSERT_NE(after.Find(day.sentMdNumber), nullptr);
   EXPECT_STREQ(after.Find(day.sentMdNumber)->value, day.sentMdValue.c_str());
+  SendConvertedMachineData(day);
 }
 
 // What the simulator took since `from` telegrams, one a line.
@@ -400,6 +402,7 @@ const std::vector<DayStep>& DaySteps() {
       {"initialise the controller (tarvini, hidden)", &InitialiseController},
       {"check the controller's firmware (tarvini and kvxtty)", &CheckFirmware},
       {"convert the controller folder to the newest firmware (brixel)", &ConvertFirmware},
+      {"fetch the whole controller into a second project", &FetchIntoSecondProject},
       {"close everything", &CloseTheDay},
   };
   return steps;
