@@ -2,6 +2,7 @@
 // The commissioning day's numbers: bounds on every wait, so that nothing
 // hangs, and the project it builds.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,16 @@ inline constexpr const char* kEngineeringFiles[] = {
     "e_k4qp7.prm",    "e_qp7.dlg",        "e_qp7.stx",   "ku.def",    "kurven.kuv"};
 
 // What the user's configuration holds at the end of the day.
-// (tarvos32's settings hold the project the data fetch made.)
+// (tarvos32's settings hold the project the data fetch made; kvxtty keeps
+// its window settings when the failed firmware check closes it.)
 inline const std::vector<std::string> kUserConfigFiles = {
-    "Zandrel Duridiraze/TARVOS.ini", "Zandrel/Suite/.program/TARVOS.ini", "Zandrel/Suite/TARVOS.ini"};
+    "Zandrel Duridiraze/TARVOS.ini", "Zandrel/Suite/.program/TARVOS.ini", "Zandrel/Suite/TARVOS.ini",
+    "Zandrel/Suite/kvxtty.ini"};
 
 inline constexpr const char* kProjectName = "INBETRIEB";
 inline constexpr const char* kSerialFolder = "ACHSE1";
 inline constexpr const char* kCanFolder = "ACHSE2";
+inline constexpr std::uint8_t kCanNode = 2;  // the CAN controller's node number
 inline constexpr const char* kControllerType = "KVX40";
 inline constexpr const char* kFirmware = "5_22";
 // The firmware the controller is said to run before the conversion moves its

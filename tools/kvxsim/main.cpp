@@ -14,7 +14,8 @@
 // input, each for the next answer it concerns: "abort CODE" (hexadecimal),
 // "other" (the answer names another object), "short" (data length one too
 // small), "toggle" (the next segment with the wrong toggle), "expedited" (a
-// text answered expedited), "silence" (no answer); and "traffic N": other
+// text answered expedited), "silence" (no answer), "drop" (the request
+// served, its answer frame lost on the bus); and "traffic N": other
 // nodes send N frames a second on the bus from now on (0: quiet again), as
 // far as the bus takes them; "sent" prints how many went since.
 //
@@ -74,6 +75,7 @@
 //   line SLOT N          slot SLOT (0 to 7) stands at line N
 //   run SLOT FROM TO     slot SLOT runs from line FROM to TO, one line on per request
 // and the monitor commands of a check script, and what was taken:
+//   monitor-version M.NN the firmware monitor reports version M.NN from now on
 //   mk COMMAND=REPLY     "MK" answers COMMAND with REPLY from now on
 //                        (also --monitor-answer COMMAND=REPLY, repeatable;
 //                        otherwise the controller answers as the check
@@ -317,7 +319,8 @@ class ControlInput {
                    "badcheck, other, silence, "
                    "garbage TEXT, delay MS, trickle [off], param ID NUMBER VALUE, flag ID WORD HEX, "
                    "ramp [off], set K S N V, get K S N, point N K X Y, bustable FILE|none|save FILE, "
-                   "stamp SLOT YYYYMMDDhhmmss, fail-next-block, line SLOT N, run SLOT FROM TO, trigger, mk COMMAND=REPLY, log)\n",
+                   "stamp SLOT YYYYMMDDhhmmss, fail-next-block, line SLOT N, run SLOT FROM TO, trigger, "
+                   "mk COMMAND=REPLY, monitor-version M.NN, log)\n",
                    line.c_str());
       return;
     }
@@ -362,6 +365,7 @@ class ControlInput {
     if (word == "line" || word == "run") return setNcLine(word == "run", arg);
     if (word == "trigger" && arg.empty()) return tools::kvxsim::advanceRecording(sim_->state());
     if (word == "mk" && !arg.empty()) return tools::kvxsim::setMonitorAnswer(sim_->state(), arg);
+    if (word == "monitor-version") return setMonitorVersion(arg);
     if (word == "log" && arg.empty()) {
       std::fputs(tools::kvxsim::telegramLog(sim_->state()).c_str(), stdout);
       return true;
@@ -481,6 +485,16 @@ class ControlInput {
     const auto it = sim_->state().ncPrograms.find(tools::kvxsim::ncTypeOfSlot(slot));
     if (it == sim_->state().ncPrograms.end()) return false;
     it->second.date = date;
+    return true;
+  }
+
+  // "M.NN": the version the firmware monitor reports from now on.
+  bool setMonitorVersion(const std::string& arg) {
+    int major = 0, minor = 0;
+    char tail = 0;
+    if (std::sscanf(arg.c_str(), "%d.%d%c", &major, &minor, &tail) != 2 || major < 0 || minor < 0)
+      return false;
+    sim_->monitor().setVersion(major, minor);
     return true;
   }
 
