@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -72,6 +73,22 @@ std::uint32_t SendSets(DayContext& day, const std::vector<std::string>& files, s
     if (code != 0) return code;
   }
   return 0;
+}
+
+// The numbers of a set-0 definition file whose values the controller does
+// not hold ("get M 0 N" answers "value M 0 N V").
+std::vector<int> NotHeld(SimProcess& sim, const std::string& file) {
+  CParamDefTabelle table;
+  std::vector<int> numbers;
+  if (table.Load(file) != 0) return {-1};
+  for (ParamDefEintrag* r : table.GetInFileOrder()) {
+    if (!r->IsNumber() || r->transferMark == '2') continue;
+    const std::vector<std::string> lines = sim.Command("get M 0 " + std::to_string(r->paramNumber));
+    const std::string held = lines.empty() ? std::string() : lines.back().substr(lines.back().rfind(' ') + 1);
+    if (std::strtod(held.c_str(), nullptr) != std::strtod(r->value, nullptr))
+      numbers.push_back(r->paramNumber);
+  }
+  return numbers;
 }
 
 // Every file below a folder, relative to it, with its bytes.
@@ -198,15 +215,19 @@ void SendConvertedMachineData(DayContext& day) {
       0);
   ASSERT_TRUE(day.link->Wait(ctrllink::kStatusCompletion, code, value));
   ASSERT_EQ(code, 0u);
+  // What the conversion changed in set 0, the controller does not hold yet.
+  const std::vector<int> changed = NotHeld(day.serialSim, files[0]);
+  EXPECT_FALSE(changed.empty());
   bool confirmed = false;
-  day.serialSim.Command("silent", &confirmed);
+  day.serialSim.Command("nak 0012", &confirmed);
   ASSERT_TRUE(confirmed);
   code = SendSets(day, files, value);
-  EXPECT_EQ(code, static_cast<std::uint32_t>(iflib::ProtoResult::kTimeout));
-  DayContext::Say("the station is silent: " + day.link->ErrorText(code, value));
-  day.serialSim.Command("answer", &confirmed);
-  ASSERT_TRUE(confirmed);
+  EXPECT_EQ(code, static_cast<std::uint32_t>(iflib::ProtoResult::kNakWithReason));
+  EXPECT_EQ(value, 0x12u);
+  EXPECT_EQ(NotHeld(day.serialSim, files[0]), changed) << "the refused send changed the controller";
+  DayContext::Say("refused: " + day.link->ErrorText(code, value));
   ASSERT_EQ(SendSets(day, files, value), 0u);
+  EXPECT_EQ(NotHeld(day.serialSim, files[0]), std::vector<int>{});
   DayContext::Say("the converted machine data sent again: " + std::to_string(files.size()) + " sets");
   day.link.reset();
 }
@@ -251,7 +272,9 @@ void FetchIntoSecondProject(DayContext& day) {
     const std::string md = platform::fs::diskName(name);
     // The conversion rewrote the first project's definitions with the
     // language's texts; the values are what the controller holds.
-    EXPECT_EQ(Values(fetched + "/" + md), Values(day.serialController + "/" + md)) << md;
+    const std::map<int, std::string> values = Values(fetched + "/" + md);
+    EXPECT_FALSE(values.empty()) << md;
+    EXPECT_EQ(values, Values(day.serialController + "/" + md)) << md;
     konfig.GetAchse(i, name);
     const std::string base = name.substr(0, name.rfind('.'));
     for (const char* ext : {".cod", ".zip", ".ncp"})
@@ -260,13 +283,16 @@ void FetchIntoSecondProject(DayContext& day) {
     if (const auto fhr = platform::fs::findExisting(fetched + "/" + base + ".fhr")) {
       const auto own = platform::fs::findExisting(day.serialController + "/" + base + ".fhr");
       ASSERT_TRUE(own.has_value()) << base << ".fhr not in the first project";
+      EXPECT_FALSE(Values(*fhr).empty()) << base << ".fhr";
       EXPECT_EQ(Values(*fhr), Values(*own)) << base << ".fhr";
     }
   }
   // A controller without a bus table hands over an empty one, which the
   // fetch writes record by record and the project keeps in its short form:
   // both read as the same table.
-  EXPECT_EQ(BusTable(fetched + "/bustabelle.abs"), BusTable(day.serialController + "/bustabelle.abs"));
+  const std::vector<std::uint8_t> table = BusTable(fetched + "/bustabelle.abs");
+  EXPECT_FALSE(table.empty());
+  EXPECT_EQ(table, BusTable(day.serialController + "/bustabelle.abs"));
   for (const std::string& file : written) {
     const std::optional<std::string> mine = platform::fs::findExisting(fetched + "/" + file);
     std::optional<std::string> theirs = platform::fs::findExisting(day.serialController + "/" + file);
