@@ -39,11 +39,12 @@ foreach(area IN LISTS areas)
        (source MATCHES "^records/" AND NOT source MATCHES "^records/tests/"))
       set(low TRUE)
     endif()
-    # Programs (an area's app/ or tools/ part, the benchmarks) are composition
+    # Programs (an area's app/ or tools/ part, the benchmarks, the
+    # commissioning day, which runs tarvos32 in its process) are composition
     # roots; a logic part is neither a program, nor a ui/ part, nor a widget
     # module of platform.
     set(program FALSE)
-    if(source MATCHES "^[^/]+/(app|tools)/" OR source MATCHES "^(bench|tools/fuzz)/")
+    if(source MATCHES "^[^/]+/(app|tools)/" OR source MATCHES "^(bench|tools/fuzz|scenario)/")
       set(program TRUE)
     endif()
     set(logic TRUE)

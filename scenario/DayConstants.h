@@ -2,6 +2,7 @@
 // The commissioning day's numbers: bounds on every wait, so that nothing
 // hangs, and the project it builds.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,17 @@ inline constexpr const char* kEngineeringFiles[] = {
 
 // What the user's configuration holds at the end of the day.
 // The viewer's settings hold the recording it opened among its recent files;
-// the terminal program, lent the port for the bus table, keeps its settings.
+// tarvos32's hold the project the data fetch made; the terminal program keeps
+// its settings (lent the port for the bus table, and closed by the failed
+// firmware check).
 inline const std::vector<std::string> kUserConfigFiles = {
-    "Zandrel/Kurvana/V1.0.ini", "Zandrel/Suite/.program/TARVOS.ini", "Zandrel/Suite/TARVOS.ini",
-    "Zandrel/Suite/kvxtty.ini"};
+    "Zandrel Duridiraze/TARVOS.ini", "Zandrel/Kurvana/V1.0.ini", "Zandrel/Suite/.program/TARVOS.ini",
+    "Zandrel/Suite/TARVOS.ini", "Zandrel/Suite/kvxtty.ini"};
 
 inline constexpr const char* kProjectName = "INBETRIEB";
 inline constexpr const char* kSerialFolder = "ACHSE1";
 inline constexpr const char* kCanFolder = "ACHSE2";
+inline constexpr std::uint8_t kCanNode = 2;  // the CAN controller's node number
 inline constexpr const char* kControllerType = "KVX40";
 inline constexpr const char* kFirmware = "5_22";
 // The firmware the controller is said to run before the conversion moves its

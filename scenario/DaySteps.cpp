@@ -28,6 +28,9 @@
 #include "platform/testing/FreePort.h"
 #include "scenario/DayConstants.h"
 #include "scenario/DayContext.h"
+#include "scenario/CanCheck.h"
+#include "scenario/FetchStep.h"
+#include "scenario/FirmwareFault.h"
 #include "project/model/Messages.h"
 #include "project/model/NewProject.h"
 #include "project/model/ProjKonfig.h"
@@ -101,9 +104,12 @@ void CreateProject(DayContext& day) {
       0);
 
   day.canBus = "virtualcan:tcp://127.0.0.1:" + std::to_string(suite::testing::FreeLoopbackPort()) + "/can0";
-  ASSERT_TRUE(day.canSim.Start(day.Prog("kvxsim"), {"--can", day.canBus, "--node", "2"}, error)) << error;
+  ASSERT_TRUE(
+      day.canSim.Start(day.Prog("kvxsim"), {"--can", day.canBus, "--node", std::to_string(kCanNode)}, error))
+      << error;
   ASSERT_EQ(day.canSim.FirstLine(), "can ready");
   DayContext::Say("CAN controller (node 2) on " + day.canBus);
+  ReachCanController(day);
 }
 
 // The value the simulated controller holds: "get K S N" answers "value K S N V".
@@ -297,6 +303,7 @@ void ConvertFirmware(DayContext& day) {
                    std::strtod(limit.c_str(), nullptr));
   ASSERT_NE(after.Find(day.sentMdNumber), nullptr);
   EXPECT_STREQ(after.Find(day.sentMdNumber)->value, day.sentMdValue.c_str());
+  SendConvertedMachineData(day);
 }
 
 // What the simulator took since `from` telegrams, one a line.
@@ -345,6 +352,7 @@ void InitialiseController(DayContext& day) {
 // runs the folder's check script against the controller's monitor and hands
 // the answer back.
 void CheckFirmware(DayContext& day) {
+  FirmwareCheckRefused(day, TarviniArguments(day, "f"));
   const ProgramResult run = RunProgram(day.Prog("tarvini"), TarviniArguments(day, "f"));
   ASSERT_TRUE(run.ended) << run.errors;
   EXPECT_EQ(run.exitCode, 0) << run.errors;
@@ -404,6 +412,7 @@ const std::vector<DayStep>& DaySteps() {
       {"check the controller's firmware (tarvini and kvxtty)", &CheckFirmware},
       {"convert the controller folder to the newest firmware (brixel)", &ConvertFirmware},
       {"fetch the bus table through the terminal program's monitor (kvxtty)", &FetchBusTableThroughMonitor},
+      {"fetch the whole controller into a second project", &FetchIntoSecondProject},
       {"close everything", &CloseTheDay},
   };
   return steps;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include <chrono>
 #include <cstdio>
@@ -20,7 +20,8 @@ TEST(CommissioningDay, RunsEveryStepThroughTheRealPrograms) {
   static int argc = 1;
   static char name[] = "scenario_day";
   static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  // tarvos32 runs in this process for the data fetch, with its windows.
+  if (!QCoreApplication::instance()) new QApplication(argc, argv);
 
   using Clock = std::chrono::steady_clock;
   const auto dayStart = Clock::now();

@@ -89,11 +89,10 @@ bool SimCanNode::SetFault(const std::string& line) {
   std::istringstream in(line);
   std::string word;
   in >> word;
-  static const std::map<std::string, SimCanFault> kNames = {{"other", SimCanFault::OtherObject},
-                                                            {"short", SimCanFault::ShortLength},
-                                                            {"toggle", SimCanFault::WrongToggle},
-                                                            {"expedited", SimCanFault::ExpeditedNotSegmented},
-                                                            {"silence", SimCanFault::Silence}};
+  static const std::map<std::string, SimCanFault> kNames = {
+      {"other", SimCanFault::OtherObject},  {"short", SimCanFault::ShortLength},
+      {"toggle", SimCanFault::WrongToggle}, {"expedited", SimCanFault::ExpeditedNotSegmented},
+      {"silence", SimCanFault::Silence},    {"drop", SimCanFault::DroppedAnswer}};
   if (word == "abort") {
     std::string code;
     in >> code;
@@ -134,6 +133,12 @@ std::vector<SimCanFrame> SimCanNode::Receive(const SimCanFrame& frame, std::uint
   }
   if (x_restartUntil || frame.id != kSdoRequestBase + x_node || frame.length < 4) return {};
   if (TakeFault(SimCanFault::Silence)) return {};
+  std::vector<SimCanFrame> answers = Serve(frame);
+  if (TakeFault(SimCanFault::DroppedAnswer)) return {};
+  return answers;
+}
+
+std::vector<SimCanFrame> SimCanNode::Serve(const SimCanFrame& frame) {
   const std::uint8_t command = frame.data[0];
   const auto index = static_cast<std::uint16_t>(frame.data[1] | (frame.data[2] << 8));
   const std::uint8_t subindex = frame.data[3];

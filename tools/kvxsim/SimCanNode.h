@@ -40,7 +40,8 @@ enum class SimCanFault {
   ShortLength,            // the next answer's data length is one below its content
   WrongToggle,            // the next segment carries the wrong toggle
   ExpeditedNotSegmented,  // the next text upload answers expedited with its first 4 bytes
-  Silence,                // no answer to the next request
+  Silence,                // no answer to the next request, which changes nothing
+  DroppedAnswer,          // the next request is served, its answer frame lost on the bus
 };
 
 class SimCanNode {
@@ -64,10 +65,11 @@ class SimCanNode {
 
   void SetFault(SimCanFault fault, std::uint32_t abortCode = 0);
   // A fault by its name on the program's standard input: "abort CODE",
-  // "other", "short", "toggle", "expedited", "silence". False when unknown.
+  // "other", "short", "toggle", "expedited", "silence", "drop". False when unknown.
   bool SetFault(const std::string& line);
 
  private:
+  std::vector<SimCanFrame> Serve(const SimCanFrame& frame);
   std::vector<SimCanFrame> Upload(std::uint16_t index, std::uint8_t subindex);
   std::vector<SimCanFrame> Segment(std::uint8_t command);
   std::vector<SimCanFrame> Download(const SimCanFrame& frame, std::uint16_t index, std::uint8_t subindex);

@@ -116,13 +116,16 @@ void SimController::onTelegram(std::vector<std::string>& out) {
     out.push_back(nakWith(refusal));
     return;
   }
-  const SimAnswer answer = answerTelegram(state_, text);
   const SimFault fault = takeFault(false);
+  // A refused telegram changes nothing, as one refused on purpose above.
+  if (fault.kind == SimFaultKind::Nak) {
+    state_.telegrams.emplace_back(text);
+    out.push_back(nakWith(fault.nakReason));
+    return;
+  }
+  const SimAnswer answer = answerTelegram(state_, text);
   switch (fault.kind) {
     case SimFaultKind::SilentTelegram:
-      return;
-    case SimFaultKind::Nak:
-      out.push_back(nakWith(fault.nakReason));
       return;
     case SimFaultKind::Flood:
       deliver(std::string(1, kAck), std::string(fault.count, 'x'), out);

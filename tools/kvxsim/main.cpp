@@ -14,7 +14,8 @@
 // input, each for the next answer it concerns: "abort CODE" (hexadecimal),
 // "other" (the answer names another object), "short" (data length one too
 // small), "toggle" (the next segment with the wrong toggle), "expedited" (a
-// text answered expedited), "silence" (no answer); and "traffic N": other
+// text answered expedited), "silence" (no answer), "drop" (the request
+// served, its answer frame lost on the bus); and "traffic N": other
 // nodes send N frames a second on the bus from now on (0: quiet again), as
 // far as the bus takes them; "sent" prints how many went since.
 //
@@ -50,7 +51,8 @@
 //                reaches the line (a controller that went quiet)
 //   answer       answers reach the line again
 // and faults for the next exchange they concern:
-//   nak XXXX     NAK with the hexadecimal reason instead of ACK to the telegram
+//   nak XXXX     NAK with the hexadecimal reason instead of ACK to the telegram,
+//                which then changes nothing
 //   badcheck     the reply with a wrong block check
 //   other        the reply from the next station number
 //   silence      no answer to the next telegram
@@ -75,6 +77,7 @@
 // and the monitor commands of a check script, and what was taken:
 //   monitor-fault KIND   the firmware monitor from now on: noend (dumps
 //                        without their end record), noecho, noprompt, none
+//   monitor-version M.NN the firmware monitor reports version M.NN from now on
 //   mk COMMAND=REPLY     "MK" answers COMMAND with REPLY from now on
 //                        (also --monitor-answer COMMAND=REPLY, repeatable;
 //                        otherwise the controller answers as the check
@@ -319,7 +322,7 @@ class ControlInput {
                    "garbage TEXT, delay MS, trickle [off], param ID NUMBER VALUE, flag ID WORD HEX, "
                    "ramp [off], set K S N V, get K S N, point N K X Y, bustable FILE|none|save FILE, "
                    "stamp SLOT YYYYMMDDhhmmss, fail-next-block, line SLOT N, run SLOT FROM TO, trigger, "
-                   "monitor-fault KIND, mk COMMAND=REPLY, log)\n",
+                   "monitor-fault KIND, mk COMMAND=REPLY, monitor-version M.NN, log)\n",
                    line.c_str());
       return;
     }
@@ -365,6 +368,7 @@ class ControlInput {
     if (word == "trigger" && arg.empty()) return tools::kvxsim::advanceRecording(sim_->state());
     if (word == "mk" && !arg.empty()) return tools::kvxsim::setMonitorAnswer(sim_->state(), arg);
     if (word == "monitor-fault") return setMonitorFault(arg);
+    if (word == "monitor-version") return setMonitorVersion(arg);
     if (word == "log" && arg.empty()) {
       std::fputs(tools::kvxsim::telegramLog(sim_->state()).c_str(), stdout);
       return true;
@@ -496,6 +500,16 @@ class ControlInput {
     const auto it = sim_->state().ncPrograms.find(tools::kvxsim::ncTypeOfSlot(slot));
     if (it == sim_->state().ncPrograms.end()) return false;
     it->second.date = date;
+    return true;
+  }
+
+  // "M.NN": the version the firmware monitor reports from now on.
+  bool setMonitorVersion(const std::string& arg) {
+    int major = 0, minor = 0;
+    char tail = 0;
+    if (std::sscanf(arg.c_str(), "%d.%d%c", &major, &minor, &tail) != 2 || major < 0 || minor < 0)
+      return false;
+    sim_->monitor().setVersion(major, minor);
     return true;
   }
 

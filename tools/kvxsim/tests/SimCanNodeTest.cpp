@@ -68,6 +68,24 @@ TEST(SimCanNode, SegmentsAlternateTheirToggleAndAWrongToggleIsAborted) {
   EXPECT_EQ(abortCode(wrong[0]), 0x05030000u);
 }
 
+// A silent node takes nothing; a dropped answer leaves the request served.
+TEST(SimCanNode, ASilentRequestChangesNothingADroppedAnswerWasServed) {
+  struct Case {
+    const char* fault;
+    std::uint8_t held;  // the object's value after the download of 7
+  };
+  const Case cases[] = {{"silence", 12}, {"drop", 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    SimCanNode node = SimCanNode::Sample(2);
+    ASSERT_TRUE(node.SetFault(c.fault));
+    EXPECT_TRUE(node.Receive(request(0x602, {0x22, 0x01, 0x20, 0x00, 7}), 0).empty());
+    const auto read = node.Receive(request(0x602, {0x40, 0x01, 0x20, 0x00}), 0);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].data[4], c.held);
+  }
+}
+
 TEST(SimCanNode, IgnoresOtherNodesAndShortRequestsAndIsSilentWhileItRestarts) {
   SimCanNode node = SimCanNode::Sample(2);
   EXPECT_TRUE(node.Receive(request(0x603, {0x40, 0x01, 0x20, 0x00}), 0).empty());

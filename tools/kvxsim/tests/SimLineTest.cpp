@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,28 @@ TEST(SimLine, ARequestFailsOnceAtWhicheverStationTakesItFirst) {
       else
         EXPECT_EQ(answer, s.answer) << c.name << ", step " << i;
     }
+  }
+}
+
+// A send refused on purpose, or by the NAK fault of the next exchange,
+// leaves the controller's value as it was; the send again takes.
+TEST(SimLine, ARefusedSendChangesNothing) {
+  const std::function<void(SimLine&)> refusals[] = {
+      [](SimLine& line) { line.failNext("mX", 0x12); },
+      [](SimLine& line) {
+        line.station(5)->injectNext({SimFaultKind::Nak, 0x12, {}, 0});
+      },
+  };
+  const std::string send = "mXMP0X00 0119.5";
+  for (std::size_t i = 0; i < std::size(refusals); ++i) {
+    SimLine line = lineOf5And7();
+    refusals[i](line);
+    EXPECT_EQ(exchange(line, 5, send), nak("0012")) << "refusal " << i;
+    EXPECT_EQ(exchange(line, 5, "MXMP0X 011"), "\x06\x06" + frameReply(5, "MXMP0X00 0111.5"))
+        << "refusal " << i;
+    EXPECT_EQ(exchange(line, 5, send), "\x06\x06") << "refusal " << i;
+    EXPECT_EQ(exchange(line, 5, "MXMP0X 011"), "\x06\x06" + frameReply(5, "MXMP0X00 0119.5"))
+        << "refusal " << i;
   }
 }
 

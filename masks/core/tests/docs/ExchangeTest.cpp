@@ -148,7 +148,8 @@ TEST_F(ExchangeTest, ASendFailingMidwayKeepsTheTransferMarks) {
   ASSERT_EQ(doc_->SetValue(docUi_.View(1), 3, 0, CVariant::number(4)), 0);
   ASSERT_EQ(doc_->SetValueFromText(11, 1, "20.00"), 0);
   docUi_.onProgressText = [this](const std::string& text) {
-    if (text == "<2088>") sim_.injectNext(SimFault{SimFaultKind::Nak, 0x12, {}, 0});
+    // The second panel's send is queued: its telegram is refused.
+    if (text == "<2089 1>") sim_.injectNext(SimFault{SimFaultKind::Nak, 0x12, {}, 0});
   };
   doc_->Komm()->WriteLists(doc_->CollectChangedDefinitions());
   pumpUntilIdle();
