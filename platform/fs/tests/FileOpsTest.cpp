@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -143,6 +144,29 @@ TEST(FileOps, RemoveRenameAndFolders) {
   EXPECT_EQ(fs::removeTree(tmp / "NEU"), 0);
   EXPECT_FALSE(fs::exists(tmp / "Neu"));
   EXPECT_EQ(fs::removeTree(tmp / "Neu"), fs::kFileNotFound);
+}
+
+// Whole files pass the write buffer, small pieces are gathered in it: either
+// way the bytes arrive in order. A file without a length is read to its end.
+TEST(FileOps, BytesArriveWholeWhateverTheirPieces) {
+  TempFolder tmp;
+  const std::vector<std::string> pieces = {"a", std::string(5000, 'b'), "cd", std::string(3u << 20, 'e'),
+                                           "f"};
+  std::string whole;
+  for (const std::string& piece : pieces) whole += piece;
+  const std::string path = tmp / "out.bin";
+  const fs::FileProducer producer{path, [&](const fs::ByteSink& sink) {
+                                    for (const std::string& piece : pieces)
+                                      if (const int err = sink(piece)) return err;
+                                    return 0;
+                                  }};
+  ASSERT_EQ(fs::writeAtomicStreamed({producer}), 0);
+  std::string read;
+  ASSERT_EQ(fs::readFile(path, read), 0);
+  EXPECT_TRUE(read == whole) << read.size() << " bytes read of " << whole.size();
+
+  ASSERT_EQ(fs::readFile("/proc/self/status", read), 0);
+  EXPECT_NE(read.find("\nPid:"), std::string::npos);
 }
 
 TEST(FileOps, RemoveFolderLinksAndModificationTime) {
