@@ -146,6 +146,46 @@ TEST(FileOps, RemoveRenameAndFolders) {
   EXPECT_EQ(fs::removeTree(tmp / "Neu"), fs::kFileNotFound);
 }
 
+// A folder handed to the background is gone from its name at once and, once
+// the worker is done, gone from the disk; a tree that a removal entry by
+// entry would not take whole stays as it is.
+TEST(FileOps, RemoveTreeInBackgroundTakesOnlyPlainTreesAndLeavesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& ctl)> shape;
+    int expected;
+  };
+  const Case cases[] = {
+      {"files and a sub-folder", [](const std::string&) {}, 0},
+      {"a read-only file", [](const std::string& ctl) { fs::setReadOnly(ctl + "/Sub/b.txt", true); },
+       fs::kAccessDenied},
+      {"a folder its owner may not write",
+       [](const std::string& ctl) { ::chmod((ctl + "/Sub").c_str(), 0555); }, fs::kAccessDenied},
+      {"a hidden entry", [](const std::string& ctl) { suite::testing::writeBytes(ctl + "/.keep", ""); },
+       fs::kAccessDenied},
+      {"a link", [](const std::string& ctl) { EXPECT_EQ(::symlink("/", (ctl + "/root").c_str()), 0); },
+       fs::kAccessDenied},
+  };
+  for (const Case& c : cases) {
+    TempFolder tmp;
+    tmp.put("Ctl/a.txt", "a");
+    tmp.put("Ctl/Sub/b.txt", "b");
+    c.shape(tmp / "Ctl");
+    EXPECT_EQ(fs::removeTreeInBackground(tmp / "ctl"), c.expected) << c.name;
+    EXPECT_EQ(fs::exists(tmp / "Ctl"), c.expected != 0) << c.name;
+    fs::finishBackgroundRemovals();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+      left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, c.expected == 0 ? std::vector<std::string>{} : std::vector<std::string>{"Ctl"}) << c.name;
+    if (c.expected != 0) {
+      EXPECT_EQ(readBytes(tmp / "Ctl/Sub/b.txt"), "b") << c.name;
+    }
+    ::chmod((tmp / "Ctl/Sub").c_str(), 0755);
+  }
+  EXPECT_EQ(fs::removeTreeInBackground("/nonexistent-folder/ctl"), fs::kPathNotFound);
+}
+
 // Whole files pass the write buffer, small pieces are gathered in it: either
 // way the bytes arrive in order. A file without a length is read to its end.
 TEST(FileOps, BytesArriveWholeWhateverTheirPieces) {
