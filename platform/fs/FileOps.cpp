@@ -349,6 +349,8 @@ int linkOrCopy(std::string_view from, std::string_view to) {
 }
 
 int removeTree(std::string_view path) {
+  // A folder handed to the worker may lie inside: both removing it at once fail.
+  finishBackgroundRemovals();
   std::string found;
   if (const int err = resolveExisting(path, found)) return err;
   if (const int err = aboutToChange("remove tree", found)) return err;
@@ -358,6 +360,7 @@ int removeTree(std::string_view path) {
 }
 
 int removeFolder(std::string_view path) {
+  finishBackgroundRemovals();  // the worker may be emptying a folder inside
   std::string found;
   if (const int err = resolveExisting(path, found)) return err;
   if (const int err = aboutToChange("rmdir", found)) return err;

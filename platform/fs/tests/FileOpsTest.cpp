@@ -184,6 +184,13 @@ TEST(FileOps, RemoveTreeInBackgroundTakesOnlyPlainTreesAndLeavesNothing) {
     ::chmod((tmp / "Ctl/Sub").c_str(), 0755);
   }
   EXPECT_EQ(fs::removeTreeInBackground("/nonexistent-folder/ctl"), fs::kPathNotFound);
+
+  // Removing the parent at once does not race the worker.
+  TempFolder tmp;
+  for (int i = 0; i < 50; ++i) tmp.put("Proj/Ctl/f" + std::to_string(i), "x");
+  ASSERT_EQ(fs::removeTreeInBackground(tmp / "Proj/Ctl"), 0);
+  EXPECT_EQ(fs::removeTree(tmp / "Proj"), 0);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "Proj"));
 }
 
 // Whole files pass the write buffer, small pieces are gathered in it: either
