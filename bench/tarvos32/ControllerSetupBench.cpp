@@ -102,6 +102,7 @@ void BM_AddController(benchmark::State& state) {
     state.ResumeTiming();
   }
   figures.report(state);
+  platform::fs::finishBackgroundRemovals();  // before the project's folder goes
 }
 BENCHMARK(BM_AddController)->Unit(benchmark::kMillisecond);
 
@@ -123,6 +124,7 @@ void BM_RemoveController(benchmark::State& state) {
     state.ResumeTiming();
   }
   figures.report(state);
+  platform::fs::finishBackgroundRemovals();  // before the project's folder goes
 }
 BENCHMARK(BM_RemoveController)->Unit(benchmark::kMillisecond);
 

@@ -40,6 +40,9 @@ int writeAll(int fd, std::string_view bytes) {
 }
 
 constexpr std::size_t kStreamBufferBytes = 1 << 20;
+// A piece this large goes to the file as it is: copying it into the buffer
+// first (a whole file handed over at once) costs more than the system call.
+constexpr std::size_t kDirectWriteBytes = 4096;
 
 // Collects small pieces and writes them to fd in large blocks; the first
 // error sticks.
@@ -48,8 +51,10 @@ class BufferedSink {
   explicit BufferedSink(int fd) : fd_(fd) {}
   int put(std::string_view bytes) {
     if (err_ != kOk) return err_;
-    if (buffer_.size() + bytes.size() > kStreamBufferBytes && (err_ = flush()) != kOk) return err_;
-    if (bytes.size() >= kStreamBufferBytes) return err_ = writeAll(fd_, bytes);
+    const bool direct = bytes.size() >= kDirectWriteBytes;
+    if ((direct || buffer_.size() + bytes.size() > kStreamBufferBytes) && (err_ = flush()) != kOk)
+      return err_;
+    if (direct) return err_ = writeAll(fd_, bytes);
     buffer_.append(bytes);
     return kOk;
   }
@@ -241,17 +246,24 @@ int readFile(std::string_view path, std::string& bytes) {
   if (const int err = resolveExisting(path, found)) return err;
   const int fd = ::open(found.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return winErrorFromErrno(errno);
-  std::string data;
-  char buf[65536];
+  // Read straight into the string, sized by the file's length; a file that
+  // grows meanwhile (or reports no length) is read on to its end.
+  struct stat st {};
+  const std::size_t expected =
+      ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  std::string data(expected + 1, '\0');
+  std::size_t used = 0;
   int err = kOk;
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (used == data.size()) data.resize(data.size() * 2 + 65536);
+    const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) err = winErrorFromErrno(errno);
     if (n <= 0) break;
-    data.append(buf, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  data.resize(used);
   if (err == kOk) bytes = std::move(data);
   return err;
 }
@@ -337,6 +349,8 @@ int linkOrCopy(std::string_view from, std::string_view to) {
 }
 
 int removeTree(std::string_view path) {
+  // A folder handed to the worker may lie inside: both removing it at once fail.
+  finishBackgroundRemovals();
   std::string found;
   if (const int err = resolveExisting(path, found)) return err;
   if (const int err = aboutToChange("remove tree", found)) return err;
@@ -346,6 +360,7 @@ int removeTree(std::string_view path) {
 }
 
 int removeFolder(std::string_view path) {
+  finishBackgroundRemovals();  // the worker may be emptying a folder inside
   std::string found;
   if (const int err = resolveExisting(path, found)) return err;
   if (const int err = aboutToChange("rmdir", found)) return err;

@@ -130,6 +130,17 @@ int removeFileForced(std::string_view path);
 // reaches the disk with its folder's sync.
 int linkOrCopy(std::string_view from, std::string_view to);
 int removeTree(std::string_view path);
+// Removes a folder with everything in it where the caller need not wait for
+// the disk: the folder is renamed at once to a temporary name beside it
+// (isTempName), and a worker thread removes that (on a disk that discards
+// what it frees, each file takes milliseconds). The process waits for the
+// worker at its end; a folder left by a process that ended is removed by the
+// next atomic write into its parent. A tree that a removal entry by entry
+// would not take whole (a read-only file, a folder its owner may not write,
+// a link, a hidden name) is refused with kAccessDenied and left as it is.
+int removeTreeInBackground(std::string_view path);
+// Waits until the worker has removed every folder handed to it.
+void finishBackgroundRemovals();
 // Removes one empty folder; kDirNotEmpty when it holds anything.
 int removeFolder(std::string_view path);
 // Does not replace an existing target (kAlreadyExists), except the same entry

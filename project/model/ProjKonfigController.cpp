@@ -371,6 +371,9 @@ int CProjKonfig::RemoveController(int n) {
     return err == 0 ? R::kOk : R::kFolderNotRemoved;
   }
   if (!platform::fs::isDirectory(*folder)) return R::kOk;
+  // The folder goes out of sight at once; freeing its files' space need not
+  // hold up the user. One that holds what needs telling goes entry by entry.
+  if (platform::fs::removeTreeInBackground(*folder) == 0) return R::kOk;
   // The user was told that all the controller's data go: sub-folders too.
   files.DeleteTree(*folder + "/*.*");
   return files.RemoveFolder(*folder) == 0 ? R::kOk : R::kFolderNotRemoved;

@@ -214,12 +214,15 @@ std::set<std::string> sectionSet(const ProfileDocument& doc) {
 // An unchanged section is not touched.
 void applySection(const std::string& section, const ProfileDocument& base, const ProfileDocument& mine,
                   ProfileDocument& file) {
+  // Most sections are as this program last read or wrote them: nothing to merge.
+  const std::vector<platform::profile::Entry> mineEntries = mine.section(section);
+  if (mineEntries == base.section(section)) return;
   const KeyTable before = keyTable(base, section);
   const KeyTable now = keyTable(file, section);
   std::set<std::string> mineKeys;
   std::vector<platform::profile::Entry> entries;
   bool changed = false;
-  for (const auto& [key, value] : mine.section(section)) {
+  for (const auto& [key, value] : mineEntries) {
     const std::string fold = platform::text::toLowerAscii(key);
     if (!mineKeys.insert(fold).second) continue;
     const auto was = before.find(fold);

@@ -1,5 +1,7 @@
 #include "tarvos32/convert/IniDiskNcLine.h"
 
+#include <algorithm>
+
 #include "tarvos32/convert/IniDiskConstants.h"
 
 namespace shell::convert {
@@ -22,46 +24,51 @@ std::string_view RestFrom(std::string_view s, std::size_t position) {
 }
 
 // "/DE" lines name the axis and the ramp of an error reaction.
-std::string ErrorLine(std::string_view body) {
-  std::string line = "/ERROR AXIS";
-  line.append(CharAt(body, 8)).append(" ").append(CharAt(body, 10)).append(" RAMP ");
-  line.append(CharAt(body, 8)).append(" ").append(RestFrom(body, 12));
-  return line;
+void AppendErrorLine(std::string_view body, std::string& out) {
+  out.append("/ERROR AXIS").append(CharAt(body, 8)).append(" ").append(CharAt(body, 10)).append(" RAMP ");
+  out.append(CharAt(body, 8)).append(" ").append(RestFrom(body, 12));
 }
 
-std::string StatusTest(std::string_view body) {
-  std::string line = "IF ST(AXIS";
-  line.append(CharAt(body, 10)).append(" ").append(RestFrom(body, 12));
-  return line;
+void AppendStatusTest(std::string_view body, std::string& out) {
+  out.append("IF ST(AXIS").append(CharAt(body, 10)).append(" ").append(RestFrom(body, 12));
 }
 
 // Control characters inside the line, and a '*' after a blank, start comments.
-void MarkInnerComments(std::string& line) {
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    if (IsControl(line[i]) || (line[i] == '*' && line[i - 1] == ' ')) line[i] = kComment;
+void MarkInnerComments(std::string& out, std::size_t start) {
+  for (std::size_t i = start + 1; i < out.size(); ++i) {
+    if (IsControl(out[i]) || (out[i] == '*' && out[i - 1] == ' ')) out[i] = kComment;
   }
+}
+
+// Appends the piece's new form to out, built in place: a program has
+// thousands of lines, and none needs a string of its own.
+void AppendNcLine(std::string_view piece, std::string& out) {
+  const bool hasEnd = !piece.empty() && piece.back() == '\n';
+  const std::string_view body = hasEnd ? piece.substr(0, piece.size() - 1) : piece;
+  // A rewritten line keeps its line end within the length of a line.
+  const std::size_t room = kNcLineChars - (hasEnd ? 1 : 0);
+  const std::size_t start = out.size();
+  if (!body.empty() && (body.front() == '*' || IsControl(body.front()))) {
+    out.append(body);
+    out[start] = kComment;
+  } else if (body.starts_with(kOldErrorLine)) {
+    AppendErrorLine(body, out);
+    out.resize(std::min(out.size(), start + room));
+  } else if (body.starts_with(kOldStatusTest)) {
+    AppendStatusTest(body, out);
+    out.resize(std::min(out.size(), start + room));
+  } else {
+    out.append(body);
+  }
+  MarkInnerComments(out, start);
+  if (hasEnd) out.push_back('\n');
 }
 
 }  // namespace
 
 std::string ConvertNcLine(std::string_view piece) {
-  const bool hasEnd = !piece.empty() && piece.back() == '\n';
-  const std::string_view body = hasEnd ? piece.substr(0, piece.size() - 1) : piece;
-  // A rewritten line keeps its line end within the length of a line.
-  const std::size_t room = kNcLineChars - (hasEnd ? 1 : 0);
   std::string line;
-  if (!body.empty() && (body.front() == '*' || IsControl(body.front()))) {
-    line = body;
-    line.front() = kComment;
-  } else if (body.starts_with(kOldErrorLine)) {
-    line = ErrorLine(body).substr(0, room);
-  } else if (body.starts_with(kOldStatusTest)) {
-    line = StatusTest(body).substr(0, room);
-  } else {
-    line = body;
-  }
-  MarkInnerComments(line);
-  if (hasEnd) line.push_back('\n');
+  AppendNcLine(piece, line);
   return line;
 }
 
@@ -76,9 +83,9 @@ void ConvertNcText(std::string_view text, std::string& out) {
     // As read in text mode: CR LF is one line end.
     if (line.size() >= 2 && line.ends_with("\r\n")) line.erase(line.size() - 2, 1);
     for (std::size_t at = 0; at < line.size(); at += kNcLineChars) {
-      std::string piece = ConvertNcLine(std::string_view(line).substr(at, kNcLineChars));
-      if (!piece.empty() && piece.back() == '\n') piece.insert(piece.size() - 1, 1, '\r');
-      out += piece;
+      const std::size_t start = out.size();
+      AppendNcLine(std::string_view(line).substr(at, kNcLineChars), out);
+      if (out.size() > start && out.back() == '\n') out.insert(out.size() - 1, 1, '\r');
     }
   }
 }

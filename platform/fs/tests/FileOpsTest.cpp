@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -143,6 +144,76 @@ TEST(FileOps, RemoveRenameAndFolders) {
   EXPECT_EQ(fs::removeTree(tmp / "NEU"), 0);
   EXPECT_FALSE(fs::exists(tmp / "Neu"));
   EXPECT_EQ(fs::removeTree(tmp / "Neu"), fs::kFileNotFound);
+}
+
+// A folder handed to the background is gone from its name at once and, once
+// the worker is done, gone from the disk; a tree that a removal entry by
+// entry would not take whole stays as it is.
+TEST(FileOps, RemoveTreeInBackgroundTakesOnlyPlainTreesAndLeavesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& ctl)> shape;
+    int expected;
+  };
+  const Case cases[] = {
+      {"files and a sub-folder", [](const std::string&) {}, 0},
+      {"a read-only file", [](const std::string& ctl) { fs::setReadOnly(ctl + "/Sub/b.txt", true); },
+       fs::kAccessDenied},
+      {"a folder its owner may not write",
+       [](const std::string& ctl) { ::chmod((ctl + "/Sub").c_str(), 0555); }, fs::kAccessDenied},
+      {"a hidden entry", [](const std::string& ctl) { suite::testing::writeBytes(ctl + "/.keep", ""); },
+       fs::kAccessDenied},
+      {"a link", [](const std::string& ctl) { EXPECT_EQ(::symlink("/", (ctl + "/root").c_str()), 0); },
+       fs::kAccessDenied},
+  };
+  for (const Case& c : cases) {
+    TempFolder tmp;
+    tmp.put("Ctl/a.txt", "a");
+    tmp.put("Ctl/Sub/b.txt", "b");
+    c.shape(tmp / "Ctl");
+    EXPECT_EQ(fs::removeTreeInBackground(tmp / "ctl"), c.expected) << c.name;
+    EXPECT_EQ(fs::exists(tmp / "Ctl"), c.expected != 0) << c.name;
+    fs::finishBackgroundRemovals();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+      left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, c.expected == 0 ? std::vector<std::string>{} : std::vector<std::string>{"Ctl"}) << c.name;
+    if (c.expected != 0) {
+      EXPECT_EQ(readBytes(tmp / "Ctl/Sub/b.txt"), "b") << c.name;
+    }
+    ::chmod((tmp / "Ctl/Sub").c_str(), 0755);
+  }
+  EXPECT_EQ(fs::removeTreeInBackground("/nonexistent-folder/ctl"), fs::kPathNotFound);
+
+  // Removing the parent at once does not race the worker.
+  TempFolder tmp;
+  for (int i = 0; i < 50; ++i) tmp.put("Proj/Ctl/f" + std::to_string(i), "x");
+  ASSERT_EQ(fs::removeTreeInBackground(tmp / "Proj/Ctl"), 0);
+  EXPECT_EQ(fs::removeTree(tmp / "Proj"), 0);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "Proj"));
+}
+
+// Whole files pass the write buffer, small pieces are gathered in it: either
+// way the bytes arrive in order. A file without a length is read to its end.
+TEST(FileOps, BytesArriveWholeWhateverTheirPieces) {
+  TempFolder tmp;
+  const std::vector<std::string> pieces = {"a", std::string(5000, 'b'), "cd", std::string(3u << 20, 'e'),
+                                           "f"};
+  std::string whole;
+  for (const std::string& piece : pieces) whole += piece;
+  const std::string path = tmp / "out.bin";
+  const fs::FileProducer producer{path, [&](const fs::ByteSink& sink) {
+                                    for (const std::string& piece : pieces)
+                                      if (const int err = sink(piece)) return err;
+                                    return 0;
+                                  }};
+  ASSERT_EQ(fs::writeAtomicStreamed({producer}), 0);
+  std::string read;
+  ASSERT_EQ(fs::readFile(path, read), 0);
+  EXPECT_TRUE(read == whole) << read.size() << " bytes read of " << whole.size();
+
+  ASSERT_EQ(fs::readFile("/proc/self/status", read), 0);
+  EXPECT_NE(read.find("\nPid:"), std::string::npos);
 }
 
 TEST(FileOps, RemoveFolderLinksAndModificationTime) {

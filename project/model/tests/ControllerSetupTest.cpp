@@ -73,6 +73,8 @@ class RecordingBuilder : public RParamWindowBuilder {
 // A copy of the program data and of the sample project.
 class ControllerSetupTest : public ::testing::Test {
  protected:
+  // Removed controller folders go on a worker thread; done before the test's folder goes.
+  void TearDown() override { platform::fs::finishBackgroundRemovals(); }
   void SetUp() override {
     test::copyTree(test::progdataDir(), dir / "prog");
     test::copyTree(test::progdataDir() + "/Beispiele/Demo", dir / "proj");
