@@ -25,6 +25,10 @@ foreach(area IN LISTS areas)
   if(NOT IS_DIRECTORY ${SUITE_SOURCE_DIR}/${area} OR area MATCHES "^(\\.|build|cmake$|progdata$)")
     continue()
   endif()
+  # A build folder under another name holds generated sources, no area.
+  if(EXISTS ${SUITE_SOURCE_DIR}/${area}/CMakeCache.txt)
+    continue()
+  endif()
   file(GLOB_RECURSE sources RELATIVE ${SUITE_SOURCE_DIR}
     ${SUITE_SOURCE_DIR}/${area}/*.h ${SUITE_SOURCE_DIR}/${area}/*.cpp)
   list(FIND floors ${area} floor)

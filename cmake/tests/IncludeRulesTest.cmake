@@ -16,8 +16,8 @@ set(sound
   "tools/kvxsim/Sim.h=records/Record.h"
   "iflib/tests/SimTest.cpp=tools/kvxsim/Sim.h,records/Record.h")
 
-# Cases: name, the files planted on top of the sound tree, and what the
-# check must say ("" for a pass).
+# Cases: name, the files planted on top of the sound tree ("&" between
+# two), and what the check must say ("" for a pass).
 set(cases
   "sound tree||"
   "model includes the program|project/model/Up.cpp=tarvos32/convert/Convert.h|project/model/Up.cpp includes tarvos32/convert/Convert.h"
@@ -25,7 +25,8 @@ set(cases
   "records include the model|records/Up.h=project/model/Model.h|records/Up.h includes project/model/Model.h: records/ stands below project/"
   "a test includes an area above|iflib/tests/UpTest.cpp=link/core/Link.h|iflib/tests/UpTest.cpp includes link/core/Link.h"
   "logic includes the simulator|link/core/Sim.cpp=tools/kvxsim/Sim.h|link/core/Sim.cpp includes tools/kvxsim/Sim.h"
-  "an area without a floor|newarea/core/New.cpp=platform/fs/Fs.h|newarea/ stands on no floor")
+  "an area without a floor|newarea/core/New.cpp=platform/fs/Fs.h|newarea/ stands on no floor"
+  "a build folder of another name|out/CMakeCache.txt=&out/gen/Moc.cpp=platform/fs/Fs.h|")
 
 function(plant root entry)
   string(REGEX REPLACE "=.*$" "" file "${entry}")
@@ -45,6 +46,7 @@ foreach(case IN LISTS cases)
   list(GET fields 0 name)
   list(GET fields 1 planted)
   list(GET fields 2 expected)
+  string(REPLACE "&" ";" planted "${planted}")
   math(EXPR index "${index} + 1")
   set(root ${WORK_DIR}/case${index})
   file(REMOVE_RECURSE ${root})
