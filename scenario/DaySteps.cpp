@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +27,7 @@
 #include "platform/testing/FreePort.h"
 #include "scenario/DayConstants.h"
 #include "scenario/DayContext.h"
+#include "scenario/DayWait.h"
 #include "scenario/CanCheck.h"
 #include "scenario/FetchStep.h"
 #include "scenario/FirmwareFault.h"
@@ -184,17 +184,6 @@ void SendMachineData(DayContext& day) {
   DayContext::Say("sent again; the controller holds " + now);
 }
 
-// Pumps this thread's events until done() or the bound; false at the bound.
-bool PumpUntil(const std::function<bool()>& done, int limitMs) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > limitMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, kEventSliceMs);
-  }
-  return true;
-}
-
 // 3. The sample's program of axis 1 with its R-parameters and syntax table put into the serial
 // controller's folder, compiled in process by the compiler module, sent
 // (the first send refused), fetched back into a folder of its own and
@@ -216,7 +205,7 @@ void CompileSendFetchNc(DayContext& day) {
   client.compiler().AddModule(folder + "1k4.ncp");
   client.compiler().PutOptions("/o");
   client.compiler().NcCompile();
-  ASSERT_TRUE(PumpUntil([&client] { return client.compiler().GetStatus() == 0; }, kProgramRunMs));
+  ASSERT_TRUE(EventsUntil([&client] { return client.compiler().GetStatus() == 0; }, kProgramRunMs));
   QCoreApplication::processEvents();
   const std::string result = client.sink()->resultText();
   client.release();

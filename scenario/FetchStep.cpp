@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -34,6 +33,7 @@
 #include "records/CSRecordCodec.h"
 #include "scenario/DayConstants.h"
 #include "scenario/DayContext.h"
+#include "scenario/DayWait.h"
 #include "tarvos32/ui/CMainApp.h"
 
 namespace scenario {
@@ -126,18 +126,6 @@ std::string Masked(const std::string& text) {
       .toStdString();
 }
 
-// Pumps events until done() or the bound; false at the bound.
-template <class Done>
-bool PumpUntil(Done done, int limitMs) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > limitMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, kEventSliceMs);
-  }
-  return true;
-}
-
 // tarvos32 in this process as its main composes it for the fetch: the
 // application object with the link's windows, started, its boxes and
 // dialogs answered by script.
@@ -163,7 +151,7 @@ class TarvosInProcess {
     return *app->FindFrameCompanion<ctrllink::ui::DataFetchWindow>()->Dialog();
   }
   bool WaitIdle() {
-    return PumpUntil([this] { return !Dialog().Chain().Busy(); }, kProgramRunMs);
+    return EventsUntil([this] { return !Dialog().Chain().Busy(); }, kProgramRunMs);
   }
   // The controller of the interface's default address, fetched into a new
   // project `name` in `parent`; false when the fetch did not end in time.

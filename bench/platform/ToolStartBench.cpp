@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/platform/StartAgainstFloor.h"
 #include "platform/fs/Fs.h"
-#include "platform/testing/Floors.h"
 
 namespace {
 
@@ -42,28 +42,8 @@ void BM_ToolStart(benchmark::State& state) {
     state.SkipWithError("not built");
     return;
   }
-  std::vector<double> starts, floors, startCpu, floorCpu;
-  for (auto _ : state) {
-    for (int run = 0; run < kRunsPerPass; ++run) {
-      const auto floor = suite::testing::runProcess("/bin/true", {}, 0, kLimitMs);
-      const auto start = suite::testing::runProcess(program, tool.args, tool.usageExit, kLimitMs);
-      if (!start.ok() || !floor.ok()) {
-        state.SkipWithError("did not run");
-        return;
-      }
-      floors.push_back(floor.wallMs);
-      floorCpu.push_back(floor.cpuMs);
-      starts.push_back(start.wallMs);
-      startCpu.push_back(start.cpuMs);
-    }
-  }
-  using suite::testing::median;
-  state.counters["start_ms"] = median(starts);
-  state.counters["floor_ms"] = median(floors);
-  state.counters["ratio"] = median(starts) / median(floors);
-  state.counters["start_cpu_ms"] = median(startCpu);
-  state.counters["floor_cpu_ms"] = median(floorCpu);
-  state.counters["cpu_ratio"] = median(startCpu) / median(floorCpu);
+  bench_start::TimeAgainstFloor(state, "/bin/true", program, tool.args, tool.usageExit, kRunsPerPass,
+                                kLimitMs, "did not run");
 }
 BENCHMARK(BM_ToolStart)->DenseRange(0, std::size(kTools) - 1)->Unit(benchmark::kMillisecond)->Iterations(6);
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/platform/StartAgainstFloor.h"
 #include "platform/fs/Fs.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/Floors.h"
@@ -111,28 +112,8 @@ void BM_WindowStart(benchmark::State& state) {
   suite::testing::copyTree(std::string(SUITE_PROG_DIR) + "/Beispiele/Demo", home / "Demo");
   std::vector<std::string> args;
   for (const std::string& a : program.args) args.push_back(replaced(a, "%P", home / "Demo/Demo._pr"));
-  std::vector<double> starts, floors, startCpu, floorCpu;
-  for (auto _ : state) {
-    for (int run = 0; run < kRunsPerPass; ++run) {
-      const auto floor = suite::testing::runProcess(floorProgram, {}, 0, kLimitMs);
-      const auto start = suite::testing::runProcess(path, args, 0, kLimitMs);
-      if (!start.ok() || !floor.ok()) {
-        state.SkipWithError("no window painted in time");
-        return;
-      }
-      floors.push_back(floor.wallMs);
-      floorCpu.push_back(floor.cpuMs);
-      starts.push_back(start.wallMs);
-      startCpu.push_back(start.cpuMs);
-    }
-  }
-  using suite::testing::median;
-  state.counters["start_ms"] = median(starts);
-  state.counters["floor_ms"] = median(floors);
-  state.counters["ratio"] = median(starts) / median(floors);
-  state.counters["start_cpu_ms"] = median(startCpu);
-  state.counters["floor_cpu_ms"] = median(floorCpu);
-  state.counters["cpu_ratio"] = median(startCpu) / median(floorCpu);
+  bench_start::TimeAgainstFloor(state, floorProgram, path, args, 0, kRunsPerPass, kLimitMs,
+                                "no window painted in time");
 }
 BENCHMARK(BM_WindowStart)
     ->DenseRange(0, std::size(kPrograms) - 1)
