@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "brixel/core/VersionText.h"
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
+#include "platform/text/Text.h"
 #include "project/model/ModelConstants.h"
 #include "project/model/PathText.h"
 
@@ -45,16 +45,18 @@ int BuildVersionList(const std::string& programFolder, const std::string& type,
                      std::vector<std::string>& versions) {
   versions.clear();
   if (!platform::fs::isPlainName(type)) return -1;
-  const std::string folder = shell::model::withSlash(programFolder) + type + "/";
+  const std::string folder = shell::model::withSlash(programFolder) + platform::fs::diskName(type) + "/";
   if (FindVersionFolders(folder, "ver*.*", "version.txt", "Version", "HauptVers", versions) < 0) return -1;
-  std::stable_sort(versions.begin(), versions.end(),
-                   [](const std::string& a, const std::string& b) { return CompareVersions(a, b) < 0; });
+  std::stable_sort(versions.begin(), versions.end(), [](const std::string& a, const std::string& b) {
+    return platform::text::compareVersions(a, b) < 0;
+  });
   return 0;
 }
 
 int FilterNewerVersions(const std::string& mainVersion, std::vector<std::string>& versions) {
   if (versions.empty()) return -1;
-  std::erase_if(versions, [&](const std::string& v) { return CompareVersions(mainVersion, v) >= 0; });
+  std::erase_if(versions,
+                [&](const std::string& v) { return platform::text::compareVersions(mainVersion, v) >= 0; });
   std::reverse(versions.begin(), versions.end());
   return 0;
 }

@@ -17,7 +17,7 @@ int FindVersionFolders(const std::string& folder, const std::string& pattern, co
                        const std::string& section, const std::string& key,
                        std::vector<std::string>& versions);
 
-// The installed versions of the type, oldest first by their numeric parts;
+// The installed versions of the type, oldest first (platform::text::compareVersions);
 // 0, or -1 when the search failed.
 int BuildVersionList(const std::string& programFolder, const std::string& type,
                      std::vector<std::string>& versions);

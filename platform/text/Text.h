@@ -80,4 +80,13 @@ std::string toUpperAscii(std::string_view s);
 std::string toLowerAscii(std::string_view s);
 std::string_view trim(std::string_view s);  // blanks, tabs, CR, LF
 
+// Firmware and program version texts ("5.04", "5_22", "5_22a"): negative, 0
+// or positive as a is older than, as old as or newer than b. Parts are split
+// on '.' and '_' and between digits and other characters; parts that are
+// both numbers compare as numbers ("5_9" before "5_10"), a number is newer
+// than a text, texts compare without regard to case; with all else equal
+// the version with more parts is the newer. The one version order of the
+// suite: every list of versions is sorted by it.
+int compareVersions(std::string_view a, std::string_view b);
+
 }  // namespace platform::text

@@ -51,6 +51,10 @@ int examineVersionFolder(const std::string& folder, std::vector<std::string>& fo
   return 1;
 }
 
+bool versionBefore(const std::string& a, const std::string& b) {
+  return platform::text::compareVersions(a, b) < 0;
+}
+
 }  // namespace
 
 int AppendControllerNumber(std::string& text, int index) {
@@ -112,7 +116,7 @@ int ListFirmwareVersions(const std::string& typeFolder, std::vector<std::string>
     if (r != 0) result = r;
   }
   if (result < 0) return -1;
-  std::stable_sort(found.begin(), found.end(), platform::text::lessNoCase);
+  std::stable_sort(found.begin(), found.end(), versionBefore);
   versions = std::move(found);
   return 0;
 }
@@ -120,7 +124,7 @@ int ListFirmwareVersions(const std::string& typeFolder, std::vector<std::string>
 int FilterNewerVersions(const std::string& lowest, std::vector<std::string>& versions) {
   std::vector<std::string> kept;
   for (auto it = versions.rbegin(); it != versions.rend(); ++it)
-    if (!it->empty() && platform::text::lessNoCase(lowest, *it)) kept.push_back(*it);
+    if (!it->empty() && versionBefore(lowest, *it)) kept.push_back(*it);
   versions = std::move(kept);
   return static_cast<int>(versions.size());
 }

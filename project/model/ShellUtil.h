@@ -20,11 +20,11 @@ int GetFileStamp(const std::string& path, int& date, int& time, std::string& dat
 // "YYYY-MM-DD/hh:mm:ss". 0 equal, 1 the file is later, -1 earlier, -2 unreadable.
 int CompareFileStamp(int mode, const std::string& path, const std::string& other);
 
-// Installed firmware versions of a controller type folder, ascending without
-// regard to case; 0, or -1 (array unchanged) when the last folder examined
-// had no version key.
+// Installed firmware versions of a controller type folder, oldest first
+// (platform::text::compareVersions); 0, or -1 (array unchanged) when the last
+// folder examined had no version key.
 int ListFirmwareVersions(const std::string& typeFolder, std::vector<std::string>& versions);
-// Keeps the entries that sort after lowest, newest first; returns their count.
+// Keeps the entries newer than lowest, newest first; returns their count.
 int FilterNewerVersions(const std::string& lowest, std::vector<std::string>& versions);
 
 }  // namespace shell::model

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform::text;
@@ -85,4 +86,30 @@ TEST(Strings, PlaceholderKinds) {
   EXPECT_EQ(placeholderKinds("100%% %-5ld %c %04X %u"), "dsdd");
   EXPECT_EQ(placeholderKinds("%.1f"), "?");
   EXPECT_EQ(placeholderKinds("no placeholder"), "");
+}
+
+TEST(Strings, VersionsCompareByTheirNumbers) {
+  const struct {
+    const char* older;
+    const char* newer;
+  } cases[] = {
+      {"5_9", "5_10"},
+      {"5.9", "5.10"},
+      {"5_10", "5_22"},
+      {"4_14", "5_07"},
+      {"5_22", "5_22a"},
+      {"5_22a", "5_22b"},
+      {"5_22", "5_22_1"},
+      {"", "5"},
+      {"beta", "5_07"},
+      {"5_x", "5_1"},
+      {"5_22m03n03", "5_22m03n10"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_LT(compareVersions(c.older, c.newer), 0) << c.older << " " << c.newer;
+    EXPECT_GT(compareVersions(c.newer, c.older), 0) << c.newer << " " << c.older;
+  }
+  for (const auto& [a, b] :
+       {std::pair{"5_22", "5.22"}, std::pair{"5_09", "5_9"}, std::pair{"5_22A", "5_22a"}})
+    EXPECT_EQ(compareVersions(a, b), 0) << a << " " << b;
 }

@@ -523,6 +523,30 @@ TEST_F(ControllerSetupTest, RemovingAControllerWhoseFolderIsALinkRemovesOnlyTheL
   EXPECT_EQ(platform::fs::list(dir / "elsewhere/Foerder", "*.*"), theirs);
 }
 
+// Installed versions in number order, newest first: a new controller starts
+// with the newest; a version text that is no number comes last.
+TEST_F(ControllerSetupTest, ANewControllerStartsWithTheNewestVersionByNumber) {
+  for (const std::string v : {"5_9", "5_10", "neu"}) {
+    const std::string folder = dir / ("prog/KVX40/ver" + v);
+    test::copyTree(dir / "prog/KVX40/ver5_22", folder);
+    platform::profile::writeString(folder + "/version.txt", "Version", "HauptVers", v);
+  }
+  fsys::remove(dir / "prog/alldef.ini");
+  platform::profile::clearCache();
+  open();
+  std::vector<std::string> offered;
+  int selected = -1;
+  dialogs->script = [&](SteuerungDlgLogic& d) {
+    offered = d.Firmware().items;
+    selected = d.Firmware().selected;
+    return d.ChangeName("NEU5");
+  };
+  ASSERT_EQ(konfig->SetupController(-1, {}), 0);
+  EXPECT_EQ(offered, (std::vector<std::string>{"5_22", "5_10", "5_9", "5_07", "neu"}));
+  EXPECT_EQ(selected, 0);
+  EXPECT_EQ(konfig->GetCurrentRecord()->hauptvers, "5_22");
+}
+
 // Names typed in the dialogs or read from the project file are Windows-1252
 // text; on disk they are UTF-8, and folders of an earlier build that used the
 // text's bytes are found and renamed when the project is next written.
