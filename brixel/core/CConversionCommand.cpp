@@ -43,8 +43,10 @@ int CConversionCommand::Run() {
   if (VersionMajor(x_konfig.GetVersionNumber()) != 5) return C::kNotVersion5;
   if (const int code = FindCandidates()) return code;
   const std::string main = x_konfig.GetHauptversion();
+  // A controller without a display name is known by its folder's name.
+  const std::string name = x_konfig.GetName().empty() ? x_konfig.GetOrdnername() : x_konfig.GetName();
   Message ask;
-  ask.text(txt::kQuestionHead).literal(x_konfig.GetName()).text(txt::kQuestionMiddle).literal(main);
+  ask.text(txt::kQuestionHead).literal(name).text(txt::kQuestionMiddle).literal(main);
   ask.text(txt::kQuestionTail);
   ask.buttons = shell::model::MessageButtons::OkCancel;
   ask.icon = shell::model::MessageIcon::Question;

@@ -18,6 +18,7 @@
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/testing/FileBytes.h"
+#include "project/model/ShellUtil.h"
 
 namespace brixel::testing {
 namespace {
@@ -149,6 +150,20 @@ TEST_F(VersionSearchTest, NewerVersionsNewestFirst) {
   EXPECT_EQ(FilterNewerVersions("5_22", newer), -1);
 }
 
+// The order of tarvos32's catalogue: by number, a version text that is no
+// number ("neu") older than every numbered one, so never offered over one.
+TEST_F(VersionSearchTest, NumberOrderAsTheCatalogueHasIt) {
+  for (const std::string v : {"5_9", "5_10", "5_22", "5_07", "neu"}) add("ver" + v, keys(v));
+  ASSERT_EQ(BuildVersionList(dir.path(), "T", versions), 0);
+  std::vector<std::string> catalogue;
+  ASSERT_EQ(shell::model::ListFirmwareVersions(dir / "T", catalogue), 0);
+  EXPECT_EQ(versions, catalogue);
+  shell::model::FilterNewerVersions("", catalogue);
+  EXPECT_EQ(catalogue, (std::vector<std::string>{"5_22", "5_10", "5_9", "5_07", "neu"}));
+  ASSERT_EQ(FilterNewerVersions("5_07", versions), 0);
+  EXPECT_EQ(versions, (std::vector<std::string>{"5_22", "5_10", "5_9"}));
+}
+
 TEST_F(VersionSearchTest, AKeylessLastEntryFailsTheSearch) {
   add("ver5.01", keys("5.01"));
   add("ver9", "[Version]\r\nPC=8\r\n");
@@ -202,19 +217,30 @@ TEST_F(ConversionCommandTest, ConvertsToTheChosenVersion) {
   EXPECT_EQ(konfig.GetHauptversion(), "5_30");
 }
 
+// A controller without a display name is asked about by its folder's name.
+TEST_F(ConversionCommandTest, AControllerWithoutANameIsNamedByItsFolder) {
+  platform::profile::writeString(f.projectFile(), "Steuerung2", "Name", "");
+  ASSERT_EQ(konfig.Read(), 0);
+  ASSERT_TRUE(konfig.SelectController(1));
+  ui.script.answers = {shell::model::kAnswerCancel};
+  EXPECT_EQ(run(), C::kCancelled);
+  EXPECT_EQ(ui.script.shown.front(), "<16013>Presse<16014>5_22<16007>");
+}
+
 TEST_F(ConversionCommandTest, RefusalsAndCancels) {
   ui.script.answers = {shell::model::kAnswerCancel};
   EXPECT_EQ(run(), C::kCancelled);
   ui.choice = -1;
   EXPECT_EQ(run(), C::kCancelled);
   EXPECT_EQ(konfig.GetHauptversion(), "5_22");
-  // The newest installed version: nothing newer.
+  // The newest installed version: nothing newer (a version that is no number is none).
   platform::fs::removeTree(f.prog() + "KVX40/ver5_30");
+  suite::testing::writeBytes(f.prog() + "KVX40/verneu/version.txt", "[Version]\r\nHauptVers=neu\r\nPC=8\r\n");
   ui.script.shown.clear();
   EXPECT_EQ(run(), C::kNoneNewer);
   EXPECT_EQ(ui.script.shown, (std::vector<std::string>{"<16021:5_22>"}));
   // No version folder at all.
-  for (const char* v : {"ver5_22", "ver5_07"}) platform::fs::removeTree(f.prog() + "KVX40/" + v);
+  for (const char* v : {"ver5_22", "ver5_07", "verneu"}) platform::fs::removeTree(f.prog() + "KVX40/" + v);
   ui.script.shown.clear();
   EXPECT_EQ(run(), C::kNoneFound);
   EXPECT_EQ(ui.script.shown, (std::vector<std::string>{"<16021:5_22>"}));
