@@ -114,18 +114,20 @@ int CFirmwareUpdate::CreateFolder(const std::string& folder, int report) const {
 
 // ---- work folders ----
 
+// The names come from the project file and version.txt (Windows-1252) and
+// become folder names as they are on disk.
 bool CFirmwareUpdate::SetPaths(const std::string& version) {
   const std::string project = x_konfig.GetProjectDir();
-  const std::string type = x_konfig.GetSteuerungstyp();
+  const std::string type = platform::fs::diskName(x_konfig.GetSteuerungstyp());
+  const std::string versionName = platform::fs::diskName("ver" + version);
   x_oldWork = project + kOldWorkFolder + "/";
   x_newWork = project + kNewWorkFolder + "/";
   x_backup = project + kBackupFolder + "/";
-  // The file's name (Windows-1252) as the folder is named on disk.
-  x_controller = project + platform::fs::existingDiskName(project, x_konfig.GetOrdnername()) + "/";
-  x_versionFolder = x_programFolder + type + "/ver" + version + "/";
+  x_controller = shell::model::controllerFolder(project, x_konfig.GetOrdnername());
+  x_versionFolder = x_programFolder + type + "/" + versionName + "/";
   x_store = x_programFolder + "Convert/" + type + "/";
   // The type and the version each name one folder of the program folder.
-  return platform::fs::isPlainName(type) && platform::fs::isPlainName("ver" + version) &&
+  return platform::fs::isPlainName(type) && platform::fs::isPlainName(versionName) &&
          platform::fs::isPlainName(x_konfig.GetOrdnername());
 }
 
@@ -137,7 +139,7 @@ int CFirmwareUpdate::PrepareWorkFolder(const std::string& folder, const std::str
   const std::string name = shell::model::withoutSlash(folder);
   if (platform::fs::isDirectory(name) || platform::fs::isSymbolicLink(name)) {
     if (!conversion::DiscardMarkedFolder(name)) {
-      x_ui.show(Message().text(txt::kNotOurFolder, {name}));
+      x_ui.show(Message().text(txt::kNotOurFolder, {shell::model::pathText(name)}));
       return failure;
     }
   }
@@ -156,7 +158,8 @@ int CFirmwareUpdate::PrepareWorkFolders(Run& run) {
   run.journal.section = x_konfig.GetCurrentSection();
   if (platform::fs::exists(shell::model::withoutSlash(x_backup))) {
     // What an unfinished run kept is never taken for a leftover.
-    x_ui.show(Message().text(txt::kBackupKept, {shell::model::withoutSlash(x_backup)}));
+    x_ui.show(
+        Message().text(txt::kBackupKept, {shell::model::pathText(shell::model::withoutSlash(x_backup))}));
     return U::kBackupNotCreated;
   }
   if (const int c = PrepareWorkFolder(x_backup, conversion::JournalText(run.journal), U::kBackupNotCreated))
@@ -195,7 +198,7 @@ int CFirmwareUpdate::CopyUserFiles(const std::string& list) {
   std::vector<std::string> names;
   for (const auto& pattern : patterns) {
     if (!IsSafePattern(pattern)) return U::kCopyListFailed;
-    ListFiles(x_oldWork + pattern, names);
+    ListFiles(x_oldWork + platform::fs::diskName(pattern), names);
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -214,7 +217,7 @@ int CFirmwareUpdate::CopyUserFiles(const std::string& list) {
 int CFirmwareUpdate::DeleteNewFiles(const std::string& list) {
   for (const auto& pattern : SplitPatternList(list)) {
     if (!IsSafePattern(pattern)) return U::kNoVersionOrNotDeleted;
-    if (DeleteFilesForced(x_newWork + pattern) != 0) return U::kNoVersionOrNotDeleted;
+    if (DeleteFilesForced(x_newWork + platform::fs::diskName(pattern)) != 0) return U::kNoVersionOrNotDeleted;
   }
   return U::kOk;
 }
@@ -228,11 +231,12 @@ int CFirmwareUpdate::CarryOverAll(const std::string& list) {
     }
     std::vector<std::string> names;
     if (isPattern(entry))
-      ListFiles(x_oldWork + entry, names);
+      ListFiles(x_oldWork + platform::fs::diskName(entry), names);
     else
-      names.push_back(entry);
+      names.push_back(platform::fs::diskName(entry));
     for (const auto& name : names)
-      if (CarryOverValues(x_oldWork + name, x_newWork + name, x_languagePrefix, x_report) != 0)
+      if (CarryOverValues(x_oldWork + name, x_newWork + name, x_languagePrefix, x_report,
+                          x_controller + name) != 0)
         code = U::kCarryOverFailed;
   }
   return code;
@@ -330,7 +334,8 @@ void CFirmwareUpdate::ReportFailure(const Run& run, bool restored) const {
   if (run.hasSubCode) code += " : " + std::to_string(run.subCode);
   Message m;
   m.text(txt::kFailedHead).literal(code).text(txt::kFailedTail);
-  if (!restored) m.literal("\n\n").text(txt::kBackupKept, {shell::model::withoutSlash(x_backup)});
+  if (!restored)
+    m.literal("\n\n").text(txt::kBackupKept, {shell::model::pathText(shell::model::withoutSlash(x_backup))});
   m.icon = shell::model::MessageIcon::Stop;
   x_ui.show(m);
 }
@@ -340,9 +345,10 @@ void CFirmwareUpdate::OfferReport(const std::string& version) const {
   Message m;
   m.text(txt::kReportTitle, {version}).literal("\n\n").text(txt::kReportLine1).literal("\n");
   m.text(txt::kReportLine2).literal("\n").text(txt::kReportLine3).literal("\n\n\n");
-  m.text(txt::kReportOffer, {report});
+  m.text(txt::kReportOffer, {shell::model::pathText(report)});
   m.buttons = shell::model::MessageButtons::YesNo;
   m.icon = shell::model::MessageIcon::Question;
+  m.defaultButton = x_ui.Unseen() ? shell::model::kAnswerNo : shell::model::kAnswerYes;
   if (x_ui.show(m) != shell::model::kAnswerYes) return;
   if (!x_ui.ShowReport(report)) x_ui.show(Message().literal("No Notepad.exe found"));
 }
@@ -358,7 +364,7 @@ int CFirmwareUpdate::UpdateFirmware(const std::string& version) {
   if (!SetPaths(version)) {
     run.code = U::kBadVersionFolder;
   } else if (!lock.Held()) {
-    x_ui.show(Message().text(txt::kRunBusy, {shell::model::withoutSlash(project)}));
+    x_ui.show(Message().text(txt::kRunBusy, {shell::model::pathText(shell::model::withoutSlash(project))}));
     run.code = U::kBackupNotCreated;
   } else if (!RestoreUnfinishedRun(project)) {
     run.code = U::kBackupNotCreated;
@@ -391,13 +397,14 @@ bool RestoreUnfinishedRun(const std::string& projectFolder) {
   const std::string project = shell::model::withSlash(projectFolder);
   if (recovery == Recovery::kRestored) {
     Message m;
-    m.text(txt::kRunRestored, {project + journal.controller});
+    // The journal holds the folder's name as the project file does.
+    m.text(txt::kRunRestored, {shell::model::pathText(project) + journal.controller});
     m.icon = shell::model::MessageIcon::Information;
     shell::model::showMessage(m);
   }
   if (recovery != Recovery::kFailed) return true;
   Message m;
-  m.text(txt::kBackupKept, {project + kBackupFolder});
+  m.text(txt::kBackupKept, {shell::model::pathText(project + kBackupFolder)});
   m.icon = shell::model::MessageIcon::Stop;
   shell::model::showMessage(m);
   return false;

@@ -1,6 +1,8 @@
 #include "brixel/core/ParamCarryOver.h"
 
+#include <array>
 #include <cstring>
+#include <map>
 
 #include "brixel/core/BrixelConstants.h"
 #include "platform/text/Text.h"
@@ -86,13 +88,36 @@ void carryRecords(const CParamDefTabelle& oldTable, CParamDefTabelle& newTable, 
   }
 }
 
+// Description, short text and controller text of each record as its
+// definition file holds them.
+using FileTexts = std::map<std::uint16_t, std::array<std::string, 3>>;
+
+FileTexts textsOf(const CParamDefTabelle& table) {
+  FileTexts texts;
+  for (const std::uint16_t key : table.GetKeyList())
+    if (const ParamDefEintrag* r = table.Find(key)) texts[key] = {r->text, r->shortText, r->controllerText};
+  return texts;
+}
+
+void restoreTexts(CParamDefTabelle& table, const FileTexts& texts) {
+  for (const auto& [key, t] : texts) {
+    ParamDefEintrag* r = table.Find(key);
+    if (r == nullptr) continue;
+    platform::text::copyBounded(r->text, sizeof r->text, t[0]);
+    platform::text::copyBounded(r->shortText, sizeof r->shortText, t[1]);
+    platform::text::copyBounded(r->controllerText, sizeof r->controllerText, t[2]);
+  }
+}
+
 // Loads a table and its language text file; the code to remember, 0 for none.
+// fileTexts, when given, gets the texts of the definition file itself.
 int loadSide(CParamDefTabelle& table, const std::string& path, const std::string& prefix, int unreadable,
-             ReportList& report) {
+             ReportList& report, FileTexts* fileTexts = nullptr) {
   if (table.Load(path) != 0) {
-    report.push_back(textById(txt::kNotReadable) + path);
+    report.push_back(textById(txt::kNotReadable) + shell::model::pathText(path));
     return unreadable;
   }
+  if (fileTexts) *fileTexts = textsOf(table);
   return table.LoadTextFile(path, prefix) == 0 ? R::kOk : R::kTextFileUnreadable;
 }
 
@@ -107,21 +132,26 @@ std::string FormatWithDecimals(double value, char decimals) {
 }
 
 int CarryOverValues(const std::string& oldPath, const std::string& newPath, const std::string& languagePrefix,
-                    ReportList& report) {
+                    ReportList& report, const std::string& reportedPath) {
+  const std::string shownPath = shell::model::pathText(reportedPath.empty() ? newPath : reportedPath);
   const std::size_t blockStart = report.size();
   report.push_back(" ");
-  report.push_back(textById(txt::kBlockStart) + newPath);
+  report.push_back(textById(txt::kBlockStart) + shownPath);
   int code = R::kOk;
   CParamDefTabelle oldTable;
   CParamDefTabelle newTable;
+  FileTexts newTexts;
   if (const int c = loadSide(oldTable, oldPath, languagePrefix, R::kOldUnreadable, report)) code = c;
-  const int newCode = loadSide(newTable, newPath, languagePrefix, R::kNewUnreadable, report);
+  const int newCode = loadSide(newTable, newPath, languagePrefix, R::kNewUnreadable, report, &newTexts);
   if (newCode != 0) code = newCode;
   if (code == R::kOk) carryRecords(oldTable, newTable, report);
+  // Only values are carried: the language texts named the parameters in
+  // the report, the file keeps the new version's own texts.
+  restoreTexts(newTable, newTexts);
   // A new file that could not be read is left as it is: writing back the
   // part that was read would lose the rest.
   if (newCode != R::kNewUnreadable && newTable.Save(newPath) != 0) {
-    report.push_back(textById(txt::kNotWritable) + newPath);
+    report.push_back(textById(txt::kNotWritable) + shownPath);
     code = R::kNewUnwritable;
   }
   if (report.size() == blockStart + 2) report.resize(blockStart);

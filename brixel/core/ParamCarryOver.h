@@ -16,10 +16,13 @@ class CProjKonfig;
 using ReportList = std::vector<std::string>;
 
 // Carries the values of oldPath over into newPath (language text files by
-// languagePrefix, "d_" or "e_", beside each). A CarryOverResult code; the
-// new file is written back whenever it could be read.
+// languagePrefix, "d_" or "e_", beside each, name the parameters in the
+// report; the new file keeps its own texts). A CarryOverResult code; the new
+// file is written back whenever it could be read. The report names the new
+// file as reportedPath (where it is once the conversion is done), else as
+// newPath.
 int CarryOverValues(const std::string& oldPath, const std::string& newPath, const std::string& languagePrefix,
-                    ReportList& report);
+                    ReportList& report, const std::string& reportedPath = {});
 
 // The rules for the step from main version 4 to 5, on the machine-data files
 // of the entry "x" and of axis 1 (konfig's "MD Achse" names) in the old and

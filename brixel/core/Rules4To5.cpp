@@ -29,7 +29,7 @@ struct RuleFiles {
 std::string mdPath(const CProjKonfig& konfig, int entry, const std::string& folder) {
   std::string name;
   if (konfig.GetAchsText(entry, name) != 0 || !platform::fs::isPlainName(name)) return {};
-  return folder + name;
+  return folder + platform::fs::diskName(name);
 }
 
 int loadAll(RuleFiles& f, ReportList& report) {

@@ -3,6 +3,7 @@
 #include "brixel/core/BrixelConstants.h"
 #include "brixel/core/CProjKonfig.h"
 #include "masks/core/CRParamFensterGenerator.h"
+#include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Text.h"
 #include "records/CParamDefTabelle.h"
@@ -43,7 +44,8 @@ int rebuildEntry(const CProjKonfig& konfig, const std::string& folder, int entry
   if (generator.ReadFullTemplate(masks::kRParamTemplateFile, "Uebergeordnet", "Gruppe") != 0)
     return P::kTemplateUnreadable;
   CParamDefTabelle table;
-  if (table.Load(folder + definitionFile(program)) != 0) return P::kDefinitionUnreadable;
+  if (table.Load(folder + platform::fs::diskName(definitionFile(program))) != 0)
+    return P::kDefinitionUnreadable;
   if (generator.BuildAxisWindows(entry, table) != 0) return P::kWindowsNotBuilt;
   // A window file that could not be written is as much a failure as one not built.
   if (generator.WriteAxisFile(entry) != 0) return P::kWindowsNotBuilt;

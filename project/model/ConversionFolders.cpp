@@ -29,10 +29,11 @@ std::string in(const std::string& projectFolder, const std::string& name) {
 
 std::string markerOf(const std::string& folder) { return withSlash(folder) + kWorkMarker; }
 
-// The controller folder as it is spelt on disk (projects come from Windows).
+// The controller folder as it is named on disk: name is the project file's
+// text (Windows-1252), the folder's name its UTF-8 form in the letter case
+// found (projects come from Windows).
 std::string controllerIn(const std::string& projectFolder, const std::string& name) {
-  const std::string path = in(projectFolder, name);
-  return fs::findExisting(path).value_or(path);
+  return withoutSlash(controllerFolder(projectFolder, name));
 }
 
 // Only the entry itself counts: a link is never looked through.
@@ -54,7 +55,8 @@ bool isRegularFile(const std::string& path) {
 // Folders without write access are opened first, so that their files can go.
 void makeFoldersWritable(const std::string& folder) {
   std::error_code ec;
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                               ec);
   for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code ignored;
@@ -127,6 +129,18 @@ void removeOldFolder(const std::string& folder) {
   const std::string aside = fs::tempNameFor(withoutSlash(folder));
   if (fs::renamePath(folder, aside) != fs::kOk) return;
   removeContents(aside);
+}
+
+// The converted folder's marker goes also where the folder has no write
+// access: it took the old folder's mode in the swap.
+void removeMarkerFrom(const std::string& folder) {
+  const std::string marker = markerOf(folder);
+  struct stat st {};
+  if (!isEntry(marker) || ::stat(folder.c_str(), &st) != 0) return;
+  const mode_t mode = st.st_mode & 07777;
+  const bool opened = (mode & S_IWUSR) == 0 && ::chmod(folder.c_str(), mode | S_IWUSR) == 0;
+  fs::removeFileForced(marker);
+  if (opened) ::chmod(folder.c_str(), mode);
 }
 
 // The project file holds the versions the run writes: the run completed.
@@ -266,7 +280,7 @@ int PutOldFolderBack(const std::string& projectFolder, const std::string& contro
 void ClearRun(const std::string& projectFolder, const std::string& controller, bool completed) {
   if (completed) {
     removeOldFolder(oldFolderBeside(projectFolder));
-    fs::removeFileForced(markerOf(controllerIn(projectFolder, controller)));
+    removeMarkerFrom(controllerIn(projectFolder, controller));
   }
   // After a swap back in one step the converted copy is under the aside name.
   DiscardMarkedFolder(in(projectFolder, kAsideFolder));

@@ -30,7 +30,7 @@ enum class Stage { kWorking, kSwapping, kDone };
 
 struct Journal {
   Stage stage = Stage::kWorking;
-  std::string controller;   // the controller folder's name
+  std::string controller;   // the controller's folder name as the project file holds it
   std::string projectFile;  // the project file's name in the project folder
   std::string section;      // the controller's section in the project file
   std::string vers;         // the "SW-VersionsNr." the run writes
@@ -75,6 +75,8 @@ class ConversionLock {
 // 0 or a WinError.
 int CopySubFolders(const std::string& controllerFolder, const std::string& convertedFolder);
 
+// controller is the folder name as the project file holds it (Windows-1252);
+// the folder is found under its name on disk (platform::fs::existingDiskName).
 // The converted copy (the new work folder) takes the controller's name; the
 // old folder stays whole beside it. 0 or a WinError, the old folder then in
 // place.

@@ -1,5 +1,9 @@
 #include "brixel/core/tests/BrixelTestSupport.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -36,6 +40,30 @@ std::string ScriptedUi::text(int id) {
 FixtureFolders::FixtureFolders() {
   suite::testing::copyTree(suite::testing::dataFile("prog"), temp.path() + "/prog");
   suite::testing::copyTree(suite::testing::dataFile("project"), temp.path() + "/project");
+}
+
+namespace {
+
+// Root passes by the modes through these two capabilities.
+constexpr unsigned kOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+bool setOverrides(bool on) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  const unsigned before = data[0].effective;
+  data[0].effective =
+      on ? (data[0].effective | (data[0].permitted & kOverrides)) : (data[0].effective & ~kOverrides);
+  if (data[0].effective == before) return false;
+  return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+}  // namespace
+
+AsAnyUser::AsAnyUser() : x_dropped(setOverrides(false)) {}
+
+AsAnyUser::~AsAnyUser() {
+  if (x_dropped) setOverrides(true);
 }
 
 std::vector<std::pair<std::string, std::string>> TreeContents(const std::string& folder) {

@@ -45,6 +45,19 @@ struct FixtureFolders {
   suite::testing::TempFolder temp{"brixel-test"};
 };
 
+// For its lifetime this thread's file access is checked against the modes
+// as for any user, also when the tests run as root.
+class AsAnyUser {
+ public:
+  AsAnyUser();
+  ~AsAnyUser();
+  AsAnyUser(const AsAnyUser&) = delete;
+  AsAnyUser& operator=(const AsAnyUser&) = delete;
+
+ private:
+  bool x_dropped = false;
+};
+
 // "diff -r": the relative paths and bytes of every file below a folder.
 std::vector<std::pair<std::string, std::string>> TreeContents(const std::string& folder);
 

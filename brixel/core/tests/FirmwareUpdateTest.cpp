@@ -2,7 +2,9 @@
 // the restore of the controller folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -68,6 +70,9 @@ TEST_F(FirmwareUpdateTest, ANewerVersionTakesTheValuesAlong) {
   EXPECT_TRUE(reportContains("<16028>Para No.   6 \"New option\" "));
   EXPECT_TRUE(reportContains("<16046:  7 \"Mode\" >"));
   EXPECT_EQ(report.find("1k4.md"), std::string::npos);  // identical files leave no block
+  // A changed file is named where it is after the conversion.
+  EXPECT_TRUE(reportContains("<16032>" + presse + "xk4.md"));
+  EXPECT_EQ(report.find(kNewWorkFolder), std::string::npos);
   EXPECT_EQ(value(presse + "xk4.md", 3), "5.1");
   EXPECT_EQ(value(presse + "xk4.md", 4), "5");
   // The user's files came along, the new version's files replaced the old ones.
@@ -352,6 +357,97 @@ TEST_F(FirmwareUpdateTest, FoldersOfTheWorkNamesThatAreNotOursStay) {
   suite::testing::writeBytes(f.project() + "tempori/stale.md", "stale");
   EXPECT_EQ(convert(1, "5_30"), 0);
   expectNoWorkFolders();
+}
+
+// Only values are carried over: each definition file keeps the texts the
+// new version brought, the controller texts with their padding included,
+// whatever the language of the run.
+TEST_F(FirmwareUpdateTest, TheNewDefinitionFilesKeepTheirOwnTexts) {
+  ASSERT_EQ(convert(1, "5_30"), 0) << (ui.shown.empty() ? "" : ui.shown.back());
+  for (const char* file : {"xk4.md", "1k4.md"}) {
+    CParamDefTabelle got;
+    CParamDefTabelle shipped;
+    ASSERT_EQ(got.Load(folder("Presse") + file), 0) << file;
+    ASSERT_EQ(shipped.Load(f.prog() + "KVX40/ver5_30/" + file), 0) << file;
+    ASSERT_FALSE(shipped.GetKeyList().empty()) << file;
+    for (const std::uint16_t key : shipped.GetKeyList()) {
+      const ParamDefEintrag* a = got.Find(key);
+      const ParamDefEintrag* b = shipped.Find(key);
+      ASSERT_NE(a, nullptr) << file << " " << key;
+      EXPECT_STREQ(a->controllerText, b->controllerText) << file << " " << key;
+      EXPECT_STREQ(a->text, b->text) << file << " " << key;
+      EXPECT_STREQ(a->shortText, b->shortText) << file << " " << key;
+    }
+  }
+}
+
+// A controller folder without write access converts; the converted folder
+// takes that mode and keeps no mark of the work.
+TEST_F(FirmwareUpdateTest, AReadOnlyControllerFolderConvertsWithoutALeftMark) {
+  const std::string presse = folder("Presse");
+  ASSERT_EQ(::chmod(presse.c_str(), 0555), 0);
+  {
+    const AsAnyUser user;
+    EXPECT_EQ(convert(1, "5_30"), 0) << (ui.shown.empty() ? "" : ui.shown.back());
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(presse.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0555u);
+  EXPECT_FALSE(platform::fs::exists(presse + kWorkMarker));
+  EXPECT_EQ(platform::profile::getString(presse + "version.txt", "Version", "PC", ""), "9");
+  expectNoWorkFolders();
+  ::chmod(presse.c_str(), 0755);
+}
+
+// The project file names the folder in Windows-1252, the disk in UTF-8:
+// the conversion finds, replaces and (after a failure) puts back that
+// folder, and the report names it readably.
+TEST_F(FirmwareUpdateTest, AControllerFolderWithAnUmlaut) {
+  const std::string disk =
+      "Presse S\xC3\xBC"
+      "d";
+  const struct {
+    const char* name;
+    bool projectWritable;
+    int code;
+    const char* generation;
+  } cases[] = {{"converted", true, U::kOk, "9"},
+               {"project file not written", false, U::kProjectNotWritten, "8"}};
+  for (const auto& c : cases) {
+    FixtureFolders x;
+    std::filesystem::rename(x.project() + "Presse", x.project() + disk);
+    platform::profile::writeString(x.projectFile(), "Steuerung2", "Name Inhaltsverzeichnis",
+                                   "Presse S\xFC"
+                                   "d");
+    CProjKonfig k;
+    k.SetProjectFile(x.projectFile());
+    ASSERT_EQ(k.Read(), 0);
+    ASSERT_TRUE(k.SelectController(1));
+    ui.shown.clear();
+    platform::fs::setChangeHook([&](std::string_view op, std::string_view path) {
+      const bool fails = !c.projectWritable && op == "write" && path.ends_with("Demo._pr");
+      return fails ? int(platform::fs::kAccessDenied) : 0;
+    });
+    EXPECT_EQ(CFirmwareUpdate(k, x.prog(), "e_", ui).UpdateFirmware("5_30"), c.code)
+        << c.name << ": " << (ui.shown.empty() ? "" : ui.shown.back());
+    platform::fs::setChangeHook({});
+    EXPECT_EQ(platform::profile::getString(x.project() + disk + "/version.txt", "Version", "PC", ""),
+              c.generation)
+        << c.name;
+    std::vector<std::string> entries;
+    for (const auto& e : std::filesystem::directory_iterator(x.project()))
+      entries.push_back(e.path().filename());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"Alt", "Demo._pr", disk, "Sieben"})) << c.name;
+    if (c.code != U::kOk) continue;
+    const std::string report = suite::testing::readBytes(x.project() + disk + "/convert.txt");
+    EXPECT_NE(report.find("\r\n<16032>" + x.project() + disk + "/xk4.md\r\n"), std::string::npos) << report;
+    EXPECT_NE(ui.shown.back().find("<16009:" + x.project() +
+                                   "Presse S\xFC"
+                                   "d/convert.txt>"),
+              std::string::npos)
+        << ui.shown.back();
+  }
 }
 
 }  // namespace
