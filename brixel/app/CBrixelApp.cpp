@@ -88,6 +88,7 @@ bool CBrixelApp::OpenProject() {
   }
   x_view =
       new ui::CProjVW(*x_konfig, x_programFolder, x_languagePrefix, [this](int code) { SendResult(code); });
+  x_view->SetUnseen(x_commandLine.hidden);
   auto* child = new ui::CMDIProjektWnd(x_view);
   x_frame->addChild(child);
   x_view->OnInitialUpdate();

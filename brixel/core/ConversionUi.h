@@ -16,6 +16,9 @@ class ConversionUi : public shell::model::MessageSink {
   virtual void SetWaitCursor(bool shown) = 0;
   // Shows the report in the desktop's text viewer; false when none started.
   virtual bool ShowReport(const std::string& path);
+  // Nobody sees the run (the program was started hidden): an offer to show
+  // something is declined, as it would open a window.
+  virtual bool Unseen() const { return false; }
 };
 
 // Makes ui the message sink of the model for the scope's lifetime.

@@ -47,7 +47,7 @@ void CProjVW::OnSelected(int position) {
 
 void CProjVW::RunConversion() {
   if (x_konfig.GetFirmwareMenu() <= 0) return;
-  WidgetConversionUi ui(this, x_programFolder, x_languagePrefix);
+  WidgetConversionUi ui(this, x_programFolder, x_languagePrefix, x_unseen);
   const int code = CConversionCommand(x_konfig, x_programFolder, x_languagePrefix, ui).Run();
   OnInitialUpdate();
   if (x_onResult) x_onResult(code);

@@ -25,6 +25,8 @@ class CProjVW : public platform::ui::ProjectTreeView {
   void OnInitialUpdate();
   // The automatic start: sets nothing else, runs 46001.
   void RunConversion();
+  // The program runs hidden: the conversion offers nothing to show.
+  void SetUnseen(bool unseen) { x_unseen = unseen; }
   void ShowControllerInfo();
   const platform::ui::CommandMap& commands() const { return x_commands; }
   // "PC" or the folder name, two blanks, the second text of the box.
@@ -41,6 +43,7 @@ class CProjVW : public platform::ui::ProjectTreeView {
   std::string x_languagePrefix;
   std::function<void(int)> x_onResult;
   platform::ui::CommandMap x_commands;
+  bool x_unseen = false;
 };
 
 }  // namespace brixel::ui

@@ -39,10 +39,12 @@ platform::ui::Icon iconOf(shell::model::MessageIcon i) {
 
 }  // namespace
 
-WidgetConversionUi::WidgetConversionUi(QWidget* parent, std::string programFolder, std::string languagePrefix)
+WidgetConversionUi::WidgetConversionUi(QWidget* parent, std::string programFolder, std::string languagePrefix,
+                                       bool unseen)
     : x_parent(parent),
       x_programFolder(std::move(programFolder)),
-      x_languagePrefix(std::move(languagePrefix)) {}
+      x_languagePrefix(std::move(languagePrefix)),
+      x_unseen(unseen) {}
 
 int WidgetConversionUi::show(const shell::model::Message& message) {
   const QString text = platform::ui::fromCp1252(shell::model::composeMessage(message));

@@ -11,16 +11,20 @@ namespace brixel::ui {
 
 class WidgetConversionUi : public ConversionCommandUi {
  public:
-  WidgetConversionUi(QWidget* parent, std::string programFolder, std::string languagePrefix);
+  // unseen: the program runs hidden (its boxes take their defaults unseen).
+  WidgetConversionUi(QWidget* parent, std::string programFolder, std::string languagePrefix,
+                     bool unseen = false);
   int show(const shell::model::Message& message) override;
   std::string text(int id) override;
   void SetWaitCursor(bool shown) override;
   int ChooseVersion(const std::vector<std::string>& versions, const std::string& mainVersion) override;
+  bool Unseen() const override { return x_unseen; }
 
  private:
   QWidget* x_parent;
   std::string x_programFolder;
   std::string x_languagePrefix;
+  bool x_unseen;
 };
 
 }  // namespace brixel::ui

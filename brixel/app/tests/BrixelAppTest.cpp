@@ -83,7 +83,8 @@ TEST_F(BrixelAppTest, TheAutomaticStartConvertsAndCloses) {
 }
 
 // Started hidden, nobody sees a box or the version dialog: each takes its
-// default (OK to the question, the newest version, Yes to the report).
+// default (OK to the question, the newest version); the offer to show the
+// report is declined, as showing it would open a window.
 TEST_F(BrixelAppTest, AHiddenRunTakesEachDefaultAndConverts) {
   std::vector<std::string> shown;
   platform::process::setTextViewerHook([&](const std::string& path) {
@@ -95,7 +96,7 @@ TEST_F(BrixelAppTest, AHiddenRunTakesEachDefaultAndConverts) {
   platform::process::setTextViewerHook({});
   EXPECT_TRUE(messages.empty());  // no box reached the screen's place
   EXPECT_EQ(platform::profile::getString(dir / "project/Demo._pr", "Steuerung2", "Hauptvers", ""), "5_30");
-  EXPECT_EQ(shown, std::vector<std::string>{dir / "project/Presse/convert.txt"});
+  EXPECT_EQ(shown, std::vector<std::string>{});
   app.reset();
 }
 

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -94,10 +95,44 @@ TEST_F(BrixelProgramTest, AHiddenRunConvertsTheSampleControllerAndAnswersZero) {
   EXPECT_EQ(packets_[0].dwData, kResultPacket);
   EXPECT_EQ(packets_[0].bytes, "0") << stderr_;
   EXPECT_EQ(platform::profile::getString(project, "Steuerung1", "Hauptvers", ""), "5_22");
-  EXPECT_EQ(suite::testing::readBytes(dir_ / "viewer"), dir_ / "Demo/Presse/convert.txt\n");
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Demo/Presse/convert.txt"));
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Demo/Presse/bilder/presse.jpg"));
   for (const char* work : {"Original", "tempneu", "tempori", "tempalt"})
     EXPECT_FALSE(std::filesystem::exists(dir_ / ("Demo/" + std::string(work)))) << work;
+  // Hidden, it declined the offer of the report: the text viewer never
+  // started, and no setting of the user's was written.
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "viewer"));
+  EXPECT_NE(stderr_.find("convert.txt"), std::string::npos) << stderr_;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "config")) << stderr_;
+}
+
+// The project file names the folder in Windows-1252, the disk in UTF-8.
+TEST_F(BrixelProgramTest, AControllerInAFolderWithAnUmlautConverts) {
+  const std::string project = dir_ / "Demo/Demo._pr";
+  const std::string disk =
+      "Presse S\xC3\xBC"
+      "d";
+  std::filesystem::rename(dir_ / "Demo/Presse", dir_ / ("Demo/" + disk));
+  platform::profile::writeString(project, "Steuerung1", "Name Inhaltsverzeichnis",
+                                 "Presse S\xFC"
+                                 "d");
+  platform::profile::writeString(project, "Steuerung1", "SW-VersionsNr.", "5_07");
+  platform::profile::writeString(project, "Steuerung1", "Hauptvers", "5_07");
+  char handle[16];
+  std::snprintf(handle, sizeof handle, "%x", caller_->Handle());
+  ASSERT_EQ(run({"/p:\"" + project + "\"", "/n:0", "/s:e", "/w:0", "/f:f", std::string("/h:") + handle}), 0)
+      << stderr_;
+  ASSERT_EQ(packets_.size(), 1u) << stderr_;
+  EXPECT_EQ(packets_[0].bytes, "0") << stderr_;
+  EXPECT_EQ(platform::profile::getString(project, "Steuerung1", "Hauptvers", ""), "5_22");
+  EXPECT_EQ(
+      platform::profile::getString(dir_ / ("Demo/" + disk + "/version.txt"), "Version", "HauptVers", ""),
+      "5_22");
+  std::vector<std::string> entries;
+  for (const auto& e : std::filesystem::directory_iterator(dir_ / "Demo"))
+    entries.push_back(e.path().filename());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"Demo._pr", "Foerder", disk, "pj.ini"}));
 }
 
 }  // namespace
