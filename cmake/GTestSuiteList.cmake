@@ -5,12 +5,14 @@
 # script) is newer.
 #
 # Set by the caller: CMAKE, PROGRAM, PROGRAM_NAME, WORKING_DIR, LIST_FILE,
-# LABEL, TIMEOUT_PER_CASE, TIMEOUT_MAX, ENVIRONMENT (a list).
+# LABEL, TIMEOUT_PER_CASE, TIMEOUT_MAX, ENVIRONMENT (a list), FIXTURE (required by
+# every suite).
 
 if(NOT EXISTS "${PROGRAM}")
   # Not built yet: a placeholder that fails and says so, as the per-case
   # registration does.
   add_test("${PROGRAM_NAME}_NOT_BUILT" "${PROGRAM}")
+  set_tests_properties("${PROGRAM_NAME}_NOT_BUILT" PROPERTIES FIXTURES_REQUIRED "${FIXTURE}")
   return()
 endif()
 
@@ -63,7 +65,7 @@ if(NOT EXISTS "${LIST_FILE}" OR "${PROGRAM}" IS_NEWER_THAN "${LIST_FILE}"
       "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${LABEL}]==] "
       "TIMEOUT ${timeout} WORKING_DIRECTORY [==[${WORKING_DIR}]==] "
-      "ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
+      "ENVIRONMENT [==[${ENVIRONMENT}]==] FIXTURES_REQUIRED [==[${FIXTURE}]==])\n")
   endforeach()
   file(WRITE "${LIST_FILE}" "${script}")
 endif()

@@ -7,6 +7,20 @@
 # -DSUITE_CTEST_PER_CASE=ON to register each case on its own instead.
 option(SUITE_CTEST_PER_CASE "Register every GoogleTest case as a CTest test of its own" OFF)
 set(SUITE_GTEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+# Every test runs between the program folder's snapshot and its comparison
+# (cmake/tests/ProgramFolderCheck.cmake): no test may change what the build
+# laid out.
+set(SUITE_PROGRAM_FOLDER_FIXTURE suite_program_folder)
+
+# Call at the end of a CMakeLists.txt that adds tests with add_test: those
+# tests run within the program folder's check as the GoogleTest suites do.
+function(suite_tests_keep_program_folder)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  list(REMOVE_ITEM tests progfolder.snapshot progfolder.unchanged)
+  if(tests)
+    set_tests_properties(${tests} PROPERTIES FIXTURES_REQUIRED ${SUITE_PROGRAM_FOLDER_FIXTURE})
+  endif()
+endfunction()
 function(suite_add_gtest target)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT SUITE_TESTS)
@@ -32,6 +46,7 @@ function(suite_add_gtest target)
       DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS ${ARG_LABEL}
                  ENVIRONMENT "${SUITE_GTEST_ENVIRONMENT}"
+                 FIXTURES_REQUIRED ${SUITE_PROGRAM_FOLDER_FIXTURE}
                  TIMEOUT 60)
     return()
   endif()
@@ -44,6 +59,7 @@ set(LIST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
 set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(LABEL [==[${ARG_LABEL}]==])
 set(ENVIRONMENT \"${SUITE_GTEST_ENVIRONMENT}\")
+set(FIXTURE [==[${SUITE_PROGRAM_FOLDER_FIXTURE}]==])
 # A case may take up to a minute under the sanitizers, a suite no more than 15.
 set(TIMEOUT_PER_CASE 60)
 set(TIMEOUT_MAX 900)

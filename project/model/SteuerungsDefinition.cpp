@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 #include "platform/fs/Fs.h"
 #include "platform/profile/ProfileDocument.h"
+#include "platform/progdir/UserIni.h"
 #include "platform/text/Text.h"
 #include "project/model/ConnectionLine.h"
 #include "project/model/Messages.h"
@@ -139,6 +143,7 @@ CSteuerungsDefinition::CSteuerungsDefinition(const std::string& programDir, cons
 
 void CSteuerungsDefinition::SetProgramDir(const std::string& programDir) {
   m_programDir = withSlash(programDir);
+  m_cataloguePath.clear();
 }
 
 namespace {
@@ -175,11 +180,26 @@ std::string catalogueText(const std::string& programDir, const std::vector<std::
   return text;
 }
 
+// The program folder's catalogue when it is there or can be made there;
+// else a fresh one in the user's data folder (and `fresh` is set).
+std::string cataloguePath(const std::string& programDir, bool& fresh) {
+  const std::string inProgram = resolvedPath(programDir + kAllDef);
+  fresh = false;
+  if (fs::exists(inProgram) || ::access(programDir.c_str(), W_OK) == 0) return inProgram;
+  fresh = true;
+  const std::string folder = fs::join(platform::userDataFolder(), platform::kUserSuiteFolder);
+  std::error_code ignored;  // a folder that cannot be made shows as the catalogue's write failure
+  std::filesystem::create_directories(folder, ignored);
+  return fs::join(folder, kAllDef);
+}
+
 }  // namespace
 
 int CSteuerungsDefinition::BuildAllDefIni() {
-  const std::string target = resolvedPath(m_programDir + kAllDef);
-  if (fs::exists(target) && !fs::isDirectory(target)) return 0;
+  bool fresh = false;
+  const std::string target = cataloguePath(m_programDir, fresh);
+  m_cataloguePath = target;
+  if (!fresh && fs::exists(target) && !fs::isDirectory(target)) return 0;
   std::vector<std::string> folders = fs::list(m_programDir, "*", false, true);
   if (folders.empty()) return 0;
   std::stable_sort(folders.begin(), folders.end(), platform::text::lessNoCase);
@@ -207,7 +227,7 @@ int CSteuerungsDefinition::BuildAllDefIni() {
 
 int CSteuerungsDefinition::ReadAllDefIni() {
   ProfileDocument doc;
-  doc.load(resolvedPath(m_programDir + kAllDef));
+  doc.load(m_cataloguePath.empty() ? resolvedPath(m_programDir + kAllDef) : m_cataloguePath);
   const SectionReader r{doc, kDefinition};
   int code = 0;
   m_pcSwVersion = r.get("PC-SW-Version");

@@ -1,7 +1,10 @@
 #pragma once
 // The controller-type catalogue "alldef.ini" of the program folder: built
 // from "Basisalldef.ini" and one "Steuerung.ini" per type folder when it is
-// missing, then read once. Queries return 0, -1 for a bad type index and -2
+// missing, then read once. A program folder that cannot be written (an
+// installed suite) keeps no catalogue of ours: it is then built at every
+// start into the user's data folder (<data>/Zandrel/Suite/alldef.ini), so it
+// always follows the type folders installed. Queries return 0, -1 for a bad type index and -2
 // for a bad list index.
 
 #include <string>
@@ -50,6 +53,8 @@ class CSteuerungsDefinition {
   virtual ~CSteuerungsDefinition() = default;
 
   int BuildAllDefIni();
+  // Where the catalogue is read: set by BuildAllDefIni.
+  const std::string& CataloguePath() const { return m_cataloguePath; }
   // 1 read, 0 failed (shown).
   int ReadAllDefIni();
   int ErrorState() const { return m_errorState; }
@@ -88,6 +93,7 @@ class CSteuerungsDefinition {
   void reportReadFailure(int code, int section) const;
 
   std::string m_programDir;  // ends in '/'
+  std::string m_cataloguePath;
   std::string m_sprache = "d_";
   std::vector<Sprache> m_sprachen;
   int m_maxHw = 0;

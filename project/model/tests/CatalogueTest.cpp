@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/fs/tests/FailureTools.h"
+#include "platform/progdir/UserIni.h"
 #include "project/model/ProjectEnvironment.h"
 #include "project/model/SteuerungsDefinition.h"
 #include "project/model/tests/TestSupport.h"
@@ -154,6 +157,45 @@ TEST(CatalogueTest, AFailedBuildLeavesNoCatalogueBehind) {
   EXPECT_FALSE(stdfs::exists(dir / "alldef.ini"));
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_EQ(std::get<std::string>(sink.messages[0].parts[0].args[2]), dir / "B/Steuerung.ini");
+}
+
+// An installed program folder cannot be written: the catalogue is built into
+// the user's data folder, anew at every start, and the program folder stays
+// as installed.
+TEST(CatalogueTest, AReadOnlyProgramFolderGetsItsCatalogueInTheUsersDataFolder) {
+  RecordingSink sink;
+  TempDir dir;
+  writeCrLf(dir / "prog/Basisalldef.ini", kBase);
+  writeCrLf(dir / "prog/A/Steuerung.ini", typeSection("A"));
+  ::chmod(dir.path().c_str(), 0777);
+  stdfs::create_directories(dir / "data");
+  ::chmod((dir / "data").c_str(), 0777);
+  ::chmod((dir / "prog").c_str(), 0555);
+  platform::setUserDataFolder(dir / "data");
+  const int code = runAsNobody([&] {
+    CSteuerungsDefinition first(dir / "prog", "d_");
+    if (first.ErrorState() != 0 || first.GetTypAnzahl() != 1) return 1;
+    if (first.CataloguePath() != dir / "data/Zandrel/Suite/alldef.ini") return 2;
+    return 0;
+  });
+  ::chmod((dir / "prog").c_str(), 0755);
+  platform::setUserDataFolder("");
+  if (code == 200) GTEST_SKIP() << "cannot run as another user here";
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(stdfs::exists(dir / "prog/alldef.ini"));
+
+  // A type folder installed later shows at the next start.
+  writeCrLf(dir / "prog/B/Steuerung.ini", typeSection("B"));
+  ::chmod((dir / "prog").c_str(), 0555);
+  platform::setUserDataFolder(dir / "data");
+  const int again = runAsNobody([&] {
+    CSteuerungsDefinition second(dir / "prog", "d_");
+    return second.ErrorState() == 0 && second.GetTypAnzahl() == 2 ? 0 : 1;
+  });
+  ::chmod((dir / "prog").c_str(), 0755);
+  platform::setUserDataFolder("");
+  EXPECT_EQ(again, 0);
+  EXPECT_TRUE(sink.messages.empty());
 }
 
 struct ReadCase {

@@ -55,7 +55,7 @@ TEST_F(Startup, EmptyCommandLineStartsGermanAndLanguageChoiceReachesNextStart) {
     EXPECT_EQ(app.IsProjectOpen(), 0);
     EXPECT_TRUE(app.StartMaximised());
     EXPECT_FALSE(app.GetMainFrame()->router().state(46002).enabled);  // close needs a project
-    EXPECT_FALSE(app.GetMainFrame()->router().state(46025).enabled);  // data fetch not built
+    EXPECT_FALSE(app.GetMainFrame()->router().state(46025).enabled);  // this app has no data-fetch companion
     auto fake = std::make_unique<viewer::client::FakeRecordingViewerClient>();
     viewer::client::FakeRecordingViewerClient& viewer = *fake;
     app.SetViewerClient(std::move(fake));
