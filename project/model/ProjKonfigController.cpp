@@ -108,7 +108,8 @@ std::string removedFolderOf(const std::string& entry) {
 // The entry that keeps a folder, as a file error after the message.
 void appendKept(Message& m, const std::string& kept) {
   m.literal("\n\n");
-  for (const MessagePart& part : FileErrorMessage(kept, platform::fs::kAccessDenied).parts) m.parts.push_back(part);
+  for (const MessagePart& part : FileErrorMessage(kept, platform::fs::kAccessDenied).parts)
+    m.parts.push_back(part);
 }
 
 // The first entry of the tree at which a removal entry by entry would stop:

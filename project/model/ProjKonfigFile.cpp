@@ -299,7 +299,8 @@ std::string sectionNamed(const ProfileDocument& doc, const std::string& folder, 
                                                 kLeer, kTextChars + 1)) == wanted;
   };
   const std::size_t count = controllerCount(doc);
-  if (n >= 0 && static_cast<std::size_t>(n) < count && named(static_cast<std::size_t>(n))) return sectionOf(n);
+  if (n >= 0 && static_cast<std::size_t>(n) < count && named(static_cast<std::size_t>(n)))
+    return sectionOf(n);
   for (std::size_t i = 0; i < count; ++i)
     if (named(i)) return sectionOf(static_cast<int>(i));
   return {};
@@ -321,7 +322,8 @@ void applyControllers(const ProfileDocument& base, const ProfileDocument& mine,
   const std::vector<std::string> before = folded(controllerFolders(base));
   const std::vector<std::string> after = folded(controllerFolders(mine));
   std::vector<Entries> theirs;
-  for (std::size_t j = 0; j < before.size(); ++j) theirs.push_back(file.section(sectionOf(static_cast<int>(j))));
+  for (std::size_t j = 0; j < before.size(); ++j)
+    theirs.push_back(file.section(sectionOf(static_cast<int>(j))));
   std::vector<std::optional<Entries>> merged(after.size());
   for (std::size_t k = 0; k < after.size(); ++k) {
     const std::string section = sectionOf(static_cast<int>(k));
@@ -337,7 +339,8 @@ void applyControllers(const ProfileDocument& base, const ProfileDocument& mine,
     // Unchanged under its own number: the file's section stays as it is.
     if (!merged[k] && j != k) merged[k] = theirs[j];
   }
-  for (std::size_t j = after.size(); j < before.size(); ++j) file.removeSection(sectionOf(static_cast<int>(j)));
+  for (std::size_t j = after.size(); j < before.size(); ++j)
+    file.removeSection(sectionOf(static_cast<int>(j)));
   for (std::size_t k = 0; k < after.size(); ++k)
     if (merged[k]) file.setSection(sectionOf(static_cast<int>(k)), *merged[k]);
 }

@@ -40,7 +40,8 @@ ProjectLock::ProjectLock(const std::string& projectFolder) {
   // The next opener names this process; a lock without the number locks all the same.
   const std::string pid = std::to_string(::getpid()) + "\n";
   [[maybe_unused]] const bool named =
-      ::ftruncate(x_fd, 0) == 0 && ::pwrite(x_fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+      ::ftruncate(x_fd, 0) == 0 &&
+      ::pwrite(x_fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
 }
 
 ProjectLock::~ProjectLock() {
