@@ -329,7 +329,10 @@ void applyControllers(const ProfileDocument& base, const ProfileDocument& mine,
     const std::string section = sectionOf(static_cast<int>(k));
     const auto renamed = renamedFrom.find(after[k]);
     const std::string identity = renamed == renamedFrom.end() ? after[k] : renamed->second;
-    const auto at = std::find(before.begin(), before.end(), identity);
+    // Its own number first: a file that names one folder twice keeps each in its place.
+    const auto at = k < before.size() && before[k] == identity
+                        ? before.begin() + static_cast<std::ptrdiff_t>(k)
+                        : std::find(before.begin(), before.end(), identity);
     if (at == before.end()) {
       merged[k] = mine.section(section);
       continue;
