@@ -82,6 +82,8 @@ inline constexpr int kLastController = -1;    // fewer than two controllers
 inline constexpr int kBadIndex = -2;          // no controller n
 inline constexpr int kRemoveNotWritten = -3;  // project file not written (nothing removed)
 inline constexpr int kFolderNotRemoved = -4;  // the controller folder could not be removed
+// Our own: an entry of the folder cannot be removed; nothing was (message shown).
+inline constexpr int kFolderKept = -5;
 }  // namespace ControllerResult
 
 // Results of ConvertOldFirmware (and of the conversion of one folder).

@@ -190,8 +190,11 @@ int CGleichlaufDlg::OnOK() {
   if (BuildGroup() == 0) return 0;
   UpdateParticipantIdentifiers();
   m_konfig.GetGleichlauf() = m_work;
-  if (m_konfig.WriteProjectFile() != 0) {
-    showMessage(Message().text(txt::kProjectFileNotWritten));
+  const int written = m_konfig.WriteProjectFile();
+  if (written != 0) {
+    // A change of another program was named in a message of its own.
+    if (written != ProjKonfigResult::kControllersChanged)
+      showMessage(Message().text(txt::kProjectFileNotWritten));
     return -1;
   }
   return 1;

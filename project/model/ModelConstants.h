@@ -80,6 +80,11 @@ inline constexpr int kPlaceholderFolder = 16032;  // folder name of a new contro
 inline constexpr int kFolderNotRenamed = 16132;   // takes the new folder name
 inline constexpr int kFolderNotFilled = 16153;    // takes version folder and controller folder
 inline constexpr int kBadFolderName = 16174;      // takes the folder name
+// Our own: one project in two programs, and removing a controller.
+inline constexpr int kControllersChanged = 16207;    // file, the controllers now, those read before
+inline constexpr int kProjectOpenElsewhere = 16208;  // project file, process number
+inline constexpr int kFolderKept = 16209;            // controller folder; then the file error
+inline constexpr int kRemovedFolderLeft = 16210;     // folder; then the file error
 // The controller dialogs.
 inline constexpr int kProjectVersion = 16020;
 inline constexpr int kNameTooLong = 16030;  // then the longest length, then 16031
@@ -157,6 +162,10 @@ inline constexpr platform::text::TextUse kUsed[] = {
     {kFolderNotRenamed, "s"},
     {kFolderNotFilled, "ss"},
     {kBadFolderName, "s"},
+    {kControllersChanged, "sss"},
+    {kProjectOpenElsewhere, "sd"},
+    {kFolderKept, "s"},
+    {kRemovedFolderLeft, "s"},
     {kProjectVersion, ""},
     {kNameTooLong, ""},
     {kNameTooLongTail, ""},

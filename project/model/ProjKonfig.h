@@ -4,6 +4,7 @@
 // references and the NC communication window. Reads and writes the project
 // file ("._pr"). One per open project, in tarvos32, tarvini and brixel.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ inline constexpr int kAxisCountTooLarge = -12;
 // Our own: a controller's folder name ("Name Inhaltsverzeichnis") is not a
 // single plain name (empty, ".", "..", a separator, ...).
 inline constexpr int kBadFolderName = -13;
+// Our own, WriteProjectFile: another program added, removed or renamed a
+// controller since this configuration read the file; nothing was written
+// and the message naming the change was shown.
+inline constexpr int kControllersChanged = -14;
 // ReadVersionNumber.
 inline constexpr int kNoVersionNumber = -11;  // "VersionsNr.COM-SW PC" missing
 // ReReadVersions and UpdateDatumskennung.
@@ -85,7 +90,10 @@ class CProjKonfig {
   int UpdateDatumskennung(int n, const std::string& path, int afterConversion);
   // Under the file's lock, re-reads the file and changes there only what this
   // configuration changed since it last read or wrote it: what another
-  // program wrote meanwhile stays. A file it was not read from is written whole.
+  // program wrote meanwhile stays, each controller's changes going to the
+  // controller of that folder name. A file it was not read from is written
+  // whole. A file whose controllers another program changed is not written
+  // (kControllersChanged, after a message naming the change).
   int WriteProjectFile();
   int WriteControllerSection(int n, const SteuerungsDaten& record, const std::string& path);
   // Removes controller n from the list, clears the synchronous-run group and
@@ -106,6 +114,11 @@ class CProjKonfig {
   static int CheckNumberList(const std::string& text);
   int EditController();
   int RemoveController(int n);
+  // A controller removal cut short after the project file was written (the
+  // program was killed): its folder, which no controller names any more, is
+  // removed; one that cannot be is named in a message. Called when the
+  // project is opened.
+  void FinishInterruptedRemovals();
   int ReadVersionTxt(const std::string& path, std::string& version, std::string& mainVersion) const;
   // Converts the data of an old firmware in the current controller's folder.
   int ConvertOldFirmware();
@@ -205,6 +218,10 @@ class CProjKonfig {
   int fillControllerFolder(int position, int count);
   void undoSetup(int position, int count, const std::string& target);
   int renameControllerFolder(const std::string& from, const std::string& to);
+  // Removes a controller folder (a link as a link); a ControllerResult.
+  int removeControllerFolder(const std::string& folder) const;
+  // The next write finds the controller renamed from "from" under "to".
+  void noteRename(const std::string& from, const std::string& to);
   void insertRecord(int position, std::unique_ptr<SteuerungsDaten> record);
   // Controller folders that an earlier build named with the project file's
   // Windows-1252 bytes take their UTF-8 names.
@@ -216,6 +233,9 @@ class CProjKonfig {
   // the next write compares with to find what this program changed.
   std::unique_ptr<platform::profile::ProfileDocument> x_written;
   std::string x_writtenPath;
+  // Folder names (in lower case) that this program gave controllers since
+  // then, each with the name the file still has.
+  std::map<std::string, std::string> x_renamedFrom;
 
   CSteuerungsDefinition* x_catalogue = nullptr;
   ControllerDialogs* x_dialogs = nullptr;

@@ -2,6 +2,11 @@
 // the list, the count text, the controller folders and the project file in
 // step: a step that fails undoes what the operation changed before it.
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include <sys/stat.h>
 
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
@@ -82,6 +87,50 @@ Message notFilled(const std::string& versionFolder, const std::string& controlle
 
 void showNotWritten(const std::string& file) {
   showMessage(Message().text(txt::kProjectFileNotWritten).literal(file));
+}
+
+// What marks a controller folder whose removal has begun: a file beside
+// it in the project folder, named after it.
+constexpr std::string_view kRemovalSuffix = ".removal";
+
+std::string removalMarker(const std::string& projectDir, const std::string& folderName) {
+  return projectDir + "." + folderName + std::string(kRemovalSuffix);
+}
+
+// The folder name a marker file names; empty for any other file.
+std::string removedFolderOf(const std::string& entry) {
+  if (entry.size() <= kRemovalSuffix.size() + 1 || entry.front() != '.' || !entry.ends_with(kRemovalSuffix))
+    return {};
+  const std::string name = entry.substr(1, entry.size() - 1 - kRemovalSuffix.size());
+  return platform::fs::isPlainName(name) ? name : std::string();
+}
+
+// The entry that keeps a folder, as a file error after the message.
+void appendKept(Message& m, const std::string& kept) {
+  m.literal("\n\n");
+  for (const MessagePart& part : FileErrorMessage(kept, platform::fs::kAccessDenied).parts)
+    m.parts.push_back(part);
+}
+
+// The first entry of the tree at which a removal entry by entry would stop:
+// a read-only file, a folder its owner may not write, a hidden folder (that
+// removal leaves it). Empty when it takes the tree whole; links go as links.
+std::string firstKeptEntry(const std::string& folder) {
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  if ((st.st_mode & S_IWUSR) == 0) return folder;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string path = entry.path().string();
+    if (::lstat(path.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (entry.path().filename().string().front() == '.') return path;
+      if (std::string kept = firstKeptEntry(path); !kept.empty()) return kept;
+    } else if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
+      return path;
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -275,10 +324,11 @@ int CProjKonfig::fillControllerFolder(int position, int count) {
     showMessage(failed);
     return result;
   }
-  if (WriteProjectFile() != 0) {
+  const int written = WriteProjectFile();
+  if (written != 0) {
     // Undone like a failed folder fill, so that tree, list and file agree.
     undoSetup(position, count, target);
-    showNotWritten(m_env.GetProjectFile());
+    if (written != ProjKonfigResult::kControllersChanged) showNotWritten(m_env.GetProjectFile());
     return R::kNotWritten;
   }
   return R::kOk;
@@ -307,6 +357,14 @@ int CProjKonfig::renameControllerFolder(const std::string& from, const std::stri
   return platform::fs::renamePath(source, target) == 0 ? 0 : -1;
 }
 
+void CProjKonfig::noteRename(const std::string& from, const std::string& to) {
+  const std::string old = platform::text::toLowerAscii(from);
+  const auto earlier = x_renamedFrom.find(old);
+  const std::string inFile = earlier == x_renamedFrom.end() ? old : earlier->second;
+  if (earlier != x_renamedFrom.end()) x_renamedFrom.erase(earlier);
+  x_renamedFrom[platform::text::toLowerAscii(to)] = inFile;
+}
+
 int CProjKonfig::EditController() {
   if (!m_current || !x_dialogs) return R::kCancelled;
   SteuerungsDaten temp = *m_current;
@@ -325,18 +383,25 @@ int CProjKonfig::EditController() {
     showMessage(Message().text(txt::kFolderNotRenamed, {chosen.ordnername}));
     return R::kRenameFailed;
   }
-  if (rename) m_current->name.clear();
+  if (rename) {
+    m_current->name.clear();
+    noteRename(before.ordnername, chosen.ordnername);
+  }
   m_current->ordnername = chosen.ordnername;
   m_current->adresse = std::to_string(chosen.adresse);
   m_current->comPort = std::to_string(chosen.comPort);
   if (chosen.canPosition > 0) m_current->aktuelleCanBaudrate = chosen.canPosition;
   const std::size_t axes = std::min(temp.achsen.size(), m_current->achsen.size());
   for (std::size_t i = 0; i < axes; ++i) m_current->achsen[i].aktiv = temp.achsen[i].aktiv;
-  if (WriteProjectFile() != 0) {
+  const int written = WriteProjectFile();
+  if (written != 0) {
     // The file keeps the old settings, and so do the record and the folder.
-    if (rename) renameControllerFolder(chosen.ordnername, before.ordnername);
+    if (rename) {
+      renameControllerFolder(chosen.ordnername, before.ordnername);
+      x_renamedFrom.erase(platform::text::toLowerAscii(chosen.ordnername));
+    }
     *m_current = before;
-    showNotWritten(m_env.GetProjectFile());
+    if (written != ProjKonfigResult::kControllersChanged) showNotWritten(m_env.GetProjectFile());
     return R::kEditNotWritten;
   }
   return R::kOk;
@@ -348,11 +413,31 @@ int CProjKonfig::RemoveController(int n) {
   // Checked before anything changes.
   if (n < 0 || n >= count || n >= GetControllerCount() || count > kMaxControllers) return R::kBadIndex;
   const std::string folderName = m_list[static_cast<std::size_t>(n)]->ordnername;
+  const std::string dir = m_env.GetProjectDir();
+  const auto folder = IsValidFolderName(folderName)
+                          ? platform::fs::findExisting(withoutSlash(controllerFolder(dir, folderName)))
+                          : std::nullopt;
+  // Nothing is deleted unless all of it can be.
+  if (folder && !platform::fs::isSymbolicLink(*folder)) {
+    const std::string kept = firstKeptEntry(*folder);
+    if (!kept.empty()) {
+      Message m = Message().text(txt::kFolderKept, {pathText(*folder)});
+      appendKept(m, kept);
+      showMessage(m);
+      return R::kFolderKept;
+    }
+  }
+  // Until the folder is gone the marker says that it goes: a removal cut
+  // short after the project file no longer names the controller is finished
+  // when the project is next opened.
+  const std::string marker = folder ? removalMarker(dir, lastComponent(*folder)) : std::string();
+  if (folder) platform::fs::writeAtomic(marker, folderName);
   auto saved = std::make_unique<SteuerungsDaten>(*m_list[static_cast<std::size_t>(n)]);
   const GleichlaufDaten group = *m_gleichlauf;
   const int index = m_index;
   if (RemoveControllerRecord(n) != 0) {
     // The old file is whole: so are the list and the group.
+    if (folder) platform::fs::removeFile(marker);
     insertRecord(n, std::move(saved));
     *m_gleichlauf = group;
     m_countText = std::to_string(count);
@@ -360,23 +445,60 @@ int CProjKonfig::RemoveController(int n) {
     return R::kRemoveNotWritten;
   }
   if (!IsValidFolderName(folderName)) return R::kFolderNotRemoved;
-  const auto folder =
-      platform::fs::findExisting(withoutSlash(controllerFolder(m_env.GetProjectDir(), folderName)));
   if (!folder) return R::kOk;
+  const int removed = removeControllerFolder(*folder);
+  if (removed == R::kOk) platform::fs::removeFile(marker);
+  return removed;
+}
+
+int CProjKonfig::removeControllerFolder(const std::string& folder) const {
   CDateiHilfe files;
   // A folder that is a link goes as a link: what it points to is not the project's.
-  if (platform::fs::isSymbolicLink(*folder)) {
-    const int err = platform::fs::removeFile(*folder);
-    if (err != 0) files.ShowFileError(*folder, err);
+  if (platform::fs::isSymbolicLink(folder)) {
+    const int err = platform::fs::removeFile(folder);
+    if (err != 0) files.ShowFileError(folder, err);
     return err == 0 ? R::kOk : R::kFolderNotRemoved;
   }
-  if (!platform::fs::isDirectory(*folder)) return R::kOk;
+  if (!platform::fs::isDirectory(folder)) return R::kOk;
   // The folder goes out of sight at once; freeing its files' space need not
   // hold up the user. One that holds what needs telling goes entry by entry.
-  if (platform::fs::removeTreeInBackground(*folder) == 0) return R::kOk;
+  if (platform::fs::removeTreeInBackground(folder) == 0) return R::kOk;
   // The user was told that all the controller's data go: sub-folders too.
-  files.DeleteTree(*folder + "/*.*");
-  return files.RemoveFolder(*folder) == 0 ? R::kOk : R::kFolderNotRemoved;
+  files.DeleteTree(folder + "/*.*");
+  return files.RemoveFolder(folder) == 0 ? R::kOk : R::kFolderNotRemoved;
+}
+
+void CProjKonfig::FinishInterruptedRemovals() {
+  const std::string dir = m_env.GetProjectDir();
+  for (const std::string& entry : platform::fs::list(withoutSlash(dir), "*", true, false)) {
+    const std::string name = removedFolderOf(entry);
+    if (name.empty()) continue;
+    const std::string marker = dir + entry;
+    const bool inProject = std::any_of(m_list.begin(), m_list.end(), [&](const auto& rec) {
+      return platform::text::toLowerAscii(platform::fs::existingDiskName(dir, rec->ordnername)) ==
+             platform::text::toLowerAscii(name);
+    });
+    // The project file still names it: the removal never got that far.
+    if (inProject) {
+      platform::fs::removeFile(marker);
+      continue;
+    }
+    if (const auto folder = platform::fs::findExisting(dir + name)) {
+      const std::string kept = firstKeptEntry(*folder);
+      const FileErrorCapture fileError;
+      if (!kept.empty() || removeControllerFolder(*folder) != R::kOk) {
+        // Left as it is, and named each time the project is opened.
+        Message m = Message().text(txt::kRemovedFolderLeft, {pathText(*folder)});
+        if (kept.empty())
+          fileError.AppendTo(m);
+        else
+          appendKept(m, kept);
+        showMessage(m);
+        continue;
+      }
+    }
+    platform::fs::removeFile(marker);
+  }
 }
 
 int CProjKonfig::ConvertOldFirmware() {

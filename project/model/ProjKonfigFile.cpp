@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/fs/Fs.h"
@@ -192,13 +193,15 @@ void writeNewController(ProfileDocument& doc, int n, const SteuerungsDaten& rec)
   doc.setSection(sectionOf(n), entries);
 }
 
+using Entries = std::vector<platform::profile::Entry>;
+
 // Keys of a section by their lower-case name, the first of a name counting,
 // with the key as spelt and its value.
 using KeyTable = std::map<std::string, platform::profile::Entry>;
 
-KeyTable keyTable(const ProfileDocument& doc, const std::string& section) {
+KeyTable keyTable(const Entries& section) {
   KeyTable keys;
-  for (auto& entry : doc.section(section)) keys.emplace(platform::text::toLowerAscii(entry.first), entry);
+  for (auto& entry : section) keys.emplace(platform::text::toLowerAscii(entry.first), entry);
   return keys;
 }
 
@@ -208,21 +211,19 @@ std::set<std::string> sectionSet(const ProfileDocument& doc) {
   return names;
 }
 
-// One section of the file as it is now, with what this program changed
-// since base (a key it set or removed) and everything else as the file has
-// it; written in this program's key order, other programs' keys after them.
-// An unchanged section is not touched.
-void applySection(const std::string& section, const ProfileDocument& base, const ProfileDocument& mine,
-                  ProfileDocument& file) {
+// One section as the file has it now (theirs), with what this program
+// changed from base to mine (a key it set or removed) and everything else as
+// the file has it; in this program's key order, other programs' keys after
+// them. Nothing when this program changed nothing.
+std::optional<Entries> mergeEntries(const Entries& base, const Entries& mine, const Entries& theirs) {
   // Most sections are as this program last read or wrote them: nothing to merge.
-  const std::vector<platform::profile::Entry> mineEntries = mine.section(section);
-  if (mineEntries == base.section(section)) return;
-  const KeyTable before = keyTable(base, section);
-  const KeyTable now = keyTable(file, section);
+  if (mine == base) return std::nullopt;
+  const KeyTable before = keyTable(base);
+  const KeyTable now = keyTable(theirs);
   std::set<std::string> mineKeys;
-  std::vector<platform::profile::Entry> entries;
+  Entries entries;
   bool changed = false;
-  for (const auto& [key, value] : mineEntries) {
+  for (const auto& [key, value] : mine) {
     const std::string fold = platform::text::toLowerAscii(key);
     if (!mineKeys.insert(fold).second) continue;
     const auto was = before.find(fold);
@@ -234,12 +235,19 @@ void applySection(const std::string& section, const ProfileDocument& base, const
     }
   }
   for (const auto& [fold, entry] : before) changed = changed || !mineKeys.count(fold);
-  if (!changed) return;
-  for (const auto& entry : file.section(section)) {
+  if (!changed) return std::nullopt;
+  for (const auto& entry : theirs) {
     const std::string fold = platform::text::toLowerAscii(entry.first);
     if (!before.count(fold) && mineKeys.insert(fold).second) entries.push_back(entry);
   }
-  file.setSection(section, entries);
+  return entries;
+}
+
+// An unchanged section is not touched.
+void applySection(const std::string& section, const ProfileDocument& base, const ProfileDocument& mine,
+                  ProfileDocument& file) {
+  if (auto merged = mergeEntries(base.section(section), mine.section(section), file.section(section)))
+    file.setSection(section, *merged);
 }
 
 // A section this program adds goes where it writes it (the group before the
@@ -261,14 +269,99 @@ void keepSectionOrder(const ProfileDocument& mine, ProfileDocument& file) {
   file = ordered;
 }
 
+std::size_t controllerCount(const ProfileDocument& doc) {
+  const long count = toLong(doc.get(kProjekt, "Steuerungsanzahl", ""));
+  return static_cast<std::size_t>(std::clamp(count, 0L, static_cast<long>(kMaxControllers)));
+}
+
+// The controllers' folder names in the file's order: what tells one
+// controller from another when their section numbers change.
+std::vector<std::string> controllerFolders(const ProfileDocument& doc) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < controllerCount(doc); ++i)
+    names.push_back(doc.get(sectionOf(static_cast<int>(i)), "Name Inhaltsverzeichnis", "", kTextChars + 1));
+  return names;
+}
+
+// Folder names compare as the disk finds them: without regard to case.
+std::vector<std::string> folded(std::vector<std::string> names) {
+  for (auto& name : names) name = platform::text::toLowerAscii(name);
+  return names;
+}
+
+// The section of the controller with that folder name: the n-th when it is
+// that controller, else wherever the file has it now; empty when the file
+// has no such controller (another program removed or renamed it).
+std::string sectionNamed(const ProfileDocument& doc, const std::string& folder, int n) {
+  const std::string wanted = platform::text::toLowerAscii(folder);
+  const auto named = [&](std::size_t i) {
+    return platform::text::toLowerAscii(doc.get(sectionOf(static_cast<int>(i)), "Name Inhaltsverzeichnis",
+                                                kLeer, kTextChars + 1)) == wanted;
+  };
+  const std::size_t count = controllerCount(doc);
+  if (n >= 0 && static_cast<std::size_t>(n) < count && named(static_cast<std::size_t>(n)))
+    return sectionOf(n);
+  for (std::size_t i = 0; i < count; ++i)
+    if (named(i)) return sectionOf(static_cast<int>(i));
+  return {};
+}
+
+std::string listText(const std::vector<std::string>& names) {
+  std::string text;
+  for (const auto& name : names) text.append(text.empty() ? "" : ", ").append(name);
+  return text;
+}
+
+// Each controller section of mine merged with the section of the same
+// controller (found by its folder name, or the name it had before this
+// program renamed it) in base and in the file, whatever its number there;
+// a controller this program added is written whole. The file holds the
+// controllers base holds, in base's order.
+void applyControllers(const ProfileDocument& base, const ProfileDocument& mine,
+                      const std::map<std::string, std::string>& renamedFrom, ProfileDocument& file) {
+  const std::vector<std::string> before = folded(controllerFolders(base));
+  const std::vector<std::string> after = folded(controllerFolders(mine));
+  std::vector<Entries> theirs;
+  for (std::size_t j = 0; j < before.size(); ++j)
+    theirs.push_back(file.section(sectionOf(static_cast<int>(j))));
+  std::vector<std::optional<Entries>> merged(after.size());
+  for (std::size_t k = 0; k < after.size(); ++k) {
+    const std::string section = sectionOf(static_cast<int>(k));
+    const auto renamed = renamedFrom.find(after[k]);
+    const std::string identity = renamed == renamedFrom.end() ? after[k] : renamed->second;
+    // Its own number first: a file that names one folder twice keeps each in its place.
+    const auto at = k < before.size() && before[k] == identity
+                        ? before.begin() + static_cast<std::ptrdiff_t>(k)
+                        : std::find(before.begin(), before.end(), identity);
+    if (at == before.end()) {
+      merged[k] = mine.section(section);
+      continue;
+    }
+    const auto j = static_cast<std::size_t>(at - before.begin());
+    merged[k] = mergeEntries(base.section(sectionOf(static_cast<int>(j))), mine.section(section), theirs[j]);
+    // Unchanged under its own number: the file's section stays as it is.
+    if (!merged[k] && j != k) merged[k] = theirs[j];
+  }
+  for (std::size_t j = after.size(); j < before.size(); ++j)
+    file.removeSection(sectionOf(static_cast<int>(j)));
+  for (std::size_t k = 0; k < after.size(); ++k)
+    if (merged[k]) file.setSection(sectionOf(static_cast<int>(k)), *merged[k]);
+}
+
 // Puts into the file, as it is now, what this program changed since it last
 // read or wrote the file (base against mine): what another program changed
 // meanwhile stays as it left it.
-void applyChanges(const ProfileDocument& base, const ProfileDocument& mine, ProfileDocument& file) {
-  for (const auto& section : mine.sectionNames()) applySection(section, base, mine, file);
+void applyChanges(const ProfileDocument& base, const ProfileDocument& mine,
+                  const std::map<std::string, std::string>& renamedFrom, ProfileDocument& file) {
+  std::set<std::string> controllers;
+  for (std::size_t i = 0; i < std::max(controllerCount(base), controllerCount(mine)); ++i)
+    controllers.insert(platform::text::toLowerAscii(sectionOf(static_cast<int>(i))));
+  for (const auto& section : mine.sectionNames())
+    if (!controllers.count(platform::text::toLowerAscii(section))) applySection(section, base, mine, file);
   const std::set<std::string> mineSections = sectionSet(mine);
   for (const auto& section : sectionSet(base))
-    if (!mineSections.count(section)) file.removeSection(section);
+    if (!mineSections.count(section) && !controllers.count(section)) file.removeSection(section);
+  applyControllers(base, mine, renamedFrom, file);
   keepSectionOrder(mine, file);
 }
 
@@ -362,8 +455,11 @@ int CProjKonfig::ReReadVersions(int n) {
   doc.load(resolvedPath(m_env.GetProjectFile()));
   if (doc.get(kProjekt, "Projektname", kLeer) == kLeer) return ProjKonfigResult::kFileHasNoProjectName;
   if (n < 0 || n >= GetControllerCount()) return ProjKonfigResult::kNoSuchController;
+  // Found by its folder name: another program may have removed a controller before it.
+  const std::string section = sectionNamed(doc, m_list[static_cast<std::size_t>(n)]->ordnername, n);
+  if (section.empty()) return ProjKonfigResult::kNoSuchController;
   m_current = m_list[static_cast<std::size_t>(n)].get();
-  const SectionReader r{doc, sectionOf(n)};
+  const SectionReader r{doc, section};
   m_current->swVersion = r.get("SW-VersionsNr.", kTextChars);
   m_current->hauptvers = r.get("Hauptvers", kTextChars);
   return 0;
@@ -400,9 +496,16 @@ int CProjKonfig::UpdateDatumskennung(int n, const std::string& path, int afterCo
     return ProjKonfigResult::kFileHasNoProjectName;
   if (n < 0 || n >= GetControllerCount()) return ProjKonfigResult::kNoSuchController;
   m_current = m_list[static_cast<std::size_t>(n)].get();
-  if (platform::profile::writeString(file, sectionOf(n), "Datumskennung", m_current->datumskennung) != 0)
-    return ProjKonfigResult::kIdNotWritten;
-  return ProjKonfigResult::kOk;
+  // Into the section of this controller, wherever another program's change has put it.
+  bool found = false;
+  const int err = platform::profile::update(file, [&](ProfileDocument& doc) {
+    const std::string section = sectionNamed(doc, m_current->ordnername, n);
+    found = !section.empty();
+    if (found) doc.set(section, "Datumskennung", m_current->datumskennung);
+    return found;
+  });
+  if (err != 0) return ProjKonfigResult::kIdNotWritten;
+  return found ? ProjKonfigResult::kOk : ProjKonfigResult::kNoSuchController;
 }
 
 ProfileDocument CProjKonfig::fileDocument() const {
@@ -426,19 +529,31 @@ int CProjKonfig::WriteProjectFile() {
   // written whole. Either way it is put in place in one atomic step.
   const bool sameFile = x_written && x_writtenPath == path;
   std::string name;
+  std::vector<std::string> read, there;
   const int err = platform::profile::update(path, [&](ProfileDocument& file) {
-    if (sameFile && file.find(kProjekt, "Projektname", name))
-      applyChanges(*x_written, mine, file);
-    else
+    if (!sameFile || !file.find(kProjekt, "Projektname", name)) {
       file = mine;
+      return true;
+    }
+    // Another program added, removed or renamed a controller: what this
+    // program changed cannot be told apart from another controller's data.
+    read = controllerFolders(*x_written);
+    there = controllerFolders(file);
+    if (folded(read) != folded(there)) return false;
+    applyChanges(*x_written, mine, x_renamedFrom, file);
     return true;
   });
   if (err != 0) {
     m_env.SetErrorState(kErrorStateProjectFileWrite);
     return ProjKonfigResult::kWriteFailed;
   }
+  if (folded(read) != folded(there)) {
+    showMessage(Message().text(txt::kControllersChanged, {pathText(path), listText(there), listText(read)}));
+    return ProjKonfigResult::kControllersChanged;
+  }
   x_written = std::make_unique<ProfileDocument>(std::move(mine));
   x_writtenPath = path;
+  x_renamedFrom.clear();
   renameLegacyFolders();
   return ProjKonfigResult::kOk;
 }

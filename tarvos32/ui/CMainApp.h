@@ -18,6 +18,7 @@
 #include "viewer/client/RecordingViewerClient.h"
 #include "project/model/ControllerSetup.h"
 #include "project/model/ProjectEnvironment.h"
+#include "project/model/ProjectLock.h"
 #include "project/model/WindowHost.h"
 #include "project/model/WindowKindRegistry.h"
 #include "tarvos32/ui/CHilfe.h"
@@ -231,6 +232,8 @@ class CMainApp : public platform::ui::Application,
   void reportUpgradeFailure(int code);
   void applyCommandLineController();
   void discardKonfig();
+  // False, after a message naming the other process, while another program has the project open.
+  bool takeProjectLock();
   void wireLinkLocators();
   void closeProjectCompanions();
 
@@ -243,6 +246,8 @@ class CMainApp : public platform::ui::Application,
   platform::res::ResourceLibrary m_library;
   std::unique_ptr<shell::model::CSteuerungsDefinition> m_catalogue;
   std::unique_ptr<shell::model::CProjKonfig> m_konfig;
+  // Held from opening the project to closing it.
+  std::unique_ptr<shell::model::ProjectLock> x_projectLock;
   CMainFrame* m_frame = nullptr;
   CProjDoc* m_projectDoc = nullptr;
   std::function<std::unique_ptr<shell::model::NcCommWindow>()> x_ncWindowFactory;

@@ -7,6 +7,7 @@
 #include "project/model/CompanionPrograms.h"
 #include "project/model/ConversionFolders.h"
 #include "project/model/Messages.h"
+#include "project/model/ModelConstants.h"
 #include "project/model/ProjKonfig.h"
 #include "project/model/SteuerungsDefinition.h"
 #include "tarvos32/ui/CMDIProjektWnd.h"
@@ -27,7 +28,26 @@ using shell::model::Message;
 using shell::model::MessageButtons;
 using shell::model::showMessage;
 
-void CMainApp::discardKonfig() { m_konfig.reset(); }
+void CMainApp::discardKonfig() {
+  m_konfig.reset();
+  x_projectLock.reset();
+}
+
+bool CMainApp::takeProjectLock() {
+  // This program's own lock of a project it opens again goes first.
+  x_projectLock.reset();
+  auto lock = std::make_unique<shell::model::ProjectLock>(m_projectDir);
+  if (!lock->Held()) {
+    Message m;
+    m.text(shell::model::txt::kProjectOpenElsewhere,
+           {shell::model::pathText(m_projectFile), static_cast<long long>(lock->Holder())});
+    m.icon = shell::model::MessageIcon::Stop;
+    showMessage(m);
+    return false;
+  }
+  x_projectLock = std::move(lock);
+  return true;
+}
 
 namespace {
 
@@ -80,6 +100,8 @@ void CMainApp::restoreUnfinishedConversion() {
 }
 
 void CMainApp::OpenProject() {
+  // A second program on the project would cross its edits with the first's.
+  if (!takeProjectLock()) return;
   restoreUnfinishedConversion();
   m_konfig = std::make_unique<shell::model::CProjKonfig>(*this);
   if (m_konfig->ReadVersionNumber() != 0) {
@@ -144,6 +166,7 @@ void CMainApp::openCurrentVersion() {
 }
 
 bool CMainApp::openingSequence(bool upgraded) {
+  m_konfig->FinishInterruptedRemovals();
   m_projectState = 1;
   m_projectDoc = new CProjDoc(*this);
   if (!m_projectDoc->frame()) {
@@ -194,6 +217,7 @@ int CMainApp::CloseProject(int ask) {
   delete m_projectDoc;
   m_projectDoc = nullptr;
   m_konfig.reset();
+  x_projectLock.reset();
   UpdateCaption();
   return 1;
 }

@@ -141,10 +141,12 @@ int CProjVW::OnRemoveController(int confirm) {
     showMessage(Message().text(kLastController));
     return -1;
   }
+  const shell::model::MessagesShown told;
   const int result = konfig->RemoveController(m_selected - 1);
   // A folder that could not be removed leaves the controller removed from
-  // the project all the same: the tree follows the list.
-  if (result != 0) showMessage(Message().text(kNotRemoved));
+  // the project all the same: the tree follows the list. A removal that
+  // said why it stopped needs no second box.
+  if (result != 0 && told.Count() == 0) showMessage(Message().text(kNotRemoved));
   if (result != 0 && result != shell::model::ControllerResult::kFolderNotRemoved) return -2;
   m_items.erase(m_items.begin() + m_selected);
   m_selected = std::min(m_selected, konfig->GetControllerCount());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <deque>
@@ -581,6 +583,177 @@ TEST_F(ControllerSetupTest, UmlautNamesAreUtf8OnDiskAndTextInTheFile) {
 
   ASSERT_EQ(konfig->RemoveController(2), 0);
   EXPECT_EQ(folders(), (std::vector<std::string>{"Foerder", huetteOnDisk, "Presse"}));
+}
+
+// Two programs with the project open, the first removing "Presse": what the
+// second then writes never lands on another controller. Where the
+// controllers in the file are no longer those it read, it writes nothing
+// and says what changed; its own renames and the other program's key
+// changes still meet in the right controller.
+TEST_F(ControllerSetupTest, TwoProgramsOnOneProjectNeverCrossTheirEdits) {
+  struct Case {
+    const char* name;
+    std::function<int(CProjKonfig& b, ScriptedDialogs& dialogs)> second;
+    int result;
+  } cases[] = {
+      {"sets the removed controller's address",
+       [](CProjKonfig& b, ScriptedDialogs& d) {
+         b.SelectController(0);
+         d.script = [](SteuerungDlgLogic& l) {
+           l.SelectAddress(16);  // address 17
+           return true;
+         };
+         return b.EditController();
+       },
+       R::kEditNotWritten},
+      {"sets the remaining controller's address",
+       [](CProjKonfig& b, ScriptedDialogs& d) {
+         b.SelectController(1);
+         d.script = [](SteuerungDlgLogic& l) {
+           l.SelectAddress(16);  // address 17
+           return true;
+         };
+         return b.EditController();
+       },
+       R::kEditNotWritten},
+      {"removes the other controller", [](CProjKonfig& b, ScriptedDialogs&) { return b.RemoveController(1); },
+       R::kRemoveNotWritten},
+  };
+  sink.texts[txt::kControllersChanged] = "%s: now %s, read %s";
+  for (const Case& c : cases) {
+    fsys::remove_all(dir / "proj");
+    test::copyTree(test::progdataDir() + "/Beispiele/Demo", dir / "proj");
+    platform::profile::clearCache();
+    open();
+    CProjKonfig b(env);
+    ASSERT_EQ(b.ReadProjectFile(), 0);
+    ScriptedDialogs bDialogs(b, *catalogue);
+    b.SetControllerServices(catalogue.get(), &bDialogs, &builder);
+    const std::string foerderAddress = b.GetController(1)->adresse;
+
+    ASSERT_EQ(konfig->RemoveController(0), 0) << c.name;
+    const std::string afterA = projectFile();
+    sink.messages.clear();
+    EXPECT_EQ(c.second(b, bDialogs), c.result) << c.name;
+    EXPECT_EQ(projectFile(), afterA) << c.name;
+    CProjKonfig again(env);
+    ASSERT_EQ(again.ReadProjectFile(), 0) << c.name;
+    ASSERT_EQ(again.GetControllerCount(), 1) << c.name;
+    EXPECT_EQ(again.GetOrdnername(), "Foerder") << c.name;
+    EXPECT_EQ(again.GetAdresse(), foerderAddress) << c.name;
+    EXPECT_TRUE(platform::fs::isDirectory(dir / "proj/Foerder")) << c.name;
+    EXPECT_EQ(b.GetControllerCount(), 2) << c.name;
+    EXPECT_EQ(sink.ids(), std::vector<std::vector<int>>{{txt::kControllersChanged}}) << c.name;
+    if (sink.messages.size() == 1) {
+      EXPECT_EQ(sink.composed(0), dir / "proj/Demo._pr: now Foerder, read Presse, Foerder") << c.name;
+    }
+    platform::fs::finishBackgroundRemovals();
+  }
+
+  // Without such a change: another program converts "Foerder" and the second
+  // renames it; the version stays with it.
+  CProjKonfig b(env);
+  ASSERT_EQ(b.ReadProjectFile(), 0);
+  ScriptedDialogs bDialogs(b, *catalogue);
+  b.SetControllerServices(catalogue.get(), &bDialogs, &builder);
+  ASSERT_EQ(platform::profile::writeString(dir / "proj/Demo._pr", "Steuerung1", "SW-VersionsNr.", "6_00a"),
+            0);
+  bDialogs.script = [](SteuerungDlgLogic& l) { return l.ChangeName("Foerder2"); };
+  ASSERT_EQ(b.EditController(), 0);
+  platform::profile::clearCache();
+  EXPECT_EQ(platform::profile::getString(dir / "proj/Demo._pr", "Steuerung1", "Name Inhaltsverzeichnis", ""),
+            "Foerder2");
+  EXPECT_EQ(platform::profile::getString(dir / "proj/Demo._pr", "Steuerung1", "SW-VersionsNr.", ""), "6_00a");
+}
+
+// A removal killed before the project file is written keeps the controller;
+// one killed after it, before its folder went, is finished when the project
+// is next opened, so that a new controller may take the name. A folder the
+// finish cannot remove is named, not passed over.
+TEST_F(ControllerSetupTest, AnInterruptedRemovalIsFinishedOrNamedWhenTheProjectOpens) {
+  struct Case {
+    const char* name;
+    const char* op;    // the change the removal is killed at
+    const char* path;  // ... in the path that ends so
+    bool readOnlyFile;
+    bool presseInProject;
+    bool folderStays;
+  } cases[] = {
+      {"killed before the project file", "write", "/Demo._pr", false, true, true},
+      {"killed before the folder's rename", "rename", "/Presse", false, false, false},
+      {"killed there, a file read-only since", "rename", "/Presse", true, false, true},
+  };
+  for (const Case& c : cases) {
+    fsys::remove_all(dir / "proj");
+    test::copyTree(test::progdataDir() + "/Beispiele/Demo", dir / "proj");
+    platform::profile::clearCache();
+    open();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      platform::fs::setChangeHook([&](std::string_view op, std::string_view path) {
+        if (op == c.op && path.ends_with(c.path)) ::_exit(9);
+        return 0;
+      });
+      ::_exit(konfig->RemoveController(0) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << c.name;
+    ASSERT_TRUE(platform::fs::isDirectory(dir / "proj/Presse")) << c.name;
+    if (c.readOnlyFile) platform::fs::setReadOnly(dir / "proj/Presse/1k4.ncp", true);
+
+    platform::profile::clearCache();
+    open();
+    sink.messages.clear();
+    konfig->FinishInterruptedRemovals();
+    platform::fs::finishBackgroundRemovals();
+    EXPECT_EQ(order().front() == "Presse", c.presseInProject) << c.name;
+    EXPECT_EQ(platform::fs::isDirectory(dir / "proj/Presse"), c.folderStays) << c.name;
+    // The marker goes with the folder; one that stays is named again next time.
+    EXPECT_EQ(platform::fs::exists(dir / "proj/.Presse.removal"), c.readOnlyFile) << c.name;
+    if (c.readOnlyFile) {
+      ASSERT_EQ(sink.ids().size(), 1u) << c.name;
+      EXPECT_EQ(sink.ids()[0].front(), txt::kRemovedFolderLeft) << c.name;
+      EXPECT_NE(sink.composed(0).find("1k4.ncp"), std::string::npos) << sink.composed(0);
+    } else {
+      EXPECT_TRUE(sink.messages.empty()) << c.name;
+    }
+    if (!c.folderStays) {
+      EXPECT_EQ(konfig->SetupController(0, presets("KVX40", "Presse")), 0) << c.name;
+    }
+  }
+}
+
+// One entry that a removal cannot take keeps the whole folder, and the
+// controller stays in the project: nothing is deleted half-way.
+TEST_F(ControllerSetupTest, RemovingAControllerChecksEveryEntryBeforeDeletingAny) {
+  struct Case {
+    const char* name;
+    const char* entry;
+    mode_t kept;
+    mode_t restored;
+  } cases[] = {
+      {"a read-only file", "1k4.ncp", 0444, 0644},
+      {"a sub-folder its owner may not write", "bilder", 0555, 0755},
+  };
+  for (const Case& c : cases) {
+    const std::string entry = dir / ("proj/Presse/" + std::string(c.entry));
+    ::chmod(entry.c_str(), c.kept);
+    const auto files = platform::fs::list(dir / "proj/Presse", "*.*", true, true);
+    const std::string before = projectFile();
+    sink.messages.clear();
+    EXPECT_EQ(konfig->RemoveController(0), R::kFolderKept) << c.name;
+    EXPECT_EQ(platform::fs::list(dir / "proj/Presse", "*.*", true, true), files) << c.name;
+    EXPECT_EQ(projectFile(), before) << c.name;
+    EXPECT_EQ(order(), (std::vector<std::string>{"Presse", "Foerder"})) << c.name;
+    EXPECT_FALSE(platform::fs::exists(dir / "proj/.Presse.removal")) << c.name;
+    ASSERT_EQ(sink.ids().size(), 1u) << c.name;
+    EXPECT_EQ(sink.ids()[0].front(), txt::kFolderKept) << c.name;
+    EXPECT_NE(sink.composed(0).find(entry), std::string::npos) << sink.composed(0);
+    ::chmod(entry.c_str(), c.restored);
+  }
+  ASSERT_EQ(konfig->RemoveController(0), 0);
+  EXPECT_FALSE(platform::fs::exists(dir / "proj/Presse"));
 }
 
 }  // namespace

@@ -252,6 +252,35 @@ TEST_F(ProjectFileTest, AWriteKeepsWhatOtherWritersChanged) {
   EXPECT_EQ(back.GetComPort(), "2");
 }
 
+// A controller's keys follow it when one before it goes: what another
+// program wrote into it meanwhile stays with it, and a key written later for
+// a controller goes to its section, wherever that now is.
+TEST_F(ProjectFileTest, KeysFollowTheirControllerWhenOneBeforeItIsRemoved) {
+  const auto key = [&](const char* section, const char* name) {
+    platform::profile::clearCache();
+    return platform::profile::getString(dir / "p._pr", section, name, "-");
+  };
+  CProjKonfig mine(env), theirs(env);
+  ASSERT_EQ(read(twoControllers(), mine), 0);
+  ASSERT_EQ(theirs.ReadProjectFile(), 0);
+  ASSERT_EQ(platform::profile::writeString(dir / "p._pr", "Steuerung2", "SW-VersionsNr.", "6_00a"), 0);
+  ASSERT_EQ(platform::profile::writeString(dir / "p._pr", "Steuerung1", "Datumskennung", "7"), 0);
+  ASSERT_EQ(mine.RemoveControllerRecord(0), 0);
+  EXPECT_EQ(key("Steuerung1", "Name Inhaltsverzeichnis"), "C2");
+  EXPECT_EQ(key("Steuerung1", "SW-VersionsNr."), "6_00a");
+  EXPECT_EQ(key("Steuerung1", "Datumskennung"), "1");
+  EXPECT_EQ(key("Steuerung2", "Name Inhaltsverzeichnis"), "-");
+
+  // The other program still numbers C2 as its second controller.
+  ASSERT_EQ(theirs.SelectController(1), 0);
+  ASSERT_EQ(theirs.UpdateDatumskennung(1, dir / "p._pr", 0), 0);
+  EXPECT_EQ(key("Steuerung1", "Datumskennung"), theirs.GetDatumskennung());
+  ASSERT_EQ(theirs.SelectController(0), 0);
+  const std::string before = test::readBytes(dir / "p._pr");
+  EXPECT_EQ(theirs.UpdateDatumskennung(0, dir / "p._pr", 0), ProjKonfigResult::kNoSuchController);
+  EXPECT_EQ(test::readBytes(dir / "p._pr"), before);
+}
+
 // Two programs writing a hundred times each, at once: the last change of
 // each is in the file, also after one more write of a configuration that
 // never saw the other's changes.

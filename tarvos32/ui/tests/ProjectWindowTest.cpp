@@ -1,8 +1,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/profile/Profile.h"
 #include "project/model/ProjKonfig.h"
+#include "project/model/ProjectLock.h"
 #include "tarvos32/ui/CMainApp.h"
 #include "tarvos32/ui/CMainFrame.h"
 #include "tarvos32/ui/CProjDoc.h"
@@ -59,6 +63,39 @@ TEST_F(ProjectWindow, OpenEnterLevelAndCloseInOrder) {
   EXPECT_EQ(closed, (std::vector<std::string>{"rp", "md"}));
   EXPECT_EQ(app.IsProjectOpen(), 0);
   EXPECT_EQ(app.GetProjKonfig(), nullptr);
+  app.shutdown();
+}
+
+// A second program opening a project that another has open is told so,
+// with that program's process, and opens nothing. The lock of a program that
+// has ended blocks nobody; closing the project gives the lock up.
+TEST_F(ProjectWindow, ASecondProgramOnTheProjectIsToldAndOpensNothing) {
+  {
+    const shell::model::ProjectLock other(projectDir());
+    ASSERT_TRUE(other.Held());
+    CMainApp app({project()});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.IsProjectOpen(), 0);
+    ASSERT_EQ(prompter_->texts().size(), 1);
+    const std::string told = prompter_->texts().front().toStdString();
+    EXPECT_NE(told.find(project()), std::string::npos) << told;
+    EXPECT_NE(told.find(" " + std::to_string(::getpid()) + ")"), std::string::npos) << told;
+    app.shutdown();
+  }
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(shell::model::ProjectLock(projectDir()).Held() ? 0 : 1);
+  int status = -1;
+  ::waitpid(ended, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  prompter_->clear();
+  CMainApp app({project()});
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_EQ(app.IsProjectOpen(), 1);
+  EXPECT_TRUE(prompter_->texts().isEmpty());
+  EXPECT_FALSE(shell::model::ProjectLock(projectDir()).Held());
+  EXPECT_EQ(app.CloseProject(-1), 1);
+  EXPECT_TRUE(shell::model::ProjectLock(projectDir()).Held());
   app.shutdown();
 }
 
