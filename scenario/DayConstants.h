@@ -41,12 +41,12 @@ inline constexpr const char* kEngineeringFiles[] = {
 
 // What the user's configuration holds at the end of the day.
 // The viewer's settings hold the recording it opened among its recent files;
-// tarvos32's hold the project the data fetch made; the terminal program keeps
-// its settings (lent the port for the bus table, and closed by the failed
-// firmware check).
+// tarvos32's hold the project the data fetch made. The terminal program ran
+// hidden only (lent the port for the bus table, and for the firmware
+// checks), so it wrote no settings of its own.
 inline const std::vector<std::string> kUserConfigFiles = {
     "Zandrel Duridiraze/TARVOS.ini", "Zandrel/Kurvana/V1.0.ini", "Zandrel/Suite/.program/TARVOS.ini",
-    "Zandrel/Suite/TARVOS.ini", "Zandrel/Suite/kvxtty.ini"};
+    "Zandrel/Suite/TARVOS.ini"};
 
 inline constexpr const char* kProjectName = "INBETRIEB";
 inline constexpr const char* kSerialFolder = "ACHSE1";

@@ -119,6 +119,7 @@ class BenchHost : public ctrllink::DataFetchHost {
   std::string LanguagePrefix() const override { return "d_"; }
   bool IsKnownType(const std::string& t) override { return t == "KVX40"; }
   bool IsInstalledVersion(const std::string&, const std::string& v) override { return v == "5_22"; }
+  int TypeAxisCount(const std::string&) override { return 2; }
   bool IsProjectOpen() const override { return false; }
   int CreateControllerFolder(const std::string&) override { return 0; }
   int NewProject(const ctrllink::FetchPresets&) override {

@@ -52,6 +52,8 @@ class CKvxttyView : public QPlainTextEdit, public ScriptUi {
   void SetLocalEcho(bool on) { localEcho_ = on; }
   bool LocalEcho() const { return localEcho_; }
   bool Busy() const { return busy_; }
+  // Started with "/window:hide": nobody sees the program.
+  bool Hidden() const { return hidden_; }
 
   // The received bytes as the window shows them.
   void ShowReceived(std::string_view bytes);

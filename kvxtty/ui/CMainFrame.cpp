@@ -234,7 +234,8 @@ void CMainFrame::ShowAbout() {
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (!stored_) {
     stored_ = true;
-    if (view_ != nullptr) view_->StoreSettings(placementOf(*child_));
+    // A hidden run changes no setting of the user's: its windows were never seen.
+    if (view_ != nullptr && !view_->Hidden()) view_->StoreSettings(placementOf(*child_));
     if (tty_.IsOpen()) tty_.Close();
     if (isVisible())
       platform::profile::writeString(settingsPath_, kSettingsSection, kKeyMainWindowPos, placementOf(*this));

@@ -262,9 +262,10 @@ void DataFetchChain::OnFetchIdentification(std::uint32_t code, std::uint32_t val
   CreateTarget(presets);
 }
 
-// The identification must name a known type, an installed firmware, a date
-// identifier and a plain folder name that is free in the open project;
-// nothing is created before all of them hold.
+// The identification must name a known type whose axis entries the value
+// sets can carry, an installed firmware, a date identifier and a plain
+// folder name that is free in the open project; nothing is created before
+// all of them hold.
 bool DataFetchChain::CheckIdentification(FetchPresets& p) {
   const std::string& id = x_identification;
   const auto refuse = [this](const std::string& message) {
@@ -288,6 +289,9 @@ bool DataFetchChain::CheckIdentification(FetchPresets& p) {
     return refuse(Text(FetchText::kNoDateIdentifier));
   if (GetTrimmedIdentItem(id, "N", p.folderName) == IdentItem::kAbsent || !isPlainFolderName(p.folderName))
     return refuse(Text(FetchText::kBadFolderName));
+  if (const int axes = x_host.TypeAxisCount(p.typeName); axes > kHighestMachineDataSet)
+    return refuse(fillPlaceholders(Text(FetchText::kTooManyAxisEntries),
+                                   {p.typeName, static_cast<long long>(axes + 1)}));
   if (x_host.IsProjectOpen() && x_host.CreateControllerFolder(p.folderName) != 0)
     return refuse(fillPlaceholders(Text(FetchText::kFolderInUse),
                                    {p.folderName, static_cast<long long>(x_fetchAddress)}));

@@ -23,6 +23,10 @@ inline constexpr std::uint32_t WM_DH_SYNCRUN_DONE = 0x5FD;
 
 inline constexpr std::size_t kIdentificationBytes = 2048;
 
+// Machine data travel in value sets 0 to 2 only, and axis entry i's values
+// are set i: a controller with more entries cannot be fetched whole.
+inline constexpr int kHighestMachineDataSet = 2;
+
 // What Connect starts with.
 namespace FetchStart {
 inline constexpr int kQueryDefault = 0;  // the identification of the default address
@@ -95,6 +99,8 @@ inline constexpr int kFetchingSyncRun = 18078;
 inline constexpr int kSyncRunFailed = 18079;
 // Our own: the project file could not be rewritten at the end of a fetch.
 inline constexpr int kProjectNotWritten = 18098;
+// Our own: the type has more axis entries than value sets (type, entries).
+inline constexpr int kTooManyAxisEntries = 18093;
 
 inline constexpr platform::text::TextUse kUsed[] = {
     {kIdentificationFailed, ""},
@@ -129,6 +135,7 @@ inline constexpr platform::text::TextUse kUsed[] = {
     {kFetchingSyncRun, ""},
     {kSyncRunFailed, ""},
     {kProjectNotWritten, ""},
+    {kTooManyAxisEntries, "sd"},
 };
 }  // namespace FetchText
 

@@ -65,6 +65,9 @@ class DataFetchHost {
   // of that type's installed firmware versions (exact comparison).
   virtual bool IsKnownType(const std::string& typeName) = 0;
   virtual bool IsInstalledVersion(const std::string& typeName, const std::string& version) = 0;
+  // The axis count a new controller of that type gets (its axis entries
+  // are 0 to that count).
+  virtual int TypeAxisCount(const std::string& typeName) = 0;
 
   virtual bool IsProjectOpen() const = 0;
   // In the open project: creates the empty controller folder (an existing

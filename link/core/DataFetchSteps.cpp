@@ -25,6 +25,13 @@ using platform::text::fillPlaceholders;
 
 std::string slotKey(const char* letter, int slot) { return letter + std::to_string(slot); }
 
+// The same in either byte order.
+bool holdsNoTable(const std::uint8_t* image) {
+  std::uint32_t first = 0;
+  std::memcpy(&first, image, sizeof first);
+  return first == fieldbus::kNoBusTable;
+}
+
 }  // namespace
 
 // --- bus table ----------------------------------------------------------------------
@@ -54,7 +61,12 @@ void DataFetchChain::OnBusTableFetched(std::uint32_t code, std::uint32_t value) 
     return;
   }
   const CSRecordCodec codec;
-  codec.SwapTableByteOrder(x_busTable.data());
+  // A controller without a table sends the erased image: the folder gets the
+  // empty table as the project writes it.
+  if (holdsNoTable(x_busTable.data()))
+    x_busTable.fill(0);
+  else
+    codec.SwapTableByteOrder(x_busTable.data());
   const int written = codec.WriteBusTableFile(x_host.ControllerFolder() + "bustabelle.abs", x_busTable.data(),
                                               x_busTable.data() + fieldbus::kBusHeaderBytes);
   if (written != 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <grp.h>
 #include <sys/stat.h>
 
@@ -25,13 +26,30 @@ std::vector<std::string> listMatching(const std::string& folder, const std::stri
   return found;
 }
 
+// The kernel keeps a node for every on-board port its driver could serve,
+// hardware or not. A port with hardware has a device behind its class
+// entry, and where the serial core tells the chip ("type"), 0 means none.
+bool hasHardware(const std::string& sysFolder, const std::string& name) {
+  const fsys::path entry = fsys::path(sysFolder) / "class/tty" / name;
+  std::error_code ec;
+  if (!fsys::exists(entry / "device", ec)) return false;
+  std::ifstream type(entry / "type");
+  if (!type) return true;
+  int chip = 0;
+  return (type >> chip) && chip != 0;
+}
+
 }  // namespace
 
-std::vector<std::string> presentDevices() {
-  std::vector<std::string> devices = listMatching("/dev/serial/by-id", "");
+std::vector<std::string> presentDevices(const std::string& devFolder, const std::string& sysFolder) {
+  std::vector<std::string> devices = listMatching(devFolder + "/serial/by-id", "");
   for (const char* prefix : {"ttyUSB", "ttyACM"}) {
-    const auto more = listMatching("/dev", prefix);
+    const auto more = listMatching(devFolder, prefix);
     devices.insert(devices.end(), more.begin(), more.end());
+  }
+  for (const char* prefix : {"ttyS", "ttyAMA"}) {
+    for (const std::string& device : listMatching(devFolder, prefix))
+      if (hasHardware(sysFolder, fsys::path(device).filename().string())) devices.push_back(device);
   }
   return devices;
 }

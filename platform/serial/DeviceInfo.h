@@ -8,9 +8,12 @@
 namespace platform::serial {
 
 // The serial devices present: the stable names under /dev/serial/by-id
-// first, then USB and ACM adapters (/dev/ttyUSB*, /dev/ttyACM*), each list
-// sorted.
-std::vector<std::string> presentDevices();
+// first, then USB and ACM adapters (/dev/ttyUSB*, /dev/ttyACM*), then the
+// on-board ports (/dev/ttyS*, /dev/ttyAMA*) that have hardware behind them,
+// each list sorted. The folders are arguments so that tests can give trees
+// of their own.
+std::vector<std::string> presentDevices(const std::string& devFolder = "/dev",
+                                        const std::string& sysFolder = "/sys");
 
 // The group that owns the device (its folder when the device is missing);
 // empty when it cannot be found out.

@@ -98,7 +98,13 @@ bool CInitApp::InitInstance() {
   return true;
 }
 
+// Started hidden, nobody can choose: no file dialog is made at all, since
+// even unseen it would keep its folders in the user's settings.
 bool CInitApp::AskForProject() {
+  if (x_commandLine.hidden) {
+    stop(x_frame.get(), platform::ui::resString(txt::kNoProjectChosen));
+    return false;
+  }
   QFileDialog dialog(x_frame.get(), platform::ui::resString(txt::kOpenProjectTitle));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(qtFilter(platform::ui::resString(txt::kOpenProjectFilter)));

@@ -20,15 +20,29 @@ bool CSprache::LibraryInstalled(const std::string& programDir, const std::string
   return found && !platform::fs::isDirectory(*found);
 }
 
+// The library's path as loading it would form it; a prefix that is no
+// plain name stands as given.
+std::string CSprache::MissingLibraryText(const std::string& programDir, const std::string& prefix) {
+  const std::string name = prefix + "mres.dll";
+  const std::string path =
+      platform::fs::isPlainName(prefix) ? programDir + platform::dynlib::sharedObjectName(name) : name;
+  return kMissingLibraryText + path + kGermanFallbackText;
+}
+
 CSprache::CSprache(std::string mainIni, const std::string& programDir) : m_mainIni(std::move(mainIni)) {
   std::string value = platform::profile::getString(m_mainIni, "Allgemeines", "Sprache",
                                                    shell::model::kProfileLeer, kLanguageBuffer);
   m_stored = value;
-  if (value == shell::model::kProfileLeer || value.empty() ||
-      (value != "d_" && !LibraryInstalled(programDir, value))) {
-    // German is the fallback: its library is checked when it is loaded.
+  if (value == shell::model::kProfileLeer || value.empty()) {
     shell::model::showMessage(
         shell::model::Message().literal(shell::model::formatText(kMissingIniText, {m_mainIni})));
+    return;
+  }
+  // German is the fallback (its library is checked when it is loaded); the
+  // user's choice stays for a start that finds its library.
+  if (value != "d_" && !LibraryInstalled(programDir, value)) {
+    shell::model::showMessage(shell::model::Message().literal(MissingLibraryText(programDir, value)));
+    m_nextPrefix = value;
     return;
   }
   m_prefix = value;

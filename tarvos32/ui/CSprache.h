@@ -9,8 +9,9 @@ namespace shell::ui {
 
 class CSprache {
  public:
-  // Reads the language of mainIni. A missing value, or one that names no
-  // installed language library in programDir, shows 18022 and keeps "d_".
+  // Reads the language of mainIni. A missing value shows 18022, one that
+  // names no installed language library in programDir names the missing
+  // library; both keep "d_".
   CSprache(std::string mainIni, const std::string& programDir);
   ~CSprache();
   CSprache(const CSprache&) = delete;
@@ -22,6 +23,8 @@ class CSprache {
 
   // True when "<programDir><prefix>mres.dll" is installed.
   static bool LibraryInstalled(const std::string& programDir, const std::string& prefix);
+  // "Error DLL " and the path of the missing library, and that German is used.
+  static std::string MissingLibraryText(const std::string& programDir, const std::string& prefix);
 
  private:
   std::string m_mainIni;
@@ -33,5 +36,8 @@ class CSprache {
 // The program's own text for a missing main INI, shown before any language
 // library is loaded.
 inline constexpr const char* kMissingIniText = "Error \n\nIni file \"%s\" does not exist.";
+// The program's own text for a language library that is not installed.
+inline constexpr const char* kMissingLibraryText = "Error DLL ";
+inline constexpr const char* kGermanFallbackText = "\n\nThe German texts are used.";
 
 }  // namespace shell::ui

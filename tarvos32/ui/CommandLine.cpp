@@ -4,7 +4,9 @@
 
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
+#include "platform/profile/ProfileDocument.h"
 #include "platform/text/Text.h"
+#include "project/model/DateiHilfe.h"
 #include "project/model/Messages.h"
 #include "project/model/ModelConstants.h"
 #include "project/model/PathText.h"
@@ -56,8 +58,11 @@ int applyRange(const Options& o, int index, int maximum, const char* key, int me
     showMessage(Message().text(message, {static_cast<long long>(number)}));
     return 1;
   }
-  platform::profile::writeString(file, section(controller), key, platform::text::format("%d", number));
-  return 0;
+  const int error =
+      platform::profile::writeString(file, section(controller), key, platform::text::format("%d", number));
+  if (error == 0) return 0;
+  shell::model::CDateiHilfe().ShowFileError(file, error);
+  return 1;
 }
 
 bool readControllerNumber(const Options& o, CommandLineHost& host, int& controller) {
@@ -212,9 +217,17 @@ int RenameControllerFolder(const std::string& newNameIn, int controller, Command
     showMessage(Message().text(18090, {newText}));
     return 3;
   }
-  platform::profile::writeString(file, section(controller), "Name Inhaltsverzeichnis", newText);
-  platform::profile::writeString(file, section(controller), "Name", "");
-  return 0;
+  // Both keys at once; a project file that cannot be written would name a
+  // folder that is gone, so the folder goes back.
+  const int error = platform::profile::update(file, [&](platform::profile::ProfileDocument& doc) {
+    doc.set(section(controller), "Name Inhaltsverzeichnis", newText);
+    doc.set(section(controller), "Name", "");
+    return true;
+  });
+  if (error == 0) return 0;
+  platform::fs::renamePath(target, *source);
+  shell::model::CDateiHilfe().ShowFileError(file, error);
+  return 3;
 }
 
 }  // namespace shell::ui

@@ -1,5 +1,7 @@
 #include "tarvos32/ui/DataFetchProject.h"
 
+#include <algorithm>
+
 #include "curves/core/CKUDoc.h"
 #include "link/core/ConnectionList.h"
 #include "nc/core/CZipArchiv.h"
@@ -75,6 +77,15 @@ bool DataFetchProject::IsInstalledVersion(const std::string& typeName, const std
       return true;
   }
   return false;
+}
+
+// As a new controller's record takes it from the catalogue.
+int DataFetchProject::TypeAxisCount(const std::string& typeName) {
+  const int type = TypeIndex(typeName);
+  int count = 0;
+  std::string stem, xStem;
+  if (type < 0 || x_app.GetCatalogue()->GetNcProgramme(type, count, stem, xStem) != 0) return 0;
+  return std::clamp(count, 0, shell::model::kMaxAxisCount);
 }
 
 bool DataFetchProject::IsProjectOpen() const { return x_app.IsProjectOpen() != 0; }

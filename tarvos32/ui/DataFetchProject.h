@@ -17,6 +17,7 @@ class DataFetchProject : public ctrllink::DataFetchHost {
   std::string LanguagePrefix() const override;
   bool IsKnownType(const std::string& typeName) override;
   bool IsInstalledVersion(const std::string& typeName, const std::string& version) override;
+  int TypeAxisCount(const std::string& typeName) override;
   bool IsProjectOpen() const override;
   int CreateControllerFolder(const std::string& folderName) override;
   int NewProject(const ctrllink::FetchPresets& presets) override;

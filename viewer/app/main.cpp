@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <clocale>
+#include <cstdio>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ToolkitTranslations.h"
@@ -61,14 +62,24 @@ class KurvanaApp : public platform::ui::Application {
   std::unique_ptr<viewer::ui::KurvanaComServer> server_;
 };
 
-// Registering writes files only: it needs no display, and a setup script
-// runs it where there is none.
+// Registering writes files and tells a running session bus: it needs no
+// display, and a setup script runs it where there is none. It says on
+// standard output what it did.
 int registration(int argc, char* argv[], viewer::ui::StartMode mode) {
   QCoreApplication core(argc, argv);
   using viewer::ui::AutomationRegistration;
-  if (mode == viewer::ui::StartMode::Register)
-    return AutomationRegistration::Register(QCoreApplication::applicationFilePath()) ? 0 : 1;
-  return AutomationRegistration::Unregister() ? 0 : 1;
+  const bool registering = mode == viewer::ui::StartMode::Register;
+  const bool done = registering ? AutomationRegistration::Register(QCoreApplication::applicationFilePath())
+                                : AutomationRegistration::Unregister();
+  const QString file = AutomationRegistration::ServiceFilePath();
+  if (!done) {
+    std::fprintf(stderr, "Kurvana: %s failed (service file %s).\n",
+                 registering ? "registering" : "unregistering", qPrintable(file));
+    return 1;
+  }
+  std::printf("Kurvana: service file %s %s.\n%s\n", qPrintable(file), registering ? "written" : "removed",
+              qPrintable(AutomationRegistration::ReloadSessionBus()));
+  return 0;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "viewer/ui/AutomationRegistration.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +66,21 @@ bool AutomationRegistration::Register(const QString& programPath) {
   if (platform::fs::writeAtomic(path.toStdString(), std::string_view(text.constData(), text.size())) != 0)
     return false;
   return FileAssociation::WriteDesktopEntry(program);
+}
+
+QString AutomationRegistration::ReloadSessionBus() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected())
+    return QStringLiteral("No session bus runs now; the next session's bus reads the service file.");
+  const QDBusMessage reply =
+      bus.call(QDBusMessage::createMethodCall(
+                   QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                   QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ReloadConfig")),
+               QDBus::Block, kBusReloadTimeoutMs);
+  if (reply.type() == QDBusMessage::ErrorMessage)
+    return QStringLiteral("The session bus did not read the service folders again (") + reply.errorMessage() +
+           QStringLiteral("); it reads them at the next login.");
+  return QStringLiteral("The session bus read the service folders again.");
 }
 
 bool AutomationRegistration::Unregister() {

@@ -19,6 +19,10 @@ class AutomationRegistration {
   static QString ServiceFilePath();
   static bool Register(const QString& programPath);
   static bool Unregister();
+  // A session bus that runs now reads its service folders again, so that
+  // it starts the program for clients (or no longer) without a new login.
+  // What happened, in words for the one who registers.
+  static QString ReloadSessionBus();
 };
 
 }  // namespace viewer::ui

@@ -92,6 +92,8 @@ inline constexpr const char* kSwitchAutomation = "AUTOMATION";
 inline constexpr const char* kSwitchEmbedding = "EMBEDDING";
 inline constexpr const char* kSwitchRegServer = "REGSERVER";
 inline constexpr const char* kSwitchUnregServer = "UNREGSERVER";
+// How long registering waits for the session bus to read its folders again.
+inline constexpr int kBusReloadTimeoutMs = 5000;
 // NewGraphics: the options when a client gives none, and their bits.
 inline constexpr int kNewGraphicsDefaultOptions = 3;
 inline constexpr int kNewGraphicsMinimised = 1;

@@ -157,6 +157,23 @@ TEST_F(KvxttyProgramTest, FailuresOfAHiddenRunAreLoggedNotShown) {
   EXPECT_NE(stderr_.find("SCRIPT Fehler (Err:7012)"), std::string::npos) << stderr_;
 }
 
+// Nobody saw the windows of a hidden run: their places, the tab stops and
+// the language of the run are not the user's settings.
+TEST_F(KvxttyProgramTest, AHiddenRunChangesNoSetting) {
+  const std::string settings = config_ / "Zandrel/Suite/kvxtty.ini";
+  const std::string before = "[Settings]\r\nWindowPos=0,1,-1,-1,-1,-1,10,10,300,200\r\nLanguage=0\r\n";
+  suite::testing::writeBytes(settings, before);
+  const std::vector<std::string> runs[] = {
+      called("13 \"x\" #$1\n9 \"@@\" #$1\n"),  // answers the caller
+      called("9 \"@@ #$1\n"),                  // a script error
+      {"/COM3", "/window:hide"},               // no script at all
+  };
+  for (const auto& arguments : runs) {
+    EXPECT_NE(run(arguments), -1) << stderr_;
+    EXPECT_EQ(suite::testing::readBytes(settings), before) << arguments.back();
+  }
+}
+
 TEST_F(KvxttyProgramTest, TracesReachTheViewerOnlyWhenItRuns) {
   ASSERT_EQ(run(called("13 \"x\" #$1\n")), 0);
   std::vector<Packet> traces;

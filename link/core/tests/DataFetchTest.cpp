@@ -101,6 +101,7 @@ class FakeHost : public DataFetchHost {
   bool IsInstalledVersion(const std::string& t, const std::string& v) override {
     return t == "KVX40-2" && v == "5_22";
   }
+  int TypeAxisCount(const std::string&) override { return AxisCount(); }
   bool IsProjectOpen() const override { return projectOpen; }
   int CreateControllerFolder(const std::string& name) override {
     const fs::path folder = projectFolder() + name;

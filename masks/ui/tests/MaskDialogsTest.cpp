@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "masks/core/MDocConstants.h"
 #include "masks/core/ParaListeModel.h"
 #include "masks/ui/CMDCompareDlg.h"
+#include "masks/ui/CMDKonfigListDlg.h"
 #include "masks/ui/CMDParamInfoDlg.h"
 #include "masks/ui/CMDPasswordDlg.h"
 #include "masks/ui/CMDProgressDlg.h"
@@ -25,6 +27,7 @@
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/tests/UiTestSupport.h"
@@ -83,6 +86,31 @@ TEST_F(MaskDialogsTest, TheCodeEchoesNothingAndAWrongOneKeepsTheDialog) {
   offered.controlAs<QLineEdit>(ids::kCodeEdit)->setText("MASTER01");
   offered.accept();
   EXPECT_TRUE(offered.MasterEntered());
+}
+
+// The list marks its first entry when it gets the focus, without selecting
+// it: Return takes the entry under the mark, as the remembered one when it
+// is selected; OK waits for a choice.
+TEST_F(MaskDialogsTest, ReturnInTheConfigurationListTakesTheMarkedEntry) {
+  const struct {
+    int preselected;
+    int arrowsDown;
+    int taken;
+  } cases[] = {{-1, 0, 0}, {-1, 1, 1}, {1, 0, 1}};
+  for (const auto& c : cases) {
+    CMDKonfigListDlg dialog({"Operation", "Service and commissioning"}, c.preselected);
+    auto* list = dialog.controlAs<QListWidget>(ids::kConfigList);
+    auto* ok = dialog.controlAs<QPushButton>(platform::ui::kIdOk);
+    ASSERT_TRUE(list && ok);
+    EXPECT_EQ(ok->isEnabled(), c.preselected >= 0) << c.preselected;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    list->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < c.arrowsDown; ++i) QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.preselected << " " << c.arrowsDown;
+    EXPECT_EQ(dialog.SelectedRow(), c.taken) << c.preselected << " " << c.arrowsDown;
+  }
 }
 
 TEST_F(MaskDialogsTest, TheProgressDialogEndsOnlyWhenTheTransferEnds) {

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QTimer>
+
+#include <filesystem>
 
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/progdir/UserIni.h"
@@ -158,6 +161,24 @@ TEST_F(InitAppTest, AHiddenStartAnswersEveryBoxWithItsDefault) {
   EXPECT_EQ(platform::ui::messageBox(nullptr, {"q", {}, Buttons::OkCancel, {}, platform::ui::kIdCancel}),
             platform::ui::kIdCancel);
   EXPECT_TRUE(messages.empty());
+}
+
+// The program started hidden without a project: nobody could choose one, so
+// it ends saying so, and the user's configuration folder stays empty (an
+// unseen file dialog would keep its folders there).
+TEST(TarviniProgram, AHiddenStartWithoutAProjectAsksNothingAndChangesNoSetting) {
+  const suite::testing::TempFolder home{"tarvini-hidden"};
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", QString::fromStdString(home.path()));
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString(home / "config"));
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(SUITE_PROG_DIR "/tarvini"), {"/s:e", "/w:0"});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_NE(program.exitCode(), 0);
+  EXPECT_TRUE(program.readAllStandardError().contains("No project was chosen"));
+  EXPECT_FALSE(std::filesystem::exists(home / "config")) << "the configuration folder was written";
 }
 
 // The toolkit's own texts (the boxes' buttons) in the chosen language.

@@ -71,6 +71,7 @@ class DataFetchApp : public test::ShellUiFixture {
  protected:
   void SetUp() override {
     ShellUiFixture::SetUp();
+    PrepareProgramFolder();
     for (const char* key : {"main", "pj"})
       platform::profile::writeString(prog() + "TARVOS.ini", "HelpHandling", key, "0");
     fsys::copy_file(fsys::path(SUITE_PROG_DIR) / "selvar.so", fsys::path(prog()) / "selvar.so");
@@ -98,6 +99,8 @@ class DataFetchApp : public test::ShellUiFixture {
     platform::msg::setDefaultClock(nullptr);
     ShellUiFixture::TearDown();
   }
+
+  virtual void PrepareProgramFolder() {}
 
   ctrllink::ui::CDatenHolenDlg& dialog() {
     return *app_->FindFrameCompanion<ctrllink::ui::DataFetchWindow>()->Dialog();
@@ -164,6 +167,9 @@ TEST_F(DataFetchApp, SearchFetchIntoANewProjectAndAddTheSecondController) {
   EXPECT_EQ(app_->GetProjKonfig()->GetControllerCount(), 2) << prompter_->texts().join("\n").toStdString();
   EXPECT_TRUE(fsys::exists(project / "Stanze/xk4.cod"));
   EXPECT_TRUE(fsys::exists(project / "Presse/xk4.cod"));
+  // Stanze holds no bus table: its folder gets the empty table as the project writes it.
+  EXPECT_EQ(readFile(project / "Stanze/bustabelle.abs"),
+            "S0030000FC\r\nS2080A0000FFFFFFFFF1\r\nS804000000FB\r\n");
 }
 
 TEST_F(DataFetchApp, AFailureInAnOpenProjectRemovesOnlyTheAddedController) {
@@ -189,6 +195,42 @@ TEST_F(DataFetchApp, AFailureInANewProjectRemovesTheWholeProjectFolder) {
   EXPECT_EQ(app_->IsProjectOpen(), 0);
   EXPECT_TRUE(fsys::exists(parent));
   EXPECT_FALSE(fsys::exists(fsys::path(parent) / "LINIE")) << prompter_->texts().join("\n").toStdString();
+  EXPECT_FALSE(dialog().Chain().Busy());
+}
+
+// A type of three axes has four axis entries, one more than the value sets
+// that carry machine data.
+class DataFetchAppFourAxisEntries : public DataFetchApp {
+ protected:
+  void PrepareProgramFolder() override {
+    const fsys::path type = root_ / "prog/KVX40/Steuerung.ini";
+    std::string text = readFile(type);
+    for (const char* key : {"AnzahlAchsNCProg=2", "AnzahlAchsMDProg=2"})
+      text.replace(text.find(key), std::string(key).size(),
+                   std::string(key, std::string(key).size() - 1) + "3");
+    std::ofstream(type, std::ios::binary) << text;
+  }
+};
+
+TEST_F(DataFetchAppFourAxisEntries, IsRefusedBeforeAnythingIsCreated) {
+  search();
+  const std::string parent = tmp_.path() + "/projekte";
+  answerNewProject(parent);
+  const std::vector<std::string>& taken = line_.at(0).state().telegrams;
+  const std::size_t before = taken.size();
+  fetch(0);
+  // The identification was the only request.
+  ASSERT_EQ(taken.size(), before + 1);
+  EXPECT_EQ(taken.back().rfind("PK", 0), 0u) << taken.back();
+  EXPECT_EQ(app_->IsProjectOpen(), 0);
+  EXPECT_FALSE(fsys::exists(parent));
+  ASSERT_FALSE(prompter_->texts().isEmpty());
+  EXPECT_EQ(prompter_->texts().back().toStdString(),
+            "Die Steuerung vom Typ KVX40 hat 4 Achseintr\xC3\xA4ge. Maschinendaten werden nur in den "
+            "Wertes\xC3\xA4tzen 0 bis 2 \xC3\xBC"
+            "bertragen, also f\xC3\xBCr h\xC3\xB6"
+            "chstens drei "
+            "Achseintr\xC3\xA4ge; diese Steuerung kann nicht geholt werden. Es wurde nichts angelegt.");
   EXPECT_FALSE(dialog().Chain().Busy());
 }
 

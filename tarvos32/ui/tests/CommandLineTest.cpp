@@ -5,9 +5,12 @@
 
 #include <unistd.h>
 
+#include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "project/model/Messages.h"
+#include "project/model/ModelConstants.h"
 #include "tarvos32/ui/CommandLine.h"
 
 namespace shell::ui {
@@ -20,10 +23,12 @@ class RecordingSink : public shell::model::MessageSink {
  public:
   int show(const shell::model::Message& m) override {
     for (int id : m.ids()) ids.push_back(id);
+    for (const auto& part : m.parts) texts += part.literal;
     return shell::model::kAnswerOk;
   }
   std::string text(int) override { return {}; }
   std::vector<int> ids;
+  std::string texts;  // the literal parts, such as file names
 };
 
 class Host : public CommandLineHost {
@@ -177,6 +182,28 @@ TEST_F(CommandLine, RenameToAnUmlautNameKeepsUtf8OnDiskAndTextInTheFile) {
   // A character the file's code page cannot hold would lose the folder.
   EXPECT_EQ(parse({"/p:" + pr(), "/s:2", "/n:\xE6\x97\xA5"}), 0);
   EXPECT_EQ(sink_.ids, std::vector<int>{18090});
+}
+
+// A project file that cannot be written is reported with its name; the
+// controller's folder keeps the name the file gives it.
+TEST_F(CommandLine, AProjectFileThatCannotBeWrittenIsReported) {
+  const std::string before = suite::testing::readBytes(pr());
+  platform::fs::setReadOnly(pr(), true);
+  const struct { std::vector<std::string> extra; } cases[] = {{{"/a:5"}}, {{"/c:2"}}, {{"/n:Neu"}}};
+  for (const auto& c : cases) {
+    sink_.ids.clear();
+    sink_.texts.clear();
+    std::vector<std::string> args = {"/p:" + pr(), "/s:1"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    EXPECT_EQ(parse(args), 0) << c.extra.front();
+    ASSERT_FALSE(sink_.ids.empty()) << c.extra.front();
+    EXPECT_EQ(sink_.ids.front(), shell::model::txt::kFileError) << c.extra.front();
+    EXPECT_NE(sink_.texts.find(pr()), std::string::npos) << sink_.texts;
+  }
+  platform::fs::setReadOnly(pr(), false);
+  EXPECT_EQ(suite::testing::readBytes(pr()), before);
+  EXPECT_TRUE(fsys::is_directory(dir_ / "Presse"));
+  EXPECT_FALSE(fsys::exists(dir_ / "Neu"));
 }
 
 TEST_F(CommandLine, ThreeOfFourPositionsUseTheStoredOne) {

@@ -46,6 +46,40 @@ TEST_F(Startup, UnknownLanguagePrefixFallsBackToGermanWithMessage) {
   app.shutdown();
 }
 
+// A language whose library is not installed is named by its library; a
+// main INI without a language says so. Both start in German.
+TEST_F(Startup, TheLanguageFallbackNamesWhatIsMissing) {
+  const struct {
+    const char* language;  // nullptr: no [Allgemeines] Sprache
+    std::string message;
+  } cases[] = {
+      {"e_", "Error DLL " + prog() + "e_mres.so\n\nThe German texts are used."},
+      {"../e_", "Error DLL ../e_mres.dll\n\nThe German texts are used."},
+      {nullptr,
+       "Error \n\nIni file \"" + (root_ / "config/Zandrel/Suite/TARVOS.ini").string() + "\" does not exist."},
+  };
+  fsys::remove(root_ / "prog/e_mres.so");
+  for (const auto& c : cases) {
+    prompter_->clear();
+    const std::string ini = prog() + "TARVOS.ini";
+    fsys::remove(root_ / "config/Zandrel/Suite/TARVOS.ini");
+    if (c.language)
+      platform::profile::writeString(ini, "Allgemeines", "Sprache", c.language);
+    else
+      platform::profile::deleteKey(ini, "Allgemeines", "Sprache");
+    CMainApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.GetSprache(), "d_");
+    EXPECT_EQ(prompter_->texts().value(0).toStdString(), c.message);
+    app.shutdown();
+    if (c.language) {
+      EXPECT_EQ(platform::profile::getString((root_ / "config/Zandrel/Suite/TARVOS.ini").string(),
+                                             "Allgemeines", "Sprache", ""),
+                c.language);
+    }
+  }
+}
+
 TEST_F(Startup, EmptyCommandLineStartsGermanAndLanguageChoiceReachesNextStart) {
   platform::profile::writeString(prog() + "TARVOS.ini", "HelpHandling", "main", "0");
   {

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstring>
 
 #include <filesystem>
@@ -27,13 +29,16 @@ class KurvanaProgramTest : public ::testing::Test {
   // and with the user's data folder in the test's folder; its exit code,
   // -1 when it did not end normally (an abort, or still running after a
   // minute).
-  int run(const std::vector<std::string>& args, std::vector<std::string> env = {}) {
-    const std::string program = SUITE_PROG_DIR "/Kurvana";
+  int run(const std::vector<std::string>& args, std::vector<std::string> env = {}, std::string* out = nullptr,
+          const std::string& program = SUITE_PROG_DIR "/Kurvana") {
     env.insert(env.end(), {"HOME=" + home_.path(), "XDG_DATA_HOME=" + home_ / "data",
                            "XDG_CONFIG_HOME=" + home_ / "config", "PATH=/usr/bin:/bin"});
     if (const char* asan = ::getenv("ASAN_OPTIONS")) env.push_back(std::string("ASAN_OPTIONS=") + asan);
+    int pipe[2] = {-1, -1};
+    if (out && ::pipe(pipe) != 0) return -1;
     const pid_t pid = ::fork();
     if (pid == 0) {
+      if (out) ::dup2(pipe[1], STDOUT_FILENO);
       std::vector<char*> envp;
       for (std::string& e : env) envp.push_back(e.data());
       envp.push_back(nullptr);
@@ -44,9 +49,21 @@ class KurvanaProgramTest : public ::testing::Test {
       ::execve(program.c_str(), argv.data(), envp.data());
       ::_exit(127);
     }
+    if (out) {
+      ::close(pipe[1]);
+      *out = readAll(pipe[0]);
+      ::close(pipe[0]);
+    }
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  static std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+      text.append(buffer, static_cast<std::size_t>(n));
+    return text;
   }
   std::string serviceFile() const {
     return home_ / "data/dbus-1/services/de.zandrel.Kurvana.V2_3_1_0.service";
@@ -91,6 +108,81 @@ TEST_F(KurvanaProgramTest, RegistersAndUnregistersWithoutADisplay) {
   EXPECT_NE(service.find("Exec=" SUITE_PROG_DIR "/Kurvana -AUTOMATION\n"), std::string::npos) << service;
   ASSERT_EQ(run({"/unregserver"}), 0);
   EXPECT_FALSE(std::filesystem::exists(serviceFile()));
+}
+
+// A session bus of the test's own, started before anything is registered:
+// its service folder does not exist yet, as on a first registration.
+class OwnSessionBus {
+ public:
+  OwnSessionBus(const std::string& folder, const std::string& serviceFolder) {
+    const std::string config = folder + "/bus.conf";
+    suite::testing::writeBytes(
+        config,
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+        "<busconfig>\n  <type>session</type>\n  <listen>unix:path=" +
+            folder + "/bus</listen>\n  <auth>EXTERNAL</auth>\n  <servicedir>" + serviceFolder +
+            "</servicedir>\n  <policy context=\"default\">\n"
+            "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+            "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n"
+            "  </policy>\n</busconfig>\n");
+    int pipe[2] = {-1, -1};
+    if (::pipe(pipe) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(pipe[1], STDOUT_FILENO);
+      const std::string file = "--config-file=" + config;
+      ::alarm(60);
+      ::execl("/usr/bin/dbus-daemon", "dbus-daemon", "--nofork", "--print-address=1", file.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(pipe[1]);
+    // The daemon prints its address once it listens.
+    std::string line;
+    char c = 0;
+    while (::read(pipe[0], &c, 1) == 1 && c != '\n') line += c;
+    ::close(pipe[0]);
+    address_ = line;
+  }
+  ~OwnSessionBus() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  OwnSessionBus(const OwnSessionBus&) = delete;
+  OwnSessionBus& operator=(const OwnSessionBus&) = delete;
+  const std::string& address() const { return address_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string address_;
+};
+
+// A session bus that already runs can start the program as soon as it is
+// registered (the hand-over of tarvos32 asks the bus for the names it can
+// start), and no longer once it is unregistered.
+TEST_F(KurvanaProgramTest, RegisteringTellsTheRunningSessionBus) {
+  if (::access("/usr/bin/dbus-daemon", X_OK) != 0 || ::access("/usr/bin/dbus-send", X_OK) != 0)
+    GTEST_SKIP() << "no dbus-daemon";
+  const OwnSessionBus bus(home_.path(), home_ / "data/dbus-1/services");
+  ASSERT_FALSE(bus.address().empty());
+  const std::vector<std::string> env = {"DBUS_SESSION_BUS_ADDRESS=" + bus.address()};
+  const auto activatable = [&] {
+    std::string names;
+    run({"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+         "org.freedesktop.DBus.ListActivatableNames"},
+        env, &names, "/usr/bin/dbus-send");
+    return names.find("de.zandrel.Kurvana.V2_3_1_0") != std::string::npos;
+  };
+  ASSERT_FALSE(activatable());
+  std::string said;
+  ASSERT_EQ(run({"-REGSERVER"}, env, &said), 0);
+  EXPECT_EQ(said, "Kurvana: service file " + serviceFile() +
+                      " written.\nThe session bus read the service folders again.\n");
+  EXPECT_TRUE(activatable());
+  ASSERT_EQ(run({"-UNREGSERVER"}, env, &said), 0);
+  EXPECT_FALSE(activatable());
 }
 
 // The print system is asked for its printers when the user prints, not
