@@ -55,10 +55,7 @@ std::string CNcKommWnd::ProgressText(Series kind, int slot) const {
 std::string CNcKommWnd::TransferFile(int slot, std::uint32_t code) const {
   const auto entry = x_table.program(slot);
   if (!entry) return {};
-  const bool archive = code == iflib::ProtoResult::kNcArchiveError ||
-                       code == iflib::ProtoResult::kNcArchiveStatus ||
-                       code == iflib::ProtoResult::kNcArchiveWrongLength ||
-                       code == iflib::ProtoResult::kNcArchiveLengthOutside;
+  const bool archive = iflib::ProtoResult::isArchiveFailure(static_cast<int>(code));
   return inFolder(*entry, archive ? entry->archiveFile : entry->codeFile);
 }
 

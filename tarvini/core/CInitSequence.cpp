@@ -349,11 +349,8 @@ void CInitSequence::ShowAbout(const std::string& text, const std::string& path) 
 }
 
 void CInitSequence::FailNcProgram(int code, int value) {
-  const bool archive = code == iflib::ProtoResult::kNcArchiveError ||
-                       code == iflib::ProtoResult::kNcArchiveStatus ||
-                       code == iflib::ProtoResult::kNcArchiveWrongLength ||
-                       code == iflib::ProtoResult::kNcArchiveLengthOutside;
-  ShowAbout(WithError(txt::kNcProgramFailed, code, value), archive ? x_archivePath : x_codePath);
+  ShowAbout(WithError(txt::kNcProgramFailed, code, value),
+            iflib::ProtoResult::isArchiveFailure(code) ? x_archivePath : x_codePath);
   Abort(txt::kAbortInInit);
 }
 
