@@ -86,4 +86,10 @@ inline constexpr int kSyncBlockUnsupported = 174;
 // Our own: a recording set-up or read-out naming more than four channels.
 inline constexpr int kRecordingTooManyChannels = 175;
 
+// A failure of an NC transfer that concerns the program's archive, not its code.
+inline constexpr bool isArchiveFailure(int code) {
+  return code == kNcArchiveLengthOutside || code == kNcArchiveError || code == kNcArchiveWrongLength ||
+         code == kNcArchiveStatus;
+}
+
 }  // namespace iflib::ProtoResult

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fs/Fs.h"
+
 namespace iflib::selvar {
 
 namespace {
@@ -16,18 +18,22 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// A program's file as the folder holds it, whatever the letter case of its
+// name there (the files come from Windows, where case never mattered).
+std::string onDisk(const std::string& path) { return platform::fs::findExisting(path).value_or(path); }
+
 }  // namespace
 
 bool ncFileSize(const std::string& path, std::uint64_t& size) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::stat(onDisk(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   size = static_cast<std::uint64_t>(st.st_size);
   return true;
 }
 
 bool ncFileDate(const std::string& path, NcDate& date) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
+  if (::stat(onDisk(path).c_str(), &st) != 0) return false;
   std::tm tm{};
   const std::time_t t = st.st_mtime;
   if (::localtime_r(&t, &tm) == nullptr) return false;
@@ -36,7 +42,7 @@ bool ncFileDate(const std::string& path, NcDate& date) {
 }
 
 bool ncReadAt(const std::string& path, std::uint64_t offset, std::size_t count, std::string& bytes) {
-  File f(std::fopen(path.c_str(), "rb"));
+  File f(std::fopen(onDisk(path).c_str(), "rb"));
   if (!f || std::fseek(f.get(), static_cast<long>(offset), SEEK_SET) != 0) return false;
   bytes.resize(count);
   bytes.resize(std::fread(bytes.data(), 1, count, f.get()));
@@ -75,8 +81,11 @@ void ncDiscard(const std::string& path) { ::unlink(path.c_str()); }
 
 // The part file reaches the disk before it takes the program's name, and the
 // rename with its folder: a power cut leaves the old program or the new one.
-bool ncCommit(const std::string& target) {
-  const std::string part = ncPartPath(target);
+// An old program under another letter case is replaced under its own name,
+// so that the folder never holds the program twice.
+bool ncCommit(const std::string& name) {
+  const std::string part = ncPartPath(name);
+  const std::string target = onDisk(name);
   const int fd = ::open(part.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = ::fsync(fd) == 0;

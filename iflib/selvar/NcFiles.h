@@ -14,6 +14,7 @@ struct NcDate {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 
+// Files are found whatever the letter case of their names.
 // Size of a file; false when it cannot be opened.
 bool ncFileSize(const std::string& path, std::uint64_t& size);
 // Its last modification time in local time.
@@ -29,7 +30,8 @@ bool ncTruncate(const std::string& path, std::uint64_t size);
 // Where the fetch collects a file before it replaces the target.
 std::string ncPartPath(const std::string& target);
 void ncDiscard(const std::string& path);
-// Replaces `target` by its collected file.
+// Replaces `target` (under the name it has, whatever its letter case) by its
+// collected file.
 bool ncCommit(const std::string& target);
 
 }  // namespace iflib::selvar

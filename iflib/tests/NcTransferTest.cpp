@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -218,6 +219,33 @@ TEST_F(NcTransfer, ErrorCodes) {
                 .result(two, 2)
                 .runCrafted("N03??"),
             160);
+}
+
+// A program compiled or copied on another system may be spelt in upper case:
+// it is sent all the same, and a fetch replaces it under that name instead of
+// putting a second program beside it.
+TEST_F(NcTransfer, ProgramFilesAreFoundAndReplacedWhateverTheCaseOfTheirNames) {
+  SimController sim;
+  const std::string program = code(2048), archive = bytes(900, 4);
+  write("1K4.COD", program);
+  write("1K4.ZIP", archive);
+  const std::string cod = dir / "1k4.cod", zip = dir / "1k4.zip";
+  Exchange send([&](ProtoRequest* r, int b) { return SendeNCProgrammZipS(cod, 1, 1, zip, 1, r, b); });
+  EXPECT_EQ(send.built.buildCode, ProtoResult::kWarnNcSend);
+  ASSERT_EQ(send.run(sim), 0);
+  EXPECT_EQ(sim.state().ncPrograms['0'].code, program);
+  EXPECT_EQ(sim.state().ncPrograms['0'].archive, archive);
+
+  const std::string newer = code(1024);
+  sim.state().ncPrograms['0'].code = newer;
+  std::uint32_t result[2] = {};
+  Exchange fetch([&](ProtoRequest* r, int b) { return HoleNCProgrammZipS(cod, zip, 1, r, b); });
+  ASSERT_EQ(fetch.result(result, 2).run(sim), 0);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"1K4.COD", "1K4.ZIP"}));
+  EXPECT_EQ(readBytes(dir / "1K4.COD"), newer);
 }
 
 TEST_F(NcTransfer, OlderBuildSendsBlocksOf512Characters) {

@@ -14,7 +14,8 @@ class LinkUi {
   // String `id` of the language library (Windows-1252); empty when missing.
   virtual std::string Text(int id) = 0;
   virtual void ShowMessage(const std::string& text) = 0;
-  // Yes/No question; true for Yes.
+  // Yes/No question before something on the controller is overwritten;
+  // true for Yes. No is its default.
   virtual bool AskYesNo(const std::string& text) = 0;
   // Shows the progress dialog with text `textId` and keeps handling messages
   // until EndProgress; returns at once when EndProgress came first. With

@@ -15,8 +15,14 @@ void QtLinkUi::ShowMessage(const std::string& text) {
 }
 
 bool QtLinkUi::AskYesNo(const std::string& text) {
-  return platform::ui::messageBox(owner_, platform::ui::fromCp1252(text), platform::ui::Buttons::YesNo,
-                                  platform::ui::Icon::Question) == platform::ui::kIdYes;
+  // Yes overwrites what the controller holds: Return, and a box nobody sees,
+  // must not.
+  platform::ui::MessageRequest request;
+  request.text = platform::ui::fromCp1252(text);
+  request.buttons = platform::ui::Buttons::YesNo;
+  request.icon = platform::ui::Icon::Question;
+  request.defaultButton = platform::ui::kIdNo;
+  return platform::ui::messageBox(owner_, request) == platform::ui::kIdYes;
 }
 
 bool QtLinkUi::RunProgress(int textId, bool cancellable) {

@@ -116,7 +116,9 @@ class CNcKommWnd : public shell::model::NcCommWindow {
   void EndSeries(int result, bool complete);
   int NextUnsynchronised(int after) const;
   std::string ProgressText(Series kind, int slot) const;
-  bool ShowLinkError(std::uint32_t code, std::uint32_t value) const;
+  // The link's text of a failed transfer of slot's program, naming its file.
+  bool ShowLinkError(std::uint32_t code, std::uint32_t value, int slot) const;
+  std::string TransferFile(int slot, std::uint32_t code) const;
   void AnswerDisconnect(std::uint32_t ackMessage, Hwnd link);
   Hwnd linkWindow() const;
 

@@ -2,6 +2,7 @@
 // another, each completion moving the series on.
 #include <cctype>
 
+#include "iflib/contract/ProtoResult.h"
 #include "nc/core/CNcKommWnd.h"
 #include "nc/core/NcConstants.h"
 #include "nc/core/NcLink.h"
@@ -51,10 +52,18 @@ std::string CNcKommWnd::ProgressText(Series kind, int slot) const {
                                   {entry ? entry->title : std::string()});
 }
 
-bool CNcKommWnd::ShowLinkError(std::uint32_t code, std::uint32_t value) const {
+std::string CNcKommWnd::TransferFile(int slot, std::uint32_t code) const {
+  const auto entry = x_table.program(slot);
+  if (!entry) return {};
+  const bool archive = iflib::ProtoResult::isArchiveFailure(static_cast<int>(code));
+  return inFolder(*entry, archive ? entry->archiveFile : entry->codeFile);
+}
+
+bool CNcKommWnd::ShowLinkError(std::uint32_t code, std::uint32_t value, int slot) const {
   const NcLink* link = x_host.Link();
   Message m;
-  m.literal(link ? link->ErrorText(code, value) : std::to_string(code));
+  // The program's file (its archive's, when the archive failed) on a line of its own.
+  m.literal((link ? link->ErrorText(code, value) : std::to_string(code)) + "\n" + TransferFile(slot, code));
   m.icon = MessageIcon::Warning;
   shell::model::showMessage(m);
   return true;
@@ -84,7 +93,7 @@ int CNcKommWnd::SendNextProgram(int slot) {
       upper(entry->rParamFile), more, slot, archive ? archive->GetAktiv() : 0,
       archive ? archive->GetNcQuelle() : 0, inFolder(*entry, entry->archiveFile));
   if (code != 0) {
-    ShowLinkError(static_cast<std::uint32_t>(code), 0);
+    ShowLinkError(static_cast<std::uint32_t>(code), 0, slot);
     return code;
   }
   x_series = komm::kSendDone;
@@ -109,7 +118,7 @@ int CNcKommWnd::FetchProgramZip(int slot) {
                               inFolder(*entry, entry->archiveFile), inFolder(*entry, entry->rParamFile),
                               x_fetchResult.data(), &x_fetchDefinitions, slot);
   if (code != 0) {
-    ShowLinkError(static_cast<std::uint32_t>(code), 0);
+    ShowLinkError(static_cast<std::uint32_t>(code), 0, slot);
     return code;
   }
   x_series = komm::kFetchDone;
@@ -146,7 +155,7 @@ void CNcKommWnd::FetchMarkedPrograms() { StartSeries(Series::kFetch); }
 void CNcKommWnd::OnSendDone(std::uint32_t code, std::uint32_t value) {
   if (x_series != komm::kSendDone) return;
   if (code != 0) {
-    ShowLinkError(code, value);
+    ShowLinkError(code, value, x_sendSlot);
     EndSeries(static_cast<int>(code), false);
     return;
   }
@@ -166,7 +175,7 @@ void CNcKommWnd::OnSendDone(std::uint32_t code, std::uint32_t value) {
 void CNcKommWnd::OnFetchDone(std::uint32_t code, std::uint32_t value) {
   if (x_series != komm::kFetchDone) return;
   if (code != 0) {
-    ShowLinkError(code, value);
+    ShowLinkError(code, value, x_fetchSlot);
     EndSeries(static_cast<int>(code), false);
     return;
   }

@@ -71,6 +71,7 @@ void NcEditorCompile::SaveAndCompile() {
   // The old program's code and archive go with the save, never apart from it.
   std::vector<std::string> removals;
   if (program) removals = {program->folder + program->codeFile, program->folder + program->archiveFile};
+  KeepNames(removals);
   const bool before = x_doc.definitionsAndText;
   x_doc.definitionsAndText = true;
   if (!SaveClearingSizes(program ? &*program : nullptr, removals)) {
@@ -79,6 +80,24 @@ void NcEditorCompile::SaveAndCompile() {
   }
   x_postAfterCompile = compile::kCompileDone;
   StartCompile({});
+}
+
+void NcEditorCompile::KeepNames(const std::vector<std::string>& paths) {
+  x_keptNames.clear();
+  for (const std::string& path : paths)
+    if (auto found = platform::fs::findExisting(path)) x_keptNames.push_back(std::move(*found));
+}
+
+void NcEditorCompile::RestoreKeptNames() {
+  // The compiler names a new code file in upper case: one that replaces an
+  // old file takes the old file's name back, so that a layout of the folder
+  // or a copy by name never sees two programs. Where the rename fails the
+  // file keeps the compiler's name, under which every reader finds it too.
+  for (const std::string& path : x_keptNames) {
+    const auto found = platform::fs::findExisting(path);
+    if (found && *found != path) platform::fs::renamePath(*found, path);
+  }
+  x_keptNames.clear();
 }
 
 bool NcEditorCompile::SaveClearingSizes(const NcProgramEntry* program,
@@ -225,6 +244,7 @@ void NcEditorCompile::TakeOverAfterCompile() {
 void NcEditorCompile::OnCompileDone(long errors) {
   if (!x_doc.syntax().version.empty()) TakeOverAfterCompile();
   if (errors == 0) RunArchiveStep();
+  RestoreKeptNames();
   x_running = false;
   if (x_windows) x_windows->ShowResult(x_view);
 }

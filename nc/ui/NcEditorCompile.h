@@ -62,6 +62,10 @@ class NcEditorCompile {
   // Saves the program as one set with removals and clears its sizes in the
   // archive settings; false (the user was told) when nothing was saved.
   bool SaveClearingSizes(const NcProgramEntry* program, const std::vector<std::string>& removals);
+  // The names of the files that the save removes and the compile and the
+  // archive step make again, as the folder spells them; given back after.
+  void KeepNames(const std::vector<std::string>& paths);
+  void RestoreKeptNames();
   void TakeOverAfterCompile();
   void RebuildWindows();
   bool Save();
@@ -77,6 +81,7 @@ class NcEditorCompile {
   int x_shownCounter = -1;
   int x_errors = 0;
   std::uint32_t x_postAfterCompile = 0;
+  std::vector<std::string> x_keptNames;
   bool x_running = false;
 };
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "iflib/contract/ProtoResult.h"
 #include "platform/fs/Fs.h"
 #include "records/BusTabelle.h"
 #include "records/CSRecordCodec.h"
@@ -338,32 +339,48 @@ bool CInitSequence::HasNcProgram(int axis) const {
   return !a.name.empty() && a.aktiv == 1;
 }
 
+std::string CInitSequence::ProgramFile(const std::string& name) const {
+  const std::string path = FolderFile(name);
+  return platform::fs::findExisting(path).value_or(path);
+}
+
+void CInitSequence::ShowAbout(const std::string& text, const std::string& path) {
+  x_host.Show(text + "\n" + path);
+}
+
+void CInitSequence::FailNcProgram(int code, int value) {
+  ShowAbout(WithError(txt::kNcProgramFailed, code, value),
+            iflib::ProtoResult::isArchiveFailure(code) ? x_archivePath : x_codePath);
+  Abort(txt::kAbortInInit);
+}
+
 void CInitSequence::SendNcProgram(int axis) {
   x_stepName = axis > 0 ? T(txt::kNcProgramOfAxis) + std::to_string(axis) + " " : T(txt::kNcProgramOfAxis0);
   const std::string& name = x_controller.achsen[static_cast<std::size_t>(axis)].name;
   const std::string stem =
       name.substr(0, name.find('.') == std::string::npos ? name.size() : name.find('.') + 1);
-  const std::string code = FolderFile(stem + "cod");
+  x_codePath = ProgramFile(stem + "cod");
+  x_archivePath = ProgramFile(stem + "zip");
   const std::string parameters = stem + "fhr";
   if (const auto source = platform::fs::modificationTime(FolderFile(name))) {
-    const auto built = platform::fs::modificationTime(code);
+    const auto built = platform::fs::modificationTime(x_codePath);
     if (!built || *source > *built) {
-      x_host.Show(Formatted(txt::kCodeOutdated, {x_stepName}));
+      ShowAbout(Formatted(txt::kCodeOutdated, {x_stepName}), x_codePath);
       return Abort(txt::kAbortInInit);
     }
   }
-  if (x_link.LoadParameterFile(FolderFile(parameters)) != 0) {
-    x_host.Show(Formatted(txt::kParameterFileUnreadable, {x_stepName}));
+  if (x_link.LoadParameterFile(ProgramFile(parameters)) != 0) {
+    ShowAbout(Formatted(txt::kParameterFileUnreadable, {x_stepName}), ProgramFile(parameters));
     return Abort(txt::kAbortInInit);
   }
   x_host.SetProgressText(Formatted(txt::kSendingNcProgram, {x_stepName}));
-  const int c = x_link.SendNcProgram(runmsg::kNcProgramSent, code, platform::text::toUpperAscii(parameters),
-                                     axis, FolderFile(stem + "zip"));
-  if (c != 0) Fail(txt::kNcProgramFailed, c, 0, txt::kAbortInInit);
+  const int c = x_link.SendNcProgram(runmsg::kNcProgramSent, x_codePath,
+                                     platform::text::toUpperAscii(parameters), axis, x_archivePath);
+  if (c != 0) FailNcProgram(c, 0);
 }
 
 void CInitSequence::OnNcProgramSent(int code, int value) {
-  if (code != 0) return Fail(txt::kNcProgramFailed, code, value, txt::kAbortInInit);
+  if (code != 0) return FailNcProgram(code, value);
   if (++x_axis <= AxisCount()) {
     if (HasNcProgram(x_axis)) return SendNcProgram(x_axis);
     return x_host.Post(runmsg::kNcProgramSent, 0, 0);

@@ -47,6 +47,12 @@ class CInitSequence {
   int Station() const;
   bool HasBusTableExport() const;
   std::string FolderFile(const std::string& name) const { return x_folder + name; }
+  // A file of the controller folder as it is spelt there, whatever the
+  // letter case its name is asked in.
+  std::string ProgramFile(const std::string& name) const;
+  // A message about one file ends with the file's path on a line of its own.
+  void ShowAbout(const std::string& text, const std::string& path);
+  void FailNcProgram(int code, int value);
 
   bool ConfirmRun();
   void OnIdentified(int code, int value);
@@ -94,6 +100,7 @@ class CInitSequence {
   std::string x_transferBaud;
   int x_axis = 0;
   std::string x_stepName;
+  std::string x_codePath, x_archivePath;  // of the NC program being sent
   CheckScript x_check;
   CheckGroup x_group3;
   std::array<char, 20> x_reply{};

@@ -3,16 +3,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <string>
 
 #include "link/core/ConnectionList.h"
 #include "link/ui/CInformationDlg.h"
 #include "link/ui/CSchnittstellenDlg.h"
+#include "link/ui/QtLinkUi.h"
 #include "platform/profile/Profile.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
@@ -112,6 +115,30 @@ TEST_F(LinkDialogsTest, F1AsksForTheDialogsTopicInTheGeneralHelpFile) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].helpKey, "");
   EXPECT_EQ(asked[0].context, 0x20000u + 17023u);
+}
+
+// The question before the controller's programs, curves or bus table are
+// overwritten: Return on the real box, and a program nobody watches, say No.
+TEST_F(LinkDialogsTest, TheQuestionBeforeAnOverwriteDefaultsToNo) {
+  QtLinkUi ui;
+  platform::ui::setMessageHook({});
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  EXPECT_FALSE(ui.AskYesNo("Das NC-Programm wird gesendet."));
+  EXPECT_EQ(shown, "Das NC-Programm wird gesendet.");
+
+  platform::ui::MessageRequest asked;
+  platform::ui::setMessageHook([&asked](const platform::ui::MessageRequest& r) {
+    asked = r;
+    return platform::ui::defaultAnswer(r);
+  });
+  EXPECT_FALSE(ui.AskYesNo("Die Kurven werden ersetzt."));
+  EXPECT_EQ(asked.defaultButton, platform::ui::kIdNo);
 }
 
 TEST_F(LinkDialogsTest, InvalidListIsSaidOnce) {

@@ -336,7 +336,7 @@ TEST_F(CommWindowTest, AFailedSendEndsTheSeriesOffline) {
   auto w = open();
   connect(*w);
   complete(*w, 12);
-  EXPECT_EQ(sink.shown, std::vector<std::string>{"link 12/9"});
+  EXPECT_EQ(sink.shown, std::vector<std::string>{"link 12/9\n" + path("xk4.cod")});
   EXPECT_EQ(host.link.requests.size(), 1u);  // slot 1 is not sent
   EXPECT_EQ(host.log, "choose show[6126] hide ");
   EXPECT_FALSE(w->IsOnline());

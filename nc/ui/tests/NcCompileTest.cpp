@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "nc/core/CNcKommWnd.h"
 #include "nc/core/NcCompilerConstants.h"
@@ -38,6 +40,7 @@
 #include "platform/res/ResourceLibrary.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceDialog.h"
 #include "platform/ui/UiText.h"
@@ -232,6 +235,47 @@ TEST_F(NcCompileTest, ACleanCompilePacksTheArchiveAndReportsTheMemory) {
   ASSERT_TRUE(compile(view));
   EXPECT_GT(view.compiling().compileCounter(), first);
   EXPECT_FALSE(listed().isEmpty());
+}
+
+// The save removes the old code and archive and the compile and the archive
+// step make them again: they keep the names the folder gave them, so that no
+// copy by name (the layout of the program folder) puts an old code beside
+// the new one. A program compiled for the first time takes the compiler's name.
+TEST_F(NcCompileTest, TheCodeAndTheArchiveKeepTheirNamesThroughASaveAndCompile) {
+  const struct {
+    const char* name;
+    const char* code;  // as the folder spells them before; empty: none yet
+    const char* archive;
+    const char* codeAfter;
+    const char* archiveAfter;
+  } cases[] = {
+      {"the sample's names", "1k4.cod", "1k4.zip", "1k4.cod", "1k4.zip"},
+      {"respelt in upper case", "1K4.COD", "1K4.ZIP", "1K4.COD", "1K4.ZIP"},
+      {"mixed", "1K4.cod", "1k4.Zip", "1K4.cod", "1k4.Zip"},
+      {"compiled for the first time", "", "", "1K4.COD", "1k4.zip"},
+  };
+  const auto spellings = [this](const std::string& name) {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(folder())) {
+      const std::string n = e.path().filename();
+      if (platform::text::toUpperAscii(n) == platform::text::toUpperAscii(name)) found.push_back(n);
+    }
+    return found;
+  };
+  CNCvw& view = open();
+  for (const auto& c : cases) {
+    for (const auto& [now, wanted] : {std::pair{"1k4.cod", c.code}, std::pair{"1k4.zip", c.archive}}) {
+      const std::string present = platform::fs::findExisting(folder() + "/" + now).value();
+      if (*wanted == '\0')
+        std::filesystem::remove(present);
+      else
+        std::filesystem::rename(present, folder() + "/" + wanted);
+    }
+    ASSERT_TRUE(compile(view)) << c.name;
+    EXPECT_EQ(view.compiling().errorCount(), 0) << c.name;
+    EXPECT_EQ(spellings("1k4.cod"), std::vector<std::string>{c.codeAfter}) << c.name;
+    EXPECT_EQ(spellings("1k4.zip"), std::vector<std::string>{c.archiveAfter}) << c.name;
+  }
 }
 
 TEST_F(NcCompileTest, AWriteProtectedOldCodeFileStopsBeforeSaving) {

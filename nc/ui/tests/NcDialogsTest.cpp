@@ -3,6 +3,9 @@
 // rules and the transfer progress; and the texts in both languages.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QTest>
 #include <QLabel>
@@ -65,6 +68,44 @@ TEST_F(NcDialogsTest, TheChoiceIsTheButtonPressedAndCancelOtherwise) {
     EXPECT_EQ(dialog.choose(), c.choice) << c.button;
     EXPECT_TRUE(dialog.controlText(NcCtl::kCompareList).endsWith("\n- Allgemein\n- Achse1"));
   }
+}
+
+// Return, Enter, Escape, the close box and a run nobody watches end the
+// dialog with nothing transferred, in both languages, whichever button has
+// the keyboard.
+TEST_F(NcDialogsTest, NoKeyAndNoCloseTransfersAnything) {
+  const struct {
+    const char* name;
+    std::function<void(QDialog&)> end;
+  } ways[] = {
+      {"Return", [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+      {"Enter", [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter); }},
+      {"Escape", [](QDialog&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+      {"close box", [](QDialog& d) { d.close(); }},
+      {"unattended", [](QDialog& d) { platform::ui::pressDefaultButton(d); }},
+  };
+  for (const char* language : {"d_mres.dll", "e_mres.dll"}) {
+    platform::res::ResourceLibrary shipped;
+    ASSERT_TRUE(shipped.load(language)) << shipped.errorText();
+    platform::ui::setResourceLibrary(&shipped);
+    for (const auto& way : ways) {
+      for (const std::uint32_t focused : {NcCtl::kFetch, NcCtl::kSend, NcCtl::kCancel}) {
+        platform::ui::setModalHook([&](QDialog& d) -> int {
+          auto& dialog = static_cast<platform::ui::ResourceDialog&>(d);
+          d.show();
+          d.activateWindow();
+          EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+          dialog.control(focused)->setFocus();
+          way.end(d);
+          EXPECT_FALSE(d.isVisible()) << language << " " << way.name << " " << focused;
+          return d.result();
+        });
+        CompareProgramsDialog dialog("- Achse1", true);
+        EXPECT_EQ(dialog.choose(), komm::Choice::kCancel) << language << " " << way.name << " " << focused;
+      }
+    }
+  }
+  platform::ui::setResourceLibrary(&library);
 }
 
 TEST_F(NcDialogsTest, HelpOfTheTransferChoiceIsItsTopicInTheNcHelp) {

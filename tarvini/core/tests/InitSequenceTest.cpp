@@ -147,6 +147,15 @@ TEST_F(InitSequenceTest, AxisCountZeroStillSendsAxis0) {
   EXPECT_EQ(std::vector<std::string>(at, at + 5), middle);
 }
 
+// Files compiled or copied on another system may be spelt in upper case.
+TEST_F(InitSequenceTest, AProgramsFilesAreSentWhateverTheCaseOfTheirNames) {
+  std::filesystem::rename(folder_ + "k4x.cod", folder_ + "K4X.COD");
+  EXPECT_TRUE(RunAll());
+  EXPECT_EQ(host_.boxes, std::vector<std::string>{"?<16069>"});
+  EXPECT_NE(std::find(link_.calls.begin(), link_.calls.end(), "nc0 K4X.COD K4X.FHR"), link_.calls.end());
+  EXPECT_EQ(link_.calls.back(), "disconnect");
+}
+
 TEST_F(InitSequenceTest, FailuresEndTheRunWithTheirTexts) {
   struct Case {
     const char* name;
@@ -191,7 +200,20 @@ TEST_F(InitSequenceTest, FailuresEndTheRunWithTheirTexts) {
          const auto code = std::filesystem::last_write_time(f.folder_ + "k4x.cod");
          std::filesystem::last_write_time(f.folder_ + "k4x.nc", code + std::chrono::seconds(1));
        },
-       {"<16022 <16045>  >", "<16047>"},
+       {"<16022 <16045>  >\n%Fk4x.cod", "<16047>"},
+       true},
+      // Each message about a program's file names it.
+      {"no code file",
+       [](auto& f) { std::filesystem::remove(f.folder_ + "k4x.cod"); },
+       {"<16022 <16045>  >\n%Fk4x.cod", "<16047>"},
+       true},
+      {"unreadable code file",
+       [](auto& f) { f.link_.results["nc0 k4x.cod K4X.FHR"] = 109; },
+       {"<16051>\n\nE109/0\n%Fk4x.cod", "<16047>"},
+       true},
+      {"unreadable archive",
+       [](auto& f) { f.link_.results["nc0 k4x.cod K4X.FHR"] = 158; },
+       {"<16051>\n\nE158/0\n%Fk4x.zip", "<16047>"},
        true},
       {"definitions unreadable",
        [](auto& f) { f.link_.definitionsLoad = DefinitionsLoad::kNoTable; },
@@ -207,7 +229,10 @@ TEST_F(InitSequenceTest, FailuresEndTheRunWithTheirTexts) {
     c.setUp(f);
     f.RunAll();
     const std::vector<std::string> boxes(f.host_.boxes.begin() + 1, f.host_.boxes.end());
-    EXPECT_EQ(boxes, c.boxes) << c.name;
+    std::vector<std::string> expected = c.boxes;
+    for (std::string& box : expected)
+      if (const auto at = box.find("%F"); at != std::string::npos) box.replace(at, 2, f.folder_);
+    EXPECT_EQ(boxes, expected) << c.name;
     EXPECT_EQ(f.link_.calls.back(), "disconnect") << c.name;
     EXPECT_EQ(f.host_.closed, 1) << c.name;
     EXPECT_EQ(f.c_.adresse, "1") << c.name;
