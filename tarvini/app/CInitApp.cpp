@@ -52,6 +52,7 @@ using platform::ui::resBytes;
 CInitApp::CInitApp(std::vector<std::string> arguments) : x_arguments(std::move(arguments)) {
   x_link.SetUi(&x_linkUi);
   x_commands.on(ui::kCmdAbout, [this] { OnAbout(); });
+  x_commands.on(ui::kCmdHelpContents, [this] { OnHelp(0); });
   x_commands.on(ui::kCmdExit, [this] {
     if (x_frame) x_frame->close();
   });
