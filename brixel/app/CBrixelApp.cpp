@@ -9,6 +9,7 @@
 #include "brixel/ui/CMDIProjektWnd.h"
 #include "brixel/ui/CMainFrame.h"
 #include "brixel/ui/CProjVW.h"
+#include "brixel/ui/VersionHelp.h"
 #include "brixel/ui/WidgetConversionUi.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/ui/AboutBox.h"
@@ -30,6 +31,8 @@ using platform::ui::resBytes;
 
 CBrixelApp::CBrixelApp(std::vector<std::string> arguments) : x_arguments(std::move(arguments)) {
   x_commands.on(ui::kCmdAbout, [this] { OnAbout(); });
+  x_commands.on(ui::kCmdHelpContents,
+                [this] { ui::ShowVersionHelp(x_programFolder, x_languagePrefix, x_frame.get()); });
   x_commands.on(ui::kCmdExit, [this] {
     if (x_frame) x_frame->close();
   });
