@@ -76,6 +76,26 @@ bool waitForRunningDialog(const std::string& key) {
   return true;
 }
 
+// An introduction being read is neither covered by the next box nor
+// replaced by its page: an offer made while the help window is open waits
+// until it closes.
+bool waitForOpenHelp(const std::string& key) {
+  QWidget* help = platform::ui::openHelpWindow();
+  if (!help) return false;
+  if (std::find(waiting().begin(), waiting().end(), key) == waiting().end()) waiting().push_back(key);
+  static QPointer<QWidget> watched;
+  if (watched == help) return true;
+  watched = help;
+  QObject::connect(
+      help, &QObject::destroyed, qApp,
+      [] {
+        watched = nullptr;
+        QTimer::singleShot(0, qApp, offerWaiting);
+      },
+      Qt::SingleShotConnection);
+  return true;
+}
+
 // The box: which window, what the introduction holds, and what its check
 // box decides. Only the check box counts, whatever button ends it.
 bool runOptionsBox(CMainApp& app, const std::string& key, bool checked, int force) {
@@ -101,7 +121,7 @@ void CStartHilfe::DropWaiting() { waiting().clear(); }
 void CStartHilfe::Show(const std::string& key, int force) {
   CMainApp* app = CMainApp::instance();
   if (!app) return;
-  if (force != 1 && waitForRunningDialog(key)) return;
+  if (force != 1 && (waitForRunningDialog(key) || waitForOpenHelp(key))) return;
   const std::string ini = app->GetMainIniPath();
   std::string text = platform::profile::getString(ini, "HelpHandling", key, shell::model::kProfileLeer, 257);
   if (text == shell::model::kProfileLeer) {
