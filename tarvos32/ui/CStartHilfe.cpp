@@ -56,6 +56,9 @@ std::vector<std::string>& waiting() {
 void offerWaiting() {
   std::vector<std::string> keys;
   keys.swap(waiting());
+  // Nothing is offered while the program closes.
+  CMainApp* app = CMainApp::instance();
+  if (!app || !app->GetMainFrame() || !app->GetMainFrame()->isVisible()) return;
   for (const std::string& key : keys) CStartHilfe().Show(key, 0);
 }
 
