@@ -1,6 +1,7 @@
 #include "brixel/app/CBrixelApp.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMdiArea>
 #include <QTimer>
 
@@ -22,6 +23,7 @@ namespace brixel {
 
 namespace {
 constexpr const char* kTitle = "BRIXEL";
+constexpr const char* kProgramIconFile = "tarvos32.png";
 constexpr const char* kLanguageCaption = "BRIXEL (Sprache, language, lingua)";
 constexpr const char* kNoLibrary = "The resource-dll could not be opened: ";
 }  // namespace
@@ -104,6 +106,9 @@ bool CBrixelApp::OpenProject() {
 
 bool CBrixelApp::InitInstance() {
   x_programFolder = platform::programFolder() + "/";
+  // The suite's icon, as tarvos32 shows it.
+  if (const QIcon icon(QString::fromStdString(x_programFolder + kProgramIconFile)); !icon.isNull())
+    QApplication::setWindowIcon(icon);
   x_commandLine = ParseBrixelCommandLine(x_arguments);
   // Started hidden, nobody sees a box: each takes its default answer.
   if (x_commandLine.hidden) platform::ui::answerUnattended(QString::fromLatin1("brixel"));
