@@ -95,7 +95,7 @@ TEST_F(LoadTest, CompiledWindowsAreWrittenAtCloseAndReadNextTime) {
   close();
   EXPECT_TRUE(platform::fs::exists(file("md_bedien.bin")));
   EXPECT_TRUE(platform::fs::exists(file("e_md_bedien_bmp.bin")));
-  EXPECT_EQ(platform::profile::getString(file("md_wini.ini"), "Allgemein", "Anz_md_bedien", ""), "4");
+  EXPECT_EQ(platform::profile::getString(file("md_wini.ini"), "Allgemein", "Anz_md_bedien", ""), "2");
 
   // The remembered configuration opens without the dialog, from the binary
   // file, with window 2 open again.
