@@ -1,6 +1,7 @@
 #include "brixel/app/CBrixelApp.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMdiArea>
 #include <QTimer>
 
@@ -9,6 +10,7 @@
 #include "brixel/ui/CMDIProjektWnd.h"
 #include "brixel/ui/CMainFrame.h"
 #include "brixel/ui/CProjVW.h"
+#include "brixel/ui/VersionHelp.h"
 #include "brixel/ui/WidgetConversionUi.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/ui/AboutBox.h"
@@ -21,6 +23,7 @@ namespace brixel {
 
 namespace {
 constexpr const char* kTitle = "BRIXEL";
+constexpr const char* kProgramIconFile = "tarvos32.png";
 constexpr const char* kLanguageCaption = "BRIXEL (Sprache, language, lingua)";
 constexpr const char* kNoLibrary = "The resource-dll could not be opened: ";
 }  // namespace
@@ -30,6 +33,8 @@ using platform::ui::resBytes;
 
 CBrixelApp::CBrixelApp(std::vector<std::string> arguments) : x_arguments(std::move(arguments)) {
   x_commands.on(ui::kCmdAbout, [this] { OnAbout(); });
+  x_commands.on(ui::kCmdHelpContents,
+                [this] { ui::ShowVersionHelp(x_programFolder, x_languagePrefix, x_frame.get()); });
   x_commands.on(ui::kCmdExit, [this] {
     if (x_frame) x_frame->close();
   });
@@ -102,6 +107,9 @@ bool CBrixelApp::OpenProject() {
 
 bool CBrixelApp::InitInstance() {
   x_programFolder = platform::programFolder() + "/";
+  // The suite's icon, as tarvos32 shows it.
+  if (const QIcon icon(QString::fromStdString(x_programFolder + kProgramIconFile)); !icon.isNull())
+    QApplication::setWindowIcon(icon);
   x_commandLine = ParseBrixelCommandLine(x_arguments);
   // Started hidden, nobody sees a box: each takes its default answer.
   if (x_commandLine.hidden) platform::ui::answerUnattended(QString::fromLatin1("brixel"));

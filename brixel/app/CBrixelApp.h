@@ -33,6 +33,8 @@ class CBrixelApp : public platform::ui::Application {
   // to the caller (when one is named) and the program closes.
   void SendResult(int code);
 
+  ui::CMainFrame* Frame() const { return x_frame.get(); }
+
  private:
   bool LoadLanguage();
   bool OpenProject();

@@ -10,6 +10,7 @@ inline constexpr std::uint32_t kCmdConvert = 46001;
 inline constexpr std::uint32_t kCmdControllerInfo = 46002;
 inline constexpr std::uint32_t kCmdAbout = 57664;
 inline constexpr std::uint32_t kCmdExit = 57665;
+inline constexpr std::uint32_t kCmdHelpContents = 57666;
 
 inline constexpr std::uint32_t kDlgController = 15002;
 inline constexpr std::uint32_t kCtlMainVersion = 15005;
@@ -29,5 +30,6 @@ inline constexpr int kTextCommonProgram = 16045;
 inline constexpr int kTextProjectNotRead = 16003;
 inline constexpr int kTextProjectFile = 16002;
 inline constexpr int kTextBadCommandLine = 16048;
+inline constexpr int kTextHelpMissing = 16137;
 
 }  // namespace brixel::ui

@@ -16,7 +16,7 @@ class CVersionDlg : public platform::ui::ResourceDialog {
               const std::string& programFolder, const std::string& languagePrefix, QWidget* parent = nullptr);
   // The chosen position; -1 when cancelled.
   int Choose();
-  // "<program folder>KVX40/<prefix>Version.chm".
+  // The help file its help button opens.
   std::string HelpFile() const { return x_helpFile; }
 
  private:

@@ -1,5 +1,5 @@
 #pragma once
-// The terminal's own texts by number: German 7000 to 7016 and 8000 to 8006,
+// The terminal's own texts by number: German 7000 to 7017 and 8000 to 8006,
 // English at the same numbers plus 2000, and the captions of its boxes. The
 // words for a port that does not open keep the numbers every program gives
 // them (10070 to 10078, English plus 2000).
@@ -26,6 +26,7 @@ inline constexpr int kFlashNotErased = 7013;
 inline constexpr int kConnectionLost = 7014;
 inline constexpr int kMonitorInactive = 7015;
 inline constexpr int kPortClosed = 7016;
+inline constexpr int kHelpMissing = 7017;
 inline constexpr int kSent = 8000;
 inline constexpr int kFetched = 8001;
 inline constexpr int kRangeLabel = 8002;

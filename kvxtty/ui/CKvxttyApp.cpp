@@ -1,6 +1,7 @@
 #include "kvxtty/ui/CKvxttyApp.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMetaObject>
 
 #include "kvxtty/core/SettingsPath.h"
@@ -10,6 +11,7 @@
 #include "kvxtty/ui/CMainFrame.h"
 #include "kvxtty/ui/CSendeBinaereDaten.h"
 #include "kvxtty/ui/KvxttyUiConstants.h"
+#include "platform/progdir/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ToolkitTranslations.h"
 
@@ -33,6 +35,8 @@ void CKvxttyApp::parseCommandLine() {
 
 bool CKvxttyApp::InitInstance() {
   platform::ui::setDefaultCaption(kCaption);
+  const QIcon icon(QString::fromStdString(platform::programFolder() + "/" + kProgramIconFile));
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
   parseCommandLine();
   frame_ = std::make_unique<CMainFrame>(settingsFilePath());
   CKvxttyView* view = frame_->CreateTerminal();

@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include "kvxtty/core/TerminalCopyData.h"
+#include "kvxtty/core/TerminalTexts.h"
 #include "kvxtty/ui/CAboutDlg.h"
 #include "kvxtty/ui/CChildFrame.h"
 #include "kvxtty/ui/CKvxttyView.h"
@@ -16,6 +17,9 @@
 #include "kvxtty/ui/KvxttyUiConstants.h"
 #include "kvxtty/ui/TerminalCommands.h"
 #include "platform/profile/Profile.h"
+#include "platform/progdir/ProgramFolder.h"
+#include "platform/text/Text.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 
 namespace kvxtty::ui {
@@ -112,6 +116,9 @@ void CMainFrame::buildMenus() {
   addCommand(settings, kTab, "&Tab...");
   QMenu* bars = menuBar()->addMenu("&View");
   QMenu* help = menuBar()->addMenu("&Help");
+  QAction* topics = help->addAction("&Help topics", this, &CMainFrame::ShowHelpTopics);
+  topics->setObjectName(QString::number(ID_HELP_INDEX));
+  help->addSeparator();
   QAction* about = help->addAction("&About kvxtty...", this, &CMainFrame::ShowAbout);
   about->setObjectName(QString::number(ID_APP_ABOUT));
   for (QMenu* menu : {file, monitor, settings})
@@ -224,6 +231,22 @@ std::string CMainFrame::placementOf(const QWidget& window) const {
   p.right = r.left() + r.width();
   p.bottom = r.top() + r.height();
   return FormatTerminalPlacement(p);
+}
+
+// The help in the window's language, in English when that has none.
+void CMainFrame::ShowHelpTopics() {
+  const int offset = view_ != nullptr ? view_->LanguageOffset() : kEnglishOffset;
+  const std::string folder = platform::programFolder() + "/" + kHelpFolder;
+  std::string file = folder + (offset == 0 ? "d_" : "e_") + kHelpFileName;
+  if (!platform::ui::helpFileExists(file) && offset == 0) {
+    const std::string english = folder + "e_" + kHelpFileName;
+    if (platform::ui::helpFileExists(english)) file = english;
+  }
+  if (platform::ui::showHelp({file})) return;
+  platform::ui::messageBox(this,
+                           QString::fromStdString(platform::text::fillPlaceholders(
+                               TerminalText(TextId::kHelpMissing + offset), {file})),
+                           platform::ui::Buttons::Ok, platform::ui::Icon::Stop, kErrorCaption);
 }
 
 void CMainFrame::ShowAbout() {

@@ -42,6 +42,7 @@ class CMainFrame : public platform::ui::MdiFrame {
   std::uint32_t ShowCommand() const { return showCommand_; }
   void ShowWith(std::uint32_t showCommand);
   void ShowAbout();
+  void ShowHelpTopics();
   // Enables and checks the menu commands by the view's state; the caret and
   // lock-key panes.
   void UpdateCommands();

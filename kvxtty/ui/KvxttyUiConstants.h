@@ -25,6 +25,13 @@ inline constexpr const char* kScrollPaneText = platform::ui::kScrollLockPaneText
 // Commands of the main menu.
 inline constexpr std::uint32_t ID_APP_ABOUT = 57664;
 inline constexpr std::uint32_t ID_APP_EXIT = 57665;
+inline constexpr std::uint32_t ID_HELP_INDEX = 57666;
+
+// The terminal's help, in the program folder's general help ("d_" or "e_"
+// in front), and the suite's window icon.
+inline constexpr const char* kHelpFolder = "Hilfe/Allgemein/";
+inline constexpr const char* kHelpFileName = "kvxtty.chm";
+inline constexpr const char* kProgramIconFile = "tarvos32.png";
 
 // Controls of the about box.
 inline constexpr std::uint32_t kAboutDateId = 17004;

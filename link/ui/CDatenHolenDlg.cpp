@@ -14,7 +14,7 @@ namespace ctrllink::ui {
 
 CDatenHolenDlg::CDatenHolenDlg(CReceiverProtoWnd& link, DataFetchHost& host, QWidget* parent)
     : ResourceDialog(kFetchDialogId, parent), x_chain(link, host) {
-  platform::ui::installDialogHelp(*this, {"", platform::ui::kDialogHelpBase + kFetchDialogId});
+  platform::ui::installDialogHelp(*this, {"", platform::ui::kDialogHelpBase + kFetchDialogId, true});
   x_chain.SetView(this);
   connect(this, &ResourceDialog::buttonClicked, this, &CDatenHolenDlg::OnButton);
   EnableButtons(false);

@@ -16,7 +16,7 @@ constexpr int kTwipsPerInch = 1440;
 // The dialog table reserves the field's place; the rich text field itself
 // is made here, where its tab stop can be set.
 CInformationDlg::CInformationDlg(QWidget* parent) : ResourceDialog(kInformationDialogId, parent) {
-  platform::ui::installDialogHelp(*this, {"", platform::ui::kDialogHelpBase + kInformationDialogId});
+  platform::ui::installDialogHelp(*this, {"", platform::ui::kDialogHelpBase + kInformationDialogId, true});
   QWidget* place = control(kInformationFieldId);
   auto* field = new QTextEdit(this);
   field->setObjectName(platform::ui::controlName(kInformationFieldId));

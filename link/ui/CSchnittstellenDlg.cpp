@@ -13,7 +13,7 @@ namespace ctrllink::ui {
 
 CSchnittstellenDlg::CSchnittstellenDlg(ConnectionList& list, QWidget* parent)
     : ResourceDialog(kConnectionDialogId, parent), list_(list) {
-  platform::ui::installDialogHelp(*this, {"", platform::ui::kDialogHelpBase + kConnectionDialogId});
+  platform::ui::installDialogHelp(*this, {"", platform::ui::kDialogHelpBase + kConnectionDialogId, true});
   if (auto* interfaces = controlAs<QListWidget>(kInterfaceListId)) {
     for (const SchnittstellenEintrag& e : list_.Interfaces())
       interfaces->addItem(platform::ui::fromCp1252(e.display));

@@ -110,6 +110,7 @@ void CMDvw::OnInitialUpdate() {
   x_canvas->resize(ScrollSize());
   if (x_controls)
     for (ControlEintrag& c : *x_controls) CreateControl(c);
+  x_canvas->resize(ScrollSize());
   RefreshControls();
   // The saved scroll position, once the frame has its size.
   const QPoint saved(std::max(0, x_doc.Layout().GetSPosX(x_number)),
@@ -124,14 +125,18 @@ void CMDvw::OnInitialUpdate() {
 }
 
 QSize CMDvw::ScrollSize() const {
-  if (x_number >= kFirstListWindow)
-    return QSize(kTableRight + kTableLeft, std::max(viewport()->height(), 1));
+  if (x_number >= kFirstListWindow) return QSize(kTableRight + kTableLeft, std::max(viewport()->height(), 1));
   const CFensterliste* list = x_doc.GetFensterliste();
   const MaskRect r =
       list ? list->GetFensterRect(x_number) : MaskRect{kDefaultPosition, kDefaultPosition, 0, 0};
-  const MaskExtent size =
-      MaskScrollSize(r, {viewport()->width(), viewport()->height()}, kMaskFrameHeights);
-  return QSize(size.width, size.height);
+  const MaskExtent size = MaskScrollSize(r, {viewport()->width(), viewport()->height()}, kMaskFrameHeights);
+  // Our frames and fonts are wider than those the definitions were sized
+  // for: the surface reaches past every control.
+  const QRect controls = x_canvas->childrenRect();
+  const QSize reach = controls.isEmpty() ? QSize()
+                                         : QSize(controls.right() + 1 + kControlsMarginPx,
+                                                 controls.bottom() + 1 + kControlsMarginPx);
+  return QSize(size.width, size.height).expandedTo(reach);
 }
 
 QPoint CMDvw::ScrollPosition() const {

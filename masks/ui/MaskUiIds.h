@@ -106,4 +106,8 @@ inline constexpr int kPrintTopTwips = 1440;
 inline constexpr int kPrintFooterTwips = 15400;
 inline constexpr int kPrintRightTwips = 10000;
 
+// Room kept right of and below the rightmost and lowest control of a mask
+// window, so that none stands cut at the window's edge.
+inline constexpr int kControlsMarginPx = 8;
+
 }  // namespace masks::ui::view

@@ -4,6 +4,7 @@
 #include "nc/ui/CNCvw.h"
 #include "nc/ui/NcEditorWindows.h"
 #include "nc/ui/NcUiConstants.h"
+#include "nc/ui/NcWindowMenu.h"
 #include "platform/ui/UiText.h"
 
 namespace nc::ui {
@@ -15,6 +16,8 @@ CMDINcHelpWnd::CMDINcHelpWnd(std::unique_ptr<CNCDoc> doc, const NcEditorSettings
   x_view = new CNCvw(*x_doc, settings, windows, host, this);
   x_doc->SetFirstView(x_view);
   setWidget(x_view);
+  // The editor's commands in its own menu bar, as on its right-click menu.
+  AddNcMenuBar(*this, NcEditorId::kContextMenu, [this] { return commandRoute(); });
   UpdateCaption(false);
 }
 

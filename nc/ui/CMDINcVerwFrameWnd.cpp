@@ -8,7 +8,9 @@
 #include "nc/core/NcConstants.h"
 #include "nc/ui/CNcVerwDoc.h"
 #include "nc/ui/CNcVerwVw.h"
+#include "nc/ui/NcUiConstants.h"
 #include "nc/ui/NcVerwWindows.h"
+#include "nc/ui/NcWindowMenu.h"
 #include "platform/ui/UiText.h"
 
 namespace nc::ui {
@@ -28,6 +30,7 @@ CMDINcVerwFrameWnd::CMDINcVerwFrameWnd(CNcVerwDoc& doc, shell::model::WindowHost
   x_definition = doc.model().List().GetFensterRect(x_number);
   x_view = new CNcVerwVw(doc, *this, host);
   setWidget(x_view);
+  AddNcMenuBar(*this, kManagementTemplate, [this] { return commandRoute(); });
 }
 
 CMDINcVerwFrameWnd::~CMDINcVerwFrameWnd() { Detach(); }

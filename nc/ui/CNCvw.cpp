@@ -28,6 +28,7 @@
 #include "nc/ui/NcEditorWindows.h"
 #include "nc/ui/NcHighlighter.h"
 #include "nc/ui/NcUiConstants.h"
+#include "nc/ui/NcWindowMenu.h"
 #include "nc/ui/RParamDefCommands.h"
 #include "platform/msg/MessageWindow.h"
 #include "platform/res/ResourceLibrary.h"
@@ -467,33 +468,10 @@ void CNCvw::OnContextHelp() {
 void CNCvw::contextMenuEvent(QContextMenuEvent* event) {
   if (x_windows) x_windows->HidePopups();
   x_infoSuppressed = false;
-  const auto* library = platform::ui::resourceLibrary();
-  const auto* menu = library ? library->menu(NcEditorId::kContextMenu) : nullptr;
-  if (!menu) return;
   QMenu popup(this);
-  QMenu* target = nullptr;
-  for (std::uint32_t i = 0; i < menu->count; ++i) {
-    const auto& item = menu->items[i];
-    if (item.depth == 0) {
-      if (target) break;  // the first submenu only
-      target = &popup;
-      continue;
-    }
-    if (!target || item.depth != 1) continue;
-    if (item.kind == platform::res::MenuItemKind::Separator) {
-      popup.addSeparator();
-      continue;
-    }
-    platform::ui::CommandUi ui;
-    x_commands.update(item.id, ui);
-    QAction* action = popup.addAction(platform::ui::fromCp1252(item.text));
-    action->setEnabled(x_commands.handles(item.id) && ui.enabled);
-    action->setCheckable(ui.checked);
-    action->setChecked(ui.checked);
-    const std::uint32_t id = item.id;
-    connect(action, &QAction::triggered, this, [this, id] { x_commands.run(id); });
-  }
-  popup.exec(event->globalPos());
+  FillNcMenu(popup, NcEditorId::kContextMenu,
+             [this] { return std::vector<const platform::ui::CommandMap*>{&x_commands}; });
+  if (!popup.isEmpty()) popup.exec(event->globalPos());
 }
 
 // --- online -----------------------------------------------------------------------
@@ -543,6 +521,8 @@ void CNCvw::Warn(int textId, const std::string& detail) {
   if (textId != 0) m.text(textId);
   if (!detail.empty()) m.literal(textId != 0 ? std::string("\n\n").append(detail) : detail);
   m.icon = shell::model::MessageIcon::Warning;
+  // The editor's boxes name its program, as its window does.
+  m.caption = x_doc.displayName();
   shell::model::showMessage(m);
 }
 

@@ -1,8 +1,8 @@
 #include "nc/ui/CNcEigenschaftArchivDlg.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QTextOption>
 
 #include "nc/ui/NcUiConstants.h"
 #include "platform/ui/UiText.h"
@@ -23,9 +23,13 @@ QPlainTextEdit* makeReport(platform::ui::ResourceDialog& page) {
   }
   report->setReadOnly(true);
   report->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // Tab stops in dialog units (a quarter of the average character width).
-  const QFontMetrics fm(report->font());
-  report->setTabStopDistance(fm.averageCharWidth() * (kReportTabStopsDu[1] - kReportTabStopsDu[0]) / 4.0);
+  // The report's columns: its texts separate label, number and unit by tabs.
+  QTextOption option = report->document()->defaultTextOption();
+  QList<QTextOption::Tab> tabs;
+  for (const int stop : kReportTabStopsDu)
+    tabs.append(QTextOption::Tab(page.unitsAcross(stop), QTextOption::LeftTab));
+  option.setTabs(tabs);
+  report->document()->setDefaultTextOption(option);
   return report;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "nc/ui/NcWindowMenu.h"
 #include "masks/core/MaskViewGeometry.h"
 #include "nc/core/NcConstants.h"
 #include "nc/ui/CMDINcVerwFrameWnd.h"
@@ -277,33 +278,9 @@ void CNcVerwVw::OnHelp(std::uint32_t context) {
 }
 
 void CNcVerwVw::contextMenuEvent(QContextMenuEvent* e) {
-  const auto* library = platform::ui::resourceLibrary();
-  const auto* menu = library ? library->menu(kManagementTemplate) : nullptr;
-  if (!menu) return;
   QMenu popup(this);
-  for (std::uint32_t i = 0; i < menu->count; ++i) {
-    const auto& item = menu->items[i];
-    if (item.depth != 1) continue;
-    if (item.kind == platform::res::MenuItemKind::Separator) {
-      popup.addSeparator();
-      continue;
-    }
-    platform::ui::CommandUi ui;
-    bool handled = false;
-    for (const platform::ui::CommandMap* map : x_frame.commandRoute())
-      if (!handled && map->handles(item.id)) {
-        map->update(item.id, ui);
-        handled = true;
-      }
-    QAction* action = popup.addAction(platform::ui::fromCp1252(item.text));
-    action->setEnabled(handled && ui.enabled);
-    const std::uint32_t id = item.id;
-    connect(action, &QAction::triggered, this, [this, id] {
-      for (const platform::ui::CommandMap* map : x_frame.commandRoute())
-        if (map->run(id)) return;
-    });
-  }
-  popup.exec(e->globalPos());
+  FillNcMenu(popup, kManagementTemplate, [this] { return x_frame.commandRoute(); });
+  if (!popup.isEmpty()) popup.exec(e->globalPos());
 }
 
 }  // namespace nc::ui

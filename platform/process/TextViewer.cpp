@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -16,6 +18,24 @@ namespace {
 
 std::mutex g_hookMutex;
 TextViewerHook g_hook;
+
+// An opener that finds no viewer ends at once with an error; one that found
+// a viewer ends at once with success or stays while the viewer runs.
+constexpr auto kOpenerVerdictTime = std::chrono::milliseconds(800);
+constexpr auto kOpenerPollInterval = std::chrono::milliseconds(20);
+
+// The opener's exit status when it ends within the verdict time.
+std::optional<int> earlyExit(pid_t pid) {
+  const auto until = std::chrono::steady_clock::now() + kOpenerVerdictTime;
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (done < 0 && errno != EINTR) return -1;
+    if (std::chrono::steady_clock::now() >= until) return std::nullopt;
+    std::this_thread::sleep_for(kOpenerPollInterval);
+  }
+}
 
 }  // namespace
 
@@ -45,6 +65,7 @@ bool showTextFile(const std::string& path) {
   argv.push_back(nullptr);
   pid_t pid = -1;
   if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  if (const std::optional<int> status = earlyExit(pid)) return *status == 0;
   // The viewer lives on its own; only its exit status is collected.
   std::thread([pid] {
     int status = 0;

@@ -8,7 +8,8 @@
 namespace platform::process {
 
 // Starts the desktop's opener (xdg-open, found on PATH) with the path as its
-// one argument and does not wait for it. False when it could not be started.
+// one argument and does not wait for the viewer. False when it could not be
+// started or ended at once with an error (no viewer for the file).
 bool showTextFile(const std::string& path);
 // The opener's argument vector for path. The path is made absolute, so that a
 // name beginning with '-' is never taken for an option (xdg-open refuses

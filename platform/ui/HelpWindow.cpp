@@ -31,6 +31,11 @@ HelpHook& hook() {
   return current;
 }
 
+QPointer<QTextBrowser>& helpWindow() {
+  static QPointer<QTextBrowser> window;
+  return window;
+}
+
 // "<folder>/<stem>.chm" -> "<folder>/<stem>"
 std::string pageFolder(const std::string& helpFile) {
   std::string path = platform::fs::fromStored(helpFile);
@@ -65,13 +70,18 @@ std::string helpPagePath(const HelpRequest& request) {
 
 void setHelpHook(HelpHook newHook) { hook() = std::move(newHook); }
 
+QWidget* openHelpWindow() {
+  QTextBrowser* window = helpWindow().data();
+  return window && window->isVisible() ? window : nullptr;
+}
+
 void setHelpOwner(QWidget* newOwner) { owner() = newOwner; }
 
 bool showHelp(const HelpRequest& request) {
   if (hook()) return hook()(request);
   const std::string page = helpPagePath(request);
   if (page.empty()) return false;
-  static QPointer<QTextBrowser> window;
+  QPointer<QTextBrowser>& window = helpWindow();
   // A window of the owner's, kept above it. While a modal dialog runs, the
   // dialog owns it, so that it comes above the dialog and takes input.
   QWidget* const above =

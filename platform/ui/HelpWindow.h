@@ -38,5 +38,7 @@ void setHelpOwner(QWidget* owner);
 // Shows the page in the help window (one per process, raised when open).
 // False when there is no page to show.
 bool showHelp(const HelpRequest& request);
+// The help window while it is open (it is deleted when closed); null otherwise.
+QWidget* openHelpWindow();
 
 }  // namespace platform::ui

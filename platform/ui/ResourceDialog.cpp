@@ -31,8 +31,12 @@ const QString kLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLM
 // of the line height down. The tables were laid out for that width; the
 // font's own average character width is narrower in most fonts and cuts the
 // longer texts.
+double unitAcross(const QFontMetrics& fm) {
+  return fm.horizontalAdvance(kLetters) / double(kLetters.size()) / 4.0;
+}
+
 QRect toPixels(const QFontMetrics& fm, int x, int y, int w, int h) {
-  const double ux = fm.horizontalAdvance(kLetters) / double(kLetters.size()) / 4.0;
+  const double ux = unitAcross(fm);
   const double uy = fm.height() / 8.0;
   return QRect(int(x * ux), int(y * uy), int(w * ux), int(h * uy));
 }
@@ -43,6 +47,8 @@ ResourceDialog::ResourceDialog(std::uint32_t dialogId, QWidget* parent) : QDialo
   build();
   installDialogHelp(*this, {"", kDialogHelpBase + dialogId});
 }
+
+int ResourceDialog::unitsAcross(int units) const { return int(units * unitAcross(fontMetrics())); }
 
 void ResourceDialog::build() {
   const auto* library = resourceLibrary();

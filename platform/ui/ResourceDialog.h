@@ -28,6 +28,8 @@ class ResourceDialog : public QDialog {
   QString controlText(std::uint32_t id) const;
   // Places the dialog in the middle of the screen.
   void centreOnScreen();
+  // A width across in the dialog table's units, in pixels of this dialog's font.
+  int unitsAcross(int units) const;
 
  signals:
   void buttonClicked(int id);

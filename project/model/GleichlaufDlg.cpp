@@ -299,9 +299,11 @@ int CGleichlaufDlg::CheckGleichlaufTeilnehmer(int show) {
     Message m;
     if (result == 0) {
       m.text(txt::kGroupCheckFailed);
+      m.icon = MessageIcon::Warning;
       m.parts.insert(m.parts.end(), lines.parts.begin(), lines.parts.end());
     } else {
       m.text(txt::kGroupCheckPassed);
+      m.icon = MessageIcon::Information;
     }
     showMessage(m);
   }

@@ -33,6 +33,8 @@ struct Message {
   // The button that Return presses and that an unattended run takes (a
   // MessageAnswer); 0 for the first button.
   int defaultButton = 0;
+  // The box's caption (Windows-1252); empty: the program's.
+  std::string caption;
 
   Message& text(int id, std::vector<TextArg> args = {});
   Message& literal(std::string s);

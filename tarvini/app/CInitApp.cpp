@@ -1,6 +1,7 @@
 #include "tarvini/app/CInitApp.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QFileDialog>
 #include <QMdiArea>
 
@@ -28,6 +29,7 @@ namespace tarvini {
 namespace {
 // The program's own texts; every other text is in the language library.
 constexpr const char* kTitle = "TARVINI";
+constexpr const char* kProgramIconFile = "tarvos32.png";
 constexpr const char* kLanguageCaption = "TARVINI (Sprache, language, lingua)";
 constexpr const char* kNoLibrary = "The resource-dll could not be opened: ";
 constexpr const char* kLibrarySuffix = "inres.dll";
@@ -52,6 +54,7 @@ using platform::ui::resBytes;
 CInitApp::CInitApp(std::vector<std::string> arguments) : x_arguments(std::move(arguments)) {
   x_link.SetUi(&x_linkUi);
   x_commands.on(ui::kCmdAbout, [this] { OnAbout(); });
+  x_commands.on(ui::kCmdHelpContents, [this] { OnHelp(0); });
   x_commands.on(ui::kCmdExit, [this] {
     if (x_frame) x_frame->close();
   });
@@ -74,6 +77,9 @@ bool CInitApp::LoadLanguage() {
 
 bool CInitApp::InitInstance() {
   x_programFolder = platform::programFolder() + "/";
+  // The suite's icon, as tarvos32 shows it.
+  if (const QIcon icon(QString::fromStdString(x_programFolder + kProgramIconFile)); !icon.isNull())
+    QApplication::setWindowIcon(icon);
   x_commandLine = ParseInitCommandLine(x_arguments);
   // Started hidden, nobody sees a box: each takes its default answer.
   if (x_commandLine.hidden) platform::ui::answerUnattended(QString::fromLatin1("tarvini"));

@@ -52,7 +52,7 @@ HelpFileLookup FindHelpFile(const std::string& programDir, const std::string& la
 
 void ShowHelp(const std::string& programDir, const std::string& languagePrefix, std::uint32_t context,
               QWidget* parent) {
-  const HelpFileLookup found = FindHelpFile(programDir, languagePrefix, 1);
+  const HelpFileLookup found = FindHelpFile(programDir, languagePrefix, kTarviniHelpFile);
   const std::string text = platform::ui::resBytes(static_cast<std::uint32_t>(found.textId));
   switch (found.textId) {
     case 0:

@@ -19,7 +19,7 @@ struct HelpFileLookup {
 
 HelpFileLookup FindHelpFile(const std::string& programDir, const std::string& languagePrefix, int n);
 
-// Shows help file 1 at `context` (0: its default topic); the messages of the
+// Shows tarvini's help file at `context` (0: its default topic); the messages of the
 // lookup or a failed call go to message boxes over `parent`.
 void ShowHelp(const std::string& programDir, const std::string& languagePrefix, std::uint32_t context,
               QWidget* parent);

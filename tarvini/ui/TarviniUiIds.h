@@ -12,6 +12,7 @@ inline constexpr std::uint32_t kCmdFirmwareCheck = 45008;
 inline constexpr std::uint32_t kCmdController = 45021;
 inline constexpr std::uint32_t kCmdAbout = 57664;
 inline constexpr std::uint32_t kCmdExit = 57665;
+inline constexpr std::uint32_t kCmdHelpContents = 57666;
 
 // The progress dialog of a run.
 inline constexpr std::uint32_t kDlgProgress = 15001;
@@ -46,5 +47,9 @@ inline constexpr int kTextHelpKeyMissing = 16146;
 inline constexpr int kTextHelpEnglishMissing = 16137;
 inline constexpr int kTextHelpBothMissing = 16138;
 inline constexpr int kTextHelpFailed = 16139;
+
+// tarvini's own help file among the general ones of "main.ini": the first
+// is tarvos32's, whose dialog topics carry the same template numbers.
+inline constexpr int kTarviniHelpFile = 2;
 
 }  // namespace tarvini::ui

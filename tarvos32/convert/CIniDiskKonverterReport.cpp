@@ -25,7 +25,9 @@ constexpr const char* kFailureEn = "Error by converting INI-disk Serie 1X ";
 constexpr const char* kDeleteFolderDe =
     "\n\nBitte l\xF6schen Sie das von Ihnen angelegte Projektverzeichnis ";
 constexpr const char* kDeleteFolderEn = "\n\nPlease delete your created project directory ";
-constexpr const char* kNoViewer = "No Notepad.exe found";
+constexpr const char* kNoViewerDe =
+    "Es wurde kein Programm gefunden, das den Bericht anzeigen kann. Der Bericht steht in ";
+constexpr const char* kNoViewerEn = "No program was found that can show the report. The report is in ";
 constexpr const char* kLineEnd = "\r\n";
 
 const char* MachineDataText(int code) {
@@ -146,7 +148,11 @@ void CIniDiskKonverter::OfferReport(const std::string& firstLine) const {
   question.buttons = shell::model::MessageButtons::YesNo;
   question.icon = shell::model::MessageIcon::Question;
   if (shell::model::showMessage(question) != shell::model::kAnswerYes) return;
-  if (!platform::process::showTextFile(x_reportPath)) shell::model::showMessage(Message().literal(kNoViewer));
+  if (platform::process::showTextFile(x_reportPath)) return;
+  Message none = Message().literal(std::string(German() ? kNoViewerDe : kNoViewerEn) + "\"" +
+                                   shell::model::pathText(x_reportPath) + "\".");
+  none.icon = shell::model::MessageIcon::Information;
+  shell::model::showMessage(none);
 }
 
 void CIniDiskKonverter::ShowFailure(bool projectExisted) const {

@@ -110,7 +110,8 @@ int CMainApp::NewProject(const shell::model::NeuProjektVorgabe& presets) {
 void CMainApp::OnConvertOldProject() {
   for (const int drive : {shell::convert::kDriveA, shell::convert::kDriveB}) {
     Message question;
-    question.text(shell::convert::IniDiskText::kAskDrive).literal(drive == shell::convert::kDriveA ? " a: ?" : " b: ?");
+    question.text(shell::convert::IniDiskText::kAskDrive)
+        .literal(drive == shell::convert::kDriveA ? " a: ?" : " b: ?");
     question.buttons = shell::model::MessageButtons::YesNo;
     question.icon = shell::model::MessageIcon::Question;
     if (showMessage(question) != shell::model::kAnswerYes) continue;
@@ -159,8 +160,10 @@ void CMainApp::OnSprache() {
     // Only a language whose library is installed can be chosen for the next start.
     if (CSprache::LibraryInstalled(m_programDir, code)) {
       m_spracheObject->setNextPrefix(code);
-      // The viewer follows; its answer does not matter, and nobody waits for it.
+      // The viewer follows; its answer does not matter, and nobody waits for
+      // it. The object goes at once, so a viewer started for this ends again.
       ViewerClient().Command(QString::fromLatin1(code == "d_" ? "LANGUAGE = EXE" : "LANGUAGE = ENU"), {});
+      ViewerClient().Release({});
     }
   }
   Message done;

@@ -104,13 +104,15 @@ void CMainFrame::SetRecordingStatus(int status) {
 }
 
 // The short text of the link for the recording status (before its '|');
-// blanks while no status is known.
+// blanks while no status is known and for a status without such a text.
 QString CMainFrame::RecordingPaneText() const {
   ctrllink::CReceiverProtoWnd* link = m_app.Receiver();
   if (m_recordingStatus < 0 || !link) return kFiveBlanks;
   std::string text;
-  link->FormatRecordingText(static_cast<std::uint32_t>(m_recordingStatus), text);
-  return platform::ui::fromCp1252(text.substr(0, text.find('|')));
+  if (!link->FormatRecordingText(static_cast<std::uint32_t>(m_recordingStatus), text)) return kFiveBlanks;
+  const auto bar = text.find('|');
+  if (bar == std::string::npos) return kFiveBlanks;
+  return platform::ui::fromCp1252(text.substr(0, bar));
 }
 
 void CMainFrame::SetCaretStatus(int line, int column, const std::string& mode) {

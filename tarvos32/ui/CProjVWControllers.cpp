@@ -132,9 +132,14 @@ int CProjVW::OnRemoveController(int confirm) {
   const std::string quoted = " \" " + record->ordnername + " \" ";
   if (confirm == 1) {
     if (!askYes(Message().text(kAskRemove).literal(quoted).text(kAskRemoveTail))) return 0;
-    if (!askYes(
-            Message().text(kAttention).text(kAllDataGo).text(kAskRemove).literal(quoted).text(kAskRemoveTail),
-            shell::model::MessageIcon::Stop))
+    if (!askYes(Message()
+                    .text(kAttention)
+                    .literal(" ")
+                    .text(kAllDataGo)
+                    .text(kAskRemove)
+                    .literal(quoted)
+                    .text(kAskRemoveTail),
+                shell::model::MessageIcon::Stop))
       return 0;
   }
   if (konfig->GetControllerCount() < 2) {

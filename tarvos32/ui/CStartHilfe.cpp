@@ -56,6 +56,9 @@ std::vector<std::string>& waiting() {
 void offerWaiting() {
   std::vector<std::string> keys;
   keys.swap(waiting());
+  // Nothing is offered while the program closes.
+  CMainApp* app = CMainApp::instance();
+  if (!app || !app->GetMainFrame() || !app->GetMainFrame()->isVisible()) return;
   for (const std::string& key : keys) CStartHilfe().Show(key, 0);
 }
 
@@ -68,6 +71,26 @@ bool waitForRunningDialog(const std::string& key) {
   watched = dialog;
   QObject::connect(
       dialog, &QDialog::finished, qApp,
+      [] {
+        watched = nullptr;
+        QTimer::singleShot(0, qApp, offerWaiting);
+      },
+      Qt::SingleShotConnection);
+  return true;
+}
+
+// An introduction being read is neither covered by the next box nor
+// replaced by its page: an offer made while the help window is open waits
+// until it closes.
+bool waitForOpenHelp(const std::string& key) {
+  QWidget* help = platform::ui::openHelpWindow();
+  if (!help) return false;
+  if (std::find(waiting().begin(), waiting().end(), key) == waiting().end()) waiting().push_back(key);
+  static QPointer<QWidget> watched;
+  if (watched == help) return true;
+  watched = help;
+  QObject::connect(
+      help, &QObject::destroyed, qApp,
       [] {
         watched = nullptr;
         QTimer::singleShot(0, qApp, offerWaiting);
@@ -101,7 +124,7 @@ void CStartHilfe::DropWaiting() { waiting().clear(); }
 void CStartHilfe::Show(const std::string& key, int force) {
   CMainApp* app = CMainApp::instance();
   if (!app) return;
-  if (force != 1 && waitForRunningDialog(key)) return;
+  if (force != 1 && (waitForRunningDialog(key) || waitForOpenHelp(key))) return;
   const std::string ini = app->GetMainIniPath();
   std::string text = platform::profile::getString(ini, "HelpHandling", key, shell::model::kProfileLeer, 257);
   if (text == shell::model::kProfileLeer) {

@@ -13,10 +13,10 @@ using shell::model::MessageIcon;
 int UiMessageSink::show(const shell::model::Message& message) {
   using platform::ui::Buttons;
   using platform::ui::Icon;
-  Buttons buttons = message.buttons == MessageButtons::OkCancel ? Buttons::OkCancel
-                    : message.buttons == MessageButtons::YesNo  ? Buttons::YesNo
+  Buttons buttons = message.buttons == MessageButtons::OkCancel      ? Buttons::OkCancel
+                    : message.buttons == MessageButtons::YesNo       ? Buttons::YesNo
                     : message.buttons == MessageButtons::YesNoCancel ? Buttons::YesNoCancel
-                                                                : Buttons::Ok;
+                                                                     : Buttons::Ok;
   Icon icon = Icon::None;
   switch (message.icon) {
     case MessageIcon::Information:
@@ -42,7 +42,8 @@ int UiMessageSink::show(const shell::model::Message& message) {
   QWidget* owner = app ? app->GetMainFrame() : nullptr;
   // The model's answers are the box's answers, so its default passes as it is.
   return platform::ui::messageBox(
-      owner, platform::ui::MessageRequest{text, {}, buttons, icon, message.defaultButton});
+      owner, platform::ui::MessageRequest{text, platform::ui::fromCp1252(message.caption), buttons, icon,
+                                          message.defaultButton});
 }
 
 std::string UiMessageSink::text(int id) { return platform::ui::resBytes(static_cast<std::uint32_t>(id)); }

@@ -13,6 +13,10 @@ void RecordingViewerClient::Command(const QString& text, ViewerCallback done) {
   Call(QStringLiteral("Command"), {QVariant::fromValue(QDBusVariant(text))}, std::move(done));
 }
 
+void RecordingViewerClient::Release(ViewerCallback done) {
+  Call(QStringLiteral("Release"), {}, std::move(done));
+}
+
 void RecordingViewerClient::SetChannelValues(qint32 window, const QList<qint32>& channels,
                                              const QList<double>& factors, double startMs,
                                              const QList<QList<double>>& values, qint32 options,

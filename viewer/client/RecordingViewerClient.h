@@ -41,6 +41,8 @@ class RecordingViewerClient {
   void LoadGraphics(const QString& fileName, ViewerCallback done);
   // A command text ("SHOW", "LANGUAGE = ENU", ...).
   void Command(const QString& text, ViewerCallback done);
+  // Releases this program's object: a viewer started for it alone ends.
+  void Release(ViewerCallback done);
   // SetChannelValues with a list of channels, each with its factor and its
   // block of values. Here as a plain call; the bus client hands blocks of
   // one length over in shared memory.

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QMenu;
 class QWidget;
 
 namespace viewer::ui {
@@ -14,5 +15,8 @@ void SetHelpContext(QWidget& widget, int context);
 int HelpContextOf(const QWidget* widget);
 // F1 anywhere in the window asks `show` for the context of the focus.
 void InstallContextHelp(QWidget& window, std::function<void(int)> show);
+// F1 while the menu (or a submenu of it) is open closes it and asks `show`
+// for the menu's context; an open menu takes the keys from the window.
+void InstallMenuHelp(QMenu& menu, int context, std::function<void(int)> show);
 
 }  // namespace viewer::ui

@@ -156,6 +156,10 @@ void KurvanaComServer::CloseGraphics(int handle) {
   com_.CloseGraphics(handle);
 }
 
+void KurvanaComServer::Release() {
+  if (calledFromDBus()) clientLeft(message().service());
+}
+
 QDBusVariant KurvanaComServer::Command(const QDBusVariant& parameter) {
   track();
   const QVariant answer = com_.Command(parameter.variant());

@@ -54,6 +54,9 @@ class KurvanaComServer : public QObject, protected QDBusContext {
   // memory file of count values per channel (kSharedValuesMethod).
   bool SetChannelValuesShared(int handle, const QList<int>& channelHandles, const QList<double>& factors,
                               double startime, const QDBusUnixFileDescriptor& values, int count, int options);
+  // The caller releases its object before it leaves the bus (a client that
+  // only passes one command on); its next call holds one again.
+  void Release();
 
  private:
   void track();

@@ -98,8 +98,8 @@ namespace viewer::ui {
   X(kTxtComWarnungTitel, 1134, "Warnung des COM-Servers")                                                      \
   X(kTxtComWarnung, 1135,                                                                                      \
     "Diese Anwendung enthält noch aktive COM-Objekte. Mindestens ein Client verweist noch auf diese "         \
-    "Objekte so daß manuelles Schließen dieser Anwendung dazu führen könnte, daß die Client-Anwendungen " \
-    "nicht korrekt funktionieren.\n\nSind Sie sicher, daß Sie diese Anwendung schließen möchten?")             \
+    "Objekte, sodass manuelles Schließen dieser Anwendung dazu führen könnte, dass die Client-Anwendungen " \
+    "nicht korrekt funktionieren.\n\nSind Sie sicher, dass Sie diese Anwendung schließen möchten?")            \
   X(kTxtNeuStarten, 1136, "Sie müssen Kurvana neu starten, um diese Änderung wirksam zu machen.")              \
   X(kTxtEinstellungen, 1137, "Einstellungen")                                                                  \
   X(kTxtEinstellungenHint, 1138, "Einstellungen von Kurvana ändern")                                           \

@@ -212,6 +212,15 @@ void TKurvanaForm::buildMenus() {
   hilfe->addAction(keys);
   hilfe->addSeparator();
   hilfe->addAction(Txt(kTxtUeberKurvana), this, &TKurvanaForm::showAbout);
+
+  // The recent files stand in the file menu and share its topic.
+  const std::pair<QMenu*, int> menuTopics[] = {{dateiMenu_, kHelpDatei},
+                                               {bearbeiten, kHelpBearbeiten},
+                                               {optionenMenu_, kHelpOptionen},
+                                               {fensterMenu_, kHelpFenster},
+                                               {hilfe, kHelpHilfe}};
+  for (const auto& [menu, context] : menuTopics)
+    InstallMenuHelp(*menu, context, [this](int c) { ShowHelp(c); });
 }
 
 void TKurvanaForm::buildToolBar() {

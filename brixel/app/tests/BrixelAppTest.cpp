@@ -8,12 +8,15 @@
 #include <QDialog>
 
 #include "brixel/app/CBrixelApp.h"
+#include "brixel/ui/BrixelUiIds.h"
+#include "brixel/ui/CMainFrame.h"
 #include "platform/fs/Fs.h"
 #include "platform/process/TextViewer.h"
 #include "platform/profile/Profile.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 
 namespace brixel {
@@ -111,6 +114,24 @@ TEST_F(BrixelAppTest, TheToolkitSpeaksTheChosenLanguage) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel) << c.language;
     app.reset();
   }
+}
+
+// Help topics open the shipped help on the versions in the chosen language.
+TEST_F(BrixelAppTest, HelpTopicsOpenTheShippedVersionHelp) {
+  for (const char* folder : {"d_Version", "e_Version"})
+    suite::testing::copyTree(std::string(SUITE_SOURCE_DIR) + "/progdata/KVX40/" + folder,
+                             dir / ("prog/KVX40/" + std::string(folder)));
+  std::vector<platform::ui::HelpRequest> help;
+  platform::ui::setHelpHook([&help](const platform::ui::HelpRequest& r) {
+    help.push_back(r);
+    return true;
+  });
+  ASSERT_TRUE(start({"/s:d", "/n:0", project()}));
+  app->Frame()->router().execute(ui::kCmdHelpContents);
+  platform::ui::setHelpHook({});
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(platform::ui::helpPagePath(help[0]), dir / "prog/KVX40/d_Version/index.html");
+  EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "brixel/ui/BrixelUiIds.h"
 #include "brixel/ui/CProjVW.h"
 #include "brixel/ui/CVersionDlg.h"
+#include "brixel/ui/VersionHelp.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
 #include "platform/testing/FileBytes.h"
@@ -187,6 +188,29 @@ TEST_F(BrixelWindowsTest, LanguageQuestionAndAboutBox) {
   platform::ui::ShowAboutBox({dir / "brixel", "", "0.1", "BRIXEL"});
   EXPECT_EQ(version, "0.1");
   EXPECT_EQ(date, QDate::currentDate().toString("dd-MM-yyyy"));
+}
+
+// The shipped help on the versions opens in the user's language, in English
+// for a language that has none; without pages a message names the file.
+TEST_F(BrixelWindowsTest, VersionHelpIsShippedAndAMissingOneIsSaid) {
+  const std::string prog = std::string(SUITE_SOURCE_DIR) + "/progdata/";
+  const struct {
+    const char* prefix;
+    const char* page;
+  } cases[] = {{"d_", "KVX40/d_Version/index.html"},
+               {"e_", "KVX40/e_Version/index.html"},
+               {"i_", "KVX40/e_Version/index.html"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::ui::helpPagePath({VersionHelpFile(prog, c.prefix)}), prog + c.page) << c.prefix;
+
+  std::vector<QString> boxes;
+  platform::ui::setMessageHook([&boxes](const platform::ui::MessageRequest& r) {
+    boxes.push_back(r.text);
+    return platform::ui::kIdOk;
+  });
+  ShowVersionHelp("/none/", "d_", nullptr);
+  platform::ui::setMessageHook({});
+  EXPECT_EQ(boxes, std::vector<QString>{"The help file /none/KVX40/d_Version.chm is missing."});
 }
 
 }  // namespace

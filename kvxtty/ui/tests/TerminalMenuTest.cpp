@@ -31,8 +31,11 @@
 #include "kvxtty/ui/CScriptDlg.h"
 #include "kvxtty/ui/CSendeBinaereDaten.h"
 #include "kvxtty/ui/CSetTabulator.h"
+#include "kvxtty/ui/KvxttyUiConstants.h"
 #include "kvxtty/ui/TerminalCommands.h"
 #include "platform/profile/Profile.h"
+#include "platform/progdir/ProgramFolder.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/ScriptedPrompter.h"
@@ -443,6 +446,35 @@ TEST_F(TerminalMenuTest, SaveWritesTheWindowTextAsItStands) {
   view()->RunCommand(kFileSave);
   ASSERT_EQ(prompter_.texts().size(), 1);
   EXPECT_TRUE(prompter_.texts()[0].contains("7000"));
+}
+
+// Help topics open the shipped help in the window's language; without it a
+// message names the missing file.
+TEST_F(TerminalMenuTest, HelpTopicsOpenTheShippedHelpInTheWindowsLanguage) {
+  const std::string prog = std::string(SUITE_SOURCE_DIR) + "/progdata";
+  std::vector<platform::ui::HelpRequest> help;
+  platform::ui::setHelpHook([&help](const platform::ui::HelpRequest& r) {
+    help.push_back(r);
+    return true;
+  });
+  platform::setProgramFolder(prog);
+  QAction* topics = frame_.findChild<QAction*>(QString::number(ID_HELP_INDEX));
+  ASSERT_NE(topics, nullptr);
+  for (const int offset : {0, kEnglishOffset}) {
+    view()->SetLanguageOffset(offset);
+    topics->trigger();
+  }
+  platform::ui::setHelpHook({});
+  ASSERT_EQ(help.size(), 2u);
+  EXPECT_EQ(platform::ui::helpPagePath(help[0]), prog + "/Hilfe/Allgemein/d_kvxtty/index.html");
+  EXPECT_EQ(platform::ui::helpPagePath(help[1]), prog + "/Hilfe/Allgemein/e_kvxtty/index.html");
+
+  platform::setProgramFolder(dir_.path());
+  topics->trigger();
+  platform::setProgramFolder("");
+  ASSERT_FALSE(prompter_.texts().isEmpty());
+  EXPECT_EQ(prompter_.texts().back().toStdString(),
+            "The help file " + dir_.path() + "/Hilfe/Allgemein/e_kvxtty.chm is missing.");
 }
 
 }  // namespace

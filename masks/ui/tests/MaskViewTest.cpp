@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPrinter>
 #include <QTest>
@@ -159,6 +160,33 @@ TEST_F(MaskViewTest, ControlsSitAtTheirRectanglesAndShowTheirValues) {
     auto* e = qobject_cast<QLineEdit*>(second->ControlWidget(900 + i));
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->text().toStdString(), added[i].shown) << i;
+  }
+}
+
+// Our frames and fonts are wider than those the sample's windows were sized
+// for: every control stands whole in its window as it opens, and a label
+// has the height its wrapped text needs.
+TEST_F(MaskViewTest, EveryControlOfTheSampleStandsWholeInItsWindow) {
+  for (const bool service : {false, true}) {
+    docUi_.configAnswer = 0;
+    ASSERT_NE(service ? openService() : open(), nullptr);
+    for (const auto& window : doc_->GetFensterliste()->windows()) {
+      if (!view(window->number)) doc_->OpenWindow(window->number);
+      CMDvw* v = view(window->number);
+      ASSERT_NE(v, nullptr) << window->number;
+      for (const ControlEintrag& c : window->controls) {
+        QWidget* w = v->ControlWidget(c.id);
+        if (!w || w->isHidden()) continue;
+        const QRect shown(w->mapTo(v->viewport(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(v->viewport()->rect().contains(shown))
+            << service << " window " << window->number << " control " << c.id;
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
+          EXPECT_LE(label->heightForWidth(label->width()), label->height())
+              << service << " window " << window->number << ": " << label->text().toStdString();
+        }
+      }
+    }
+    close();
   }
 }
 

@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <filesystem>
@@ -264,6 +266,34 @@ TEST_F(NcEditorWindowsTest, AnOnlineEditorSaysWhyItIsReadOnly) {
     EXPECT_EQ(frame.windowTitle(), offline) << name;
     platform::ui::setResourceLibrary(&library);
   }
+}
+
+// The editor's commands stand in its own menu bar, enabled as the editor's
+// state says; going offline with R-parameter windows open says so once, in
+// a box that names the program.
+TEST_F(NcEditorWindowsTest, TheEditorsMenuBarAndItsBoxOnDisconnect) {
+  windows.OpenNcWindows();
+  CMDINcHelpWnd& frame = *windows.editors()[0];
+  auto* bar = frame.findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->actions().size(), 1);
+  QMenu* menu = bar->actions()[0]->menu();
+  ASSERT_NE(menu, nullptr);
+  const auto entry = [menu](std::uint32_t id) {
+    emit menu->aboutToShow();
+    return menu->findChild<QAction*>(platform::ui::controlName(id));
+  };
+  for (const std::uint32_t id : {57603u, 40017u, 40018u, 40054u}) ASSERT_NE(entry(id), nullptr) << id;
+  EXPECT_TRUE(entry(40018)->isEnabled());
+  EXPECT_FALSE(entry(40054)->isEnabled()) << "line tracking needs the online editor";
+  frame.view().online().GoOnline();
+  EXPECT_TRUE(entry(40054)->isEnabled());
+
+  rParamOpen = true;
+  sink.shown.clear();
+  frame.view().online().GoOffline();
+  EXPECT_EQ(sink.shown, std::vector<int>{6117});
+  EXPECT_EQ(sink.captions.back(), frame.document().displayName());
 }
 
 // The owner of the editors may go before them (at the end of a program or a

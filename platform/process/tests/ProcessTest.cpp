@@ -99,6 +99,19 @@ TEST_F(ProcessTest, StartFailuresAreDistinct) {
   }
 }
 
+// An opener that finds no viewer for the file ends at once with an error:
+// that is a failure the caller can say; one that succeeds is not.
+TEST_F(ProcessTest, AnOpenerThatFindsNoViewerIsAFailure) {
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  for (const auto& [code, shown] : {std::pair{3, false}, std::pair{0, true}}) {
+    std::ofstream(prog_ / "xdg-open") << "#!/bin/sh\nexit " << code << "\n";
+    sfs::permissions(prog_ / "xdg-open", sfs::perms::owner_all);
+    ::setenv("PATH", (prog_.string() + ":" + path).c_str(), 1);
+    EXPECT_EQ(platform::process::showTextFile((prog_ / "notes").string()), shown) << code;
+    ::setenv("PATH", path.c_str(), 1);
+  }
+}
+
 TEST_F(ProcessTest, TextFileGoesToTheViewerAsOneArgument) {
   std::string seen;
   platform::process::setTextViewerHook([&](const std::string& path) {

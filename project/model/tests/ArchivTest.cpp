@@ -39,8 +39,8 @@ TEST_F(ArchivTest, LoadsTheControllerAndReportsItsMemory) {
   std::vector<std::string> lines;
   const std::string report = a.BuildSpeicherReport(&lines);
   EXPECT_EQ(report,
-            "------------\r\nArchiv\r\n------------\r\nSpeicher 131.072\r\n------------\r\nFrei 127.024\r\n"
-            "Belegt 4.048\r\n------------\r\nx Quelle 0\r\n1 Quelle 2.048\r\n------------\r\nx Programm 0\r\n"
+            "------------\r\nArchiv\r\n------------\r\nSpeicher 131.072\r\n------------\r\nFrei 126.151\r\n"
+            "Belegt 4.921\r\n------------\r\nx Quelle 238\r\n1 Quelle 2.048\r\n------------\r\nx Programm 635\r\n"
             "1 Programm 2.000\r\n------------");
   EXPECT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[3], "Speicher 131.072");

@@ -124,6 +124,11 @@ TEST_F(GleichlaufTest, StoredGroupCheck) {
     CGleichlaufDlg dlg(*konfig);
     EXPECT_EQ(dlg.CheckGleichlaufTeilnehmer(1), c.result) << c.what;
     EXPECT_EQ(sink.ids(), c.shown) << c.what;
+    // Success informs; a mismatch warns.
+    if (!sink.messages.empty()) {
+      EXPECT_EQ(sink.messages[0].icon, c.result == 1 ? MessageIcon::Information : MessageIcon::Warning)
+          << c.what;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QShortcut>
 #include <QTimer>
 
 #include <filesystem>
@@ -15,10 +16,12 @@
 #include "platform/progdir/UserIni.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "tarvini/app/CInitApp.h"
 #include "tarvini/ui/CMainFrame.h"
 #include "tarvini/ui/CProjVW.h"
+#include "tarvini/ui/TarviniUiIds.h"
 
 namespace tarvini {
 namespace {
@@ -195,6 +198,41 @@ TEST_F(InitAppTest, TheToolkitSpeaksTheChosenLanguage) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), c.cancel) << c.language;
     app.reset();
   }
+}
+
+// Help topics and F1 in the controller dialog open tarvini's own pages of
+// the shipped help, in the chosen language.
+TEST_F(InitAppTest, HelpOpensTarvinisOwnShippedPages) {
+  suite::testing::copyTree(std::string(SUITE_SOURCE_DIR) + "/progdata/Hilfe", dir / "prog/Hilfe");
+  suite::testing::writeBytes(dir / "prog/d_inres.so",
+                             suite::testing::readBytes(std::string(SUITE_PROG_DIR) + "/d_inres.so"));
+  std::vector<platform::ui::HelpRequest> help;
+  platform::ui::setHelpHook([&help](const platform::ui::HelpRequest& r) {
+    help.push_back(r);
+    return true;
+  });
+  platform::ui::setModalHook([](QDialog& d) {
+    emit d.findChild<QShortcut*>("dialogHelp")->activated();
+    return static_cast<int>(QDialog::Rejected);
+  });
+  for (const std::string language : {"d", "e"}) {
+    help.clear();
+    ASSERT_TRUE(start({"/s:" + language, project()}));
+    app->Frame()->router().execute(ui::kCmdHelpContents);
+    app->Frame()->router().execute(ui::kCmdController);
+    ASSERT_EQ(help.size(), 2u) << ::testing::PrintToString(messages);
+    const std::pair<std::uint32_t, std::string> pages[] = {{0, "index.html"},
+                                                           {0x20000 + 15002, "146074.html"}};
+    for (std::size_t i = 0; i < help.size(); ++i) {
+      EXPECT_EQ(help[i].file, dir / ("prog/Hilfe/Allgemein/" + language + "_tarvini.chm"));
+      EXPECT_EQ(help[i].context, pages[i].first);
+      EXPECT_EQ(platform::ui::helpPagePath(help[i]),
+                dir / ("prog/Hilfe/Allgemein/" + language + "_tarvini/" + pages[i].second));
+    }
+    app.reset();
+  }
+  platform::ui::setHelpHook({});
+  EXPECT_TRUE(messages.empty()) << ::testing::PrintToString(messages);
 }
 
 }  // namespace

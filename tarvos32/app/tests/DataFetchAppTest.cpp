@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -25,6 +26,7 @@
 #include "link/ui/RegisterWindows.h"
 #include "platform/msg/ManualClock.h"
 #include "platform/profile/Profile.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "project/model/ProjKonfig.h"
@@ -232,6 +234,38 @@ TEST_F(DataFetchAppFourAxisEntries, IsRefusedBeforeAnythingIsCreated) {
             "chstens drei "
             "Achseintr\xC3\xA4ge; diese Steuerung kann nicht geholt werden. Es wurde nichts angelegt.");
   EXPECT_FALSE(dialog().Chain().Busy());
+}
+
+// With a project open, F1 in the link's dialogs still opens their own topic
+// of the general help, not the project window's help.
+TEST_F(DataFetchApp, F1InTheLinkDialogsOpensTheirOwnTopicWhileAProjectIsOpen) {
+  std::vector<platform::ui::HelpRequest> help;
+  platform::ui::setHelpHook([&help](const platform::ui::HelpRequest& r) {
+    help.push_back(r);
+    return true;
+  });
+  app_->SetProjectFile(project());
+  app_->OpenProject();
+  ASSERT_EQ(app_->IsProjectOpen(), 1) << prompter_->texts().join("\n").toStdString();
+  const struct {
+    std::uint32_t command, context;
+  } cases[] = {{ids::kSchnittstelle, 0x20000 + 17023}, {ids::kDatenHolen, 0x20000 + 17100}};
+  for (const auto& c : cases) {
+    help.clear();
+    prompter_->onDialog([this](QDialog& d) {
+      emit d.findChild<QShortcut*>("dialogHelp")->activated();
+      if (d.objectName() != platform::ui::controlName(17023)) runUntilIdle();
+      d.done(QDialog::Accepted);
+      return int(QDialog::Accepted);
+    });
+    app_->GetMainFrame()->router().execute(c.command);
+    ASSERT_EQ(help.size(), 1u) << c.command;
+    EXPECT_EQ(fsys::path(help[0].file).filename(), "d_main.chm") << c.command;
+    EXPECT_EQ(help[0].context, c.context);
+    EXPECT_EQ(fsys::path(platform::ui::helpPagePath(help[0])).filename(),
+              std::to_string(c.context) + ".html");
+  }
+  platform::ui::setHelpHook({});
 }
 
 }  // namespace

@@ -202,7 +202,8 @@ TEST_F(IniDisk, EnglishReportAndAViewerThatDoesNotStart) {
   EXPECT_EQ(Convert(0), 0);
   EXPECT_EQ(Report(host), readBytes(dataFile("inidisk-model1-expected/convert1x_english.txt")));
   ASSERT_EQ(sink.messages.size(), 2u);
-  EXPECT_EQ(sink.composed(1), "No Notepad.exe found");
+  EXPECT_EQ(sink.composed(1), "No program was found that can show the report. The report is in \"" +
+                                  host.controllerFolder() + "convert1x.txt\".");
 }
 
 TEST_F(IniDisk, ModelTwoDiskFillsThreePrograms) {

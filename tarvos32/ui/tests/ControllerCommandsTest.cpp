@@ -119,6 +119,10 @@ TEST_F(ControllerCommands, AddChangeShowAndRemoveKeepTreeListFileAndFoldersInSte
   prompter_->answer(kIdYes);
   ASSERT_TRUE(router.execute(45002));
   ASSERT_EQ(view->Items().size(), 3u);
+  // The second question: the warning and what it warns of, apart.
+  EXPECT_TRUE(prompter_->texts().last().startsWith(platform::ui::resString(16005) + " " +
+                                                   platform::ui::resString(16080)))
+      << prompter_->texts().last().toStdString();
   EXPECT_EQ(view->SelectedItem(), 2);
   EXPECT_EQ(view->Items()[2].first, "Foerder");
   EXPECT_FALSE(platform::fs::exists(projectDir() + "ACHSE3"));
@@ -199,7 +203,8 @@ TEST_F(ControllerCommands, SynchronousRunDialogStoresMasterAndModeAndWritesNothi
   const std::string before = suite::testing::readBytes(project());
   // Unchanged: OK writes nothing.
   prompter_->onDialog([&](QDialog& d) {
-    EXPECT_EQ(child<QPlainTextEdit>(d, 15143)->toPlainText(), "Presse\nFoerder\n");  // the box shows the lines
+    EXPECT_EQ(child<QPlainTextEdit>(d, 15143)->toPlainText(),
+              "Presse\nFoerder\n");  // the box shows the lines
     EXPECT_EQ(child<QLabel>(d, 15148)->text(), "Presse");
     d.accept();
     return d.result();

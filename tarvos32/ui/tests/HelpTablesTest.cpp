@@ -100,8 +100,8 @@ std::string firstElement(const std::string& braced) {
 // constant; the keys given to mask sets. Calls with a key computed at run
 // time are covered by the keys those values come from.
 void collectFromSources(HelpKeyUse& use) {
-  const auto files =
-      suite::testing::sourceFiles(SUITE_SOURCE_DIR, {"project", "tarvos32", "link", "masks", "nc", "curves", "fieldbus"});
+  const auto files = suite::testing::sourceFiles(
+      SUITE_SOURCE_DIR, {"project", "tarvos32", "link", "masks", "nc", "curves", "fieldbus"});
   std::vector<suite::testing::Constant> known;
   for (const auto& f : files)
     for (auto& c : suite::testing::constants(f.text)) known.push_back(std::move(c));
@@ -199,11 +199,14 @@ std::vector<TableFile> tableFiles(const std::string& table) {
   return files;
 }
 
-// Links between help pages stay inside the pages of the help files.
+// Links between help pages stay inside the pages of the help files, and no
+// page shows an escape meant for a program text.
 void expectLinksResolve(const fsys::path& folder) {
   const std::string href = "href=\"";
   for (const auto& page : fsys::directory_iterator(folder)) {
     const std::string html = suite::testing::readBytes(page.path().string());
+    for (const char* escape : {"\\'", "\\\"", "\\n"})
+      EXPECT_EQ(html.find(escape), std::string::npos) << page.path() << " shows " << escape;
     for (auto at = html.find(href); at != std::string::npos; at = html.find(href, at + 1)) {
       const auto begin = at + href.size();
       const std::string target = html.substr(begin, html.find_first_of("\"#", begin) - begin);

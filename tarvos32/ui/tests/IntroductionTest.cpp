@@ -97,5 +97,31 @@ TEST_F(Introduction, AnOfferMadeWhileADialogRunsWaitsUntilItHasClosed) {
   app.ExitInstance();
 }
 
+// The introduction being read is neither covered by the next offer's box
+// nor replaced by its page: that offer comes when the help window closes.
+TEST_F(Introduction, AnOfferMadeWhileAnIntroductionIsOpenWaitsUntilItCloses) {
+  platform::ui::setHelpHook({});  // the real help window
+  for (const char* key : {"ku", "xy"})
+    platform::profile::writeString(prog() + "TARVOS.ini", "HelpHandling", key, "1");
+  CMainApp app({});
+  ASSERT_TRUE(app.InitInstance());
+  answerBox(true);
+  CStartHilfe().Show("ku", 0);
+  QWidget* help = platform::ui::openHelpWindow();
+  ASSERT_NE(help, nullptr);
+  const QString page = help->windowTitle();
+  CStartHilfe().Show("xy", 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(captions_.size(), 1) << captions_.join(" | ").toStdString();
+  EXPECT_EQ(help->windowTitle(), page);
+  answerBox(false);
+  help->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(captions_.size(), 2);
+  EXPECT_TRUE(captions_[1].endsWith(platform::ui::resString(16033))) << captions_[1].toStdString();
+  app.ExitInstance();
+}
+
 }  // namespace
 }  // namespace shell::ui

@@ -100,5 +100,23 @@ TEST_F(MainFrame, LockPanesShowTheKeysStates) {
   app.shutdown();
 }
 
+// The recording pane shows the short text of a status the text file names
+// and stays blank for one it does not name.
+TEST_F(MainFrame, RecordingPaneIsBlankForAStatusWithoutText) {
+  CMainApp app({project()});
+  ASSERT_TRUE(app.InitInstance());
+  ASSERT_EQ(app.IsProjectOpen(), 1);
+  CMainFrame& frame = *app.GetMainFrame();
+  const struct {
+    int status;
+    const char* shown;
+  } cases[] = {{1, "Wartet auf Trigger"}, {9, "     "}, {-1, "     "}};
+  for (const auto& c : cases) {
+    frame.SetRecordingStatus(c.status);
+    EXPECT_EQ(frame.paneText(ids::kPaneRecording).toStdString(), c.shown) << c.status;
+  }
+  app.shutdown();
+}
+
 }  // namespace
 }  // namespace shell::ui

@@ -100,9 +100,11 @@ TEST_F(Startup, EmptyCommandLineStartsGermanAndLanguageChoiceReachesNextStart) {
     app.GetMainFrame()->router().execute(46023);
     EXPECT_EQ(prompter_->texts().value(0),
               QString::fromUtf8("Die neue Sprache gilt ab dem nächsten Programmstart."));
-    // The viewer follows, and the message does not wait for its answer.
-    ASSERT_EQ(viewer.calls.size(), 1u);
+    // The viewer follows, and the message does not wait for its answer; the
+    // object goes at once, so a viewer started for it ends again.
+    ASSERT_EQ(viewer.calls.size(), 2u);
     EXPECT_EQ(viewer.CommandText(0), QStringLiteral("LANGUAGE = ENU"));
+    EXPECT_EQ(viewer.calls[1].method, QStringLiteral("Release"));
     app.shutdown();
   }
   // The choice is the user's: it lands in the user's copy, not in the program folder.

@@ -226,6 +226,21 @@ TEST_F(AutomationBus, AProgramStartedForClientsEndsWithTheLast) {
       << "the last client took the program";
 }
 
+// A client that passes one command on and releases its object at once
+// takes a program started for it along, though it stays on the bus.
+TEST_F(AutomationBus, AReleasedObjectEndsAProgramStartedForIt) {
+  form_->SetStartedForAutomation(true);
+  client::DBusRecordingViewerClient language(clientBus(QStringLiteral("language")));
+  std::optional<ViewerReply> released;
+  language.Command(QStringLiteral("ISVISIBLE"), {});
+  language.Release([&](const ViewerReply& r) { released = r; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return released.has_value(); }, kWaitMs));
+  EXPECT_TRUE(released && released->ok) << (released ? released->error.toStdString() : "");
+  EXPECT_EQ(server_->Clients(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->isVisible(); }, kWaitMs));
+  QDBusConnection::disconnectFromBus(QStringLiteral("language"));
+}
+
 // A client waits for a viewer that takes its name later (one the user is
 // starting) without blocking, and gives up after its wait when none comes.
 TEST_F(AutomationBus, AClientWaitsForAViewerThatIsStarting) {

@@ -10,7 +10,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTabBar>
 #include <QTabWidget>
@@ -310,6 +313,43 @@ TEST_F(KurvanaFormTest, F1ShowsTheTopicOfThePageWithTheFocus) {
   pressF1(*form_);
   platform::ui::setHelpHook({});
   EXPECT_EQ(contexts, (std::vector<std::uint32_t>{420, 400, 320}));
+}
+
+// The German texts follow today's spelling ("dass", not "daß").
+TEST_F(KurvanaFormTest, GermanTextsUseTodaysSpelling) {
+  ASSERT_TRUE(SelectLanguage(QStringLiteral("EXE")));
+  const TextId ids[] = {
+#define KURVANA_TEXT_ID_ONLY(name, number, text) name,
+      KURVANA_TEXTS(KURVANA_TEXT_ID_ONLY)
+#undef KURVANA_TEXT_ID_ONLY
+  };
+  for (const TextId id : ids)
+    EXPECT_FALSE(Txt(id).contains(QString::fromUtf8("daß"))) << Txt(id).toStdString();
+}
+
+// F1 with a menu open shows the menu's topic; a submenu and the recent
+// files share the file menu's.
+TEST_F(KurvanaFormTest, F1InAnOpenMenuShowsTheMenusTopic) {
+  form_->OpenRecording(recording(QStringLiteral("m.GRA")));  // a recent file in the file menu
+  std::vector<std::uint32_t> contexts;
+  platform::ui::setHelpHook([&](const platform::ui::HelpRequest& r) {
+    contexts.push_back(r.context);
+    return true;
+  });
+  std::vector<QMenu*> menus;
+  for (QAction* a : form_->menuBar()->actions())
+    if (a->menu()) menus.push_back(a->menu());
+  ASSERT_EQ(menus.size(), 5u);
+  menus.push_back(menus[0]->findChild<QMenu*>());  // Exportieren
+  form_->show();
+  for (QMenu* menu : menus) {
+    menu->popup(QPoint(0, 0));
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(menu, &f1);
+    EXPECT_FALSE(menu->isVisible()) << menu->title().toStdString();
+  }
+  platform::ui::setHelpHook({});
+  EXPECT_EQ(contexts, (std::vector<std::uint32_t>{110, 120, 130, 140, 150, 110}));
 }
 
 // The pages of every topic the viewer asks for are in the program folder, in

@@ -2,6 +2,9 @@
 // files written at close.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 #include "masks/core/CMDatenKommWnd.h"
 #include "masks/core/MDocConstants.h"
 #include "masks/core/tests/docs/DocFixture.h"
@@ -112,6 +115,44 @@ TEST_F(LoadTest, ALayoutFileWithAFormatErrorIsReportedAndTheDocumentOpens) {
   EXPECT_NE(open(), nullptr);
   EXPECT_EQ(lastLoad, 0);
   EXPECT_TRUE(contains(sink_.texts, ": 5:  27")) << ::testing::PrintToString(sink_.texts);
+}
+
+// In every configuration of the shipped sample, a button that opens a window
+// names one the configuration holds (otherwise it does nothing).
+TEST(SampleMasks, EveryWindowAButtonOpensIsInItsConfiguration) {
+  const std::string folder = std::string(MASKS_SAMPLE_DIR) + "/Presse/";
+  const std::string list = folder + "md_fenster.def";
+  const int configurations = std::stoi(platform::profile::getString(list, "Allgemein", "AnzK", "0"));
+  ASSERT_GE(configurations, 2);
+  for (const char* language : {"d_Konfiguration", "e_Konfiguration"}) {
+    for (int k = 1; k <= configurations; ++k) {
+      std::istringstream entry(
+          platform::profile::getString(list, language, "Konfig" + std::to_string(k), ""));
+      std::string base;
+      entry >> base;
+      const std::string set = folder + base + ".ini";
+      const int windows = std::stoi(platform::profile::getString(set, "Allgemein", "AnzF", "0"));
+      std::set<int> numbers;
+      std::set<std::string> pages;
+      for (int w = 1; w <= windows; ++w) {
+        const std::string section = "Fenster" + std::to_string(w);
+        numbers.insert(std::stoi(platform::profile::getString(set, section, "Nummer", "0")));
+        pages.insert(platform::profile::getString(set, section, "DatP", ""));
+      }
+      for (const std::string& page : pages) {
+        const int controls = std::stoi(platform::profile::getString(folder + page, "Allgemein", "AnzP", "0"));
+        for (int c = 1; c <= controls; ++c) {
+          std::istringstream step(
+              platform::profile::getString(folder + page, "Par" + std::to_string(c), "ERe1_1", ""));
+          std::string panel, action;
+          int target = 0;
+          if (!(step >> panel >> action >> target) || action != "FensterOeffnen") continue;
+          EXPECT_TRUE(numbers.count(target))
+              << base << ": " << page << " Par" << c << " opens window " << target;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class RecordingSink : public shell::model::MessageSink {
  public:
   int show(const shell::model::Message& m) override {
     for (int id : m.ids()) shown.push_back(id);
+    captions.push_back(m.caption);
     for (const auto& part : m.parts)
       for (const auto& arg : part.args)
         if (const auto* text = std::get_if<std::string>(&arg)) args.push_back(*text);
@@ -31,6 +32,7 @@ class RecordingSink : public shell::model::MessageSink {
   }
   std::string text(int id) override { return "text " + std::to_string(id); }
   std::vector<int> shown;
+  std::vector<std::string> captions;  // one per message
   std::vector<std::string> args;
 };
 
