@@ -1,5 +1,6 @@
 #include "platform/can/CanDriver.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
@@ -66,16 +67,21 @@ CanWorker& worker() {
 }
 
 // A plugin's process-wide objects are destroyed by the static destructors
-// at exit, on the main thread. The worker must not be serving them then: it
-// is parked by an exit handler registered after the plugin's first device
-// was made, which therefore runs before those destructors (exit handlers run
-// in the reverse order of their registration).
+// at exit, on the main thread. The worker must not be serving them then:
+// were it still polling the virtual bus server's socket that the main thread
+// closes, every turn of its loop would warn of the closed socket. It is
+// parked by an exit handler registered after the plugin's first device was
+// made, which therefore runs before those destructors (exit handlers run in
+// the reverse order of their registration). The park is a call posted to
+// the worker, and posting ends with the application object: where there is
+// one, the worker is parked as it goes, before main returns.
 void parkWorkerAtExit(const std::string& plugin) {
   static std::mutex lock;
   static std::set<std::string> plugins;
   const std::lock_guard guard(lock);
   if (!plugins.insert(plugin).second) return;
   std::atexit([] { worker().parkForGood(); });
+  if (QCoreApplication::instance() != nullptr) qAddPostRoutine([] { worker().parkForGood(); });
 }
 
 }  // namespace
