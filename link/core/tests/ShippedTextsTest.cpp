@@ -53,10 +53,10 @@ std::vector<Report> OwnReports(const std::string& stem) {
   return out;
 }
 
-// Every shipped "<d_|e_><stem>.txt" under the program folder.
+// Every shipped "<d_|e_><stem>.txt" of the program folder's data.
 std::vector<fs::path> ShippedFiles(const std::string& stem) {
   std::vector<fs::path> out;
-  for (const auto& entry : fs::recursive_directory_iterator(SUITE_PROG_DIR)) {
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(SUITE_SOURCE_DIR) / "progdata")) {
     const std::string name = entry.path().filename().string();
     if (name == "d_" + stem + ".txt" || name == "e_" + stem + ".txt") out.push_back(entry.path());
   }
