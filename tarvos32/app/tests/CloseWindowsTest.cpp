@@ -51,7 +51,9 @@ class CloseWindows : public test::ShellUiFixture {
     ShellUiFixture::SetUp();
     for (const char* key : {"main", "pj", "md", "rp", "dg", "nc", "ku", "xy", "bm"})
       platform::profile::writeString(prog() + "TARVOS.ini", "HelpHandling", key, "0");
-    fsys::copy_file(fsys::path(SUITE_PROG_DIR) / "selvar.so", fsys::path(prog()) / "selvar.so");
+    // The interface library and the NC compiler with its texts, as the program folder ships them.
+    for (const char* library : {"selvar.so", "ostrel.so", "d_vemrak510.so", "e_vemrak510.so"})
+      fsys::copy_file(fsys::path(SUITE_PROG_DIR) / library, fsys::path(prog()) / library);
     Prepare();
     app_ = std::make_unique<CMainApp>(std::vector<std::string>{project()});
     shell::app::registerAreaWindows(*app_);
