@@ -30,9 +30,9 @@ inline constexpr int kRecordingDivider = 5;
 // The NC program slot of the day's program (axis 1).
 inline constexpr int kNcSlot = 1;
 
-// A refused request as the link words it without a text of its own for the
-// reason: the code (a NAK with reason) and the reason 0012, in hexadecimal.
-inline constexpr const char* kRefusedText = "67 12";
+// The reason the day's refused requests carry: the controller cannot take
+// the telegram's content.
+inline constexpr unsigned kRefusalReason = 0x12;
 // Files of the sample's controller that an engineer brings into a new
 // controller folder before the initialisation.
 inline constexpr const char* kEngineeringFiles[] = {

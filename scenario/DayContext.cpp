@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "link/core/LibraryTextFile.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/progdir/UserIni.h"
 #include "platform/testing/FileBytes.h"
+#include "scenario/DayConstants.h"
 
 namespace scenario {
 
@@ -42,6 +44,11 @@ DayContext::~DayContext() {
 }
 
 std::string DayContext::UserIni(const std::string& name) const { return platform::userIniPath(name); }
+
+std::string DayContext::LibraryWords(std::uint32_t code, std::uint32_t value) const {
+  const ctrllink::LibraryTextFile texts(Prog(std::string(kLanguage) + "selvar.txt"));
+  return texts.ErrorText(code, value).value_or("");
+}
 
 namespace {
 std::chrono::steady_clock::time_point g_stepStart = std::chrono::steady_clock::now();

@@ -4,6 +4,7 @@
 // it starts), a copy of the program folder, the project the day builds and
 // the simulators that stand in for its controllers.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ class DayContext {
   std::string Config(const std::string& rel) const { return x_root / ("config/" + rel); }
   // The user's copy of a program INI (made from the program folder's at its first use).
   std::string UserIni(const std::string& name) const;
+  // The words the serial library's text file of the program folder gives a
+  // code and value in the day's language; empty when it has none.
+  std::string LibraryWords(std::uint32_t code, std::uint32_t value) const;
   // A line of the day's output, under its step, with the time since the
   // step started.
   static void Say(const std::string& line);

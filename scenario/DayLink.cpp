@@ -6,6 +6,7 @@
 #include "link/core/CKvxTty.h"
 #include "link/core/LinkConnection.h"
 #include "link/core/LinkConstants.h"
+#include "platform/res/ResourceLibrary.h"
 #include "scenario/DayConstants.h"
 
 namespace scenario {
@@ -25,6 +26,12 @@ DayLink::DayLink(std::string mainIni) : x_mainIni(std::move(mainIni)) {
   });
   x_link.SetStationProvider([] { return std::uint8_t{1}; });
   x_link.SetLanguagePrefix(kLanguage);
+  // The link's own texts (the fallback for a code without words among them)
+  // as the user reads them, from the program folder's language library.
+  platform::res::ResourceLibrary texts;
+  if (texts.load(std::string(kLanguage) + "mres.dll"))
+    for (const platform::text::TextUse& use : ctrllink::LinkText::kUsed)
+      if (const auto text = texts.string(static_cast<std::uint32_t>(use.id))) x_ui.texts[use.id] = *text;
 }
 
 DayLink::~DayLink() {

@@ -29,6 +29,7 @@
 #include "platform/fs/Fs.h"
 #include "platform/msg/MessageWindow.h"
 #include "platform/profile/Profile.h"
+#include "platform/res/ResourceLibrary.h"
 #include "platform/testing/FileBytes.h"
 #include "project/model/Messages.h"
 #include "scenario/DayBus.h"
@@ -46,26 +47,29 @@ namespace {
 // The header field of kurvconv's dump that gives the interval.
 constexpr const char* kDumpInterval = "Zeitabstand: ";
 
-// The messages the recording window would show, with their text ids and
-// their literal parts; each answered as nobody answered it.
+// The messages the recording window would show, as the user reads them
+// (the texts of the program folder's language library); each answered as
+// nobody answered it.
 class ShownMessages : public shell::model::MessageSink {
  public:
-  ShownMessages() : x_previous(shell::model::setMessageSink(this)) {}
+  ShownMessages() : x_previous(shell::model::setMessageSink(this)) {
+    x_texts.load(std::string(kLanguage) + "mres.dll");
+  }
   ~ShownMessages() override { shell::model::setMessageSink(x_previous); }
   int show(const shell::model::Message& m) override {
-    std::string line;
-    for (int id : m.ids()) line += std::to_string(id) + " ";
-    for (const auto& part : m.parts)
-      if (part.textId == 0) line += part.literal;
-    lines.push_back(line);
+    lines.push_back(shell::model::composeMessage(m));
     return shell::model::defaultAnswerOf(m);
   }
-  std::string text(int) override { return {}; }
+  std::string text(int id) override {
+    const auto text = x_texts.string(static_cast<std::uint32_t>(id));
+    return text ? std::string(*text) : "<" + std::to_string(id) + ">";
+  }
 
   std::vector<std::string> lines;
 
  private:
   shell::model::MessageSink* x_previous;
+  platform::res::ResourceLibrary x_texts;
 };
 
 // The recording window as the run sees it: its status and its wait dialog.
@@ -287,7 +291,7 @@ void RecordAndView(DayContext& day) {
   ASSERT_EQ(shown.lines.size(), 1u);
   const std::string refused =
       day.link->ErrorText(static_cast<std::uint32_t>(iflib::ProtoResult::kNakWithReason), 0x12);
-  EXPECT_EQ(shown.lines[0], std::to_string(curves::XyText::kReadOutFailed) + " \n\n" + refused);
+  EXPECT_EQ(shown.lines[0], shown.text(curves::XyText::kReadOutFailed) + "\n\n" + refused);
   DayContext::Say("the first read-out refused: " + shown.lines[0]);
   EXPECT_FALSE(platform::fs::exists(doc.GraPath()));
   EXPECT_EQ(suite::testing::readBytes(doc.SettingsPath()), setup);

@@ -321,8 +321,10 @@ void InitialiseController(DayContext& day) {
   const ProgramResult refused = RunProgram(day.Prog("tarvini"), TarviniArguments(day, "i"));
   ASSERT_TRUE(refused.ended) << refused.errors;
   DayContext::Say("refused: " + refused.errors);
-  // The link names the refusal by its code and the controller's reason.
-  EXPECT_NE(refused.errors.find(kRefusedText), std::string::npos) << refused.errors;
+  // The user reads that the controller refused and why.
+  const std::string refusal = day.LibraryWords(iflib::ProtoResult::kNakWithReason, kRefusalReason);
+  ASSERT_FALSE(refusal.empty());
+  EXPECT_NE(refused.errors.find(refusal), std::string::npos) << refused.errors;
 
   const std::size_t start = day.serialSim.Command("log").size();
   const ProgramResult run = RunProgram(day.Prog("tarvini"), TarviniArguments(day, "i"));

@@ -236,7 +236,9 @@ void FetchIntoSecondProject(DayContext& day) {
   const QStringList refused = tarvos.prompter.texts();
   ASSERT_FALSE(refused.isEmpty());
   DayContext::Say("refused: " + refused.join(" | ").toStdString());
-  EXPECT_NE(refused.join("\n").toStdString().find(kRefusedText), std::string::npos);
+  const std::string refusal = day.LibraryWords(iflib::ProtoResult::kNakWithReason, kRefusalReason);
+  ASSERT_FALSE(refusal.empty());
+  EXPECT_NE(refused.join("\n").toStdString().find(refusal), std::string::npos);
   EXPECT_EQ(tarvos.app->IsProjectOpen(), 0);
   EXPECT_FALSE(fsys::exists(parent + "/" + kProjectName));
   EXPECT_EQ(FolderBytes(day.serialController), first) << "the first project changed";

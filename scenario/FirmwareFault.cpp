@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "scenario/DayContext.h"
 #include "scenario/ProgramRun.h"
 
@@ -11,9 +13,8 @@ namespace {
 // The monitor the check script expects, and another one.
 constexpr const char* kExpectedMonitor = "5.12";
 constexpr const char* kOtherMonitor = "5.07";
-// The script reports another firmware as 258 (0x102); the link's text file
-// has no words for it, so the code shows in hexadecimal.
-constexpr const char* kOtherFirmwareCode = "102";
+// What the check script reports for another firmware.
+constexpr std::uint32_t kOtherFirmwareCode = 0x102;
 }  // namespace
 
 void FirmwareCheckRefused(DayContext& day, const std::vector<std::string>& args) {
@@ -25,7 +26,10 @@ void FirmwareCheckRefused(DayContext& day, const std::vector<std::string>& args)
   ASSERT_TRUE(confirmed);
   ASSERT_TRUE(refused.ended) << refused.errors;
   DayContext::Say("another firmware: " + refused.errors);
-  EXPECT_NE(refused.errors.find(kOtherFirmwareCode), std::string::npos) << refused.errors;
+  // In the words of the library's text file.
+  const std::string words = day.LibraryWords(kOtherFirmwareCode, 0);
+  ASSERT_FALSE(words.empty());
+  EXPECT_NE(refused.errors.find(words), std::string::npos) << refused.errors;
 }
 
 }  // namespace scenario

@@ -6,16 +6,27 @@
 #
 #   ./scripts/day.sh [BUILD]        (default build/)
 #
-# Without a display the programs run offscreen.
+# The day and the programs it runs are brought up to date first, in the test
+# build (configured as scripts/test.sh configures it when BUILD does not
+# exist yet; JOBS sets the parallel jobs). Without a display the programs run
+# offscreen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build}
+jobs=${JOBS:-$(nproc)}
 day="$build/tests/scenario_day"
-if [ ! -x "$day" ]; then
-  echo "day.sh: $day is not built; build it with: cmake --build $build --target scenario_day" >&2
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(pwd)}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  ./scripts/setup.sh
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE=ON >/dev/null
+elif grep -q '^SUITE_TESTS:BOOL=OFF' "$build/CMakeCache.txt"; then
+  echo "day.sh: $build/ is built without tests (as scripts/run.sh's build-run/ is); name a test build," \
+    "e.g. ./scripts/day.sh build (made when missing)" >&2
   exit 2
 fi
+echo "day.sh: building the day and the programs it runs in $build/ with $jobs jobs"
+cmake --build "$build" -j "$jobs" --target scenario_day
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=offscreen
 fi

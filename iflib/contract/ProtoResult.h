@@ -92,4 +92,26 @@ inline constexpr bool isArchiveFailure(int code) {
          code == kNcArchiveStatus;
 }
 
+// Every failure code above, for the check that each has its text.
+// clang-format off
+inline constexpr int kFailures[] = {
+    kSendFailed, kUnexpectedAnswer, kNakWithReason, kBlockCheck, kOtherStation, kTimeout, kOverflow,
+    kNcFileError, kStatusTooSmall, kEmptyFlagList, kFlagReplyNotArmoured, kEmptyRecordList, kBadValueSet,
+    kEmptyParameterList, kParameterReplyNotArmoured, kRecordingNoChannel, kRecordingBadScaleKind,
+    kRecordingBadValueKind, kRecordingBlockMismatch, kRecordingReplyNotArmoured, kBadNcKind, kValuesBadKind,
+    kValuesOtherNumber, kValueTextTooLong, kBadDefinitionSet, kDefinitionsBadKind, kIdentTooSmall,
+    kNoCurveToSend, kCurveReplyNotArmoured, kCurveNumberOutside, kTooManyCurves, kPointCountMismatch,
+    kBadXTyp, kBadYTyp, kNcLineTooSmall, kNoNcLine, kFaultDialogMissing, kProcessMaskMissing,
+    kProcessMaskNoEtx, kNcLengthOutside, kEmptyWriteList, kBusTableTooLarge, kBusTableNotArmoured,
+    kNotBusTableBlock, kBaudRateUnsupported, kBadBaudMode, kStringTooLong, kMonitorTooSmall,
+    kDefControllerTextTooLong, kDefStringTooLong, kDefMinTooLong, kDefMaxTooLong, kDefValueTooLong,
+    kDefCannotAdd, kDefFileNotWritten, kNcArchiveLengthOutside, kNcArchiveError, kNcBlockMismatch,
+    kNcReplyMalformed, kNcProgramWrongLength, kNcProgramStatus, kNcArchiveWrongLength, kNcArchiveStatus,
+    kBadDefinitionMode, kNcFetchTooSmall, kSyncAddressTooHigh, kSyncMasterMissing, kSyncOwnAddressMissing,
+    kSyncBadMode, kSyncBadBaudRate, kSyncReplyNotArmoured, kNotSyncBlock, kSyncBlockUnsupported,
+    kRecordingTooManyChannels};
+// clang-format on
+// The warnings the user may accept.
+inline constexpr int kWarnings[] = {kWarnNcSend, kWarnCurveSend, kWarnBusTableSend};
+
 }  // namespace iflib::ProtoResult

@@ -27,6 +27,11 @@ inline constexpr int kNothingToRead = 156;      // empty record list (read)
 inline constexpr int kNothingToWrite = 157;     // empty record list (write)
 inline constexpr int kBadSizeCharacter = 158;   // `number` is not '1', '2' or '3'
 inline constexpr int kValueOutOfRange = 159;    // the raw value does not fit, or the scale is 0
+// Every failure code above, for the check that each has its text.
+inline constexpr int kFailures[] = {
+    kSendFailed,      kTimeout,       kOverflow,          kIdleEvent,        kBadEntryAddress, kOtherObject,
+    kAnswerTooShort,  kSdoAbort,      kStringNotWritable, kValueTextTooLong, kIdentTooSmall,   kStringTooLong,
+    kMalformedAnswer, kNothingToRead, kNothingToWrite,    kBadSizeCharacter, kValueOutOfRange};
 }  // namespace VintorResult
 
 // States of the step functions besides the events 0 to 3.

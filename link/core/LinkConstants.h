@@ -51,6 +51,15 @@ inline constexpr int kBadConnectionType = 17;
 inline constexpr int kListenerRefused = 18;
 // Our own: the user cancelled the connect while waiting for the listeners.
 inline constexpr int kCancelled = 19;
+// Every failure code above, for the check that each has its text.
+inline constexpr int kFailures[] = {kNoWindow,          kNoTimer,
+                                    kNoLibrary,         kNoExport,
+                                    kWarningDeclined,   kBusSendScriptMissing,
+                                    kTerminalMissing,   kTerminalNotStarted,
+                                    kTerminalSilent,    kBusFetchScriptMissing,
+                                    kTerminalNoResult,  kTerminalRecordsBad,
+                                    kBadConnectionType, kListenerRefused,
+                                    kCancelled};
 }  // namespace LinkResult
 
 // Connection types of LinkConnection.
@@ -203,6 +212,7 @@ inline constexpr int kStartUpFailed = 96;    // the master did not come up
 inline constexpr int kMissingFunction = 97;  // the master library lacks a function
 inline constexpr int kNoLibrary = 98;        // the master library could not be loaded
 inline constexpr int kBadIni = 99;           // its settings file is missing or invalid
+inline constexpr int kFailures[] = {kStartUpFailed, kMissingFunction, kNoLibrary, kBadIni};
 }  // namespace TransportOpen
 
 }  // namespace ctrllink

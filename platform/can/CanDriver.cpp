@@ -1,13 +1,12 @@
 #include "platform/can/CanDriver.h"
 
+#include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -31,31 +30,21 @@ class CanWorker {
   }
   QObject* anchor() { return &x_anchor; }
   bool running() const { return !x_stopped.load(); }
-  // Parks the thread for the rest of the process: its event loop serves no
-  // object from then on, while what the thread holds stays where it is. The
-  // wait for it is bounded.
-  void parkForGood() {
+  // Ends the thread for the rest of the process: its event loop serves no
+  // object from then on, while what the thread holds stays where it is. Its
+  // event dispatcher goes with it, so that nothing polls a socket of the
+  // thread's objects any more and closing one from another thread has no
+  // notifier left to switch off. The wait for it is bounded.
+  void stopForGood() {
     if (x_stopped.exchange(true)) return;
-    std::unique_lock hold(x_parkLock);
-    QMetaObject::invokeMethod(
-        &x_anchor, [this] { park(); }, Qt::QueuedConnection);
-    x_parkChanged.wait_for(hold, std::chrono::milliseconds(kWorkerStopWaitMs), [this] { return x_parked; });
+    x_thread.quit();
+    x_thread.wait(QDeadlineTimer(kWorkerStopWaitMs));
   }
 
  private:
   QThread x_thread;
   QObject x_anchor;
   std::atomic<bool> x_stopped{false};
-  std::mutex x_parkLock;
-  std::condition_variable x_parkChanged;
-  bool x_parked = false;
-
-  void park() {
-    std::unique_lock hold(x_parkLock);
-    x_parked = true;
-    x_parkChanged.notify_all();
-    x_parkChanged.wait(hold, [] { return false; });  // until the process ends
-  }
 };
 
 // Made once and kept to the end of the process: what a plugin keeps for the
@@ -66,16 +55,19 @@ CanWorker& worker() {
 }
 
 // A plugin's process-wide objects are destroyed by the static destructors
-// at exit, on the main thread. The worker must not be serving them then: it
-// is parked by an exit handler registered after the plugin's first device
-// was made, which therefore runs before those destructors (exit handlers run
-// in the reverse order of their registration).
-void parkWorkerAtExit(const std::string& plugin) {
+// at exit, on the main thread. The worker must be gone then: were it still
+// polling the virtual bus server's socket that the main thread closes, every
+// turn of its loop would warn of the closed socket, and closing it would
+// warn of a notifier of another thread. It is stopped by an exit handler
+// registered after the plugin's first device was made, which therefore runs
+// before those destructors (exit handlers run in the reverse order of their
+// registration).
+void stopWorkerAtExit(const std::string& plugin) {
   static std::mutex lock;
   static std::set<std::string> plugins;
   const std::lock_guard guard(lock);
   if (!plugins.insert(plugin).second) return;
-  std::atexit([] { worker().parkForGood(); });
+  std::atexit([] { worker().stopForGood(); });
 }
 
 }  // namespace
@@ -86,7 +78,7 @@ CanDriver::CanDriver(BackendFactory factory) : x_factory(std::move(factory)), x_
 
 CanDriver::~CanDriver() { CAN_Close(); }
 
-// After the worker parked (the process is ending) nothing is run: a
+// After the worker stopped (the process is ending) nothing is run: a
 // blocking call to a thread without event loop would never return.
 bool CanDriver::OnWorker(const std::function<void()>& work) {
   if (!worker().running()) return false;
@@ -104,7 +96,7 @@ int CanDriver::CAN_Init(const CanSettings& settings) {
     result = backend->Connect(x_settings, *this);
     if (result == CanResult::kOk) x_backend = std::move(backend);
   });
-  parkWorkerAtExit(x_settings.plugin);
+  stopWorkerAtExit(x_settings.plugin);
   if (result != CanResult::kOk) {
     CAN_Close();
     return result;

@@ -99,6 +99,20 @@ class CanNodeEndToEndTest : public LinkFixture {
   Recorder target_{&clock_};
 };
 
+// The simulator serves the virtual bus; once the link has left and the
+// simulator ends, it ends without a word about the bus's sockets.
+TEST_F(CanNodeEndToEndTest, TheSimulatorServingTheBusEndsQuietlyAfterTheLinkLeft) {
+  char ident[200] = {};
+  ASSERT_EQ(link_->ProjektKennungHolen(target_.hwnd(), kDone, ident, sizeof ident, 0, kNode), 0);
+  ASSERT_EQ(completion(), 0u);
+  link_->CloseLink();
+  sim_.closeWriteChannel();
+  ASSERT_TRUE(sim_.waitForFinished(5000));
+  EXPECT_EQ(sim_.exitCode(), 0);
+  const QByteArray errors = sim_.readAllStandardError();
+  EXPECT_FALSE(errors.contains("QSocketNotifier")) << errors.toStdString();
+}
+
 TEST_F(CanNodeEndToEndTest, IdentificationValuesAndResetReachTheNode) {
   char ident[200] = {};
   ASSERT_EQ(link_->ProjektKennungHolen(target_.hwnd(), kDone, ident, sizeof ident, 0, kNode), 0);

@@ -3,7 +3,7 @@
 // frame's own command (Projekt > Schliessen > OK) and closing the main frame,
 // with every kind of window of the controller level open and each of them
 // the active one; and the commands the controller's firmware blocks in the
-// menus of the mask windows.
+// menus of the mask windows; and every window of both sample controllers.
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +27,8 @@
 #include "project/model/ProjKonfig.h"
 #include "tarvos32/ui/CMainApp.h"
 #include "tarvos32/ui/CMainFrame.h"
+#include "tarvos32/ui/CProjDoc.h"
+#include "tarvos32/ui/CProjVW.h"
 #include "tarvos32/ui/ShellIds.h"
 #include "tarvos32/ui/WindowKinds.h"
 #include "tarvos32/ui/tests/ShellUiFixture.h"
@@ -49,7 +51,9 @@ class CloseWindows : public test::ShellUiFixture {
     ShellUiFixture::SetUp();
     for (const char* key : {"main", "pj", "md", "rp", "dg", "nc", "ku", "xy", "bm"})
       platform::profile::writeString(prog() + "TARVOS.ini", "HelpHandling", key, "0");
-    fsys::copy_file(fsys::path(SUITE_PROG_DIR) / "selvar.so", fsys::path(prog()) / "selvar.so");
+    // The interface library and the NC compiler with its texts, as the program folder ships them.
+    for (const char* library : {"selvar.so", "ostrel.so", "d_vemrak510.so", "e_vemrak510.so"})
+      fsys::copy_file(fsys::path(SUITE_PROG_DIR) / library, fsys::path(prog()) / library);
     Prepare();
     app_ = std::make_unique<CMainApp>(std::vector<std::string>{project()});
     shell::app::registerAreaWindows(*app_);
@@ -211,6 +215,37 @@ TEST_F(CloseWindows, CancellingTheQuestionKeepsTheProjectAndItsWindows) {
   choose(ids::kCloseProject);
   EXPECT_EQ(app_->IsProjectOpen(), 2);
   EXPECT_EQ(openKinds(), (std::vector<int>{kKindMachineData, kKindDiagnostics}));
+}
+
+// A newcomer's first look: every window of both sample controllers, the
+// serial "Presse" and the CAN "Foerder", opens from the window menu without
+// a single message, one after another.
+TEST_F(CloseWindows, EveryWindowOfBothSampleControllersOpensWithoutAMessage) {
+  struct Sample {
+    int item;
+    const char* folder;
+  } const samples[] = {{1, "Presse"}, {2, "Foerder"}};
+  for (const Sample& sample : samples) {
+    if (app_->IsProjectOpen() == 2) choose(ids::kToggleLevel);
+    app_->GetProjectDoc()->view()->SelectItem(sample.item);
+    prompter_->clear();
+    choose(ids::kToggleLevel);
+    ASSERT_EQ(app_->IsProjectOpen(), 2);
+    ASSERT_EQ(app_->GetProjKonfig()->GetOrdnername(), sample.folder);
+    EXPECT_TRUE(prompter_->texts().isEmpty())
+        << sample.folder << ": " << prompter_->texts().join(" | ").toStdString();
+    for (const auto& [command, kind] : kKindOf) {
+      prompter_->clear();
+      router().updateAll();
+      EXPECT_TRUE(router().state(command).enabled) << sample.folder << " " << command;
+      open(command);
+      EXPECT_TRUE(app_->windowKinds().isOpen(kind)) << sample.folder << " " << command;
+      EXPECT_TRUE(prompter_->texts().isEmpty())
+          << sample.folder << " " << command << ": " << prompter_->texts().join(" | ").toStdString();
+      app_->windowKinds().close(kind);
+      settle();
+    }
+  }
 }
 
 // The firmware of "Presse" blocks reading, writing and printing.

@@ -195,6 +195,20 @@ TEST_F(IniDisk, ModelOneDiskBecomesTheNewProject) {
   EXPECT_EQ(reportPath, c + "convert1x.txt");
 }
 
+// The sample disk that ships in the program folder for trying the command.
+TEST_F(IniDisk, TheShippedSampleDiskBecomesTheNewProject) {
+  host.drives[0] = std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Initdiskette";
+  sink.answers = {shell::model::kAnswerNo};
+  EXPECT_EQ(Convert(0), 0);
+  EXPECT_EQ(host.kindWhileCreating, 1);
+  const std::string c = host.controllerFolder();
+  for (const char* name : {"1k4.ncp", "xk4.ncp", "1k4.fhr", "xk4.fhr", "kurven.kuv", "xk4.md", "1k4.md"})
+    EXPECT_TRUE(platform::fs::exists(c + name)) << name;
+  EXPECT_EQ(Value(c + "1k4.md", 11), "15.00");
+  ASSERT_EQ(sink.messages.size(), 1u);  // only the offer of the report
+  EXPECT_EQ(sink.messages[0].ids().front(), 16093);
+}
+
 TEST_F(IniDisk, EnglishReportAndAViewerThatDoesNotStart) {
   host.language = "e_";
   viewerWorks = false;
