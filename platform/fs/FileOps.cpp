@@ -327,10 +327,14 @@ namespace {
 int removeEntry(std::string_view path, bool evenReadOnly) {
   std::string found;
   if (const int err = resolveExisting(path, found)) return err;
-  const detail::FolderLock lock(detail::parentOf(found));
-  // An interrupted set that would bring the file back is completed first.
+  const std::string folder = detail::parentOf(found);
+  const detail::FolderLock lock(folder);
+  // An interrupted set that would bring the file back is completed first
+  // (not for a leftover of a write itself, which goes as it is).
   bool changed = false;
-  if (const int err = detail::settleFolder(detail::parentOf(found), &changed)) return err;
+  if (!isTempName(detail::nameOf(found))) {
+    if (const int err = detail::settleFolder(folder, &changed, detail::Settle::kJournalsOnly)) return err;
+  }
   if (changed && (found = detail::currentSpelling(found), !findExisting(found)))
     return detail::missingError(found);
   struct stat st {};
@@ -396,7 +400,7 @@ int renamePath(std::string_view from, std::string_view to) {
   const detail::FolderLock lock(folder);
   // An interrupted set that would land over the new name is completed first.
   bool changed = false;
-  if (const int err = detail::settleFolder(folder, &changed)) return err;
+  if (const int err = detail::settleFolder(folder, &changed, detail::Settle::kJournalsOnly)) return err;
   if (changed) {
     if (const int err = resolveExisting(from, source)) return err;
     if (const int err = detail::resolveForWrite(to, target)) return err;

@@ -43,8 +43,10 @@ bool syncDeferred();
 // a crash cut short never completes over a write that came after it. 0 or
 // the error of a set that cannot be completed (the write then fails, as it
 // would lose to that set later); changed tells whether a set was completed.
-// Once per folder in a deferred-sync scope.
-int settleFolder(const std::string& folder, bool* changed = nullptr);
+// Once per folder in a deferred-sync scope. A removal or rename leaves the
+// temporary files alone: its caller may be going through a listing of them.
+enum class Settle { kJournalsAndTemps, kJournalsOnly };
+int settleFolder(const std::string& folder, bool* changed = nullptr, Settle what = Settle::kJournalsAndTemps);
 // The folder's advisory lock while it lives: settling a folder and the
 // change that follows hold it, so no other process completes an old set
 // between the two. It is a lock file named after the folder's device and

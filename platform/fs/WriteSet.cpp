@@ -409,12 +409,13 @@ int completeInterruptedWrites(std::string_view stored) {
 
 namespace detail {
 
-int settleFolder(const std::string& folder, bool* changed) {
+int settleFolder(const std::string& folder, bool* changed, Settle what) {
   if (DeferredSync::settled(folder)) return kOk;
   const Leftovers l = findLeftovers(folder);
   std::set<std::string> needed;
   const int result = l.journals.empty() ? kOk : completeJournals(folder, l, needed);
   if (changed) *changed = !l.journals.empty();
+  if (what == Settle::kJournalsOnly) return result;
   for (const std::string& name : l.ended) {
     if (needed.count(name)) continue;
     const std::string path = join(folder, name);

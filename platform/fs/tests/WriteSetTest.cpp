@@ -128,7 +128,12 @@ void expectLaterWritesWin(const std::vector<LaterWrite>& writes) {
         else
           expected.erase(name);
       }
-      EXPECT_EQ(contents(set.dir.path()), expected) << w.name << " after a kill before " << steps[k];
+      // The killed process's temporary files may wait for the next write;
+      // its journal must not.
+      auto after = contents(set.dir.path());
+      std::erase_if(after,
+                    [](const auto& e) { return fs::isTempName(e.first) && e.first.ends_with(".~tmp"); });
+      EXPECT_EQ(after, expected) << w.name << " after a kill before " << steps[k];
     }
   }
 }
