@@ -170,6 +170,12 @@ int CFirmwareUpdate::PrepareWorkFolders(Run& run) {
 }
 
 int CFirmwareUpdate::CopyIntoWorkFolders(Run& run) {
+  // A save that a crash cut short is completed first: the copies never hold
+  // half of it, and the old folder goes with its journal.
+  if (const int err = platform::fs::completeInterruptedWrites(x_controller)) {
+    shell::model::CDateiHilfe().ShowFileError(shell::model::withoutSlash(x_controller), err);
+    return U::kBackupNotCopied;
+  }
   std::vector<std::string> names;
   ListFiles(x_controller + "*.*", names);
   int code = U::kOk;

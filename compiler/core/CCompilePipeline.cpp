@@ -9,6 +9,7 @@
 #include "compiler/core/Messages.h"
 #include "compiler/core/OutputWriter.h"
 #include "compiler/core/PathHelpers.h"
+#include "platform/fs/Fs.h"
 
 namespace compiler {
 namespace {
@@ -63,6 +64,13 @@ int CCompilePipeline::compileAll(std::string_view tableFile, const std::vector<s
   for (const std::string& m : modules) {
     modules_.push_back({upperCase(m), 0, 0});
     accessPaths_.push_back(path::resolveForAccess(m));
+  }
+  // A save that a crash cut short is completed before any program is read:
+  // the compile sees the last whole save, never part of one, and the code
+  // it writes is not undone by that save later.
+  for (const std::string& access : accessPaths_) {
+    const std::string folder = path::folderPart(access);
+    platform::fs::completeInterruptedWrites(folder.empty() ? "." : folder);
   }
   table_.Load(tableBesideModule(tableFile));
   // The base output name: the first module's upper-cased name in its folder as found.

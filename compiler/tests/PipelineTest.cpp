@@ -8,6 +8,7 @@
 #include "compiler/core/OutputWriter.h"
 #include "compiler/tests/EngineTestSupport.h"
 #include "platform/fs/Fs.h"
+#include "platform/fs/tests/KilledSet.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,54 @@ TEST_F(PipelineTest, ACodeFileThatCannotBeWrittenEndsWithItsFileError) {
   EXPECT_EQ(transcript->resultCode, CompileResult::kNotCompiled);
   EXPECT_EQ(transcript->resultText.rfind("219-text: Golden_module.cod\n", 0), 0u) << transcript->resultText;
   EXPECT_NE(transcript->resultText.find(" (SysErr "), std::string::npos);
+}
+
+// Program and definitions are saved as one set that removes the old code; a
+// compile after a save cut short at any step codes the last whole save, and
+// the code it reports stays.
+TEST_F(PipelineTest, ACompileAfterASaveCutShortCodesTheLastWholeSave) {
+  const std::string oldProgram = test::readBytes(dir / "golden_module.ncp");
+  const std::string oldDefinitions = test::readBytes(dir / "golden_module.fhr");
+  std::string newProgram = oldProgram;
+  newProgram.replace(newProgram.find("R005=12.5"), 9, "R005=2.5");
+  // R007 comes before the program's R010 in the list: R010's index moves.
+  std::string newDefinitions = oldDefinitions;
+  newDefinitions.insert(newDefinitions.find("\r\n") + 2,
+                        "R\r\n7\r\nParameter 7\r\n7\r\n................\r\n00\r\n0\r\nFL\r\nE\r\n"
+                        "0\r\n0\r\n100\r\n0\r\n0\r\n0\r\n");
+  const auto codeOf = [this](const std::string& program, const std::string& definitions) {
+    test::writeBytes(dir / "golden_module.ncp", program);
+    test::writeBytes(dir / "golden_module.fhr", definitions);
+    engine = std::make_shared<CCompileEngine>(messages_);
+    transcript = std::make_shared<test::Transcript>();
+    compile("/defpro /o", {"golden_module.ncp"});
+    EXPECT_EQ(transcript->resultCode, CompileResult::kOk);
+    const auto code = platform::fs::findExisting(dir / "golden_module.cod");
+    return code ? test::readBytes(*code) : std::string();
+  };
+  const std::string codeNew = codeOf(newProgram, newDefinitions);
+  ASSERT_NE(codeNew, codeOf(newProgram, oldDefinitions)) << "the definitions count";
+  const std::string codeOld = codeOf(oldProgram, oldDefinitions);
+  ASSERT_NE(codeNew, codeOld);
+  const std::string codeName =
+      std::filesystem::path(*platform::fs::findExisting(dir / "golden_module.cod")).filename();
+  const std::vector<std::string> steps = {
+      "temp golden_module.ncp",   "temp golden_module.fhr",   "journal",
+      "rename golden_module.ncp", "rename golden_module.fhr", "remove " + codeName};
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    ASSERT_EQ(codeOf(oldProgram, oldDefinitions), codeOld);
+    ASSERT_TRUE(suite::testing::killSetAt(
+        steps[k], {{dir / "golden_module.ncp", newProgram}, {dir / "golden_module.fhr", newDefinitions}},
+        {dir / codeName}))
+        << steps[k];
+    engine = std::make_shared<CCompileEngine>(messages_);
+    transcript = std::make_shared<test::Transcript>();
+    compile("/defpro /o", {"golden_module.ncp"});
+    EXPECT_EQ(transcript->resultCode, CompileResult::kOk) << "cut before " << steps[k];
+    const auto code = platform::fs::findExisting(dir / "golden_module.cod");
+    ASSERT_TRUE(code) << "reported compiled, no code after a cut before " << steps[k];
+    EXPECT_EQ(test::readBytes(*code), k > 2 ? codeNew : codeOld) << "cut before " << steps[k];
+  }
 }
 
 TEST_F(PipelineTest, AStopRequestDuringParsingEndsWithText208) {

@@ -9,6 +9,7 @@
 #include "link/core/DataFetchView.h"
 #include "link/core/IdentificationItems.h"
 #include "link/core/LibraryTextFile.h"
+#include "platform/fs/Fs.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/text/Text.h"
 #include "records/CParamDefTabelle.h"
@@ -321,6 +322,9 @@ void DataFetchChain::CreateTarget(const FetchPresets& presets) {
     return;
   }
   x_host.SetAddressAndPort(x_fetchAddress, x_comPort);
+  // A set that a crash cut short in the folder is completed before its
+  // files are read (a failure then shows with the first write).
+  platform::fs::completeInterruptedWrites(x_host.ControllerFolder());
   StartBusTable();
 }
 

@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/fs/Fs.h"
 #include "platform/fs/Resolve.h"
+#include "platform/fs/TempFiles.h"
 
 namespace platform::fs {
 namespace {
@@ -20,7 +23,59 @@ bool sameInode(const struct stat& a, const struct stat& b) {
   return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
 }
 
+constexpr const char* kFolderLocks = "suite-folder-locks";
+
+// The user's own folder of folder locks: in the runtime folder, else in
+// /tmp under the user's id; empty when it is not the user's alone.
+std::string folderLocks() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string path = runtime != nullptr && *runtime != '\0'
+                               ? std::string(runtime) + "/" + kFolderLocks
+                               : "/tmp/" + std::string(kFolderLocks) + "-" + std::to_string(::getuid());
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0 ? path : std::string();
+}
+
 }  // namespace
+
+namespace detail {
+
+FolderLock::FolderLock(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return;
+  const std::string locks = folderLocks();
+  if (locks.empty()) return;
+  const std::string path = locks + "/" + std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino);
+  for (int attempt = 0; attempt < kMaxLockAttempts; ++attempt) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    int locked = 0;
+    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {}
+    struct stat held {
+    }, named{};
+    if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        sameInode(held, named)) {
+      x_fd = fd;
+      x_path = path;
+      return;
+    }
+    ::close(fd);
+    if (locked != 0) return;
+    // The holder before removed the name as it let go: lock the name anew.
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (x_fd < 0) return;
+  // The name goes while the lock is held: a waiter on this file then finds
+  // it gone and locks the name anew, so the locks never pile up.
+  ::unlink(x_path.c_str());
+  ::close(x_fd);
+}
+
+}  // namespace detail
 
 FileLock::FileLock(std::string_view path) {
   if ((error_ = detail::resolveForWrite(path, path_)) != kOk) return;

@@ -160,6 +160,12 @@ int writeOut(const std::string& path) {
 
 bool syncDeferred() { return deferredScope != nullptr; }
 
+std::string currentSpelling(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return path;
+  return findExisting(path).value_or(path);
+}
+
 long nameOwner(std::string_view name, std::string_view suffix) {
   if (!name.ends_with(suffix) || !isTempName(name)) return 0;
   name.remove_suffix(suffix.size());
@@ -197,18 +203,23 @@ std::function<int(const ByteSink&)> wholeBytes(std::string_view bytes) {
   return [bytes](const ByteSink& sink) { return sink(bytes); };
 }
 
-int commitTemp(const std::string& tempPath, const std::string& target) {
-  int err = aboutToChange("write", target);
+int commitTemp(const std::string& tempPath, std::string target) {
+  const std::string folder = detail::parentOf(target);
+  const detail::FolderLock lock(folder);
+  // A set that a crash cut short comes before this write: it is completed
+  // first, so that it never lands over what this write puts in place.
+  bool changed = false;
+  int err = detail::settleFolder(folder, &changed);
+  if (changed) target = detail::currentSpelling(target);
+  if (err == 0) err = aboutToChange("write", target);
   if (err == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) err = winErrorFromErrno(errno);
   if (err != 0) {
     ::unlink(tempPath.c_str());
     return err;
   }
-  const std::string folder = detail::parentOf(target);
   if (DeferredSync::record(target, folder)) return kOk;
   // The rename survives a crash too: a write reported done stays done.
   syncFolder(folder);
-  detail::removeStaleTemps(folder);
   return kOk;
 }
 
@@ -316,6 +327,16 @@ namespace {
 int removeEntry(std::string_view path, bool evenReadOnly) {
   std::string found;
   if (const int err = resolveExisting(path, found)) return err;
+  const std::string folder = detail::parentOf(found);
+  const detail::FolderLock lock(folder);
+  // An interrupted set that would bring the file back is completed first
+  // (not for a leftover of a write itself, which goes as it is).
+  bool changed = false;
+  if (!isTempName(detail::nameOf(found))) {
+    if (const int err = detail::settleFolder(folder, &changed, detail::Settle::kJournalsOnly)) return err;
+  }
+  if (changed && (found = detail::currentSpelling(found), !findExisting(found)))
+    return detail::missingError(found);
   struct stat st {};
   if (::lstat(found.c_str(), &st) != 0) return winErrorFromErrno(errno);
   if (S_ISDIR(st.st_mode) || (!evenReadOnly && isReadOnlyMode(st.st_mode))) return kAccessDenied;
@@ -375,6 +396,15 @@ int renamePath(std::string_view from, std::string_view to) {
   if (const int err = resolveExisting(from, source)) return err;
   std::string target;
   if (const int err = detail::resolveForWrite(to, target)) return err;
+  const std::string folder = detail::parentOf(target);
+  const detail::FolderLock lock(folder);
+  // An interrupted set that would land over the new name is completed first.
+  bool changed = false;
+  if (const int err = detail::settleFolder(folder, &changed, detail::Settle::kJournalsOnly)) return err;
+  if (changed) {
+    if (const int err = resolveExisting(from, source)) return err;
+    if (const int err = detail::resolveForWrite(to, target)) return err;
+  }
   struct stat src {
   }, dst{};
   if (::lstat(source.c_str(), &src) != 0) return winErrorFromErrno(errno);
@@ -409,7 +439,11 @@ std::string tempNameFor(std::string_view path) {
   return join(detail::parentOf(fromStored(path)), name);
 }
 
-void removeStaleTemps(std::string_view folder) { detail::removeStaleTemps(std::string(folder)); }
+void removeStaleTemps(std::string_view stored) {
+  const std::string folder(stored);
+  const detail::FolderLock lock(folder);
+  detail::settleFolder(folder);
+}
 
 bool isReadOnly(std::string_view path) {
   const auto found = findExisting(path);
@@ -458,6 +492,7 @@ DeferredSync::~DeferredSync() {
   if (x_outer != nullptr) {
     x_outer->x_files.insert(x_outer->x_files.end(), x_files.begin(), x_files.end());
     x_outer->x_folders.insert(x_outer->x_folders.end(), x_folders.begin(), x_folders.end());
+    x_outer->x_settled.insert(x_outer->x_settled.end(), x_settled.begin(), x_settled.end());
     return;
   }
   // Every file's bytes are written out first and waited for; the sync of
@@ -468,7 +503,9 @@ DeferredSync::~DeferredSync() {
   x_folders.erase(std::unique(x_folders.begin(), x_folders.end()), x_folders.end());
   for (const std::string& folder : x_folders) {
     syncFolder(folder);
-    detail::removeStaleTemps(folder);
+    if (std::find(x_settled.begin(), x_settled.end(), folder) != x_settled.end()) continue;
+    const detail::FolderLock lock(folder);
+    detail::settleFolder(folder);
   }
 }
 
@@ -483,6 +520,16 @@ bool DeferredSync::recordFolder(const std::string& folder) {
   if (detail::deferredScope == nullptr) return false;
   detail::deferredScope->x_folders.push_back(folder);
   return true;
+}
+
+bool DeferredSync::settled(const std::string& folder) {
+  const DeferredSync* scope = detail::deferredScope;
+  return scope != nullptr &&
+         std::find(scope->x_settled.begin(), scope->x_settled.end(), folder) != scope->x_settled.end();
+}
+
+void DeferredSync::recordSettled(const std::string& folder) {
+  if (detail::deferredScope != nullptr) detail::deferredScope->x_settled.push_back(folder);
 }
 
 }  // namespace platform::fs

@@ -64,8 +64,9 @@ std::vector<std::string> list(std::string_view folder, std::string_view pattern,
 // flushed, renamed over the old one). Return 0 or a WinError; on failure the
 // old file is whole. The new file keeps the old one's permission bits; a
 // read-only file (see below) is not replaced (kAccessDenied).
-// After the rename the folder is synced, and temporary files that writes cut
-// short left there (their process has ended) are removed.
+// Before the rename, sets that a crash cut short in that folder are
+// completed and temporary files that writes cut short left there (their
+// process has ended) are removed; after it the folder is synced.
 int readFile(std::string_view path, std::string& bytes);
 int writeAtomic(std::string_view path, std::string_view bytes);
 // Several files that belong together (a recording and its description, a
@@ -74,8 +75,9 @@ int writeAtomic(std::string_view path, std::string_view bytes);
 // failure while writing leaves every old file whole. Files in one folder are
 // then committed through a journal there: a process killed at any later
 // point leaves a set that the next write into that folder (or
-// completeInterruptedWrites) completes, so the folder never holds part of
-// the old set and part of the new one. removals are removed with the renames
+// completeInterruptedWrites) completes before it writes anything, so the
+// folder never holds part of the old set and part of the new one, and a
+// later write is never undone by the earlier set. removals are removed with the renames
 // (files made from the old contents); a read-only one refuses the set.
 // failed gets the index of the file that failed, files.size() + k for
 // removal k. mtime (seconds since the epoch, 0: the time of the write) is the
@@ -100,7 +102,9 @@ int writeAtomicStreamed(const std::vector<FileProducer>& files, std::size_t* fai
                         const std::vector<std::string>& removals = {});
 // Completes the sets of folder that a process ended in the middle of
 // committing (this one's own when it is no longer at work on them); 0 or the
-// error of a step that still fails (the journal then stays for later).
+// error of a step that still fails (the journal then stays for later). Every
+// write into a folder does this first; a program that reads or copies a
+// folder calls it before it reads, so that it never sees half of a set.
 int completeInterruptedWrites(std::string_view folder);
 // For tests: called before each step of a set ("temp <name>", "journal",
 // "rename <name>", "remove <name>") with the set's folder. A test copies the
@@ -175,11 +179,16 @@ class DeferredSync {
   static bool record(const std::string& target, const std::string& folder);
   // A folder whose entries changed (a new name of an existing file).
   static bool recordFolder(const std::string& folder);
+  // The folder's interrupted sets were completed in this scope, before its
+  // first write: later writes in the scope need not look again.
+  static bool settled(const std::string& folder);
+  static void recordSettled(const std::string& folder);
 
  private:
   DeferredSync* x_outer;
   std::vector<std::string> x_files;
   std::vector<std::string> x_folders;
+  std::vector<std::string> x_settled;
 };
 
 // Tests stop a writer at a chosen change, or make that change fail: the hook

@@ -2,7 +2,9 @@
 // first; a journal in their folder then names the renames (and the files the
 // set removes), and only then are they carried out. A process killed before
 // the journal is whole leaves the old files; one killed after it is completed
-// by the next write into the folder or by completeInterruptedWrites.
+// by completeInterruptedWrites or by the next change of the folder, before
+// that change is made and under the folder's lock, so that a later write
+// always wins over the set.
 //
 // Journal layout: the line "suite-write-set 1", then fields ended by a zero
 // byte: "R", temporary name, target name for each rename; "D", name for each
@@ -220,10 +222,26 @@ class SetResolver {
 
 struct Prepared {
   std::vector<std::string> targets, temps, removals;
+  std::vector<std::string> asked;  // the removals as the caller named them
 };
 
 void discardTemps(const Prepared& p) {
   for (const std::string& t : p.temps) ::unlink(t.c_str());
+}
+
+// The files the set removes as they exist now; a read-only one refuses the
+// set (refused gets its index).
+int findRemovals(Prepared& p, std::size_t& refused) {
+  p.removals.clear();
+  for (std::size_t k = 0; k < p.asked.size(); ++k) {
+    const auto found = findExisting(p.asked[k]);
+    if (!found) continue;
+    int mode = -1;
+    refused = k;
+    if (const int err = detail::checkTarget(*found, mode)) return err;
+    p.removals.push_back(*found);
+  }
+  return kOk;
 }
 
 int prepareFiles(const std::vector<FileProducer>& files, const std::vector<std::string>& removals,
@@ -234,13 +252,9 @@ int prepareFiles(const std::vector<FileProducer>& files, const std::vector<std::
     if (failed) *failed = i;
     return err;
   };
-  for (std::size_t k = 0; k < removals.size(); ++k) {
-    const auto found = findExisting(removals[k]);
-    if (!found) continue;
-    int mode = -1;
-    if (const int err = detail::checkTarget(*found, mode)) return fail(files.size() + k, err);
-    p.removals.push_back(*found);
-  }
+  p.asked = removals;
+  std::size_t refused = 0;
+  if (const int err = findRemovals(p, refused)) return fail(files.size() + refused, err);
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::string target, temp;
     int mode = -1;
@@ -294,18 +308,29 @@ std::string commonFolder(const Prepared& p) {
   return folder.empty() ? std::string(".") : folder;
 }
 
-// Without a common folder the files are renamed one by one.
-int commitEach(const Prepared& p, std::size_t* failed) {
+// Without a common folder the files are renamed one by one, each under its
+// folder's lock after that folder's interrupted sets are completed.
+int commitEach(Prepared& p, std::size_t* failed) {
   for (std::size_t i = 0; i < p.temps.size(); ++i) {
-    if (::rename(p.temps[i].c_str(), p.targets[i].c_str()) != 0) {
-      const int err = winErrorFromErrno(errno);
+    const std::string folder = detail::parentOf(p.targets[i]);
+    const detail::FolderLock lock(folder);
+    bool changed = false;
+    int err = detail::settleFolder(folder, &changed);
+    if (changed) p.targets[i] = detail::currentSpelling(p.targets[i]);
+    if (err == kOk && ::rename(p.temps[i].c_str(), p.targets[i].c_str()) != 0) err = winErrorFromErrno(errno);
+    if (err != kOk) {
       for (std::size_t k = i; k < p.temps.size(); ++k) ::unlink(p.temps[k].c_str());
       if (failed) *failed = i;
       return err;
     }
-    if (!detail::syncDeferred()) detail::syncFolder(detail::parentOf(p.targets[i]));
+    if (!detail::syncDeferred()) detail::syncFolder(folder);
   }
-  for (const std::string& path : p.removals) ::unlink(path.c_str());
+  for (const std::string& path : p.removals) {
+    const std::string folder = detail::parentOf(path);
+    const detail::FolderLock lock(folder);
+    detail::settleFolder(folder);
+    ::unlink(path.c_str());
+  }
   return kOk;
 }
 
@@ -337,12 +362,26 @@ int writeJournal(const std::string& folder, const Prepared& p, std::optional<Act
   return kOk;
 }
 
-int commitJournalled(const std::string& folder, const Prepared& p, std::size_t* failed) {
+int commitJournalled(const std::string& folder, Prepared& p, std::size_t* failed) {
   const auto fail = [&](int err) {
     discardTemps(p);
     if (failed) *failed = 0;
     return err;
   };
+  // A set that a crash cut short comes before this one: it is completed
+  // first, so that none of its renames or removals lands over this set.
+  const detail::FolderLock lock(folder);
+  bool changed = false;
+  if (const int err = detail::settleFolder(folder, &changed)) return fail(err);
+  if (changed) {
+    for (std::string& target : p.targets) target = detail::currentSpelling(target);
+    std::size_t refused = 0;
+    if (const int err = findRemovals(p, refused)) {
+      discardTemps(p);
+      if (failed) *failed = p.targets.size() + refused;
+      return err;
+    }
+  }
   if (const int err = runHook(folder, "journal")) return fail(err);
   std::optional<ActiveJournal> active;
   std::string journal;
@@ -363,16 +402,20 @@ void setWriteStepHook(WriteStepHook hook) {
 int completeInterruptedWrites(std::string_view stored) {
   const auto found = findExisting(stored);
   if (!found) return kOk;
+  const detail::FolderLock lock(*found);
   std::set<std::string> needed;
   return completeJournals(*found, findLeftovers(*found), needed);
 }
 
 namespace detail {
 
-void removeStaleTemps(const std::string& folder) {
+int settleFolder(const std::string& folder, bool* changed, Settle what) {
+  if (DeferredSync::settled(folder)) return kOk;
   const Leftovers l = findLeftovers(folder);
   std::set<std::string> needed;
-  if (!l.journals.empty()) completeJournals(folder, l, needed);
+  const int result = l.journals.empty() ? kOk : completeJournals(folder, l, needed);
+  if (changed) *changed = !l.journals.empty();
+  if (what == Settle::kJournalsOnly) return result;
   for (const std::string& name : l.ended) {
     if (needed.count(name)) continue;
     const std::string path = join(folder, name);
@@ -381,6 +424,8 @@ void removeStaleTemps(const std::string& folder) {
       std::filesystem::remove_all(path, ec);  // a folder made whole before its rename
     }
   }
+  if (result == kOk) DeferredSync::recordSettled(folder);
+  return result;
 }
 
 }  // namespace detail
@@ -408,11 +453,7 @@ int writeAtomicStreamed(const std::vector<FileProducer>& files, std::size_t* fai
   if (err != kOk) return err;
   if (detail::syncDeferred()) {
     for (const std::string& t : p.targets) DeferredSync::record(t, detail::parentOf(t));
-    return kOk;
   }
-  std::set<std::string> folders;
-  for (const std::string& t : p.targets) folders.insert(detail::parentOf(t));
-  for (const std::string& f : folders) detail::removeStaleTemps(f);
   return kOk;
 }
 

@@ -29,6 +29,8 @@ int copyControllers(CProjKonfig& konfig, const std::string& projectDir, const st
     const std::string folder = konfig.GetOrdnername();
     if (!platform::fs::isPlainName(folder, kTextChars)) return -4;
     if (!platform::fs::confine(projectDir, folder)) return -4;
+    // A save that a crash cut short is completed first: the copy holds the whole save.
+    if (platform::fs::completeInterruptedWrites(projectDir + folder) != 0) return -6;
     std::vector<std::string> names;
     helper.ListFiles(projectDir + folder + "/*.*", names);
     dropEscapes(projectDir + folder, names);
@@ -48,6 +50,7 @@ int CopyProjectFiles(CProjKonfig& konfig, const std::string& target) {
   const int created = helper.CreateFolder(to);
   if (created != 0) return created > 0 ? 1 : -1;
   const std::string projectDir = withSlash(konfig.Environment().GetProjectDir());
+  if (platform::fs::completeInterruptedWrites(projectDir) != 0) return -2;
   std::vector<std::string> names;
   helper.ListFiles(projectDir + "*.*", names);
   dropEscapes(projectDir, names);

@@ -51,6 +51,12 @@ bool CInitSequence::Start(bool noQuestions) {
   x_transferBaud = x_controller.verbindung.transferBaud.empty() ? kDefaultTransferBaud
                                                                 : x_controller.verbindung.transferBaud;
   x_savedAddress = Station();
+  // A save that a crash cut short is completed before any file is read to
+  // be sent: the controller gets the last whole save, never part of one.
+  if (platform::fs::completeInterruptedWrites(x_folder) != 0) {
+    x_host.Show(x_folder + "\n\n" + T(txt::kAbortBeforeInit));
+    return false;
+  }
   if (const int code = x_link.Connect(); code != 0) {
     x_host.Show(WithError(txt::kConnectFailed, code, 0));
     return false;

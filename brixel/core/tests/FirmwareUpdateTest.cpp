@@ -15,6 +15,7 @@
 #include "brixel/core/tests/BrixelTestSupport.h"
 #include "masks/core/CFensterliste.h"
 #include "platform/fs/Fs.h"
+#include "platform/fs/tests/KilledSet.h"
 #include "platform/profile/Profile.h"
 #include "platform/testing/FileBytes.h"
 #include "records/CParamDefTabelle.h"
@@ -304,6 +305,27 @@ TEST_F(FirmwareUpdateTest, AnOldFolderThatCannotComeBackIsKeptForTheNextRun) {
   EXPECT_EQ(suite::testing::readBytes(folder("Presse") + "xk4.ncp"), "N10 G01 X100\r\n");
   EXPECT_EQ(konfig.GetHauptversion(), "5_30");
   expectNoWorkFolders();
+}
+
+// A save of program, definitions and texts that a crash cut short once its
+// journal was whole (the program already renamed) is completed before the
+// folder is copied: the converted controller holds the whole save.
+TEST_F(FirmwareUpdateTest, ASaveCutShortIsCompletedBeforeTheFolderIsCopied) {
+  const std::string presse = folder("Presse");
+  const auto edited = [&presse](const char* name) {
+    std::string bytes = suite::testing::readBytes(presse + name);
+    bytes.replace(bytes.find("Start position"), 14, "Begin position");
+    return std::pair<std::string, std::string>(name, bytes);
+  };
+  const std::vector<std::pair<std::string, std::string>> save = {
+      {"1k4.ncp", "N10 G01 X300\r\n"}, edited("1k4.fhr"), edited("e_1k4.txf")};
+  std::vector<suite::testing::SetFile> files;
+  for (const auto& [name, bytes] : save) files.push_back({presse + name, bytes});
+  ASSERT_TRUE(suite::testing::killSetAt("rename 1k4.fhr", files));
+  ASSERT_EQ(convert(1, "5_30"), 0) << (ui.shown.empty() ? "" : ui.shown.back());
+  for (const auto& [name, bytes] : save) EXPECT_EQ(suite::testing::readBytes(presse + name), bytes) << name;
+  for (const auto& entry : std::filesystem::directory_iterator(presse))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 // Only the R-parameter window template matched the copy list: the new

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "platform/fs/tests/KilledSet.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 
@@ -95,6 +98,83 @@ TEST(WriteSet, AKillAtAnyStepLeavesTheOldSetOrTheNewOne) {
     const bool committed = k > 3;
     EXPECT_EQ(after, committed ? set.newSet() : set.oldSet()) << "killed before " << steps[k];
   }
+}
+
+// A write that comes after a set a crash cut short: what it wrote (a name
+// without contents: what it removed) stays, whatever step the set was cut
+// at; the rest is the old set or, once its journal was whole, the new one.
+struct LaterWrite {
+  const char* name;
+  std::function<int(const ProgramSet&)> write;
+  std::map<std::string, std::optional<std::string>> wrote;
+};
+
+void expectLaterWritesWin(const std::vector<LaterWrite>& writes) {
+  const std::vector<std::string> steps = stepsOfASave();
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    for (const LaterWrite& w : writes) {
+      ProgramSet set;
+      ASSERT_TRUE(suite::testing::killSetAt(steps[k],
+                                            {{set.dir / "1k4.ncp", "new program"},
+                                             {set.dir / "1k4.fhr", "new definitions"},
+                                             {set.dir / "d_1k4.txf", "new texts"}},
+                                            {set.dir / "1k4.cod"}))
+          << steps[k];
+      ASSERT_EQ(w.write(set), 0) << w.name << " after a kill before " << steps[k];
+      auto expected = k > 3 ? set.newSet() : set.oldSet();
+      for (const auto& [name, bytes] : w.wrote) {
+        if (bytes)
+          expected[name] = *bytes;
+        else
+          expected.erase(name);
+      }
+      // The killed process's temporary files may wait for the next write;
+      // its journal must not.
+      auto after = contents(set.dir.path());
+      std::erase_if(after,
+                    [](const auto& e) { return fs::isTempName(e.first) && e.first.ends_with(".~tmp"); });
+      EXPECT_EQ(after, expected) << w.name << " after a kill before " << steps[k];
+    }
+  }
+}
+
+TEST(WriteSet, ASingleWriteAfterAnInterruptedSetIsWhatRemains) {
+  const auto streamed = [](std::string_view bytes) {
+    return [bytes](const fs::ByteSink& sink) { return sink(bytes); };
+  };
+  expectLaterWritesWin({
+      {"a write of the file the set removes",
+       [](const ProgramSet& s) { return fs::writeAtomic(s.dir / "1k4.cod", "newest code"); },
+       {{"1k4.cod", "newest code"}}},
+      {"a write of a file the set replaces, in another case",
+       [](const ProgramSet& s) { return fs::writeAtomic(s.dir / "1K4.FHR", "newest definitions"); },
+       {{"1k4.fhr", "newest definitions"}}},
+      {"a streamed write",
+       [&](const ProgramSet& s) {
+         return fs::writeAtomicStreamed({{s.dir / "1k4.ncp", streamed("newest program")}});
+       },
+       {{"1k4.ncp", "newest program"}}},
+  });
+}
+
+TEST(WriteSet, ALaterSetOrRemovalAfterAnInterruptedSetIsWhatRemains) {
+  expectLaterWritesWin({
+      {"a new set",
+       [](const ProgramSet& s) {
+         return fs::writeAtomicAll(
+             {{s.dir / "1k4.ncp", "newest program"}, {s.dir / "1k4.cod", "newest code"}});
+       },
+       {{"1k4.ncp", "newest program"}, {"1k4.cod", "newest code"}}},
+      {"a new set that removes a file the set replaces",
+       [](const ProgramSet& s) {
+         return fs::writeAtomicAll({{s.dir / "1k4.fhr", "newest definitions"}}, nullptr,
+                                   {s.dir / "d_1k4.txf"});
+       },
+       {{"1k4.fhr", "newest definitions"}, {"d_1k4.txf", std::nullopt}}},
+      {"a removal of a file the set replaces",
+       [](const ProgramSet& s) { return fs::removeFile(s.dir / "d_1k4.txf"); },
+       {{"d_1k4.txf", std::nullopt}}},
+  });
 }
 
 TEST(WriteSet, AFailingStepIsReportedAndNeverLeavesAMixedSet) {

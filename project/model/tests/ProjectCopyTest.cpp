@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/fs/Fs.h"
+#include "platform/fs/tests/KilledSet.h"
 #include "platform/profile/Profile.h"
 #include "project/model/ModelConstants.h"
 #include "project/model/ProjKonfig.h"
@@ -104,6 +105,26 @@ TEST_F(ProjectCopyTest, CopiesRenamesAndRenewsEachIdentifierInTheCopyOnly) {
   // Offered to open (the default answer is No).
   EXPECT_EQ(sink.messages.back().ids(), std::vector<int>{txt::kOpenCopy});
   EXPECT_TRUE(host.opened.empty());
+}
+
+// A save of program, definitions and texts (which removes the old code) that
+// a crash cut short once its journal was whole is completed before the
+// controller folder is copied: the copy holds the whole save.
+TEST_F(ProjectCopyTest, ASaveCutShortIsCompletedBeforeTheFolderIsCopied) {
+  const std::string presse = dir / "proj/Presse/";
+  const std::vector<suite::testing::SetFile> save = {{presse + "1k4.ncp", "N10 G01 X300\r\n"},
+                                                     {presse + "1k4.fhr", "saved definitions\r\n"},
+                                                     {presse + "e_1k4.txf", "saved texts\r\n"}};
+  ASSERT_TRUE(suite::testing::killSetAt("rename 1k4.fhr", save, {presse + "1k4.cod"}));
+  std::string file;
+  ASSERT_EQ(CopyProject(konfig, host, "", 0, file), C::kOk);
+  for (const std::string& folder : {presse, dir / "copies/KOPIE/Presse/"}) {
+    for (const auto& [path, bytes] : save)
+      EXPECT_EQ(test::readBytes(folder + fsys::path(path).filename().string()), bytes) << folder << path;
+    EXPECT_FALSE(fsys::exists(folder + "1k4.cod")) << folder;
+    for (const auto& entry : fsys::directory_iterator(folder))
+      EXPECT_FALSE(platform::fs::isTempName(entry.path().filename().string())) << entry.path();
+  }
 }
 
 TEST_F(ProjectCopyTest, CancelAndFailuresLeaveNoNewFolder) {

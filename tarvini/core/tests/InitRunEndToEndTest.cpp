@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/tests/KilledSet.h"
 #include "platform/testing/FileBytes.h"
 #include "tarvini/core/tests/support/InitRunRig.h"
 
@@ -105,6 +106,23 @@ TEST(InitRunEndToEnd, RunsThatTakeAnotherPath) {
     EXPECT_EQ(rig.Controller().adresse, c.addressAfter) << c.name;
     EXPECT_EQ(Mismatches(rig.Telegrams(), c.telegrams), std::vector<std::string>{}) << c.name;
   }
+}
+
+// A compile's code and definitions, written as one set, that a crash cut
+// short once its journal was whole: the run sends the new code.
+TEST(InitRunEndToEnd, ASetCutShortIsCompletedBeforeItsFilesAreSent) {
+  testing::InitRunRig rig;
+  const std::string otherCode = suite::testing::readBytes(rig.Folder() + "xk4.cod");
+  ASSERT_TRUE(suite::testing::killSetAt(
+      "rename 1k4.cod", {{rig.Folder() + "1k4.cod", otherCode},
+                         {rig.Folder() + "1k4.fhr", suite::testing::readBytes(rig.Folder() + "1k4.fhr")}}));
+  ASSERT_TRUE(rig.RunInitialisation());
+  EXPECT_EQ(rig.Host().boxes, std::vector<std::string>{});
+  rig.Sim().with([](tools::kvxsim::SimController& sim) {
+    EXPECT_EQ(sim.state().ncPrograms['0'].code, sim.state().ncPrograms['X'].code);
+    return 0;
+  });
+  EXPECT_EQ(suite::testing::readBytes(rig.Folder() + "1k4.cod"), otherCode);
 }
 
 // The older library has no bus-table send: no check script, the terminal
