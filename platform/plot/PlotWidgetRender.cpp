@@ -19,19 +19,41 @@ QFont sizedFont(const QFont& base, int pt) {
   return f;
 }
 
-// What one series draws: its decimated line as column spans and longer
-// lines, and the spans as whole-pixel rectangles where they can be filled.
+// Runs of a polyline split at its NaN separators.
+void drawRuns(QPainter& p, const std::vector<PixelPoint>& points) {
+  std::vector<QPointF> run;
+  run.reserve(points.size());
+  auto flush = [&] {
+    if (run.size() == 1) p.drawPoint(run.front());
+    if (run.size() > 1) p.drawPolyline(run.data(), static_cast<int>(run.size()));
+    run.clear();
+  };
+  for (const PixelPoint& pt : points) {
+    if (std::isnan(pt.x) || std::isnan(pt.y)) {
+      flush();
+      continue;
+    }
+    run.emplace_back(pt.x, pt.y);
+  }
+  flush();
+}
+
+// What one series draws: its decimated line, as column spans filled as
+// whole-pixel rectangles and longer lines where it can be filled, else as
+// the line itself.
 struct SeriesDrawing {
   const PlotSeries* series = nullptr;
   QPen pen;
-  LineDrawing line;
+  std::vector<PixelPoint> points;
   bool filled = false;
+  LineDrawing line;
   std::vector<QRect> fills;
 };
 
 // Spans are filled as rectangles of whole pixels, far cheaper for the
 // raster than lines, where that is what a one-pixel solid pen would draw:
-// a painter that neither scales nor turns.
+// a painter that neither scales nor turns (a printer's page draws the line
+// itself).
 bool fillable(const QPainter& p, const QPen& pen) {
   return pen.style() == Qt::SolidLine && pen.widthF() <= 1.0 &&
          p.deviceTransform().type() <= QTransform::TxTranslate;
@@ -91,6 +113,7 @@ void planFills(const QPainter& p, const QRect& area, std::vector<SeriesDrawing>&
   for (auto d = drawings.rbegin(); d != drawings.rend(); ++d) {
     d->filled = fillable(p, d->pen);
     if (!d->filled) continue;
+    d->line = ColumnSpans(d->points);
     const bool opaque = d->pen.color().alpha() == 255;
     d->fills.reserve(d->line.spans.size());
     for (const ColumnSpan& s : d->line.spans) {
@@ -102,14 +125,15 @@ void planFills(const QPainter& p, const QRect& area, std::vector<SeriesDrawing>&
 }
 
 void drawPlanned(QPainter& p, const SeriesDrawing& d) {
+  p.setPen(d.pen);
+  if (!d.filled) {
+    drawRuns(p, d.points);
+    return;
+  }
   std::vector<QLineF> lines;
-  lines.reserve(d.line.lines.size() / 2 + (d.filled ? 0 : d.line.spans.size()));
+  lines.reserve(d.line.lines.size() / 2);
   for (std::size_t i = 0; i + 1 < d.line.lines.size(); i += 2)
     lines.emplace_back(d.line.lines[i].x, d.line.lines[i].y, d.line.lines[i + 1].x, d.line.lines[i + 1].y);
-  if (!d.filled) {
-    for (const ColumnSpan& s : d.line.spans) lines.emplace_back(s.x, s.top, s.x, s.bottom);
-  }
-  p.setPen(d.pen);
   p.drawLines(lines.data(), static_cast<int>(lines.size()));
   for (const QRect& r : d.fills) p.fillRect(r, d.pen.color());
 }
@@ -230,7 +254,7 @@ void PlotWidget::drawSeries(QPainter& p, const QRect& area, const ValueToPixel& 
     // Widths are device pixels; a cosmetic pen also spares the stroker the
     // joins of thousands of min/max reversals.
     pen.setCosmetic(true);
-    drawings.push_back({s.get(), pen, ColumnSpans(s->decimation().polyline(map)), false, {}});
+    drawings.push_back({s.get(), pen, s->decimation().polyline(map), false, {}, {}});
   }
   planFills(p, area, drawings);
   for (const SeriesDrawing& d : drawings) {
