@@ -6,10 +6,11 @@
 //   BM_ChartRedrawShapes/0..3: the full redraw of 8 x 1,000,000 samples
 //     that are smooth, dense (a sine of a few pixels' period, as the
 //     viewer's own benchmark recording), noisy (white noise) and a square
-//     wave. Goal: each under 16 ms. Its floor, measured in the same run, is
-//     the same frame with the curves hidden: the rest of a redraw, which no
-//     drawing of the curves can spare (frame_ms less floor_ms is what the
-//     curves cost).
+//     wave. Goal: each under 16 ms (frame_ms; frame_cpu_ms is its processor
+//     time, which a loaded machine hardly changes). Its floor, measured in
+//     the same run, is the same frame with the curves hidden: the rest of a
+//     redraw, which no drawing of the curves can spare (frame_ms less
+//     floor_ms is what the curves cost).
 //   BM_ChartZoomPan: 100 zoom and pan steps on 8 x 1,000,000, each drawn in
 //     full. Goal: no frame over 16 ms (max_frame_ms).
 //   BM_CursorStep: one arrow-key step of the cursor with 8 x 1,000,000 and
@@ -26,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -109,11 +112,21 @@ bool drawnAnywhere(const QImage& image, QColor colour) {
   return false;
 }
 
-double frameMs(TZanXYGraph& chart, QImage& image) {
+// Processor time of this thread in ms: on a loaded machine the wall time
+// waits for a processor, this hardly does.
+double threadCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double frameMs(TZanXYGraph& chart, QImage& image, double* cpuMs = nullptr) {
+  const double cpu = threadCpuMs();
   const auto start = std::chrono::steady_clock::now();
   QPainter p(&image);
   chart.render(p, image.rect(), platform::plot::RenderMode::Screen);
   p.end();
+  if (cpuMs) *cpuMs = threadCpuMs() - cpu;
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -158,11 +171,13 @@ void BM_ChartRedrawShapes(benchmark::State& state) {
   QImage image(kWidthPx, kHeightPx, QImage::Format_RGB32);
   // The last curve drawn, which no other covers.
   const QColor last = w.chart->allSeries().back()->colour();
-  std::vector<double> frames, floors;
+  std::vector<double> frames, floors, cpus;
   for (auto _ : state) {
     floors.push_back(floorMs(*w.chart, image));
-    const double ms = frameMs(*w.chart, image);
+    double cpu = 0.0;
+    const double ms = frameMs(*w.chart, image, &cpu);
     frames.push_back(ms);
+    cpus.push_back(cpu);
     state.SetIterationTime(ms / 1000.0);
     if (!drawnAnywhere(image, last)) {
       state.SkipWithError("last curve not drawn");
@@ -171,6 +186,8 @@ void BM_ChartRedrawShapes(benchmark::State& state) {
   }
   std::sort(frames.begin(), frames.end());
   std::sort(floors.begin(), floors.end());
+  std::sort(cpus.begin(), cpus.end());
+  state.counters["frame_cpu_ms"] = cpus[cpus.size() / 2];
   state.counters["frame_ms"] = frames[frames.size() / 2];
   state.counters["max_frame_ms"] = frames.back();
   state.counters["floor_ms"] = floors[floors.size() / 2];
