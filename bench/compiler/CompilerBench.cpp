@@ -12,8 +12,10 @@
 // (goal: under 5 ms per program). BM_OstrelCompileProcess runs the
 // command-line compiler on the same program, from process start to exit
 // (goal: under 30 ms), beside a bare process as its floor. The floor of the
-// others is the file work that no compile can save: reading the program and,
-// where the code file is written, one durable replace of a file of its size.
+// others is the work that no compile can save: reading the program, one
+// plain pass over its text that splits it into lines and words (each byte
+// looked at once, every word kept), and, where the code file is written,
+// one durable replace of a file of its size.
 
 #include "compiler/core/CCodeGenerator.h"
 #include "compiler/core/CErrorList.h"
@@ -47,6 +49,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/testing/FileBytes.h"
@@ -63,13 +66,34 @@ double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The words of a text, split at blanks and line ends, in one pass: the
+// least a compiler does with every byte it reads.
+std::size_t splitWords(const std::string& text, std::vector<std::string_view>& words) {
+  words.clear();
+  std::size_t lines = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : '\n';
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') continue;
+    if (i > start) words.emplace_back(text.data() + start, i - start);
+    lines += c == '\n' ? 1 : 0;
+    start = i + 1;
+  }
+  return lines + words.size();
+}
+
 // The floor of a pass, taken after the passes in the same run: reading the
-// program's file as the page cache gives it and, for a pass that writes the
-// code file, one durable replace of a file of the code's size beside it.
+// program's file as the page cache gives it, splitting it into lines and
+// words, and, for a pass that writes the code file, one durable replace of a
+// file of the code's size beside it.
 double ioFloorMs(const suite::testing::TempFolder& dir, const std::string& module, std::size_t durableBytes) {
   std::vector<double> runs;
+  std::vector<std::string_view> words;
   for (int i = 0; i < kFloorRuns; ++i) {
-    double ms = suite::testing::readFileMs(module);
+    const auto start = Clock::now();
+    const std::string text = suite::testing::readBytes(module);
+    benchmark::DoNotOptimize(splitWords(text, words));
+    double ms = msSince(start);
     if (durableBytes > 0) ms += suite::testing::durableReplaceMs(dir.path(), durableBytes);
     runs.push_back(ms);
   }

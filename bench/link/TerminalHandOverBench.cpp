@@ -2,12 +2,14 @@
 // older interface library, against the simulator on a pseudo-terminal: the
 // link closes the port, starts the program (a stand-in that answers at once
 // with the table's S-records and "0"), takes the answer, decodes the table
-// and opens the port again. Goal: median under 10 ms. Each pass checks the
-// result code and the decoded table. The floor, measured in the same run
-// between the passes, is the stand-in's own start to exit (refusing an empty
-// command line): no hand-over can take less than starting that program. The
-// wait for the result blocks in the event loop, so the processor time is the
-// link's, not a polling loop's.
+// and opens the port again. Each pass checks the result code and the
+// decoded table. The floor, measured in the same run between the passes, is
+// the stand-in's own start to exit (refusing an empty command line): no
+// hand-over can take less than starting that program, and that start alone
+// takes 9 to 12 ms on the development machine. Goal: median at most 6 ms
+// above the floor (over_floor_ms: closing and opening the port, the answer
+// and its decoding). The wait for the result blocks in the event loop, so
+// the processor time is the link's, not a polling loop's.
 
 #include <benchmark/benchmark.h>
 
@@ -134,6 +136,7 @@ void BM_TerminalHandOver(benchmark::State& state) {
   state.counters["handover_ms"] = suite::testing::median(handOvers);
   state.counters["floor_ms"] = floor;
   state.counters["ratio"] = floor > 0 ? suite::testing::median(handOvers) / floor : 0;
+  state.counters["over_floor_ms"] = suite::testing::median(handOvers) - floor;
 }
 
 BENCHMARK(BM_TerminalHandOver)

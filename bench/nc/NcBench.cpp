@@ -7,10 +7,15 @@
 // and that flush alone can take longer on a busy disk, so run with TMPDIR on
 // a memory file system (TMPDIR=/dev/shm) to see them. An archive of 800
 // entries unpacks into an empty folder in under 1 s on a real disk (the
-// time grows with the entries, not with their square).
+// time grows with the entries, not with their square). Packing 10, 100 and
+// 800 programs of 600 bytes is printed against the zip tool packing the same
+// files at the same level in the same run (its floor: the same work done by
+// the common tool, its start included); goal: 100 entries within 1 x zip's
+// time, and the time per entry about the same at every count.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +26,7 @@
 #include "nc/core/NcSyntaxDefinition.h"
 #include "platform/fs/Fs.h"
 #include "platform/testing/FileBytes.h"
+#include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/text/Text.h"
 
@@ -166,6 +172,54 @@ void BM_UnpackEightHundredEntries(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kManyEntries);
 }
 BENCHMARK(BM_UnpackEightHundredEntries)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+constexpr const char* kZipTool = "/usr/bin/zip";
+
+void BM_PackEntries(benchmark::State& state) {
+  if (!platform::fs::exists(kZipTool)) {
+    state.SkipWithError("no zip tool to compare with");
+    return;
+  }
+  const int entries = static_cast<int>(state.range(0));
+  const suite::testing::TempFolder tmp("nc-bench-pack");
+  std::vector<std::string> names;
+  std::vector<std::string> zipArgs{"-q", "-9", "-X", "-j", tmp / "zip/floor.zip"};
+  for (int i = 0; i < entries; ++i) {
+    names.push_back(platform::text::format("prog%03d.ncp", i));
+    suite::testing::writeBytes(tmp / ("ctl/" + names.back()), makeProgram(600));
+    zipArgs.push_back(tmp / ("ctl/" + names.back()));
+  }
+  suite::testing::writeBytes(tmp / "zip/.keep", "");
+  const nc::CZipArchiv zip;
+  std::vector<double> packs, floors;
+  for (auto _ : state) {
+    platform::fs::removeFile(tmp / "zip/floor.zip");
+    floors.push_back(suite::testing::processRunMs(kZipTool, zipArgs));
+    const auto start = std::chrono::steady_clock::now();
+    const int result = zip.PackArchive(tmp / "ctl/many.zip", names, tmp / "ctl");
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    packs.push_back(ms);
+    state.SetIterationTime(ms / 1000.0);
+    if (result != 0 || floors.back() < 0) {
+      state.SkipWithError(result != 0 ? "packing failed" : "zip did not run");
+      return;
+    }
+  }
+  const double pack = suite::testing::median(packs);
+  const double floor = suite::testing::median(floors);
+  state.counters["pack_ms"] = pack;
+  state.counters["zip_ms"] = floor;
+  state.counters["pack_per_zip"] = pack / floor;
+  state.counters["us_per_entry"] = pack * 1000.0 / entries;
+}
+BENCHMARK(BM_PackEntries)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(800)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
 
 }  // namespace
 

@@ -2,8 +2,9 @@
 // functions inside one read burst, as a reader of many keys does: 128
 // controller sections of 40 keys (5,120 keys). Goal: under 4 ms for all keys
 // (and so within the earlier goal of 15 ms). The floor, measured in the same
-// run: the file read, parsed and each key looked up in the parse by hand; the
-// ratio to it is printed.
+// run: the file read, split once into sections and keys by a plain parse
+// (one hash table, no checks) and each key looked up in it; the ratio to it
+// is printed.
 // Writing one key of a 4 KB pj.ini, as every profile write does it: the
 // file's lock taken, the file read afresh under it, written to a temporary
 // file, its data synced, renamed, the folder synced. Goal: under 2 ms median.
@@ -18,13 +19,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/fs/Fs.h"
 #include "platform/fs/Syncs.h"
 #include "platform/profile/Profile.h"
-#include "platform/profile/ProfileDocument.h"
 #include "platform/profile/ReadBurst.h"
 #include "platform/text/Text.h"
 #include "platform/testing/Floors.h"
@@ -66,14 +68,39 @@ class ProjectFile {
     return bytes;
   }
 
-  // The floor: the file read and parsed once, every key looked up in the parse.
+  // The floor: the file read and split once into "section\nkey" -> value,
+  // every key looked up in that table and copied out.
   std::size_t readParseLookUp() const {
     std::string bytes;
     if (platform::fs::readFile(path_, bytes) != 0) return 0;
-    const auto doc = platform::profile::ProfileDocument::parse(bytes);
+    std::unordered_map<std::string, std::string_view> table;
+    std::string_view section;
+    const std::string_view text(bytes);
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view line = text.substr(at, end - at);
+      at = end + 1;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
+        section = line.substr(1, line.size() - 2);
+        continue;
+      }
+      const std::size_t eq = line.find('=');
+      if (eq == std::string_view::npos) continue;
+      std::string name(section);
+      name += '\n';
+      name += line.substr(0, eq);
+      table.emplace(std::move(name), line.substr(eq + 1));
+    }
     std::size_t found = 0;
-    for (const std::string& section : sections_) {
-      for (const std::string& key : keys_) found += doc.get(section, key, "leer", 124).size();
+    std::string name;
+    for (const std::string& s : sections_) {
+      for (const std::string& key : keys_) {
+        name = s + '\n' + key;
+        const auto it = table.find(name);
+        found += std::string(it == table.end() ? std::string_view("leer") : it->second).size();
+      }
     }
     return found;
   }

@@ -1,19 +1,25 @@
-// The command-line tools from process start to exit, each asked for its
-// usage text, so that the figure is the start itself: loading the program
-// and its libraries, static set-up, the first output and the exit. Goal:
-// each under 3 x a bare process (/bin/true), measured in the same run and
-// alternating with the tool so that both share the machine's load; the
-// floor and the ratio are printed, and beside the wall times the processor
-// time of each (on a loaded machine the wall time waits for a processor, the
-// processor time hardly does). A tool this build leaves out is skipped.
+// The command-line tools from process start to exit, each running a real
+// command on small input, so that the figure is what a user waits for:
+// loading the program and its libraries, static set-up, the command's work
+// and the exit (kurvanactl, whose every command talks to a running viewer,
+// shows its usage text; the viewer's automation benchmark times its
+// commands). Goal: each under 3 x a bare process (/bin/true), measured in
+// the same run and alternating with the tool so that both share the
+// machine's load: the least any start costs. The floor and the ratio are
+// printed, and beside the wall times the processor time of each (on a
+// loaded machine the wall time waits for a processor, the processor time
+// hardly does). A tool this build leaves out is skipped.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/platform/StartAgainstFloor.h"
 #include "platform/fs/Fs.h"
+#include "platform/testing/FileBytes.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -22,17 +28,27 @@ constexpr int kLimitMs = 10000;
 
 struct Tool {
   const char* name;
+  // "%S" stands for the source folder, "%W" for a copy of the sample
+  // project's controller folder that the command may change.
   std::vector<std::string> args;
-  int usageExit;  // the exit code that comes with the usage text
+  int exitCode;
 };
 
 const Tool kTools[] = {
-    {"ostrel-compile", {"--help"}, 0},
-    {"ostrel-defpro", {}, 2},
-    {"masktool", {}, 2},
-    {"kurvconv", {}, 2},
+    {"ostrel-compile", {"--lang", "e", "%W/1k4.ncp"}, 0},
+    {"ostrel-defpro", {"%S/compiler/tests/data/tiny_definition.def", "%W/tiny.pro"}, 0},
+    {"masktool", {"rpgen", "%W"}, 0},
+    {"kurvconv", {"--dump", "%S/viewer/core/tests/data/writer_layout.grf"}, 0},
     {"kurvanactl", {}, 2},
 };
+
+std::string expanded(std::string arg, const std::string& work) {
+  for (const auto& [mark, value] :
+       {std::pair<std::string, std::string>{"%S", SUITE_SOURCE_DIR}, {"%W", work}}) {
+    if (const std::size_t at = arg.find(mark); at != std::string::npos) arg.replace(at, mark.size(), value);
+  }
+  return arg;
+}
 
 void BM_ToolStart(benchmark::State& state) {
   const Tool& tool = kTools[state.range(0)];
@@ -42,8 +58,12 @@ void BM_ToolStart(benchmark::State& state) {
     state.SkipWithError("not built");
     return;
   }
-  bench_start::TimeAgainstFloor(state, "/bin/true", program, tool.args, tool.usageExit, kRunsPerPass,
-                                kLimitMs, "did not run");
+  const suite::testing::TempFolder work("tool-start");
+  suite::testing::copyTree(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", work.path());
+  std::vector<std::string> args;
+  for (const std::string& a : tool.args) args.push_back(expanded(a, work / "Presse"));
+  bench_start::TimeAgainstFloor(state, "/bin/true", program, args, tool.exitCode, kRunsPerPass, kLimitMs,
+                                "did not run");
 }
 BENCHMARK(BM_ToolStart)->DenseRange(0, std::size(kTools) - 1)->Unit(benchmark::kMillisecond)->Iterations(6);
 

@@ -1,17 +1,28 @@
 // Adding a controller with presets to a project of 127 controllers (folder
 // fill from the firmware version folder, about 50 files, and an atomic
-// rewrite of the project file): goal under 15 ms. Removing it again (record,
-// project file, folder): goal under 10 ms. Each prints the syncs it makes
-// (the new folder's files written out and its folders synced as one batch,
-// then the project file's data) and the floor measured in the same run: one
-// durable replace of a 4 KB file in the project folder (written, synced,
-// renamed), what a single sync of this disk costs, with the ratio to it.
+// rewrite of the project file): goal under 15 ms, or under 1.5 x its floor
+// where the floor itself is above 10 ms. The floor, measured in the same
+// run, is the same durable work done with bare system calls: the version
+// folder's files copied into a new folder, their writeback started together
+// and waited for, the new folder and the project folder synced, and the
+// project file replaced durably (written, synced, renamed, folder synced).
+// Removing it again (record, project file, folder): goal under 10 ms, with
+// one durable replace of a 4 KB file in the project folder as its floor,
+// what a single sync of this disk costs. Each prints the syncs it makes and
+// the ratio to its floor.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/Fs.h"
@@ -57,10 +68,60 @@ class Project {
 
 const NeuProjektVorgabe kPresets{1, "KVX40", "5_22", "NEU", "ID-1"};
 
+// The durable work of adding a controller with bare system calls: the
+// files of `from` copied into a new folder of `parent`, written out as one
+// batch, both folders synced, and a file of `project`'s bytes replaced
+// durably beside it (the project itself stays as it is). Milliseconds.
+double addFloorMs(const std::string& from, const std::string& parent, const std::string& project) {
+  static int run = 0;
+  const std::string folder = parent + "/floor" + std::to_string(run++);
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(from)) {
+    if (entry.is_regular_file())
+      files.emplace_back(entry.path().filename().string(), suite::testing::readBytes(entry.path().string()));
+  }
+  const std::string projectBytes = suite::testing::readBytes(project);
+  const auto start = std::chrono::steady_clock::now();
+  ::mkdir(folder.c_str(), 0777);
+  std::vector<int> fds;
+  for (const auto& [name, bytes] : files) {
+    const int fd = ::open((folder + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return -1;
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    fds.push_back(fd);
+  }
+  for (const int fd : fds) {
+    ::sync_file_range(fd, 0, 0,
+                      SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    ::close(fd);
+  }
+  const auto syncFolder = [](const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) ::fsync(fd), ::close(fd);
+  };
+  syncFolder(folder);
+  const std::string target = parent + "/floor._pr";
+  const std::string temp = target + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0 ||
+      ::write(fd, projectBytes.data(), projectBytes.size()) != static_cast<ssize_t>(projectBytes.size()))
+    return -1;
+  ::fsync(fd);
+  ::close(fd);
+  ::rename(temp.c_str(), target.c_str());
+  syncFolder(parent);
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::filesystem::remove_all(folder);
+  return ms;
+}
+
 // Syncs, floor and ratio of the timed steps, each step timed on its own.
 class DiskFigures {
  public:
-  explicit DiskFigures(std::string folder) : folder_(std::move(folder)) {}
+  using Floor = std::function<double()>;
+  DiskFigures(std::string folder, Floor floor = nullptr)
+      : folder_(std::move(folder)), floor_(std::move(floor)) {}
   void start() {
     syncsBefore_ = platform::fs::syncsMade();
     start_ = std::chrono::steady_clock::now();
@@ -69,7 +130,7 @@ class DiskFigures {
     steps_.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count());
     syncs_ += platform::fs::syncsMade() - syncsBefore_;
-    floors_.push_back(suite::testing::durableReplaceMs(folder_, 4096));
+    floors_.push_back(floor_ ? floor_() : suite::testing::durableReplaceMs(folder_, 4096));
   }
   void report(benchmark::State& state) const {
     if (steps_.empty()) return;
@@ -80,6 +141,7 @@ class DiskFigures {
 
  private:
   std::string folder_;
+  Floor floor_;
   std::uint64_t syncsBefore_ = 0;
   std::uint64_t syncs_ = 0;
   std::chrono::steady_clock::time_point start_;
@@ -91,7 +153,10 @@ void BM_AddController(benchmark::State& state) {
   CProjKonfig k(project.env);
   if (k.ReadProjectFile() != 0) state.SkipWithError("project not read");
   k.SetControllerServices(project.catalogue.get(), nullptr, nullptr);
-  DiskFigures figures(project.folder / "proj");
+  const std::string versionFolder = project.folder / "prog/KVX40/ver5_22";
+  DiskFigures figures(project.folder / "proj", [&] {
+    return addFloorMs(versionFolder, project.folder / "proj", project.folder / "proj/Gross._pr");
+  });
   for (auto _ : state) {
     figures.start();
     if (k.SetupController(126, kPresets) != 0 || k.GetControllerCount() != 128)

@@ -4,7 +4,8 @@
 // the same run: the floor of reading the file (RecordingBenchSupport.h) and
 // the ratio to it; the memory the open window takes at its peak (each
 // window is freed before the next opens, and the process's peak is never
-// reset).
+// reset): goal at most 1.25 x the samples' own size (peak_per_samples), as
+// the chart shows the recording's values in place.
 
 #include <benchmark/benchmark.h>
 

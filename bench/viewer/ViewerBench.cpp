@@ -6,8 +6,9 @@
 //     into arrays already in memory), processor time under 1.5 x wall time,
 //     peak memory under twice the samples' own size.
 //   BM_WriteGra8x1M: the recording written as GRA. Goals: under 2 s and
-//     under 1.5 x the floor (the same text formatted into a reused buffer),
-//     peak memory under twice the samples' own size.
+//     under 1.5 x the floor (the same text formatted into a reused buffer,
+//     written to a file of its own and synced), peak memory under twice the
+//     samples' own size.
 //   BM_ConvertGraToGrf8x1M: the GRA read and written as GRF, as kurvconv
 //     does. Goal: peak memory under twice the samples' own size.
 //   BM_EvaluateFormula1M: a formula over 1,000,000 samples. Goal: under 0.2 s.
@@ -96,12 +97,21 @@ void BM_ReadGrf8x1M(benchmark::State& state) {
 BENCHMARK(BM_ReadGrf8x1M)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // The GRA's value rows formatted as the writer formats them, into a buffer
-// that is reused: the text without the file.
-double formatFloorMs(viewer::TKurven& set) {
+// that is reused, written in pieces to a file and synced: the same bytes on
+// disk, without anything that makes the writer's file safe to replace.
+double writeFloorMs(viewer::TKurven& set, const std::string& path) {
+  // A new file, as the writer's is: truncating the old one would cost more.
+  ::unlink(path.c_str());
   const auto start = std::chrono::steady_clock::now();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return -1.0;
+  bool written = true;
+  const auto flush = [&](std::string& piece) {
+    written = written && ::write(fd, piece.data(), piece.size()) == static_cast<ssize_t>(piece.size());
+    piece.clear();
+  };
   std::string chunk;
   chunk.reserve(1 << 17);
-  std::size_t total = 0;
   char buf[64];
   for (int i = 0; i < kSamples; ++i) {
     auto r = std::to_chars(buf, buf + sizeof buf, i * set.Zeitabstand(), std::chars_format::fixed, 1);
@@ -112,12 +122,12 @@ double formatFloorMs(viewer::TKurven& set) {
       chunk.append(buf, r.ptr);
     }
     chunk += "\r\n";
-    if (chunk.size() < (1 << 16)) continue;
-    total += chunk.size();
-    chunk.clear();
+    if (chunk.size() >= (1 << 16)) flush(chunk);
   }
-  benchmark::DoNotOptimize(total += chunk.size());
-  return msSince(start);
+  flush(chunk);
+  written = ::fsync(fd) == 0 && written;
+  ::close(fd);
+  return written ? msSince(start) : -1.0;
 }
 
 void BM_WriteGra8x1M(benchmark::State& state) {
@@ -126,7 +136,7 @@ void BM_WriteGra8x1M(benchmark::State& state) {
   const std::string target = benchFolder() / "big.GRA";
   std::vector<double> writes, floors;
   for (auto _ : state) {
-    floors.push_back(formatFloorMs(set));
+    floors.push_back(writeFloorMs(set, benchFolder() / "floor.GRA"));
     const auto start = std::chrono::steady_clock::now();
     viewer::SaveRecording(set, target);
     const double ms = msSince(start);

@@ -2,11 +2,11 @@
 
 #include <zip.h>
 
-#include <ctime>
 #include <memory>
 
 #include "nc/core/NcConstants.h"
 #include "nc/core/ZipEntryCheck.h"
+#include "nc/core/ZipWriter.h"
 #include "platform/fs/Fs.h"
 #include "project/model/DateiHilfe.h"
 #include "project/model/PathText.h"
@@ -21,11 +21,7 @@ namespace {
 struct ArchiveDiscard {
   void operator()(zip_t* archive) const { zip_discard(archive); }
 };
-struct SourceFree {
-  void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
 using ArchivePtr = std::unique_ptr<zip_t, ArchiveDiscard>;
-using SourcePtr = std::unique_ptr<zip_source_t, SourceFree>;
 
 struct PackFile {
   std::string name;
@@ -46,53 +42,14 @@ int readPackFiles(const std::vector<std::string>& names, const std::string& fold
   return ZipResult::kOk;
 }
 
-int addFiles(zip_t* archive, const std::vector<PackFile>& files) {
-  for (const auto& file : files) {
-    zip_source_t* data = zip_source_buffer(archive, file.bytes.data(), file.bytes.size(), 0);
-    if (data == nullptr) return ZipResult::kWriteFailed;
-    const zip_int64_t index = zip_file_add(archive, file.name.c_str(), data, 0);
-    if (index < 0) {
-      zip_source_free(data);
-      return ZipResult::kWriteFailed;
-    }
-    const auto entry = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(archive, entry, ZIP_CM_DEFLATE, kZipDeflateLevel) != 0)
-      return ZipResult::kWriteFailed;
-    if (file.mtime > 0) zip_file_set_mtime(archive, entry, static_cast<time_t>(file.mtime), 0);
-  }
-  return ZipResult::kOk;
-}
-
-// The archive's bytes as the sink holds them after the archive was closed.
-int takeBytes(zip_source_t* sink, std::string& bytes) {
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_source_stat(sink, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return ZipResult::kWriteFailed;
-  if (zip_source_open(sink) != 0) return ZipResult::kWriteFailed;
-  bytes.resize(static_cast<std::size_t>(st.size));
-  const zip_int64_t got = zip_source_read(sink, bytes.data(), bytes.size());
-  zip_source_close(sink);
-  return got == static_cast<zip_int64_t>(bytes.size()) ? ZipResult::kOk : ZipResult::kWriteFailed;
-}
-
 // Builds the archive in memory, so that the file on disk is replaced in one
 // step or not at all.
 int buildArchive(const std::vector<PackFile>& files, std::string& bytes) {
-  zip_error_t error;
-  zip_error_init(&error);
-  SourcePtr sink(zip_source_buffer_create(nullptr, 0, 0, &error));
-  zip_error_fini(&error);
-  if (!sink) return ZipResult::kNotStarted;
-  zip_source_keep(sink.get());
-  ArchivePtr archive(zip_open_from_source(sink.get(), ZIP_TRUNCATE, nullptr));
-  if (!archive) {
-    zip_source_free(sink.get());  // the reference that zip_source_keep added
-    return ZipResult::kNotStarted;
+  ZipWriter writer(kZipDeflateLevel);
+  for (const auto& file : files) {
+    if (!writer.add(file.name, file.bytes, file.mtime)) return ZipResult::kWriteFailed;
   }
-  if (const int code = addFiles(archive.get(), files)) return code;
-  if (zip_close(archive.get()) != 0) return ZipResult::kWriteFailed;
-  archive.release();  // zip_close freed it
-  return takeBytes(sink.get(), bytes);
+  return writer.finish(bytes) ? ZipResult::kOk : ZipResult::kWriteFailed;
 }
 
 int readArchive(const std::string& path, std::vector<UnpackedEntry>& entries) {

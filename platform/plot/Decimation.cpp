@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr std::size_t kCacheLineDoubles = 64 / sizeof(double);
+constexpr std::size_t kPrefetchColumns = 4;
 
 double clampPx(double v) {
   if (std::isnan(v)) return v;
@@ -19,6 +21,27 @@ double clampPx(double v) {
 
 void separate(std::vector<PixelPoint>& out) {
   if (!out.empty() && !std::isnan(out.back().x)) out.push_back({kNaN, kNaN});
+}
+
+// Lowest and highest of y[a, b) into mn and mx; NaN is skipped. Four
+// lanes apiece, so that the comparisons do not wait on each other.
+void scanMinMax(const double* y, std::size_t a, std::size_t b, double& mn, double& mx) {
+  double lo[4] = {mn, mn, mn, mn};
+  double hi[4] = {mx, mx, mx, mx};
+  std::size_t i = a;
+  for (; i + 4 <= b; i += 4) {
+    for (std::size_t k = 0; k < 4; ++k) {
+      const double v = y[i + k];
+      lo[k] = v < lo[k] ? v : lo[k];
+      hi[k] = v > hi[k] ? v : hi[k];
+    }
+  }
+  for (; i < b; ++i) {
+    lo[0] = y[i] < lo[0] ? y[i] : lo[0];
+    hi[0] = y[i] > hi[0] ? y[i] : hi[0];
+  }
+  mn = std::min({lo[0], lo[1], lo[2], lo[3]});
+  mx = std::max({hi[0], hi[1], hi[2], hi[3]});
 }
 
 // Consecutive points that fall into one pixel column.
@@ -65,10 +88,60 @@ double ValueToPixel::py(double y) const { return clampPx(top + (yMax - y) * heig
 double ValueToPixel::xAt(double p) const { return xMin + (p - left) * (xMax - xMin) / width; }
 double ValueToPixel::yAt(double p) const { return yMax - (p - top) * (yMax - yMin) / height; }
 
-void Decimation::setTimeSeries(std::span<const double> y, double interval) {
+LineDrawing ColumnSpans(const std::vector<PixelPoint>& polyline) {
+  LineDrawing out;
+  bool open = false;
+  double column = 0.0;
+  double top = 0.0;
+  double bottom = 0.0;
+  auto flush = [&] {
+    if (open) out.spans.push_back({column + 0.5, top, bottom});
+    open = false;
+  };
+  auto cover = [&](double c, double a, double b) {
+    if (open && c != column) flush();
+    if (!open) {
+      open = true;
+      column = c;
+      top = bottom = a;
+    }
+    top = std::min({top, a, b});
+    bottom = std::max({bottom, a, b});
+  };
+  const PixelPoint* previous = nullptr;
+  for (const PixelPoint& p : polyline) {
+    if (std::isnan(p.x) || std::isnan(p.y)) {
+      flush();
+      previous = nullptr;
+      continue;
+    }
+    const double c = std::floor(p.x);
+    const double pc = previous ? std::floor(previous->x) : c;
+    if (!previous || c == pc) {
+      cover(c, previous ? previous->y : p.y, p.y);
+    } else if (std::fabs(c - pc) == 1.0) {
+      // A step into the next column: each column takes its part of it.
+      const double edge = std::max(c, pc);
+      const double cut = previous->y + (edge - previous->x) / (p.x - previous->x) * (p.y - previous->y);
+      cover(pc, previous->y, cut);
+      cover(c, cut, p.y);
+    } else {
+      flush();
+      out.lines.push_back(*previous);
+      out.lines.push_back(p);
+      cover(c, p.y, p.y);
+    }
+    previous = &p;
+  }
+  flush();
+  return out;
+}
+
+void Decimation::setTimeSeries(std::span<const double> y, double interval, Scale scale) {
   x_ = {};
   y_ = y;
   interval_ = interval;
+  scale_ = scale;
   timeMode_ = true;
   buildBlocks();
 }
@@ -77,6 +150,7 @@ void Decimation::setXYSeries(std::span<const double> x, std::span<const double> 
   x_ = x.subspan(0, std::min(x.size(), y.size()));
   y_ = y.subspan(0, x_.size());
   timeMode_ = false;
+  scale_ = {};
   blockMin_.clear();
   blockMax_.clear();
 }
@@ -95,38 +169,53 @@ void Decimation::buildBlocks() {
     const std::size_t end = std::min(y_.size(), (b + 1) * kDecimationBlockPoints);
     double mn = kInf;
     double mx = -kInf;
-    for (std::size_t i = b * kDecimationBlockPoints; i < end; ++i) {
-      const double v = y_[i];
-      mn = v < mn ? v : mn;  // NaN compares false and is skipped
-      mx = v > mx ? v : mx;
-    }
+    scanMinMax(y_.data(), b * kDecimationBlockPoints, end, mn, mx);
     blockMin_[b] = mn;
     blockMax_[b] = mx;
   }
 }
 
+bool Decimation::shownRange(double& low, double& high) const {
+  double mn = kInf;
+  double mx = -kInf;
+  if (timeMode_) {
+    for (std::size_t b = 0; b < blockMin_.size(); ++b) {
+      mn = std::min(mn, blockMin_[b]);
+      mx = std::max(mx, blockMax_[b]);
+    }
+  }
+  const double a = scale_.shown(mn);
+  const double b = scale_.shown(mx);
+  low = std::min(a, b);
+  high = std::max(a, b);
+  if (mn <= mx && std::isfinite(low) && std::isfinite(high)) return true;
+  // Infinite values (or no summaries): the finite ones, one by one.
+  bool any = false;
+  for (const double v : y_) {
+    const double shown = scale_.shown(v);
+    if (!std::isfinite(shown)) continue;
+    low = any ? std::min(low, shown) : shown;
+    high = any ? std::max(high, shown) : shown;
+    any = true;
+  }
+  return any;
+}
+
 double Decimation::xOf(std::size_t i) const { return timeMode_ ? static_cast<double>(i) * interval_ : x_[i]; }
 
 void Decimation::rangeMinMax(std::size_t from, std::size_t to, double& mn, double& mx) const {
-  auto scan = [&](std::size_t a, std::size_t b) {
-    for (std::size_t i = a; i < b; ++i) {
-      const double v = y_[i];
-      mn = v < mn ? v : mn;
-      mx = v > mx ? v : mx;
-    }
-  };
   const std::size_t firstFull = (from + kDecimationBlockPoints - 1) / kDecimationBlockPoints;
   const std::size_t endFull = to / kDecimationBlockPoints;
   if (firstFull >= endFull) {
-    scan(from, to);
+    scanMinMax(y_.data(), from, to, mn, mx);
     return;
   }
-  scan(from, firstFull * kDecimationBlockPoints);
+  scanMinMax(y_.data(), from, firstFull * kDecimationBlockPoints, mn, mx);
   for (std::size_t b = firstFull; b < endFull; ++b) {
     mn = std::min(mn, blockMin_[b]);
     mx = std::max(mx, blockMax_[b]);
   }
-  scan(endFull * kDecimationBlockPoints, to);
+  scanMinMax(y_.data(), endFull * kDecimationBlockPoints, to, mn, mx);
 }
 
 std::vector<PixelPoint> Decimation::polyline(const ValueToPixel& map) const {
@@ -156,7 +245,7 @@ void Decimation::walkPoints(const ValueToPixel& map, std::size_t first, std::siz
                             std::vector<PixelPoint>& out) const {
   Run run;
   for (std::size_t i = first; i <= last; ++i) {
-    const PixelPoint p{map.px(xOf(i)), map.py(y_[i])};
+    const PixelPoint p{map.px(xOf(i)), map.py(scale_.shown(y_[i]))};
     if (std::isnan(p.x) || std::isnan(p.y)) {
       run.flush(out);
       separate(out);
@@ -165,6 +254,13 @@ void Decimation::walkPoints(const ValueToPixel& map, std::size_t first, std::siz
     run.add(p, out);
   }
   run.flush(out);
+}
+
+void Decimation::prefetchBlock(std::size_t index) const {
+  if (index >= y_.size()) return;
+  const double* block = y_.data() + index / kDecimationBlockPoints * kDecimationBlockPoints;
+  const std::size_t count = std::min(kDecimationBlockPoints, y_.size() - (block - y_.data()));
+  for (std::size_t i = 0; i < count; i += kCacheLineDoubles) __builtin_prefetch(block + i);
 }
 
 void Decimation::timeColumns(const ValueToPixel& map, std::size_t first, std::size_t last,
@@ -181,6 +277,10 @@ void Decimation::timeColumns(const ValueToPixel& map, std::size_t first, std::si
   if (a > first) walkPoints(map, first, a - 1, out);
   for (std::size_t c = 0; c < columns; ++c) {
     const std::size_t b = boundary(c + 1);
+    // The values a column reads one by one lie in the blocks at its edges,
+    // kilobytes apart: asked for a few columns ahead, they are in the cache
+    // when their column comes.
+    prefetchBlock(boundary(c + 1 + kPrefetchColumns));
     if (b <= a) continue;
     double mn = kInf;
     double mx = -kInf;
@@ -191,8 +291,9 @@ void Decimation::timeColumns(const ValueToPixel& map, std::size_t first, std::si
       // Low and high of the column, in the order that continues the line
       // with the shorter jump: one vertical stroke per column.
       const double x = map.left + static_cast<double>(c) + 0.5;
-      const double low = map.py(mn);
-      const double high = map.py(mx);
+      // A negative factor turns the column upside down.
+      const double low = map.py(scale_.factor < 0.0 ? scale_.shown(mx) : scale_.shown(mn));
+      const double high = map.py(scale_.factor < 0.0 ? scale_.shown(mn) : scale_.shown(mx));
       const double previous = out.empty() || std::isnan(out.back().y) ? low : out.back().y;
       const bool lowFirst = std::fabs(low - previous) <= std::fabs(high - previous);
       out.push_back({x, lowFirst ? low : high});

@@ -15,6 +15,13 @@ struct PixelPoint {
   double y = 0.0;
 };
 
+// How a series shows its values: (value + offset) x factor.
+struct Scale {
+  double offset = 0.0;
+  double factor = 1.0;
+  double shown(double v) const { return (v + offset) * factor; }
+};
+
 // Linear value-to-pixel conversion of a plot area; pixels are clamped to
 // +-kPixelClampPx.
 struct ValueToPixel {
@@ -34,10 +41,29 @@ struct ValueToPixel {
   double yAt(double py) const;
 };
 
+// The stretch of one pixel column that a line covers, as a vertical line
+// from top to bottom at x (the column's middle).
+struct ColumnSpan {
+  double x = 0.0;
+  double top = 0.0;
+  double bottom = 0.0;
+};
+
+// A polyline as it is drawn: where it stays within a pixel column or steps
+// to the next one, one vertical span per column it passes (its joins cut
+// where they cross into the next column), however many points the column
+// holds; longer steps stay lines (pairs of points). Dense and smooth data
+// then cost about the same, a span per column.
+struct LineDrawing {
+  std::vector<ColumnSpan> spans;
+  std::vector<PixelPoint> lines;
+};
+LineDrawing ColumnSpans(const std::vector<PixelPoint>& polyline);
+
 class Decimation {
  public:
-  // Points at x = index x interval.
-  void setTimeSeries(std::span<const double> y, double interval);
+  // Points at x = index x interval, shown through the scale.
+  void setTimeSeries(std::span<const double> y, double interval, Scale scale = {});
   // Points in the order given; x need not rise.
   void setXYSeries(std::span<const double> x, std::span<const double> y);
   void clear();
@@ -46,6 +72,10 @@ class Decimation {
   // (in the order that continues the line). A point with NaN coordinates separates runs:
   // values that are NaN are left out and break the line.
   std::vector<PixelPoint> polyline(const ValueToPixel& map) const;
+  // Whether these are the values summed up (same place, same count).
+  bool covers(std::span<const double> y) const { return y.data() == y_.data() && y.size() == y_.size(); }
+  // Lowest and highest finite value as shown; false when there is none.
+  bool shownRange(double& low, double& high) const;
 
  private:
   void buildBlocks();
@@ -54,11 +84,13 @@ class Decimation {
   void walkPoints(const ValueToPixel& map, std::size_t first, std::size_t last,
                   std::vector<PixelPoint>& out) const;
   double xOf(std::size_t i) const;
+  void prefetchBlock(std::size_t index) const;
   void rangeMinMax(std::size_t from, std::size_t to, double& mn, double& mx) const;
 
   std::span<const double> x_;
   std::span<const double> y_;
   double interval_ = 0.0;
+  Scale scale_;
   bool timeMode_ = true;
   std::vector<double> blockMin_;
   std::vector<double> blockMax_;

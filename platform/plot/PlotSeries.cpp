@@ -9,7 +9,24 @@ namespace platform::plot {
 PlotSeries::PlotSeries(int number) : number_(number) {}
 PlotSeries::~PlotSeries() = default;
 
+void PlotSeries::dropView() {
+  source_ = nullptr;
+  scale_ = {};
+}
+
+// A viewed series takes the values it shows as its own before it changes them.
+void PlotSeries::takeOver() {
+  if (!source_) return;
+  const std::span<const double> shown = values();
+  Values copy(shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) copy[i] = scale_.shown(shown[i]);
+  dropView();
+  y_ = std::move(copy);
+  decimationDirty_ = true;
+}
+
 void PlotSeries::resetTime(double interval) {
+  dropView();
   x_.clear();
   y_.clear();
   timeMode_ = true;
@@ -24,6 +41,7 @@ void PlotSeries::resetXY() {
 }
 
 void PlotSeries::clear() {
+  dropView();
   x_.clear();
   y_.clear();
   extremes_ = {};
@@ -43,12 +61,14 @@ void PlotSeries::widen(double x, double y) {
 }
 
 void PlotSeries::append(double y) {
+  takeOver();
   widen(static_cast<double>(y_.size()) * interval_, y);
   y_.push_back(y);
   changed(true);
 }
 
 void PlotSeries::append(double x, double y) {
+  takeOver();
   if (timeMode_) {
     // The points so far get their time as x.
     for (std::size_t i = 0; i < y_.size(); ++i) x_.push_back(static_cast<double>(i) * interval_);
@@ -61,33 +81,45 @@ void PlotSeries::append(double x, double y) {
 }
 
 void PlotSeries::assignTime(Values y, double interval) {
+  dropView();
   x_.clear();
   y_ = std::move(y);
   timeMode_ = true;
   interval_ = interval;
-  extremes_ = {};
-  for (std::size_t i = 0; i < y_.size(); ++i) {
-    const double v = y_[i];
-    if (!std::isfinite(v)) continue;
-    if (!extremes_.valid) {
-      extremes_ = {0, 0, v, v, true};
-    } else {
-      extremes_.yMin = v < extremes_.yMin ? v : extremes_.yMin;
-      extremes_.yMax = v > extremes_.yMax ? v : extremes_.yMax;
-    }
-  }
-  if (extremes_.valid) {
-    const double a = 0.0;
-    const double b = static_cast<double>(y_.size() - 1) * interval_;
-    extremes_.xMin = std::min(a, b);
-    extremes_.xMax = std::max(a, b);
-  }
+  timeExtremes();
   changed(true);
+}
+
+void PlotSeries::viewTime(Source source, double interval, double offset, double factor) {
+  x_.clear();
+  y_ = Values();  // frees the values a copy held
+  source_ = std::move(source);
+  scale_ = {offset, factor};
+  timeMode_ = true;
+  interval_ = interval;
+  timeExtremes();
+  changed(true);
+}
+
+// The extremes of a time series from its decimation's block summaries.
+void PlotSeries::timeExtremes() {
+  extremes_ = {};
+  decimationDirty_ = true;
+  double low = 0.0;
+  double high = 0.0;
+  if (!decimation().shownRange(low, high)) return;
+  extremes_ = {0.0, 0.0, low, high, true};
+  const double a = 0.0;
+  const double b = static_cast<double>(count() - 1) * interval_;
+  extremes_.xMin = std::min(a, b);
+  extremes_.xMax = std::max(a, b);
 }
 
 double PlotSeries::xAt(int i) const {
   return timeMode_ ? static_cast<double>(i) * interval_ : x_[static_cast<std::size_t>(i)];
 }
+
+double PlotSeries::yAt(int i) const { return scale_.shown(values()[static_cast<std::size_t>(i)]); }
 
 void PlotSeries::setColour(QColor colour) {
   if (colour == colour_) return;
@@ -126,9 +158,12 @@ void PlotSeries::changed(bool data) {
 }
 
 const Decimation& PlotSeries::decimation() const {
+  const std::span<const double> y = values();
+  // A viewed series follows its owner: values moved or resized are summed up again.
+  if (!decimationDirty_ && timeMode_ && !decimation_.covers(y)) decimationDirty_ = true;
   if (!decimationDirty_) return decimation_;
   if (timeMode_) {
-    decimation_.setTimeSeries(y_, interval_);
+    decimation_.setTimeSeries(y, interval_, scale_);
   } else {
     decimation_.setXYSeries(x_, y_);
   }

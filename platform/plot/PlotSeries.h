@@ -2,10 +2,13 @@
 // One series of a plot, identified by its number. Points stay in the order
 // they were added (never sorted, never merged). In time mode the series
 // keeps no x values: point i lies at x = i x interval. A held series
-// collects changes and repaints once when released.
+// collects changes and repaints once when released. A viewed series shows
+// values that its owner keeps, scaled as it is drawn, so millions of
+// samples are never held twice.
 
 #include <QColor>
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -44,14 +47,17 @@ class PlotSeries {
   void append(double y);            // time mode
   void append(double x, double y);  // XY mode
   void assignTime(Values y, double interval);
+  // The values the source gives, in time mode, shown as (value + offset) x
+  // factor. The source is asked again at every use, so values that their
+  // owner moved or freed are never read; it may give none.
+  using Source = std::function<std::span<const double>()>;
+  void viewTime(Source source, double interval, double offset, double factor);
 
   bool timeMode() const { return timeMode_; }
   double interval() const { return interval_; }
-  int count() const { return static_cast<int>(y_.size()); }
+  int count() const { return static_cast<int>(values().size()); }
   double xAt(int i) const;  // 0-based
-  double yAt(int i) const { return y_[static_cast<std::size_t>(i)]; }
-  std::span<const double> xs() const { return x_; }
-  std::span<const double> ys() const { return y_; }
+  double yAt(int i) const;  // as shown
   const SeriesExtremes& extremes() const { return extremes_; }
 
   QColor colour() const { return colour_; }
@@ -73,6 +79,10 @@ class PlotSeries {
  private:
   friend class PlotWidget;
   void widen(double x, double y);
+  void dropView();
+  void takeOver();
+  void timeExtremes();
+  std::span<const double> values() const { return source_ ? source_() : std::span<const double>(y_); }
 
   PlotWidget* owner_ = nullptr;
   int number_;
@@ -80,6 +90,8 @@ class PlotSeries {
   double interval_ = 1.0;
   Values x_;
   Values y_;
+  Source source_;
+  Scale scale_;
   SeriesExtremes extremes_;
   QColor colour_ = Qt::black;
   int width_ = 1;

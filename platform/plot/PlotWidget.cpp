@@ -124,9 +124,10 @@ bool PlotWidget::nearestPoint(QPointF pixel, int& seriesNumber, int& index) cons
   double best = std::numeric_limits<double>::infinity();
   bool found = false;
   for (const auto& [number, s] : series_) {
-    for (int i = 0; i < s->count(); ++i) {
+    const std::span<const double> ys = s->values();
+    for (int i = 0; i < static_cast<int>(ys.size()); ++i) {
       const double dx = map.px(s->xAt(i)) - pixel.x();
-      const double dy = map.py(s->yAt(i)) - pixel.y();
+      const double dy = map.py(s->scale_.shown(ys[static_cast<std::size_t>(i)])) - pixel.y();
       const double d = dx * dx + dy * dy;
       if (!(d < best)) continue;  // NaN points never win
       best = d;

@@ -38,6 +38,106 @@ void drawRuns(QPainter& p, const std::vector<PixelPoint>& points) {
   flush();
 }
 
+// What one series draws: its decimated line, as column spans filled as
+// whole-pixel rectangles and longer lines where it can be filled, else as
+// the line itself.
+struct SeriesDrawing {
+  const PlotSeries* series = nullptr;
+  QPen pen;
+  std::vector<PixelPoint> points;
+  bool filled = false;
+  LineDrawing line;
+  std::vector<QRect> fills;
+};
+
+// Spans are filled as rectangles of whole pixels, far cheaper for the
+// raster than lines, where that is what a one-pixel solid pen would draw:
+// a painter that neither scales nor turns (a printer's page draws the line
+// itself).
+bool fillable(const QPainter& p, const QPen& pen) {
+  return pen.style() == Qt::SolidLine && pen.widthF() <= 1.0 &&
+         p.deviceTransform().type() <= QTransform::TxTranslate;
+}
+
+QRect spanRect(const ColumnSpan& s) {
+  const int top = static_cast<int>(std::floor(s.top));
+  return {static_cast<int>(std::floor(s.x)), top, 1, static_cast<int>(std::floor(s.bottom)) - top + 1};
+}
+
+// The rows of each pixel column of the plot area that an opaque span of a
+// later series paints over (one stretch per column). An earlier series
+// leaves them out: with dense or noisy curves that fill every column, each
+// pixel is then painted about once, not once per curve.
+class Occlusion {
+ public:
+  Occlusion(int left, int width)
+      : left_(left), top_(static_cast<std::size_t>(width), 1), bottom_(top_.size(), 0) {}
+
+  // The parts of the rectangle (one column) that no later span covers.
+  void visible(const QRect& r, std::vector<QRect>& out) const {
+    const std::size_t c = column(r.x());
+    if (c >= top_.size() || top_[c] > bottom_[c] || r.bottom() < top_[c] || r.top() > bottom_[c]) {
+      out.push_back(r);
+      return;
+    }
+    if (r.top() < top_[c]) out.emplace_back(r.x(), r.top(), 1, top_[c] - r.top());
+    if (r.bottom() > bottom_[c]) out.emplace_back(r.x(), bottom_[c] + 1, 1, r.bottom() - bottom_[c]);
+  }
+  // Joins the stretch it touches, or replaces a shorter one it does not.
+  void cover(const QRect& r) {
+    const std::size_t c = column(r.x());
+    if (c >= top_.size()) return;
+    int& top = top_[c];
+    int& bottom = bottom_[c];
+    const bool empty = top > bottom;
+    if (!empty && r.top() <= bottom + 1 && r.bottom() >= top - 1) {
+      top = std::min(top, r.top());
+      bottom = std::max(bottom, r.bottom());
+    } else if (empty || r.height() > bottom - top + 1) {
+      top = r.top();
+      bottom = r.bottom();
+    }
+  }
+
+ private:
+  std::size_t column(int x) const { return static_cast<std::size_t>(static_cast<long>(x) - left_); }
+  long left_;
+  std::vector<int> top_;
+  std::vector<int> bottom_;
+};
+
+// Decides which series fill their spans and what of them stays visible,
+// from the last series drawn to the first.
+void planFills(const QPainter& p, const QRect& area, std::vector<SeriesDrawing>& drawings) {
+  Occlusion occlusion(area.left(), std::max(area.width(), 0));
+  for (auto d = drawings.rbegin(); d != drawings.rend(); ++d) {
+    d->filled = fillable(p, d->pen);
+    if (!d->filled) continue;
+    d->line = ColumnSpans(d->points);
+    const bool opaque = d->pen.color().alpha() == 255;
+    d->fills.reserve(d->line.spans.size());
+    for (const ColumnSpan& s : d->line.spans) {
+      const QRect r = spanRect(s);
+      occlusion.visible(r, d->fills);
+      if (opaque) occlusion.cover(r);
+    }
+  }
+}
+
+void drawPlanned(QPainter& p, const SeriesDrawing& d) {
+  p.setPen(d.pen);
+  if (!d.filled) {
+    drawRuns(p, d.points);
+    return;
+  }
+  std::vector<QLineF> lines;
+  lines.reserve(d.line.lines.size() / 2);
+  for (std::size_t i = 0; i + 1 < d.line.lines.size(); i += 2)
+    lines.emplace_back(d.line.lines[i].x, d.line.lines[i].y, d.line.lines[i + 1].x, d.line.lines[i + 1].y);
+  p.drawLines(lines.data(), static_cast<int>(lines.size()));
+  for (const QRect& r : d.fills) p.fillRect(r, d.pen.color());
+}
+
 double stepFor(const PlotAxis& axis, double span, int pixels, int spacing) {
   if (!axis.autoStep) return axis.step;
   return NiceStep(span, std::max(pixels / spacing, 1));
@@ -147,15 +247,19 @@ void PlotWidget::drawSeries(QPainter& p, const QRect& area, const ValueToPixel& 
   p.save();
   p.setClipRect(area);
   p.setRenderHint(QPainter::Antialiasing, false);
+  std::vector<SeriesDrawing> drawings;
   for (const auto& [number, s] : series_) {
     if (!s->active() || s->count() == 0) continue;
     QPen pen = seriesPen(*s, mode);
     // Widths are device pixels; a cosmetic pen also spares the stroker the
     // joins of thousands of min/max reversals.
     pen.setCosmetic(true);
-    p.setPen(pen);
-    drawRuns(p, s->decimation().polyline(map));
-    drawSeriesDecoration(p, *s, map, mode);
+    drawings.push_back({s.get(), pen, s->decimation().polyline(map), false, {}, {}});
+  }
+  planFills(p, area, drawings);
+  for (const SeriesDrawing& d : drawings) {
+    drawPlanned(p, d);
+    drawSeriesDecoration(p, *d.series, map, mode);
   }
   p.restore();
 }

@@ -88,6 +88,12 @@ bool TKurve::StoredAnzeigewerte(int first, int count, double* out) const {
   return true;
 }
 
+std::span<const double> TKurve::GespeicherteAnzeigewerte() const {
+  const Werte& v = values();
+  if (parser_ || !format_.unchanged() || werteanzahl_ < 0 || std::ssize(v) < werteanzahl_) return {};
+  return {v.data(), static_cast<std::size_t>(werteanzahl_)};
+}
+
 void TKurve::SetzeWert(int index, double value) {
   if (parser_ || fremde_ || index < 0 || index >= werteanzahl_) return;
   if (static_cast<std::size_t>(index) < werte_.size()) werte_[static_cast<std::size_t>(index)] = value;

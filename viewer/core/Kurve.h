@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ class TKurve {
   // shows. False (out untouched) for a computed curve or a range beyond the
   // values; the caller then reads sample by sample.
   bool StoredAnzeigewerte(int first, int count, double* out) const;
+  // All Anzeigewerte of a stored curve whose display format leaves values
+  // as they are: its own stored values, to be read in place. Empty for any
+  // other curve.
+  std::span<const double> GespeicherteAnzeigewerte() const;
   void SetzeWert(int index, double value);
   // Own values for bulk filling; null for a curve that shares another's values.
   double* WerteDaten();

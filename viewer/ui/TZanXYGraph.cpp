@@ -66,7 +66,8 @@ void fillDisplayed(TKurve& k, TZanSeries::Values& y) {
   for (double& v : y) v = (v + offset) * factor;
 }
 
-// The displayed values of every stored curve of a large set, computed side by
+// The displayed values of every stored curve of a large set that the chart
+// cannot show in place (a display format changes them), computed side by
 // side: reading stored values changes nothing, whereas a formula keeps its
 // evaluation state and is left to the caller's thread.
 std::vector<std::optional<TZanSeries::Values>> storedCurvesInParallel(TKurven& set) {
@@ -79,7 +80,7 @@ std::vector<std::optional<TZanSeries::Values>> storedCurvesInParallel(TKurven& s
   auto work = [&] {
     for (int i = next++; i < count; i = next++) {
       TKurve& k = *set.Kurve(i);
-      if (!k.Formel().empty()) continue;
+      if (!k.Formel().empty() || !k.GespeicherteAnzeigewerte().empty()) continue;
       TZanSeries::Values y;
       y.resize(n);
       fillDisplayed(k, y);
@@ -299,7 +300,16 @@ void TZanXYGraph::fillSeries(int curve, TZanSeries::Values* values) {
   s.setActive(k.Sichtbar());
   s.setColour(toQColor(k.Farbe()));
   const int n = kurven_->Werteanzahl();
-  if (!xyMode_) {
+  if (!xyMode_ && k.GespeicherteAnzeigewerte().size() == static_cast<std::size_t>(n)) {
+    // Shown in place: offset and factor apply as the series is drawn, so the
+    // samples are held once.
+    s.viewTime(
+        [this, curve] {
+          const TKurve* shown = kurven_->Kurve(curve);
+          return shown ? shown->GespeicherteAnzeigewerte() : std::span<const double>();
+        },
+        kurven_->Zeitabstand(), k.Offset(), k.Faktor());
+  } else if (!xyMode_) {
     TZanSeries::Values y;
     if (values && values->size() == static_cast<std::size_t>(n)) {
       y = std::move(*values);

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 #include "platform/plot/PlotWidget.h"
 #include "platform/ui/tests/UiTestSupport.h"
 
@@ -118,6 +120,54 @@ TEST_F(PlotWidgetTest, DrawsSeriesAndMarksAndRefusesEmptyRanges) {
   EXPECT_EQ(count(image, QColor(0, 0, 255)), 0);
   plot_.setPlotting(false);
   EXPECT_FALSE(plot_.plotting());
+}
+
+// Dense data is drawn a span per pixel column: each column covers exactly
+// the rows from its highest value to its lowest, and a curve drawn over
+// another leaves the rows it does not cover to the one beneath.
+TEST_F(PlotWidgetTest, DenseColumnsCoverTheirRangeAndNothingMore) {
+  struct Case {
+    const char* name;
+    double frontAmplitude;  // of the second series, drawn last
+  };
+  const Case cases[] = {{"alone", 0.0}, {"beneath a narrower curve", 2.0}};
+  const QColor back(0, 0, 255);
+  const QColor front(255, 0, 0);
+  for (const Case& c : cases) {
+    plot_.deleteAllSeries();
+    // 100 samples per unit of x: a column of the 340-pixel area holds about
+    // 29, alternating between -5 and 5 in the first series.
+    PlotSeries& s = plot_.series(1);
+    s.hold();
+    s.resetTime(0.01);
+    for (int i = 0; i <= 10'000; ++i) s.append(i % 2 ? 5.0 : -5.0);
+    s.setColour(back);
+    s.release();
+    if (c.frontAmplitude > 0) {
+      PlotSeries& f = plot_.series(2);
+      f.hold();
+      f.resetTime(0.01);
+      for (int i = 0; i <= 10'000; ++i) f.append(i % 2 ? c.frontAmplitude : -c.frontAmplitude);
+      f.setColour(front);
+      f.release();
+    }
+    const QImage image = picture();
+    const int top = static_cast<int>(std::floor(plot_.yToPixel(5.0)));
+    const int bottom = static_cast<int>(std::floor(plot_.yToPixel(-5.0)));
+    const int frontTop = static_cast<int>(std::floor(plot_.yToPixel(c.frontAmplitude)));
+    const int frontBottom = static_cast<int>(std::floor(plot_.yToPixel(-c.frontAmplitude)));
+    const QRect area = plot_.plotArea();
+    for (int x = area.left() + 1; x < area.right() - 1; x += 7) {
+      for (int y = area.top() + 1; y < area.bottom(); ++y) {
+        QColor expected = y >= top && y <= bottom ? back : QColor(Qt::white);
+        if (c.frontAmplitude > 0 && y >= frontTop && y <= frontBottom) expected = front;
+        const QColor got = image.pixelColor(x, y);
+        // Grid lines show where no curve is.
+        if (expected == QColor(Qt::white) && got != back && got != front) continue;
+        ASSERT_EQ(got, expected) << c.name << " at column " << x << ", row " << y;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -211,6 +211,25 @@ TEST_F(ChartTest, ALargeSetShowsEveryCurvesDisplayedValues) {
   EXPECT_DOUBLE_EQ(sum->Anzeigewert(77'777), 77'777 + 5.0);
 }
 
+// A stored curve is drawn from its own values, held once: offset and factor
+// apply as it is drawn, a value changed in the curve shows at once, and the
+// curve's values moved by a resize are never read where they were.
+TEST_F(ChartTest, StoredCurvesAreShownInPlaceWithOffsetAndFactor) {
+  fill();
+  TKurve& ramp = *chart_.Kurven().Kurve(0);
+  ramp.SetOffset(2.0);
+  ramp.SetFaktor(-3.0);
+  const auto& s = chart_.GetSeries(1);
+  EXPECT_DOUBLE_EQ(s.yAt(4), (4.0 + 2.0) * -3.0);
+  EXPECT_DOUBLE_EQ(s.extremes().yMin, (9.0 + 2.0) * -3.0);
+  EXPECT_DOUBLE_EQ(s.extremes().yMax, (0.0 + 2.0) * -3.0);
+  ramp.SetzeWert(4, 100.0);
+  EXPECT_DOUBLE_EQ(s.yAt(4), (100.0 + 2.0) * -3.0) << "the curve's own value, not a copy";
+  chart_.Kurven().WerteanzahlAendern(true, 100'000);  // the values move
+  EXPECT_EQ(s.count(), 100'010);
+  EXPECT_FALSE(chart_.DrawToBitmap(QSize(300, 200), false).isNull());
+}
+
 TEST_F(ChartTest, ExtremeValuesEqualLimitsAndZeroIntervalStillDraw) {
   TKurven& set = chart_.Kurven();
   set.WerteanzahlAendern(true, 3);
