@@ -16,6 +16,7 @@
 #include "curves/ui/CurveUiConstants.h"
 #include "platform/msg/MessageWindow.h"
 #include "platform/text/Text.h"
+#include "platform/ui/FramePlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "project/model/Messages.h"
@@ -50,12 +51,9 @@ class NoLink : public CurveLink {
 }  // namespace
 
 CKUvw::CKUvw(CKUDoc& doc, CurveLink* link, shell::model::WindowHost* host, QWidget* parent)
-    : QWidget(parent), x_doc(doc), x_link(link), x_host(host) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+    : CommandView(parent), x_doc(doc), x_link(link), x_host(host) {
   buildCommands();
-  buildMenu();
+  buildMenu(kCurveMenuId);
   x_window = std::make_unique<platform::msg::MessageWindow>(
       [this](platform::msg::UINT m, platform::msg::WParam w, platform::msg::LParam l) {
         x_exchange->OnMessage(m, w, l);
@@ -91,7 +89,7 @@ void CKUvw::CreateChart() {
   if (!x_plot) {
     x_plot = new CurvePlot(this);
     x_plot->setObjectName("curveChart");
-    layout()->addWidget(x_plot);
+    column()->addWidget(x_plot);
     x_plot->show();
   }
   FillChart();
@@ -225,24 +223,13 @@ bool CKUvw::SaveModified() {
 void CKUvw::restorePlacement() {
   shell::model::WindowPlacement p;
   int extra = 0;
-  auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-  if (!frame || !x_doc.ReadWindowPlacement(kPlacementWindowNumber, kPlacementName, p, extra)) return;
-  frame->setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
-  if (p.showCmd == 3) frame->showMaximized();
-  if (p.showCmd == 2) frame->showMinimized();
+  if (!frame() || !x_doc.ReadWindowPlacement(kPlacementWindowNumber, kPlacementName, p, extra)) return;
+  platform::ui::placeFrame(*frame(), p);
 }
 
 void CKUvw::storePlacement() {
-  auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-  if (!frame) return;
-  shell::model::WindowPlacement p;
-  const QRect r = frame->isMaximized() || frame->isMinimized() ? frame->normalGeometry() : frame->geometry();
-  p.showCmd = frame->isMaximized() ? 3 : frame->isMinimized() ? 2 : 1;
-  p.minX = p.minY = p.maxX = p.maxY = -1;
-  p.left = r.left();
-  p.top = r.top();
-  p.right = r.right() + 1;
-  p.bottom = r.bottom() + 1;
+  if (!frame()) return;
+  const auto p = platform::ui::placementOfFrame<shell::model::WindowPlacement>(*frame());
   x_doc.WriteWindowPlacement(kPlacementWindowNumber, kPlacementName, p, 0);
 }
 

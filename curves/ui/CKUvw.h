@@ -6,15 +6,11 @@
 // controller's curves. Without a chart (none created, or no curve left to
 // show) the chart checks report "no chart".
 
-#include <QWidget>
-
 #include <functional>
 #include <memory>
 
 #include "curves/core/CurveExchange.h"
-#include "platform/ui/CommandMap.h"
-
-class QMenuBar;
+#include "platform/ui/CommandView.h"
 
 namespace platform::msg {
 class MessageWindow;
@@ -31,7 +27,7 @@ namespace curves::ui {
 
 class CurvePlot;
 
-class CKUvw : public QWidget, public CurveExchangeView {
+class CKUvw : public platform::ui::CommandView, public CurveExchangeView {
  public:
   // `link` and `host` may be null (no controller link, no help).
   CKUvw(CKUDoc& doc, CurveLink* link, shell::model::WindowHost* host, QWidget* parent = nullptr);
@@ -39,13 +35,9 @@ class CKUvw : public QWidget, public CurveExchangeView {
 
   CKUDoc& document() { return x_doc; }
   CurveExchange& exchange() { return *x_exchange; }
-  platform::ui::CommandMap& commands() { return x_commands; }
   CurvePlot* plot() const { return x_plot; }
   // The frame's caption follows the shown curve.
   void setCaptionSink(std::function<void(const QString&)> sink) { x_caption = std::move(sink); }
-  // Runs a command as its menu entry would (false when it is disabled).
-  bool runCommand(std::uint32_t id);
-  bool commandEnabled(std::uint32_t id) const;
 
   void LoadCurveFile(int mode);
   void SaveCurveFile(int mode);
@@ -68,7 +60,6 @@ class CKUvw : public QWidget, public CurveExchangeView {
 
  private:
   void buildCommands();
-  void buildMenu();
   bool usable() const;
   bool connected() const;
   void CreateChart();
@@ -86,8 +77,6 @@ class CKUvw : public QWidget, public CurveExchangeView {
   CKUDoc& x_doc;
   CurveLink* x_link;
   shell::model::WindowHost* x_host;
-  platform::ui::CommandMap x_commands;
-  QMenuBar* x_menu = nullptr;
   CurvePlot* x_plot = nullptr;
   std::unique_ptr<platform::msg::MessageWindow> x_window;
   std::unique_ptr<CurveExchange> x_exchange;

@@ -1,7 +1,4 @@
-// The commands of the curve view and its menu.
-#include <QMenuBar>
-#include <QVBoxLayout>
-
+// The commands of the curve view.
 #include "curves/core/CKUDoc.h"
 #include "curves/core/CurveConstants.h"
 #include "curves/core/CurveParameterRules.h"
@@ -12,7 +9,6 @@
 #include "curves/ui/CKurvenPunktDlg.h"
 #include "curves/ui/CurvePlot.h"
 #include "curves/ui/CurveUiConstants.h"
-#include "platform/res/ResourceLibrary.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
@@ -28,7 +24,7 @@ using shell::model::showMessage;
 void CKUvw::buildCommands() {
   const auto whenUsable = [this](CommandUi& ui) { ui.Enable(usable()); };
   const auto whenSendable = [this](CommandUi& ui) { ui.Enable(usable() && connected()); };
-  auto& c = x_commands;
+  auto& c = commands();
   c.on(
       KuCmd::kChoose, [this] { chooseCurve(); }, whenUsable);
   c.on(
@@ -72,45 +68,6 @@ void CKUvw::buildCommands() {
   c.on(
       KuCmd::kClearMarks, [this] { x_doc.ClearChangeMarks(); }, [](CommandUi& ui) { ui.Enable(false); });
   c.on(KuCmd::kHelp, [this] { showHelp(0); });
-}
-
-bool CKUvw::commandEnabled(std::uint32_t id) const {
-  CommandUi ui;
-  return x_commands.update(id, ui) && ui.enabled;
-}
-
-bool CKUvw::runCommand(std::uint32_t id) {
-  if (!commandEnabled(id)) return false;
-  return x_commands.run(id);
-}
-
-// The window's own menu bar from menu 13000 of the language library; each
-// menu is brought up to date as it opens.
-void CKUvw::buildMenu() {
-  const auto* library = platform::ui::resourceLibrary();
-  const platform::res::ResMenu* menu = library ? library->menu(kCurveMenuId) : nullptr;
-  if (!menu) return;
-  x_menu = new QMenuBar(this);
-  layout()->setMenuBar(x_menu);
-  QMenu* popup = nullptr;
-  for (std::uint32_t i = 0; i < menu->count; ++i) {
-    const auto& item = menu->items[i];
-    const QString text = platform::ui::fromCp1252(item.text ? item.text : "");
-    if (item.depth == 0) {
-      popup = x_menu->addMenu(text);
-      connect(popup, &QMenu::aboutToShow, this, [this, popup] {
-        for (QAction* a : popup->actions())
-          if (!a->isSeparator()) a->setEnabled(commandEnabled(a->data().toUInt()));
-      });
-    } else if (popup && item.id == 0) {
-      popup->addSeparator();
-    } else if (popup) {
-      const std::uint32_t id = item.id;
-      QAction* action = popup->addAction(text, this, [this, id] { runCommand(id); });
-      action->setData(id);
-      action->setObjectName(platform::ui::controlName(id));
-    }
-  }
 }
 
 // --- curve commands ------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "curves/core/RecordingLink.h"
 #include "curves/ui/CXYvw.h"
 #include "curves/ui/XyUiConstants.h"
+#include "platform/ui/FramePlacement.h"
 #include "platform/ui/UiText.h"
 
 namespace curves::ui {
@@ -41,20 +42,11 @@ void CMDIXyHelpWnd::restorePlacement() {
   shell::model::WindowPlacement p;
   int extra = 0;
   if (!x_doc->ReadPlacement(kXyWindowNumber, kXyWindowName, p, extra)) return;
-  setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
-  if (p.showCmd == 3) showMaximized();
-  if (p.showCmd == 2) showMinimized();
+  platform::ui::placeFrame(*this, p);
 }
 
 void CMDIXyHelpWnd::storePlacement() {
-  shell::model::WindowPlacement p;
-  const QRect r = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-  p.showCmd = isMaximized() ? 3 : isMinimized() ? 2 : 1;
-  p.minX = p.minY = p.maxX = p.maxY = -1;
-  p.left = r.left();
-  p.top = r.top();
-  p.right = r.right() + 1;
-  p.bottom = r.bottom() + 1;
+  const auto p = platform::ui::placementOfFrame<shell::model::WindowPlacement>(*this);
   x_doc->WritePlacement(kXyWindowNumber, kXyWindowName, p, 0);
 }
 

@@ -1,6 +1,5 @@
 #include "curves/ui/CXYvw.h"
 
-#include <QMenuBar>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -14,7 +13,6 @@
 #include "curves/ui/CXYWaitDlg.h"
 #include "curves/ui/XyUiConstants.h"
 #include "platform/msg/MessageWindow.h"
-#include "platform/res/ResourceLibrary.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
@@ -62,7 +60,7 @@ QStringList sortedNames(const masks::diag::ParamListe& list) {
 CXYvw::CXYvw(CXYDoc& doc, RecordingLink* link, shell::model::WindowHost* host,
              viewer::client::RecordingViewerClient* viewer,
              masks::diag::CParaListeDlg::DialogRunner listDialog, QWidget* parent)
-    : QWidget(parent),
+    : CommandView(parent),
       x_doc(doc),
       x_link(link),
       x_host(host),
@@ -71,11 +69,9 @@ CXYvw::CXYvw(CXYDoc& doc, RecordingLink* link, shell::model::WindowHost* host,
   setObjectName("CXYvw");
   setBackgroundRole(QPalette::Base);
   setAutoFillBackground(true);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addStretch();
+  column()->addStretch();
   buildCommands();
-  buildMenu();
+  buildMenu(XyDlg::kTemplate);
   x_handOver.Create();
   x_window = std::make_unique<platform::msg::MessageWindow>(
       [this](platform::msg::UINT m, platform::msg::WParam w, platform::msg::LParam l) {
@@ -151,7 +147,7 @@ void CXYvw::paintEvent(QPaintEvent* event) {
 
 void CXYvw::buildCommands() {
   const auto whenConnected = [this](CommandUi& ui) { ui.Enable(x_run && x_run->Connected()); };
-  auto& c = x_commands;
+  auto& c = commands();
   c.on(XyCmd::kChannels, [this] { editChannels(); });
   c.on(XyCmd::kTrigger, [this] { editTrigger(); });
   c.on(XyCmd::kDivider, [this] { editDivider(); });
@@ -174,45 +170,6 @@ void CXYvw::buildCommands() {
   c.on(XyCmd::kHelp, [this] {
     if (x_host) x_host->ShowKindHelp(kXyHelpKey, 0);
   });
-}
-
-bool CXYvw::commandEnabled(std::uint32_t id) const {
-  CommandUi ui;
-  return x_commands.update(id, ui) && ui.enabled;
-}
-
-bool CXYvw::runCommand(std::uint32_t id) {
-  if (!commandEnabled(id)) return false;
-  return x_commands.run(id);
-}
-
-// The window's own menu bar from menu 11000 of the language library; each
-// menu is brought up to date as it opens.
-void CXYvw::buildMenu() {
-  const auto* library = platform::ui::resourceLibrary();
-  const platform::res::ResMenu* menu = library ? library->menu(XyDlg::kTemplate) : nullptr;
-  if (!menu) return;
-  auto* bar = new QMenuBar(this);
-  layout()->setMenuBar(bar);
-  QMenu* popup = nullptr;
-  for (std::uint32_t i = 0; i < menu->count; ++i) {
-    const auto& item = menu->items[i];
-    const QString text = fromCp1252(item.text ? item.text : "");
-    if (item.depth == 0) {
-      popup = bar->addMenu(text);
-      connect(popup, &QMenu::aboutToShow, this, [this, popup] {
-        for (QAction* a : popup->actions())
-          if (!a->isSeparator()) a->setEnabled(commandEnabled(a->data().toUInt()));
-      });
-    } else if (popup && item.id == 0) {
-      popup->addSeparator();
-    } else if (popup) {
-      const std::uint32_t id = item.id;
-      QAction* action = popup->addAction(text, this, [this, id] { runCommand(id); });
-      action->setData(id);
-      action->setObjectName(platform::ui::controlName(id));
-    }
-  }
 }
 
 void CXYvw::editChannels() {

@@ -4,14 +4,12 @@
 // the divider, to start, end and read out a recording, to show it in the
 // viewer and to see its status. Its link traffic runs in RecordingRun.
 
-#include <QWidget>
-
 #include <memory>
 
 #include "curves/core/RecordingHandOver.h"
 #include "curves/core/RecordingRun.h"
 #include "masks/core/CParaListeDlg.h"
-#include "platform/ui/CommandMap.h"
+#include "platform/ui/CommandView.h"
 
 namespace platform::msg {
 class MessageWindow;
@@ -28,7 +26,7 @@ namespace curves::ui {
 
 class CXYWaitDlg;
 
-class CXYvw : public QWidget, public RecordingRunView {
+class CXYvw : public platform::ui::CommandView, public RecordingRunView {
  public:
   // `link`, `host` and `viewer` may be null (no link, no help, no viewer).
   CXYvw(CXYDoc& doc, RecordingLink* link, shell::model::WindowHost* host,
@@ -36,10 +34,7 @@ class CXYvw : public QWidget, public RecordingRunView {
         QWidget* parent = nullptr);
   ~CXYvw() override;
 
-  platform::ui::CommandMap& commands() { return x_commands; }
   RecordingRun& run() { return *x_run; }
-  bool runCommand(std::uint32_t id);
-  bool commandEnabled(std::uint32_t id) const;
   // The text lines the view shows, top to bottom.
   QStringList lines() const;
 
@@ -54,7 +49,6 @@ class CXYvw : public QWidget, public RecordingRunView {
 
  private:
   void buildCommands();
-  void buildMenu();
   void editChannels();
   void editTrigger();
   void editDivider();
@@ -64,7 +58,6 @@ class CXYvw : public QWidget, public RecordingRunView {
   RecordingLink* x_link;
   shell::model::WindowHost* x_host;
   masks::diag::CParaListeDlg::DialogRunner x_listDialog;
-  platform::ui::CommandMap x_commands;
   std::unique_ptr<platform::msg::MessageWindow> x_window;
   RecordingHandOver x_handOver;
   std::unique_ptr<RecordingRun> x_run;

@@ -25,18 +25,12 @@ CurveLink* CurveWindowKind::link() {
 
 void CurveWindowKind::OpenCurveWindow() {
   QMdiArea* area = x_host.WindowArea();
-  if (isOpen()) {
-    if (area) area->setActiveSubWindow(x_open);
-    return;
-  }
   shell::model::CProjKonfig* project = x_host.ProjectConfig();
-  if (!project || !area) return;
+  if (x_window.activate(area) || !project || !area) return;
   const std::string folder =
       platform::fs::join(x_host.Environment().GetProjectDir(), project->GetOrdnername());
   auto* frame = new CMDIKuHelpWnd(std::make_unique<CKUDoc>(folder), link(), &x_host);
-  area->addSubWindow(frame);
-  x_open = frame;
-  frame->move(0, 0);
+  x_window.adopt(*area, frame);
   frame->view().restorePlacement();
   frame->show();
   frame->view().LoadCurveFile(0);
@@ -45,14 +39,10 @@ void CurveWindowKind::OpenCurveWindow() {
 }
 
 bool CurveWindowKind::CloseCurveWindows() {
-  if (!x_open) return true;
-  // close() asks the save question; Cancel keeps the window and its edits.
-  return x_open->close();
+  // The close asks the save question; Cancel keeps the window and its edits.
+  return x_window.close();
 }
 
-bool CurveWindowKind::isActive() const {
-  QMdiArea* area = x_host.WindowArea();
-  return x_open && area && area->activeSubWindow() == x_open.data();
-}
+bool CurveWindowKind::isActive() const { return x_window.isActive(x_host.WindowArea()); }
 
 }  // namespace curves::ui

@@ -2,11 +2,10 @@
 // Opens, activates and closes the one curve-table window of the current
 // controller (the curves kind of the window-kind registry).
 
-#include <QPointer>
-
 #include <memory>
 
 #include "curves/ui/CMDIKuHelpWnd.h"
+#include "platform/ui/SingleMdiWindow.h"
 
 namespace shell::model {
 class WindowHost;
@@ -26,16 +25,15 @@ class CurveWindowKind {
   void OpenCurveWindow();
   // Asks the save question of the open window; false when the user kept it.
   bool CloseCurveWindows();
-  // A window whose close was accepted waits for its deletion: it is not open.
-  bool isOpen() const { return !x_open.isNull() && !x_open->isClosed(); }
+  bool isOpen() const { return x_window.isOpen(); }
   bool isActive() const;
-  CMDIKuHelpWnd* window() const { return x_open.data(); }
+  CMDIKuHelpWnd* window() const { return x_window.frame(); }
 
  private:
   CurveLink* link();
 
   shell::model::WindowHost& x_host;
-  QPointer<CMDIKuHelpWnd> x_open;
+  platform::ui::SingleMdiWindow<CMDIKuHelpWnd> x_window;
   std::unique_ptr<ReceiverCurveLink> x_link;
 };
 

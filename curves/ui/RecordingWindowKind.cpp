@@ -42,20 +42,14 @@ RecordingWindowKind::RecordingWindowKind(shell::model::WindowHost& host,
 
 void RecordingWindowKind::OpenXYWindow() {
   QMdiArea* area = x_host.WindowArea();
-  if (isOpen()) {
-    if (area) area->setActiveSubWindow(x_open);
-    return;
-  }
   shell::model::CProjKonfig* project = x_host.ProjectConfig();
-  if (!project || !area) return;
+  if (x_window.activate(area) || !project || !area) return;
   std::unique_ptr<RecordingLink> link;
   if (ctrllink::CReceiverProtoWnd* receiver = x_host.Receiver())
     link = std::make_unique<ReceiverRecordingLink>(*receiver);
   auto* frame = new CMDIXyHelpWnd(std::make_unique<CXYDoc>(contextOf(*project)), std::move(link), &x_host,
                                   x_host.RecordingViewer(), x_listDialog);
-  area->addSubWindow(frame);
-  x_open = frame;
-  frame->move(0, 0);
+  x_window.adopt(*area, frame);
   frame->restorePlacement();
   frame->show();
   x_host.ShowIntroduction(kXyHelpKey, false);
@@ -63,12 +57,9 @@ void RecordingWindowKind::OpenXYWindow() {
 
 void RecordingWindowKind::CloseXYWindows() {
   // The document is never modified, so nothing is asked.
-  if (x_open) x_open->close();
+  x_window.close();
 }
 
-bool RecordingWindowKind::isActive() const {
-  QMdiArea* area = x_host.WindowArea();
-  return x_open && area && area->activeSubWindow() == x_open.data();
-}
+bool RecordingWindowKind::isActive() const { return x_window.isActive(x_host.WindowArea()); }
 
 }  // namespace curves::ui

@@ -2,10 +2,9 @@
 // Opens, activates and closes the one recording window of the current
 // controller (the recording kind of the window-kind registry).
 
-#include <QPointer>
-
 #include "curves/ui/CMDIXyHelpWnd.h"
 #include "masks/core/CParaListeDlg.h"
+#include "platform/ui/SingleMdiWindow.h"
 
 namespace shell::model {
 class WindowHost;
@@ -19,15 +18,14 @@ class RecordingWindowKind {
 
   void OpenXYWindow();
   void CloseXYWindows();
-  // A window whose close was accepted waits for its deletion: it is not open.
-  bool isOpen() const { return !x_open.isNull() && !x_open->isClosed(); }
+  bool isOpen() const { return x_window.isOpen(); }
   bool isActive() const;
-  CMDIXyHelpWnd* window() const { return x_open.data(); }
+  CMDIXyHelpWnd* window() const { return x_window.frame(); }
 
  private:
   shell::model::WindowHost& x_host;
   masks::diag::CParaListeDlg::DialogRunner x_listDialog;
-  QPointer<CMDIXyHelpWnd> x_open;
+  platform::ui::SingleMdiWindow<CMDIXyHelpWnd> x_window;
 };
 
 }  // namespace curves::ui

@@ -25,35 +25,23 @@ BusLink* BusWindowKind::link() {
 
 void BusWindowKind::OpenBusManagerWindow() {
   QMdiArea* area = x_host.WindowArea();
-  if (isOpen()) {
-    if (area) area->setActiveSubWindow(x_open);
-    return;
-  }
   shell::model::CProjKonfig* project = x_host.ProjectConfig();
-  if (!project || !area) return;
+  if (x_window.activate(area) || !project || !area) return;
   const std::string folder =
       platform::fs::join(x_host.Environment().GetProjectDir(), project->GetOrdnername());
   auto doc = std::make_unique<CBMDoc>(folder, x_host.Environment().GetSprache());
   // A table file that is missing or cannot be described keeps the window shut.
   if (!doc->Open()) return;
   auto* frame = new CMDIBMFrameWnd(std::move(doc), link(), &x_host);
-  area->addSubWindow(frame);
-  x_open = frame;
-  frame->move(0, 0);
+  x_window.adopt(*area, frame);
   frame->view().restorePlacement();
   frame->show();
   frame->view().AttachToLink();
   x_host.ShowIntroduction(kHelpKey, false);
 }
 
-bool BusWindowKind::CloseBusManagerWindows() {
-  if (!x_open) return true;
-  return x_open->close();
-}
+bool BusWindowKind::CloseBusManagerWindows() { return x_window.close(); }
 
-bool BusWindowKind::isActive() const {
-  QMdiArea* area = x_host.WindowArea();
-  return x_open && area && area->activeSubWindow() == x_open.data();
-}
+bool BusWindowKind::isActive() const { return x_window.isActive(x_host.WindowArea()); }
 
 }  // namespace fieldbus::ui

@@ -2,11 +2,10 @@
 // Opens, activates and closes the one fieldbus window of the current
 // controller (the fieldbus kind of the window-kind registry).
 
-#include <QPointer>
-
 #include <memory>
 
 #include "fieldbus/ui/CMDIBMFrameWnd.h"
+#include "platform/ui/SingleMdiWindow.h"
 
 namespace shell::model {
 class WindowHost;
@@ -26,16 +25,15 @@ class BusWindowKind {
   void OpenBusManagerWindow();
   // Closes the open window after its save question.
   bool CloseBusManagerWindows();
-  // A window whose close was accepted waits for its deletion: it is not open.
-  bool isOpen() const { return !x_open.isNull() && !x_open->isClosed(); }
+  bool isOpen() const { return x_window.isOpen(); }
   bool isActive() const;
-  CMDIBMFrameWnd* window() const { return x_open.data(); }
+  CMDIBMFrameWnd* window() const { return x_window.frame(); }
 
  private:
   BusLink* link();
 
   shell::model::WindowHost& x_host;
-  QPointer<CMDIBMFrameWnd> x_open;
+  platform::ui::SingleMdiWindow<CMDIBMFrameWnd> x_window;
   std::unique_ptr<ReceiverBusLink> x_link;
 };
 

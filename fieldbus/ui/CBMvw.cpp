@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -17,6 +16,7 @@
 #include "fieldbus/ui/FieldbusUiConstants.h"
 #include "platform/msg/MessageWindow.h"
 #include "platform/res/ResourceLibrary.h"
+#include "platform/ui/FramePlacement.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiText.h"
 #include "project/model/Messages.h"
@@ -48,9 +48,7 @@ class NoLink : public BusLink {
 }  // namespace
 
 CBMvw::CBMvw(CBMDoc& doc, BusLink* link, shell::model::WindowHost* host, QWidget* parent)
-    : QWidget(parent), x_doc(doc), x_link(link), x_host(host) {
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+    : CommandView(parent), x_doc(doc), x_link(link), x_host(host) {
   x_text = new QPlainTextEdit(this);
   x_text->setObjectName("busTableText");
   x_text->setReadOnly(true);
@@ -58,9 +56,9 @@ CBMvw::CBMvw(CBMDoc& doc, BusLink* link, shell::model::WindowHost* host, QWidget
   x_text->setFont(TableFont());
   x_text->setTabStopDistance(kViewTabStopTwips * x_text->logicalDpiX() / double(kTwipsPerInch));
   x_text->viewport()->installEventFilter(this);
-  layout->addWidget(x_text);
+  column()->addWidget(x_text);
   buildCommands();
-  buildMenu();
+  buildMenu(kBusMenuId, platform::ui::MenuChecks::kShown);
   x_window = std::make_unique<platform::msg::MessageWindow>(
       [this](platform::msg::UINT m, platform::msg::WParam w, platform::msg::LParam l) {
         x_exchange->OnMessage(m, w, l);
@@ -93,7 +91,7 @@ bool CBMvw::eventFilter(QObject* watched, QEvent* event) {
     if (busType() != kBusNone && editable()) OnEditOverview();
     return true;
   }
-  return QWidget::eventFilter(watched, event);
+  return CommandView::eventFilter(watched, event);
 }
 
 // --- exchange dialogs ---------------------------------------------------------------
@@ -113,25 +111,14 @@ void CBMvw::ShowComparison(const std::string& documentText, const std::string& c
 void CBMvw::restorePlacement() {
   shell::model::WindowPlacement p;
   int firstLine = 0;
-  auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-  if (!frame || !x_doc.ReadWindowPlacement(kPlacementWindowNumber, kPlacementName, p, firstLine)) return;
-  frame->setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
-  if (p.showCmd == 3) frame->showMaximized();
-  if (p.showCmd == 2) frame->showMinimized();
+  if (!frame() || !x_doc.ReadWindowPlacement(kPlacementWindowNumber, kPlacementName, p, firstLine)) return;
+  platform::ui::placeFrame(*frame(), p);
   x_text->verticalScrollBar()->setValue(firstLine);
 }
 
 void CBMvw::storePlacement() {
-  auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-  if (!frame) return;
-  shell::model::WindowPlacement p;
-  const QRect r = frame->isMaximized() || frame->isMinimized() ? frame->normalGeometry() : frame->geometry();
-  p.showCmd = frame->isMaximized() ? 3 : frame->isMinimized() ? 2 : 1;
-  p.minX = p.minY = p.maxX = p.maxY = -1;
-  p.left = r.left();
-  p.top = r.top();
-  p.right = r.right() + 1;
-  p.bottom = r.bottom() + 1;
+  if (!frame()) return;
+  const auto p = platform::ui::placementOfFrame<shell::model::WindowPlacement>(*frame());
   x_doc.WriteWindowPlacement(kPlacementWindowNumber, kPlacementName, p, x_text->verticalScrollBar()->value());
 }
 

@@ -5,15 +5,12 @@
 // controller on every connect. Editing is possible only while no controller
 // is connected.
 
-#include <QWidget>
-
 #include <memory>
 
 #include "fieldbus/core/BusExchange.h"
 #include "fieldbus/core/FieldbusConstants.h"
-#include "platform/ui/CommandMap.h"
+#include "platform/ui/CommandView.h"
 
-class QMenuBar;
 class QPlainTextEdit;
 
 namespace platform::msg {
@@ -29,7 +26,7 @@ class CBMDoc;
 
 namespace fieldbus::ui {
 
-class CBMvw : public QWidget, public BusExchangeView {
+class CBMvw : public platform::ui::CommandView, public BusExchangeView {
  public:
   // `link` and `host` may be null (no controller link, no help).
   CBMvw(CBMDoc& doc, BusLink* link, shell::model::WindowHost* host, QWidget* parent = nullptr);
@@ -37,16 +34,11 @@ class CBMvw : public QWidget, public BusExchangeView {
 
   CBMDoc& document() { return x_doc; }
   BusExchange& exchange() { return *x_exchange; }
-  platform::ui::CommandMap& commands() { return x_commands; }
   QPlainTextEdit* textView() const { return x_text; }
   platform::msg::Hwnd hwnd() const;
 
   // Registers with the link: fetches when connected, else shows the table.
   void AttachToLink() { x_exchange->AttachToLink(); }
-  // Runs a command as its menu entry would (false when it is disabled).
-  bool runCommand(std::uint32_t id);
-  bool commandEnabled(std::uint32_t id) const;
-  bool commandChecked(std::uint32_t id) const;
   // The table overview (also the double click).
   void OnEditOverview();
   // The transmit or receive mapping dialog of the table's bus.
@@ -64,7 +56,6 @@ class CBMvw : public QWidget, public BusExchangeView {
 
  private:
   void buildCommands();
-  void buildMenu();
   void ChooseBusType(std::uint32_t command, std::uint8_t type, std::uint8_t variant);
   bool editable() const;
   std::uint8_t busType() const;
@@ -73,8 +64,6 @@ class CBMvw : public QWidget, public BusExchangeView {
   CBMDoc& x_doc;
   BusLink* x_link;
   shell::model::WindowHost* x_host;
-  platform::ui::CommandMap x_commands;
-  QMenuBar* x_menu = nullptr;
   QPlainTextEdit* x_text = nullptr;
   std::unique_ptr<platform::msg::MessageWindow> x_window;
   std::unique_ptr<BusExchange> x_exchange;

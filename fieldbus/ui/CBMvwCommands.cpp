@@ -1,8 +1,4 @@
-// The commands of the fieldbus view and its menu.
-#include <QMenu>
-#include <QMenuBar>
-#include <QVBoxLayout>
-
+// The commands of the fieldbus view.
 #include "fieldbus/core/CBMDoc.h"
 #include "fieldbus/core/FieldbusConstants.h"
 #include "fieldbus/ui/CBMvw.h"
@@ -10,9 +6,7 @@
 #include "fieldbus/ui/CBusGruppenDlg.h"
 #include "fieldbus/ui/CBusTabellenDlg.h"
 #include "fieldbus/ui/FieldbusUiConstants.h"
-#include "platform/res/ResourceLibrary.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/UiText.h"
 #include "project/model/Messages.h"
 #include "project/model/WindowHost.h"
 
@@ -23,7 +17,7 @@ using shell::model::Message;
 using shell::model::showMessage;
 
 void CBMvw::buildCommands() {
-  auto& c = x_commands;
+  auto& c = commands();
   const auto busRule = [this](std::uint8_t type, int variant) {
     return [this, type, variant](CommandUi& ui) {
       const BusTabelle& t = x_doc.Working();
@@ -56,54 +50,6 @@ void CBMvw::buildCommands() {
   c.on(BmCmd::kHelp, [this] {
     if (x_host) x_host->ShowKindHelp(kHelpKey, 0);
   });
-}
-
-bool CBMvw::commandEnabled(std::uint32_t id) const {
-  CommandUi ui;
-  return x_commands.update(id, ui) && ui.enabled;
-}
-
-bool CBMvw::commandChecked(std::uint32_t id) const {
-  CommandUi ui;
-  return x_commands.update(id, ui) && ui.checked;
-}
-
-bool CBMvw::runCommand(std::uint32_t id) {
-  if (!commandEnabled(id)) return false;
-  return x_commands.run(id);
-}
-
-// The window's own menu bar from menu 19000 of the language library; each
-// menu is brought up to date as it opens.
-void CBMvw::buildMenu() {
-  const auto* library = platform::ui::resourceLibrary();
-  const platform::res::ResMenu* menu = library ? library->menu(kBusMenuId) : nullptr;
-  if (!menu) return;
-  x_menu = new QMenuBar(this);
-  layout()->setMenuBar(x_menu);
-  QMenu* popup = nullptr;
-  for (std::uint32_t i = 0; i < menu->count; ++i) {
-    const auto& item = menu->items[i];
-    const QString text = platform::ui::fromCp1252(item.text ? item.text : "");
-    if (item.depth == 0) {
-      popup = x_menu->addMenu(text);
-      connect(popup, &QMenu::aboutToShow, this, [this, popup] {
-        for (QAction* a : popup->actions()) {
-          if (a->isSeparator()) continue;
-          a->setEnabled(commandEnabled(a->data().toUInt()));
-          a->setChecked(commandChecked(a->data().toUInt()));
-        }
-      });
-    } else if (popup && item.id == 0) {
-      popup->addSeparator();
-    } else if (popup) {
-      const std::uint32_t id = item.id;
-      QAction* action = popup->addAction(text, this, [this, id] { runCommand(id); });
-      action->setData(id);
-      action->setCheckable(true);
-      action->setObjectName(platform::ui::controlName(id));
-    }
-  }
 }
 
 // A bus type command: on a table of that type it asks whether to start

@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/res/ResourceLibrary.h"
+#include "platform/ui/CommandView.h"
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/ResourceDialog.h"
 #include "platform/ui/ScriptedPrompter.h"
@@ -92,6 +94,50 @@ TEST_F(ResourceUi, MenuBarFollowsTheMenuTableAndSharesActionsWithTheToolbar) {
   frame.setPaneText(59144, "  x");
   EXPECT_EQ(frame.paneText(59144), "  x");
   EXPECT_EQ(frame.paneText(59140), "");
+}
+
+// A view as the windows build theirs.
+class MenuView : public CommandView {
+ public:
+  using CommandView::buildMenu;
+};
+
+TEST_F(ResourceUi, ViewMenuEntriesFollowTheirCommandsAsTheMenuOpens) {
+  for (const MenuChecks checks : {MenuChecks::kNone, MenuChecks::kShown}) {
+    SCOPED_TRACE(checks == MenuChecks::kShown ? "checks shown" : "no checks");
+    MenuView view;
+    bool enabled = false;
+    int runs = 0;
+    view.commands().on(
+        310, [&] { ++runs; },
+        [&](CommandUi& ui) {
+          ui.Enable(enabled);
+          ui.SetCheck();
+        });
+    view.buildMenu(210, checks);
+    const auto* bar = view.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* table = bar->actions().at(0)->menu();
+    const auto entries = table->actions();
+    ASSERT_EQ(entries.size(), 3);  // Eins, separator, Zwei
+    EXPECT_TRUE(entries[1]->isSeparator());
+    QAction* first = entries[0];
+    EXPECT_EQ(first->objectName(), "id310");
+
+    emit table->aboutToShow();
+    EXPECT_FALSE(first->isEnabled());
+    EXPECT_FALSE(entries[2]->isEnabled());  // no handler
+    EXPECT_FALSE(view.runCommand(310));
+    enabled = true;
+    emit table->aboutToShow();
+    EXPECT_TRUE(first->isEnabled());
+    EXPECT_EQ(first->isChecked(), checks == MenuChecks::kShown);
+    first->trigger();
+    EXPECT_EQ(runs, 1);
+  }
+  MenuView bare;
+  bare.buildMenu(211);
+  EXPECT_EQ(bare.findChild<QMenuBar*>(), nullptr);
 }
 
 }  // namespace
