@@ -62,16 +62,17 @@ void offerWaiting() {
   for (const std::string& key : keys) CStartHilfe().Show(key, 0);
 }
 
-bool waitForRunningDialog(const std::string& key) {
-  auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-  if (!dialog) return false;
+// Queues `key` and offers the queue again once `window` has sent `gone`;
+// false without a window. `watched` keeps one connection per window.
+template <typename Window, typename Signal>
+bool offerWhenGone(Window* window, Signal gone, const std::string& key, QPointer<QObject>& watched) {
+  if (!window) return false;
   if (std::find(waiting().begin(), waiting().end(), key) == waiting().end()) waiting().push_back(key);
-  static QPointer<QDialog> watched;
-  if (watched == dialog) return true;
-  watched = dialog;
+  if (watched == window) return true;
+  watched = window;
   QObject::connect(
-      dialog, &QDialog::finished, qApp,
-      [] {
+      window, gone, qApp,
+      [&watched] {
         watched = nullptr;
         QTimer::singleShot(0, qApp, offerWaiting);
       },
@@ -79,24 +80,18 @@ bool waitForRunningDialog(const std::string& key) {
   return true;
 }
 
+bool waitForRunningDialog(const std::string& key) {
+  static QPointer<QObject> watched;
+  return offerWhenGone(qobject_cast<QDialog*>(QApplication::activeModalWidget()), &QDialog::finished, key,
+                       watched);
+}
+
 // An introduction being read is neither covered by the next box nor
 // replaced by its page: an offer made while the help window is open waits
 // until it closes.
 bool waitForOpenHelp(const std::string& key) {
-  QWidget* help = platform::ui::openHelpWindow();
-  if (!help) return false;
-  if (std::find(waiting().begin(), waiting().end(), key) == waiting().end()) waiting().push_back(key);
-  static QPointer<QWidget> watched;
-  if (watched == help) return true;
-  watched = help;
-  QObject::connect(
-      help, &QObject::destroyed, qApp,
-      [] {
-        watched = nullptr;
-        QTimer::singleShot(0, qApp, offerWaiting);
-      },
-      Qt::SingleShotConnection);
-  return true;
+  static QPointer<QObject> watched;
+  return offerWhenGone(platform::ui::openHelpWindow(), &QObject::destroyed, key, watched);
 }
 
 // The box: which window, what the introduction holds, and what its check

@@ -75,6 +75,16 @@ class BrixelProgramTest : public ::testing::Test {
     return program.exitCode();
   }
 
+  // Puts the project's first controller on an older firmware than the
+  // newest installed and converts it hidden, its result sent to caller_.
+  int convertHidden(const std::string& project) {
+    platform::profile::writeString(project, "Steuerung1", "SW-VersionsNr.", "5_07");
+    platform::profile::writeString(project, "Steuerung1", "Hauptvers", "5_07");
+    char handle[16];
+    std::snprintf(handle, sizeof handle, "%x", caller_->Handle());
+    return run({"/p:\"" + project + "\"", "/n:0", "/s:e", "/w:0", "/f:f", std::string("/h:") + handle});
+  }
+
   suite::testing::TempFolder dir_{"brixel-program"};
   suite::testing::TempFolder runtime_{"brixel-runtime"};
   std::unique_ptr<CopyDataEndpoint> caller_;
@@ -85,12 +95,7 @@ class BrixelProgramTest : public ::testing::Test {
 TEST_F(BrixelProgramTest, AHiddenRunConvertsTheSampleControllerAndAnswersZero) {
   // The sample's press runs an older firmware than the newest installed.
   const std::string project = dir_ / "Demo/Demo._pr";
-  platform::profile::writeString(project, "Steuerung1", "SW-VersionsNr.", "5_07");
-  platform::profile::writeString(project, "Steuerung1", "Hauptvers", "5_07");
-  char handle[16];
-  std::snprintf(handle, sizeof handle, "%x", caller_->Handle());
-  ASSERT_EQ(run({"/p:\"" + project + "\"", "/n:0", "/s:e", "/w:0", "/f:f", std::string("/h:") + handle}), 0)
-      << stderr_;
+  ASSERT_EQ(convertHidden(project), 0) << stderr_;
   ASSERT_EQ(packets_.size(), 1u) << stderr_;
   EXPECT_EQ(packets_[0].dwData, kResultPacket);
   EXPECT_EQ(packets_[0].bytes, "0") << stderr_;
@@ -116,12 +121,7 @@ TEST_F(BrixelProgramTest, AControllerInAFolderWithAnUmlautConverts) {
   platform::profile::writeString(project, "Steuerung1", "Name Inhaltsverzeichnis",
                                  "Presse S\xFC"
                                  "d");
-  platform::profile::writeString(project, "Steuerung1", "SW-VersionsNr.", "5_07");
-  platform::profile::writeString(project, "Steuerung1", "Hauptvers", "5_07");
-  char handle[16];
-  std::snprintf(handle, sizeof handle, "%x", caller_->Handle());
-  ASSERT_EQ(run({"/p:\"" + project + "\"", "/n:0", "/s:e", "/w:0", "/f:f", std::string("/h:") + handle}), 0)
-      << stderr_;
+  ASSERT_EQ(convertHidden(project), 0) << stderr_;
   ASSERT_EQ(packets_.size(), 1u) << stderr_;
   EXPECT_EQ(packets_[0].bytes, "0") << stderr_;
   EXPECT_EQ(platform::profile::getString(project, "Steuerung1", "Hauptvers", ""), "5_22");
