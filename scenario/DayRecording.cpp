@@ -50,15 +50,15 @@ constexpr const char* kDumpInterval = "Zeitabstand: ";
 // The messages the recording window would show, as the user reads them
 // (the texts of the program folder's language library); each answered as
 // nobody answered it.
-class ShownMessages : public shell::model::MessageSink {
+class ShownMessages : public project::model::MessageSink {
  public:
-  ShownMessages() : x_previous(shell::model::setMessageSink(this)) {
+  ShownMessages() : x_previous(project::model::setMessageSink(this)) {
     x_texts.load(std::string(kLanguage) + "mres.dll");
   }
-  ~ShownMessages() override { shell::model::setMessageSink(x_previous); }
-  int show(const shell::model::Message& m) override {
-    lines.push_back(shell::model::composeMessage(m));
-    return shell::model::defaultAnswerOf(m);
+  ~ShownMessages() override { project::model::setMessageSink(x_previous); }
+  int show(const project::model::Message& m) override {
+    lines.push_back(project::model::composeMessage(m));
+    return project::model::defaultAnswerOf(m);
   }
   std::string text(int id) override {
     const auto text = x_texts.string(static_cast<std::uint32_t>(id));
@@ -68,7 +68,7 @@ class ShownMessages : public shell::model::MessageSink {
   std::vector<std::string> lines;
 
  private:
-  shell::model::MessageSink* x_previous;
+  project::model::MessageSink* x_previous;
   platform::res::ResourceLibrary x_texts;
 };
 

@@ -43,43 +43,43 @@ namespace {
 
 // The new-project dialog as the engineer fills it in: the project's name in
 // the day's work folder.
-class NewProjectAnswers : public shell::model::NewProjectHost {
+class NewProjectAnswers : public project::model::NewProjectHost {
  public:
-  NewProjectAnswers(shell::model::SimpleProjectEnvironment& env, std::string folder)
+  NewProjectAnswers(project::model::SimpleProjectEnvironment& env, std::string folder)
       : x_env(env), x_folder(std::move(folder)) {}
   bool CloseOpenProject() override { return true; }
-  bool RunNewProjectDialog(shell::model::NewProjectPaths& paths) override {
+  bool RunNewProjectDialog(project::model::NewProjectPaths& paths) override {
     paths = {kProjectName, x_folder, {}, {}, {}};
-    return shell::model::AcceptNewProject(paths) == shell::model::NewProjectFormResult::kCreated;
+    return project::model::AcceptNewProject(paths) == project::model::NewProjectFormResult::kCreated;
   }
   int SetProjectFile(const std::string& path) override {
     x_env.projectFile = path;
     return 0;
   }
   void OpenProject() override { ++opened; }
-  shell::model::ControllerDialogs* DialogsFor(shell::model::CProjKonfig&) override { return nullptr; }
+  project::model::ControllerDialogs* DialogsFor(project::model::CProjKonfig&) override { return nullptr; }
 
   int opened = 0;
 
  private:
-  shell::model::SimpleProjectEnvironment& x_env;
+  project::model::SimpleProjectEnvironment& x_env;
   std::string x_folder;
 };
 
 // 1. A new project with a serial controller and a CAN controller, each
 // served by the simulator program.
 void CreateProject(DayContext& day) {
-  shell::model::SimpleProjectEnvironment env{"", day.ProgDir() + "/", kLanguage};
-  shell::model::CSteuerungsDefinition catalogue(day.ProgDir(), kLanguage);
+  project::model::SimpleProjectEnvironment env{"", day.ProgDir() + "/", kLanguage};
+  project::model::CSteuerungsDefinition catalogue(day.ProgDir(), kLanguage);
   NewProjectAnswers answers(env, day.Work(""));
-  shell::model::NewProjectServices services{answers, env, catalogue, nullptr};
-  ASSERT_EQ(shell::model::NewProject(services, {1, kControllerType, kFirmware, kSerialFolder, "ID-1"}),
-            shell::model::NewProjectResult::kOk);
+  project::model::NewProjectServices services{answers, env, catalogue, nullptr};
+  ASSERT_EQ(project::model::NewProject(services, {1, kControllerType, kFirmware, kSerialFolder, "ID-1"}),
+            project::model::NewProjectResult::kOk);
   ASSERT_EQ(answers.opened, 1);
   day.projectFile = env.projectFile;
   day.serialController = env.GetProjectDir() + kSerialFolder;
 
-  shell::model::CProjKonfig konfig(env);
+  project::model::CProjKonfig konfig(env);
   ASSERT_EQ(konfig.ReadProjectFile(), 0);
   konfig.SetControllerServices(&catalogue, nullptr, nullptr);
   ASSERT_EQ(konfig.SetupController(0, {1, "KVX40-2", kFirmware, kCanFolder, "ID-2"}), 0);

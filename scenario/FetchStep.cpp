@@ -137,7 +137,7 @@ class TarvosInProcess {
     platform::profile::writeString(ini, "Allgemeines", "Sprache", kLanguage);
     for (const char* key : {"main", "pj"}) platform::profile::writeString(ini, "HelpHandling", key, "0");
     platform::profile::clearCache();
-    app = std::make_unique<shell::ui::CMainApp>(std::vector<std::string>{});
+    app = std::make_unique<tarvos32::ui::CMainApp>(std::vector<std::string>{});
     ctrllink::ui::registerWindows(app->windowKinds(), *app);
     started = app->InitInstance();
   }
@@ -179,7 +179,7 @@ class TarvosInProcess {
   }
 
   platform::ui::ScriptedPrompter prompter;
-  std::unique_ptr<shell::ui::CMainApp> app;
+  std::unique_ptr<tarvos32::ui::CMainApp> app;
   bool started = false;
 
  private:
@@ -246,7 +246,7 @@ void FetchIntoSecondProject(DayContext& day) {
   tarvos.prompter.clear();
   ASSERT_TRUE(tarvos.Fetch(kProjectName, parent));
   ASSERT_EQ(tarvos.app->IsProjectOpen(), 1) << tarvos.prompter.texts().join("\n").toStdString();
-  shell::model::CProjKonfig& konfig = *tarvos.app->GetProjKonfig();
+  project::model::CProjKonfig& konfig = *tarvos.app->GetProjKonfig();
   const std::string fetched = tarvos.app->GetProjectDir() + konfig.GetOrdnername();
   DayContext::Say("fetched into " + fetched);
 

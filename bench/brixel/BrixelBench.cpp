@@ -29,7 +29,7 @@ const std::string kFixtures = std::string(SUITE_SOURCE_DIR) + "/brixel/core/test
 
 class QuietUi : public brixel::ConversionUi {
  public:
-  int show(const shell::model::Message&) override { return shell::model::kAnswerNo; }
+  int show(const project::model::Message&) override { return project::model::kAnswerNo; }
   std::string text(int id) override { return platform::text::format("<%d>", id); }
   void SetWaitCursor(bool) override {}
 };
@@ -58,14 +58,14 @@ void BM_CarryOver(benchmark::State& state) {
   writeTable(oldPath, 2000, "1000");
   writeTable(newPath, 2000, "500");
   QuietUi ui;
-  const auto previous = shell::model::setMessageSink(&ui);
+  const auto previous = project::model::setMessageSink(&ui);
   for (auto _ : state) {
     brixel::ReportList report;
     if (brixel::CarryOverValues(oldPath, newPath, "e_", report) != 0 || report.size() != 202)
       state.SkipWithError("carry-over failed");
     benchmark::DoNotOptimize(report);
   }
-  shell::model::setMessageSink(previous);
+  project::model::setMessageSink(previous);
 }
 BENCHMARK(BM_CarryOver)->Unit(benchmark::kMillisecond);
 

@@ -84,14 +84,14 @@ void BM_CatalogueAndListLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_CatalogueAndListLoad)->Unit(benchmark::kMillisecond);
 
-class BenchHost : public shell::model::WindowHost {
+class BenchHost : public project::model::WindowHost {
  public:
   BenchHost(ctrllink::CReceiverProtoWnd* link, QMdiArea* area) : x_link(link), x_area(area) {}
-  shell::model::ProjectEnvironment& Environment() override { throw std::logic_error("no environment"); }
-  shell::model::CProjKonfig* ProjectConfig() const override { return nullptr; }
+  project::model::ProjectEnvironment& Environment() override { throw std::logic_error("no environment"); }
+  project::model::CProjKonfig* ProjectConfig() const override { return nullptr; }
   ctrllink::CReceiverProtoWnd* Receiver() const override { return x_link; }
   QMdiArea* WindowArea() const override { return x_area; }
-  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+  void AddFrameCompanion(std::unique_ptr<project::model::FrameCompanion>) override {}
 
  private:
   ctrllink::CReceiverProtoWnd* x_link;

@@ -62,9 +62,9 @@ class Link : public nc::NcLink {
 
 class Host : public nc::NcKommHost {
  public:
-  explicit Host(shell::model::CProjKonfig& p) : project(p) {}
-  const shell::model::CProjKonfig& Project() const override { return project; }
-  shell::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
+  explicit Host(project::model::CProjKonfig& p) : project(p) {}
+  const project::model::CProjKonfig& Project() const override { return project; }
+  project::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
   int GetIdentItem(const std::string& key, std::string& value) const override {
     const auto it = ident.find(key);
     if (it == ident.end()) return -1;
@@ -79,7 +79,7 @@ class Host : public nc::NcKommHost {
   void CloseProgress() override {}
   bool EditProperties(nc::NcProperties&) override { return false; }
 
-  shell::model::CProjKonfig& project;
+  project::model::CProjKonfig& project;
   std::map<std::string, std::string> ident;
   ::Link link;
 };
@@ -119,8 +119,8 @@ void BM_ConnectComparisonOfNineSlots(benchmark::State& state) {
   app();
   const suite::testing::TempFolder dir("nc-connect-bench");
   makeProject(dir);
-  shell::model::SimpleProjectEnvironment env{dir / "Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata"};
-  shell::model::CProjKonfig konfig{env};
+  project::model::SimpleProjectEnvironment env{dir / "Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata"};
+  project::model::CProjKonfig konfig{env};
   if (konfig.ReadProjectFile() != 0 || konfig.GetAchsanzahl() != kAxes) {
     state.SkipWithError("project not read");
     return;

@@ -65,13 +65,13 @@ void ensureApp() {
 }
 
 // Counts what the status bar is told.
-class StatusHost : public shell::model::WindowHost {
+class StatusHost : public project::model::WindowHost {
  public:
-  shell::model::ProjectEnvironment& Environment() override { std::abort(); }
-  shell::model::CProjKonfig* ProjectConfig() const override { return nullptr; }
+  project::model::ProjectEnvironment& Environment() override { std::abort(); }
+  project::model::CProjKonfig* ProjectConfig() const override { return nullptr; }
   ctrllink::CReceiverProtoWnd* Receiver() const override { return nullptr; }
   QMdiArea* WindowArea() const override { return nullptr; }
-  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+  void AddFrameCompanion(std::unique_ptr<project::model::FrameCompanion>) override {}
   void SetCaretStatus(int line, int, const std::string&) override { lastLine = line; }
   int lastLine = 0;
 };
@@ -203,8 +203,8 @@ using CompileEnvironment = nc::testing::NcProjectEnvironment;
 class CompileHost : public nc::testing::WindowHostStub {
  public:
   using WindowHostStub::WindowHostStub;
-  shell::model::CArchivEinstellungen* ArchiveSettings() const override { return archive; }
-  shell::model::CArchivEinstellungen* archive = nullptr;
+  project::model::CArchivEinstellungen* ArchiveSettings() const override { return archive; }
+  project::model::CArchivEinstellungen* archive = nullptr;
 };
 
 // The sample project with its press program grown to kCompiledProgramBytes.
@@ -215,12 +215,12 @@ struct CompileSetup {
   suite::testing::TempFolder dir{"nc-compile-bench"};
   platform::res::ResourceLibrary library;
   CompileEnvironment env{dir.path() + "/Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata", "e_"};
-  shell::model::CProjKonfig konfig{env};
+  project::model::CProjKonfig konfig{env};
   CompileCommHost commHost{konfig};
-  shell::model::CArchivEinstellungen archive;
+  project::model::CArchivEinstellungen archive;
   QMdiArea area;
   CompileHost host{env, konfig, area};
-  shell::model::WindowKindRegistry kinds;
+  project::model::WindowKindRegistry kinds;
   std::unique_ptr<nc::ui::NcEditorWindows> windows;
   nc::ui::CNCvw* view = nullptr;
 

@@ -71,7 +71,7 @@ void BM_OpenManagementWindow(benchmark::State& state) {
   ensureApp();
   Project project;
   Environment env{project.dir.path() + "/Acht._pr", std::string(SUITE_SOURCE_DIR) + "/progdata", "e_"};
-  shell::model::CProjKonfig konfig{env};
+  project::model::CProjKonfig konfig{env};
   CommHost commHost{konfig};
   env.commHost = &commHost;
   if (konfig.ReadProjectFile() != 0) state.SkipWithError("project not read");
@@ -80,7 +80,7 @@ void BM_OpenManagementWindow(benchmark::State& state) {
   area.resize(1000, 800);
   area.show();
   Host host{env, konfig, area};
-  shell::model::WindowKindRegistry kinds;
+  project::model::WindowKindRegistry kinds;
   nc::ui::NcEditorWindows editors{host, kinds};
   nc::ui::NcVerwWindows management{host, editors};
   for (auto _ : state) {

@@ -35,7 +35,7 @@
 
 namespace {
 
-using namespace shell::model;
+using namespace project::model;
 
 // A copy of the program data and a project of 127 controllers, each with its folder.
 class Project {

@@ -29,7 +29,7 @@ void BM_ExpandBigFolder(benchmark::State& state) {
   // Every tenth sub-folder has content of its own, so it carries an expand mark.
   for (int i = 0; i < kFolders; i += 10)
     std::filesystem::create_directories(big + "/f" + std::to_string(i) + "/s");
-  shell::ui::COrdnerBaum tree;
+  tarvos32::ui::COrdnerBaum tree;
   if (tree.DisplayTree(folder.path(), 0) != 1) std::abort();
   QTreeWidgetItem* item = ChildNamed(tree.topLevelItem(0), "big");
   if (!item) std::abort();

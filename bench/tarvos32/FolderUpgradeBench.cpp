@@ -17,23 +17,23 @@
 
 namespace {
 
-using namespace shell::model;
+using namespace project::model;
 
 constexpr int kControllers = 128;
 constexpr int kFillerFiles = 16;  // beside the two definitions, their text and version.txt
 
 const std::string kData = std::string(SUITE_SOURCE_DIR) + "/tarvos32/convert/tests/data";
 
-class NullGenerator : public shell::convert::RParamGenerator {
+class NullGenerator : public tarvos32::convert::RParamGenerator {
  public:
   int ReadFullTemplate(const char*, const char*, const char*) override { return 0; }
   int BuildAxisWindows(int, const CParamDefTabelle&) override { return 0; }
   int WriteAxisFile(int) override { return 0; }
 };
 
-class NullFactory : public shell::convert::RParamGeneratorFactory {
+class NullFactory : public tarvos32::convert::RParamGeneratorFactory {
  public:
-  std::unique_ptr<shell::convert::RParamGenerator> Create(const CProjKonfig&) override {
+  std::unique_ptr<tarvos32::convert::RParamGenerator> Create(const CProjKonfig&) override {
     return std::make_unique<NullGenerator>();
   }
 };
@@ -72,7 +72,7 @@ void BM_FolderUpgrade128(benchmark::State& state) {
   for (auto _ : state) {
     platform::profile::clearCache();
     CProjKonfig k(project.env);
-    shell::convert::UpgradeContext c{k, "5_22m03n03d01x01k01v05", &generators};
+    tarvos32::convert::UpgradeContext c{k, "5_22m03n03d01x01k01v05", &generators};
     if (CProjektKonverter::UpgradeProjectFolder(c) != 0 || k.GetControllerCount() != kControllers ||
         std::filesystem::exists(project.folder / "GROSS_original"))
       state.SkipWithError("upgrade failed");

@@ -58,8 +58,8 @@ void BM_ConvertNcPrograms(benchmark::State& state) {
       for (int p = 0; p < kPrograms; ++p) {
         const std::string name = ProgramName(p);
         const std::string target = folder / ("out/" + name + ".ncp");
-        if (shell::convert::CIniDiskKonverter::ConvertNcProgram(folder / ("00/" + name + ".nc1"), target) !=
-            0) {
+        if (tarvos32::convert::CIniDiskKonverter::ConvertNcProgram(folder / ("00/" + name + ".nc1"),
+                                                                   target) != 0) {
           state.SkipWithError("a program was not converted");
           return;
         }

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace shell::model;
+using namespace project::model;
 
 SteuerungsDaten controller(int i) {
   SteuerungsDaten c;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace shell::model;
+using namespace project::model;
 
 constexpr int kControllers = 128;
 

@@ -70,7 +70,7 @@ void CBrixelApp::RefuseStart(const std::string& text) {
 // project is read; while another run works in the folder, nothing is touched.
 void CBrixelApp::RestoreUnfinishedRun() {
   const std::string folder = x_konfig->GetProjectDir();
-  const shell::model::conversion::ConversionLock lock(folder);
+  const project::model::conversion::ConversionLock lock(folder);
   if (!lock.Held()) return;
   ui::WidgetConversionUi ui(x_frame.get(), x_programFolder, x_languagePrefix);
   const ScopedMessageSink sink(&ui);

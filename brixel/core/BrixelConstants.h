@@ -150,10 +150,10 @@ inline constexpr platform::text::TextUse kEngineTexts[] = {
 
 // Work folders in the project folder and the file that marks them as made
 // by a conversion (shared with tarvos32, which restores unfinished runs).
-inline constexpr const char* kBackupFolder = shell::model::conversion::kBackupFolder;
-inline constexpr const char* kOldWorkFolder = shell::model::conversion::kOldWorkFolder;
-inline constexpr const char* kNewWorkFolder = shell::model::conversion::kNewWorkFolder;
-inline constexpr const char* kWorkMarker = shell::model::conversion::kWorkMarker;
+inline constexpr const char* kBackupFolder = project::model::conversion::kBackupFolder;
+inline constexpr const char* kOldWorkFolder = project::model::conversion::kOldWorkFolder;
+inline constexpr const char* kNewWorkFolder = project::model::conversion::kNewWorkFolder;
+inline constexpr const char* kWorkMarker = project::model::conversion::kWorkMarker;
 inline constexpr const char* kReportFile = "convert.txt";
 inline constexpr const char* kVersionFile = "version.txt";
 inline constexpr const char* kProjectIni = "pj.ini";

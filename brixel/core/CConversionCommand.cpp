@@ -10,7 +10,7 @@
 namespace brixel {
 
 namespace C = ConversionCode;
-using shell::model::Message;
+using project::model::Message;
 
 CConversionCommand::CConversionCommand(CProjKonfig& konfig, std::string programFolder,
                                        std::string languagePrefix, ConversionCommandUi& ui)
@@ -24,7 +24,7 @@ int CConversionCommand::FindCandidates() {
   if (BuildVersionList(x_programFolder, x_konfig.GetSteuerungstyp(), x_versions) != 0) {
     Message m;
     m.text(txt::kFailedHead).literal("-2").text(txt::kFailedTail);
-    m.icon = shell::model::MessageIcon::Stop;
+    m.icon = project::model::MessageIcon::Stop;
     x_ui.show(m);
     return C::kNoVersionList;
   }
@@ -48,11 +48,11 @@ int CConversionCommand::Run() {
   Message ask;
   ask.text(txt::kQuestionHead).literal(name).text(txt::kQuestionMiddle).literal(main);
   ask.text(txt::kQuestionTail);
-  ask.buttons = shell::model::MessageButtons::OkCancel;
-  ask.icon = shell::model::MessageIcon::Question;
+  ask.buttons = project::model::MessageButtons::OkCancel;
+  ask.icon = project::model::MessageIcon::Question;
   {
     const ScopedMessageSink sink(&x_ui);
-    if (x_ui.show(ask) != shell::model::kAnswerOk) return C::kCancelled;
+    if (x_ui.show(ask) != project::model::kAnswerOk) return C::kCancelled;
   }
   const int chosen = x_ui.ChooseVersion(x_versions, main);
   if (chosen < 0 || chosen >= static_cast<int>(x_versions.size())) return C::kCancelled;

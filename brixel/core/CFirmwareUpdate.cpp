@@ -20,10 +20,10 @@
 namespace brixel {
 
 namespace U = UpdateResult;
-using shell::model::Message;
-using shell::model::textById;
+using project::model::Message;
+using project::model::textById;
 
-namespace conversion = shell::model::conversion;
+namespace conversion = project::model::conversion;
 
 struct CFirmwareUpdate::Run {
   int code = U::kOk;
@@ -78,7 +78,7 @@ bool IsSafePattern(const std::string& pattern) {
 CFirmwareUpdate::CFirmwareUpdate(CProjKonfig& konfig, std::string programFolder, std::string languagePrefix,
                                  ConversionUi& ui)
     : x_konfig(konfig),
-      x_programFolder(shell::model::withSlash(programFolder)),
+      x_programFolder(project::model::withSlash(programFolder)),
       x_languagePrefix(std::move(languagePrefix)),
       x_ui(ui) {}
 
@@ -86,30 +86,30 @@ CFirmwareUpdate::CFirmwareUpdate(CProjKonfig& konfig, std::string programFolder,
 
 void CFirmwareUpdate::ListFiles(const std::string& pattern, std::vector<std::string>& names) const {
   std::vector<std::string> found;
-  shell::model::CDateiHilfe().ListFiles(pattern, found);
+  project::model::CDateiHilfe().ListFiles(pattern, found);
   for (auto& name : found)
     if (name != kWorkMarker) names.push_back(std::move(name));
 }
 
 int CFirmwareUpdate::CopyFiles(const std::string& from, const std::string& to,
                                const std::vector<std::string>& names) const {
-  return shell::model::CDateiHilfe().CopyListedFiles(from, to, names);
+  return project::model::CDateiHilfe().CopyListedFiles(from, to, names);
 }
 
 int CFirmwareUpdate::DeleteFiles(const std::string& pattern) const {
-  return shell::model::CDateiHilfe().DeleteFiles(pattern) < 0 ? -2 : 0;
+  return project::model::CDateiHilfe().DeleteFiles(pattern) < 0 ? -2 : 0;
 }
 
 int CFirmwareUpdate::DeleteFilesForced(const std::string& pattern) const {
-  return shell::model::CDateiHilfe().DeleteFilesForced(pattern) < 0 ? -2 : 0;
+  return project::model::CDateiHilfe().DeleteFilesForced(pattern) < 0 ? -2 : 0;
 }
 
 int CFirmwareUpdate::RemoveFolder(const std::string& folder) const {
-  return shell::model::CDateiHilfe().RemoveFolder(folder);
+  return project::model::CDateiHilfe().RemoveFolder(folder);
 }
 
 int CFirmwareUpdate::CreateFolder(const std::string& folder, int report) const {
-  return shell::model::CDateiHilfe().CreateFolderEx(folder, report);
+  return project::model::CDateiHilfe().CreateFolderEx(folder, report);
 }
 
 // ---- work folders ----
@@ -123,7 +123,7 @@ bool CFirmwareUpdate::SetPaths(const std::string& version) {
   x_oldWork = project + kOldWorkFolder + "/";
   x_newWork = project + kNewWorkFolder + "/";
   x_backup = project + kBackupFolder + "/";
-  x_controller = shell::model::controllerFolder(project, x_konfig.GetOrdnername());
+  x_controller = project::model::controllerFolder(project, x_konfig.GetOrdnername());
   x_versionFolder = x_programFolder + type + "/" + versionName + "/";
   x_store = x_programFolder + "Convert/" + type + "/";
   // The type and the version each name one folder of the program folder.
@@ -136,15 +136,15 @@ bool CFirmwareUpdate::SetPaths(const std::string& version) {
 // The new one is made with its marker in one step.
 int CFirmwareUpdate::PrepareWorkFolder(const std::string& folder, const std::string& marker,
                                        int failure) const {
-  const std::string name = shell::model::withoutSlash(folder);
+  const std::string name = project::model::withoutSlash(folder);
   if (platform::fs::isDirectory(name) || platform::fs::isSymbolicLink(name)) {
     if (!conversion::DiscardMarkedFolder(name)) {
-      x_ui.show(Message().text(txt::kNotOurFolder, {shell::model::pathText(name)}));
+      x_ui.show(Message().text(txt::kNotOurFolder, {project::model::pathText(name)}));
       return failure;
     }
   }
   if (const int err = conversion::CreateMarkedFolder(name, marker)) {
-    shell::model::CDateiHilfe().ShowFileError(name, err);
+    project::model::CDateiHilfe().ShowFileError(name, err);
     return failure;
   }
   return U::kOk;
@@ -154,12 +154,12 @@ int CFirmwareUpdate::PrepareWorkFolder(const std::string& folder, const std::str
 
 int CFirmwareUpdate::PrepareWorkFolders(Run& run) {
   run.journal.controller = x_konfig.GetOrdnername();
-  run.journal.projectFile = shell::model::lastComponent(x_konfig.GetProjectFile());
+  run.journal.projectFile = project::model::lastComponent(x_konfig.GetProjectFile());
   run.journal.section = x_konfig.GetCurrentSection();
-  if (platform::fs::exists(shell::model::withoutSlash(x_backup))) {
+  if (platform::fs::exists(project::model::withoutSlash(x_backup))) {
     // What an unfinished run kept is never taken for a leftover.
     x_ui.show(
-        Message().text(txt::kBackupKept, {shell::model::pathText(shell::model::withoutSlash(x_backup))}));
+        Message().text(txt::kBackupKept, {project::model::pathText(project::model::withoutSlash(x_backup))}));
     return U::kBackupNotCreated;
   }
   if (const int c = PrepareWorkFolder(x_backup, conversion::JournalText(run.journal), U::kBackupNotCreated))
@@ -173,7 +173,7 @@ int CFirmwareUpdate::CopyIntoWorkFolders(Run& run) {
   // A save that a crash cut short is completed first: the copies never hold
   // half of it, and the old folder goes with its journal.
   if (const int err = platform::fs::completeInterruptedWrites(x_controller)) {
-    shell::model::CDateiHilfe().ShowFileError(shell::model::withoutSlash(x_controller), err);
+    project::model::CDateiHilfe().ShowFileError(project::model::withoutSlash(x_controller), err);
     return U::kBackupNotCopied;
   }
   std::vector<std::string> names;
@@ -190,10 +190,10 @@ int CFirmwareUpdate::CopyIntoWorkFolders(Run& run) {
 
 int CFirmwareUpdate::ReadVersionKeys(Run& run) {
   const std::string file = x_versionFolder + kVersionFile;
-  run.vers = platform::profile::getString(file, "Version", "Vers", "", shell::model::kTextChars + 1);
+  run.vers = platform::profile::getString(file, "Version", "Vers", "", project::model::kTextChars + 1);
   if (run.vers.empty()) return U::kNoVersionOrNotDeleted;
   run.hauptvers =
-      platform::profile::getString(file, "Version", "Hauptvers", "", shell::model::kTextChars + 1);
+      platform::profile::getString(file, "Version", "Hauptvers", "", project::model::kTextChars + 1);
   if (run.hauptvers.empty()) run.hauptvers = run.vers;
   return U::kOk;
 }
@@ -250,7 +250,7 @@ int CFirmwareUpdate::CarryOverAll(const std::string& list) {
 
 // In UTF-8 for the desktop's text viewer; the texts come in the suite's code page.
 int CFirmwareUpdate::WriteReport(const std::string& version) const {
-  std::string text = shell::model::formatText(textById(txt::kReportTitle), {version}) + "\r\n";
+  std::string text = project::model::formatText(textById(txt::kReportTitle), {version}) + "\r\n";
   text += "\r\n" + textById(txt::kReportLine1) + "\r\n" + textById(txt::kReportLine2) + "\r\n" +
           textById(txt::kReportLine3) + "\r\n";
   if (!x_report.empty()) {
@@ -259,7 +259,7 @@ int CFirmwareUpdate::WriteReport(const std::string& version) const {
   }
   const std::string path = x_newWork + kReportFile;
   if (const int err = platform::fs::writeAtomic(path, platform::text::cp1252ToUtf8(text))) {
-    shell::model::CDateiHilfe().ShowFileError(path, err);
+    project::model::CDateiHilfe().ShowFileError(path, err);
     return U::kReportNotWritten;
   }
   return U::kOk;
@@ -278,7 +278,7 @@ int CFirmwareUpdate::UpdateArchiveKeys(int oldGeneration, int newGeneration) con
 // sub-folders included, before it takes the controller's name in one step.
 int CFirmwareUpdate::FinishConvertedFolder(Run& run) {
   if (const int err = conversion::CopySubFolders(x_controller, x_newWork)) {
-    shell::model::CDateiHilfe().ShowFileError(x_newWork, err);
+    project::model::CDateiHilfe().ShowFileError(x_newWork, err);
     return U::kControllerNotCopied;
   }
   const int newGeneration = GenerationOf(x_newWork);
@@ -301,7 +301,7 @@ int CFirmwareUpdate::SwapInConverted(Run& run) {
   int err = conversion::WriteJournal(x_backup, run.journal);
   if (err == 0) err = conversion::SwapInConverted(project, x_konfig.GetOrdnername());
   if (err != 0) {
-    shell::model::CDateiHilfe().ShowFileError(shell::model::withoutSlash(x_controller), err);
+    project::model::CDateiHilfe().ShowFileError(project::model::withoutSlash(x_controller), err);
     return U::kControllerNotCopied;
   }
   run.swapped = true;
@@ -341,8 +341,9 @@ void CFirmwareUpdate::ReportFailure(const Run& run, bool restored) const {
   Message m;
   m.text(txt::kFailedHead).literal(code).text(txt::kFailedTail);
   if (!restored)
-    m.literal("\n\n").text(txt::kBackupKept, {shell::model::pathText(shell::model::withoutSlash(x_backup))});
-  m.icon = shell::model::MessageIcon::Stop;
+    m.literal("\n\n").text(txt::kBackupKept,
+                           {project::model::pathText(project::model::withoutSlash(x_backup))});
+  m.icon = project::model::MessageIcon::Stop;
   x_ui.show(m);
 }
 
@@ -351,11 +352,11 @@ void CFirmwareUpdate::OfferReport(const std::string& version) const {
   Message m;
   m.text(txt::kReportTitle, {version}).literal("\n\n").text(txt::kReportLine1).literal("\n");
   m.text(txt::kReportLine2).literal("\n").text(txt::kReportLine3).literal("\n\n\n");
-  m.text(txt::kReportOffer, {shell::model::pathText(report)});
-  m.buttons = shell::model::MessageButtons::YesNo;
-  m.icon = shell::model::MessageIcon::Question;
-  m.defaultButton = x_ui.Unseen() ? shell::model::kAnswerNo : shell::model::kAnswerYes;
-  if (x_ui.show(m) != shell::model::kAnswerYes) return;
+  m.text(txt::kReportOffer, {project::model::pathText(report)});
+  m.buttons = project::model::MessageButtons::YesNo;
+  m.icon = project::model::MessageIcon::Question;
+  m.defaultButton = x_ui.Unseen() ? project::model::kAnswerNo : project::model::kAnswerYes;
+  if (x_ui.show(m) != project::model::kAnswerYes) return;
   if (!x_ui.ShowReport(report)) x_ui.show(Message().literal("No Notepad.exe found"));
 }
 
@@ -370,7 +371,8 @@ int CFirmwareUpdate::UpdateFirmware(const std::string& version) {
   if (!SetPaths(version)) {
     run.code = U::kBadVersionFolder;
   } else if (!lock.Held()) {
-    x_ui.show(Message().text(txt::kRunBusy, {shell::model::pathText(shell::model::withoutSlash(project))}));
+    x_ui.show(
+        Message().text(txt::kRunBusy, {project::model::pathText(project::model::withoutSlash(project))}));
     run.code = U::kBackupNotCreated;
   } else if (!RestoreUnfinishedRun(project)) {
     run.code = U::kBackupNotCreated;
@@ -397,22 +399,22 @@ int CFirmwareUpdate::UpdateFirmware(const std::string& version) {
 }
 
 bool RestoreUnfinishedRun(const std::string& projectFolder) {
-  using shell::model::conversion::Recovery;
+  using project::model::conversion::Recovery;
   conversion::Journal journal;
   const Recovery recovery = conversion::RecoverConversionLocked(projectFolder, &journal);
-  const std::string project = shell::model::withSlash(projectFolder);
+  const std::string project = project::model::withSlash(projectFolder);
   if (recovery == Recovery::kRestored) {
     Message m;
     // The journal holds the folder's name as the project file does.
-    m.text(txt::kRunRestored, {shell::model::pathText(project) + journal.controller});
-    m.icon = shell::model::MessageIcon::Information;
-    shell::model::showMessage(m);
+    m.text(txt::kRunRestored, {project::model::pathText(project) + journal.controller});
+    m.icon = project::model::MessageIcon::Information;
+    project::model::showMessage(m);
   }
   if (recovery != Recovery::kFailed) return true;
   Message m;
-  m.text(txt::kBackupKept, {shell::model::pathText(project + kBackupFolder)});
-  m.icon = shell::model::MessageIcon::Stop;
-  shell::model::showMessage(m);
+  m.text(txt::kBackupKept, {project::model::pathText(project + kBackupFolder)});
+  m.icon = project::model::MessageIcon::Stop;
+  project::model::showMessage(m);
   return false;
 }
 

@@ -18,9 +18,9 @@ namespace {
 namespace R = ProjectResult;
 using platform::profile::ProfileDocument;
 using platform::text::toLong;
-using shell::model::SectionReader;
+using project::model::SectionReader;
 
-constexpr std::size_t kValueChars = shell::model::kTextChars;
+constexpr std::size_t kValueChars = project::model::kTextChars;
 
 std::string sectionOf(int position) { return "Steuerung" + std::to_string(position + 1); }
 
@@ -77,7 +77,7 @@ int readController(const ProfileDocument& doc, int position, SteuerungsDaten& re
   rec.comPort = r.get("COM", kValueChars);
   const long com = toLong(rec.comPort);
   if (com < 1 || com > kMaxComPort) rec.comPort.assign(1, '1');  // assign: GCC warns falsely (-Wrestrict) at -O3 on = "1"
-  if (!shell::model::ParseConnectionLine(r.get("Kommunikation"), rec.verbindung)) return R::kBadConnection;
+  if (!project::model::ParseConnectionLine(r.get("Kommunikation"), rec.verbindung)) return R::kBadConnection;
   rec.defDiagnose = r.get("DefDiagnose", kValueChars);
   rec.achsanzahl = r.get("Achsanzahl", kValueChars);
   const std::string menu = r.get("Firmwaremenu");
@@ -99,7 +99,7 @@ int readController(const ProfileDocument& doc, int position, SteuerungsDaten& re
 std::string CProjKonfig::GetProjectDir() const {
   const auto slash = x_file.find_last_of("/\\");
   if (slash == std::string::npos) return "./";
-  return shell::model::withSlash(shell::model::nativePath(x_file.substr(0, slash)));
+  return project::model::withSlash(project::model::nativePath(x_file.substr(0, slash)));
 }
 
 int CProjKonfig::Read() {

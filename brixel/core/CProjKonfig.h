@@ -11,8 +11,8 @@
 
 namespace brixel {
 
-using shell::model::AchsDaten;
-using shell::model::SteuerungsDaten;
+using project::model::AchsDaten;
+using project::model::SteuerungsDaten;
 
 class CProjKonfig {
  public:

@@ -6,9 +6,9 @@ namespace brixel {
 
 bool ConversionUi::ShowReport(const std::string& path) { return platform::process::showTextFile(path); }
 
-ScopedMessageSink::ScopedMessageSink(shell::model::MessageSink* sink)
-    : x_previous(shell::model::setMessageSink(sink)) {}
+ScopedMessageSink::ScopedMessageSink(project::model::MessageSink* sink)
+    : x_previous(project::model::setMessageSink(sink)) {}
 
-ScopedMessageSink::~ScopedMessageSink() { shell::model::setMessageSink(x_previous); }
+ScopedMessageSink::~ScopedMessageSink() { project::model::setMessageSink(x_previous); }
 
 }  // namespace brixel

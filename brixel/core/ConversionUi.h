@@ -10,7 +10,7 @@
 
 namespace brixel {
 
-class ConversionUi : public shell::model::MessageSink {
+class ConversionUi : public project::model::MessageSink {
  public:
   // Shown while a conversion runs.
   virtual void SetWaitCursor(bool shown) = 0;
@@ -24,13 +24,13 @@ class ConversionUi : public shell::model::MessageSink {
 // Makes ui the message sink of the model for the scope's lifetime.
 class ScopedMessageSink {
  public:
-  explicit ScopedMessageSink(shell::model::MessageSink* sink);
+  explicit ScopedMessageSink(project::model::MessageSink* sink);
   ~ScopedMessageSink();
   ScopedMessageSink(const ScopedMessageSink&) = delete;
   ScopedMessageSink& operator=(const ScopedMessageSink&) = delete;
 
  private:
-  shell::model::MessageSink* x_previous;
+  project::model::MessageSink* x_previous;
 };
 
 }  // namespace brixel

@@ -13,7 +13,7 @@ namespace brixel {
 namespace {
 
 namespace R = CarryOverResult;
-using shell::model::textById;
+using project::model::textById;
 constexpr const char* kParaNo = "Para No. ";
 
 int decimalCount(char decimals) { return decimals >= '0' && decimals <= '9' ? decimals - '0' : 0; }
@@ -38,7 +38,7 @@ void carryNumber(const ParamDefEintrag& from, ParamDefEintrag& to, const std::st
                  ReportList& report) {
   double v = 0.0;
   if (!numberOf(from.value, v))
-    report.push_back(shell::model::formatText(textById(txt::kNotANumber), {tag, std::string(from.value)}));
+    report.push_back(project::model::formatText(textById(txt::kNotANumber), {tag, std::string(from.value)}));
   const double lower = platform::text::toDouble(to.minText);
   const double upper = platform::text::toDouble(to.maxText);
   double result = v;
@@ -61,7 +61,7 @@ void carryText(const ParamDefEintrag& from, ParamDefEintrag& to, const std::stri
   std::string carried = old;
   if (old.size() > maxLength) {
     carried = old.substr(0, maxLength);
-    report.push_back(shell::model::formatText(textById(txt::kTextCut), {tag, old, carried}));
+    report.push_back(project::model::formatText(textById(txt::kTextCut), {tag, old, carried}));
   }
   to.stringValue.SetText(carried.c_str());
 }
@@ -79,7 +79,7 @@ void carryRecords(const CParamDefTabelle& oldTable, CParamDefTabelle& newTable, 
     else if (from->IsString() && to->IsString())
       carryText(*from, *to, tag, report);
     else
-      report.push_back(shell::model::formatText(textById(txt::kTypesDiffer), {tag}));
+      report.push_back(project::model::formatText(textById(txt::kTypesDiffer), {tag}));
   }
   for (const std::uint16_t key : newTable.GetKeyList()) {
     const ParamDefEintrag* to = newTable.Find(key);
@@ -114,7 +114,7 @@ void restoreTexts(CParamDefTabelle& table, const FileTexts& texts) {
 int loadSide(CParamDefTabelle& table, const std::string& path, const std::string& prefix, int unreadable,
              ReportList& report, FileTexts* fileTexts = nullptr) {
   if (table.Load(path) != 0) {
-    report.push_back(textById(txt::kNotReadable) + shell::model::pathText(path));
+    report.push_back(textById(txt::kNotReadable) + project::model::pathText(path));
     return unreadable;
   }
   if (fileTexts) *fileTexts = textsOf(table);
@@ -133,7 +133,7 @@ std::string FormatWithDecimals(double value, char decimals) {
 
 int CarryOverValues(const std::string& oldPath, const std::string& newPath, const std::string& languagePrefix,
                     ReportList& report, const std::string& reportedPath) {
-  const std::string shownPath = shell::model::pathText(reportedPath.empty() ? newPath : reportedPath);
+  const std::string shownPath = project::model::pathText(reportedPath.empty() ? newPath : reportedPath);
   const std::size_t blockStart = report.size();
   report.push_back(" ");
   report.push_back(textById(txt::kBlockStart) + shownPath);

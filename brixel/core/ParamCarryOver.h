@@ -3,7 +3,7 @@
 // into those of the new one: numbers clipped to the new limits, texts cut
 // to the new length, every change and every parameter found on one side only
 // written as a line of the conversion report. Texts come from the model's
-// message sink (shell::model::textById).
+// message sink (project::model::textById).
 
 #include <string>
 #include <vector>

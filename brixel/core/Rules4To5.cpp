@@ -14,7 +14,7 @@ namespace brixel {
 namespace {
 
 namespace R = RulesResult;
-using shell::model::textById;
+using project::model::textById;
 
 // A: old entry "x", B: new entry "x", C: old axis 1, D: new axis 1.
 enum File { kA, kB, kC, kD };

@@ -11,7 +11,7 @@
 namespace brixel {
 namespace {
 
-constexpr const char* kLeer = shell::model::kLeer;
+constexpr const char* kLeer = project::model::kLeer;
 
 bool knownGeneration(const std::string& pc) { return pc.size() == 1 && pc[0] >= '5' && pc[0] <= '9'; }
 
@@ -20,7 +20,7 @@ bool knownGeneration(const std::string& pc) { return pc.size() == 1 && pc[0] >= 
 int FindVersionFolders(const std::string& folder, const std::string& pattern, const std::string& file,
                        const std::string& section, const std::string& key,
                        std::vector<std::string>& versions) {
-  const std::string where = shell::model::withSlash(folder);
+  const std::string where = project::model::withSlash(folder);
   std::vector<std::string> entries = platform::fs::list(where, pattern, true, true);
   std::sort(entries.begin(), entries.end(), platform::text::lessNoCase);
   int result = 0;
@@ -45,7 +45,7 @@ int BuildVersionList(const std::string& programFolder, const std::string& type,
                      std::vector<std::string>& versions) {
   versions.clear();
   if (!platform::fs::isPlainName(type)) return -1;
-  const std::string folder = shell::model::withSlash(programFolder) + platform::fs::diskName(type) + "/";
+  const std::string folder = project::model::withSlash(programFolder) + platform::fs::diskName(type) + "/";
   if (FindVersionFolders(folder, "ver*.*", "version.txt", "Version", "HauptVers", versions) < 0) return -1;
   std::stable_sort(versions.begin(), versions.end(), [](const std::string& a, const std::string& b) {
     return platform::text::compareVersions(a, b) < 0;

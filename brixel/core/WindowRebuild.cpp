@@ -23,8 +23,8 @@ masks::RParamGeneratorInput generatorInput(const CProjKonfig& konfig, const std:
   for (int i = 0; i <= konfig.GetAchsanzahl(); ++i) {
     masks::RParamAxisEntry entry;
     entry.active = konfig.GetAchse(i, entry.fileName) == 1;
-    entry.displayName = i == 0 ? shell::model::textById(txt::kGeneral)
-                               : shell::model::textById(txt::kAxis) + " " + std::to_string(i);
+    entry.displayName = i == 0 ? project::model::textById(txt::kGeneral)
+                               : project::model::textById(txt::kAxis) + " " + std::to_string(i);
     input.axes.push_back(entry);
   }
   return input;
@@ -56,8 +56,8 @@ int rebuildEntry(const CProjKonfig& konfig, const std::string& folder, int entry
 
 int GenerationOf(const std::string& folder) {
   const std::string v =
-      platform::profile::getString(folder + kVersionFile, "Version", "PC", shell::model::kLeer);
-  if (v == shell::model::kLeer) return -1;
+      platform::profile::getString(folder + kVersionFile, "Version", "PC", project::model::kLeer);
+  if (v == project::model::kLeer) return -1;
   return static_cast<int>(platform::text::toLong(v));
 }
 
@@ -71,16 +71,16 @@ int RebuildRParamWindows(const CProjKonfig& konfig, const std::string& folder) {
 int RebuildWindowFiles(const CProjKonfig& konfig, const std::string& folder, const std::string& store,
                        int generation) {
   if (generation < kArchiveGeneration &&
-      !shell::model::CopyFromConversionStore(store, folder,
-                                             {"*_rp_standard_itx.txm", masks::kRParamTemplateFile}))
+      !project::model::CopyFromConversionStore(store, folder,
+                                               {"*_rp_standard_itx.txm", masks::kRParamTemplateFile}))
     return R::kTemplatesNotCopied;
   if (RebuildRParamWindows(konfig, folder) != 0) return R::kRParamWindowsFailed;
   const int current = GenerationOf(folder);
   if (current <= 0) return R::kNoGeneration;
   if (current < kOldestGeneration) return R::kTooOld;
   if (current != kMdTemplateGeneration) return R::kOk;
-  return shell::model::InstallMachineDataWindows(store, folder,
-                                                 {"*_md_standard_itx.txm", "md_wini.ini", "md_fenster.def"});
+  return project::model::InstallMachineDataWindows(
+      store, folder, {"*_md_standard_itx.txm", "md_wini.ini", "md_fenster.def"});
 }
 
 }  // namespace brixel

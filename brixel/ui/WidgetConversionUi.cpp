@@ -9,28 +9,28 @@
 namespace brixel::ui {
 namespace {
 
-platform::ui::Buttons buttonsOf(shell::model::MessageButtons b) {
+platform::ui::Buttons buttonsOf(project::model::MessageButtons b) {
   switch (b) {
-    case shell::model::MessageButtons::OkCancel:
+    case project::model::MessageButtons::OkCancel:
       return platform::ui::Buttons::OkCancel;
-    case shell::model::MessageButtons::YesNo:
+    case project::model::MessageButtons::YesNo:
       return platform::ui::Buttons::YesNo;
-    case shell::model::MessageButtons::YesNoCancel:
+    case project::model::MessageButtons::YesNoCancel:
       return platform::ui::Buttons::YesNoCancel;
     default:
       return platform::ui::Buttons::Ok;
   }
 }
 
-platform::ui::Icon iconOf(shell::model::MessageIcon i) {
+platform::ui::Icon iconOf(project::model::MessageIcon i) {
   switch (i) {
-    case shell::model::MessageIcon::Information:
+    case project::model::MessageIcon::Information:
       return platform::ui::Icon::Information;
-    case shell::model::MessageIcon::Warning:
+    case project::model::MessageIcon::Warning:
       return platform::ui::Icon::Warning;
-    case shell::model::MessageIcon::Stop:
+    case project::model::MessageIcon::Stop:
       return platform::ui::Icon::Stop;
-    case shell::model::MessageIcon::Question:
+    case project::model::MessageIcon::Question:
       return platform::ui::Icon::Question;
     default:
       return platform::ui::Icon::None;
@@ -46,8 +46,8 @@ WidgetConversionUi::WidgetConversionUi(QWidget* parent, std::string programFolde
       x_languagePrefix(std::move(languagePrefix)),
       x_unseen(unseen) {}
 
-int WidgetConversionUi::show(const shell::model::Message& message) {
-  const QString text = platform::ui::fromCp1252(shell::model::composeMessage(message));
+int WidgetConversionUi::show(const project::model::Message& message) {
+  const QString text = platform::ui::fromCp1252(project::model::composeMessage(message));
   return platform::ui::messageBox(
       x_parent, {text, {}, buttonsOf(message.buttons), iconOf(message.icon), message.defaultButton});
 }

@@ -14,7 +14,7 @@ class WidgetConversionUi : public ConversionCommandUi {
   // unseen: the program runs hidden (its boxes take their defaults unseen).
   WidgetConversionUi(QWidget* parent, std::string programFolder, std::string languagePrefix,
                      bool unseen = false);
-  int show(const shell::model::Message& message) override;
+  int show(const project::model::Message& message) override;
   std::string text(int id) override;
   void SetWaitCursor(bool shown) override;
   int ChooseVersion(const std::vector<std::string>& versions, const std::string& mainVersion) override;

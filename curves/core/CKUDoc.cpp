@@ -22,7 +22,7 @@ CKUDoc::CKUDoc(std::string controllerFolder) : x_folder(std::move(controllerFold
   if (code != 0) {
     std::string text = "Error \"ku.def\" ";
     text += std::to_string(code) + " ";
-    shell::model::showMessage(shell::model::Message().literal(text));
+    project::model::showMessage(project::model::Message().literal(text));
   }
   x_modified = false;
 }

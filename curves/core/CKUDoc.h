@@ -112,10 +112,10 @@ class CKUDoc {
   std::vector<int> TakeOverControllerCurves();
 
   // --- window placement in ku.ini ----------------------------------------------
-  bool ReadWindowPlacement(int number, const std::string& name, shell::model::WindowPlacement& placement,
+  bool ReadWindowPlacement(int number, const std::string& name, project::model::WindowPlacement& placement,
                            int& extra) const;
   int WriteWindowPlacement(int number, const std::string& name,
-                           const shell::model::WindowPlacement& placement, int extra) const;
+                           const project::model::WindowPlacement& placement, int extra) const;
 
  private:
   bool ValidCurve(int i) const { return i >= 0 && i < static_cast<int>(x_documentCurves.size()); }

@@ -348,15 +348,15 @@ int CKUDoc::ReadOldCurveFile(const std::string& path) {
 // --- window placement ----------------------------------------------------------
 
 bool CKUDoc::ReadWindowPlacement(int number, const std::string& name,
-                                 shell::model::WindowPlacement& placement, int& extra) const {
-  return shell::model::ReadWindowPlacement(number, name, placement, extra,
-                                           platform::fs::join(x_folder, kIniFileName)) == 1;
+                                 project::model::WindowPlacement& placement, int& extra) const {
+  return project::model::ReadWindowPlacement(number, name, placement, extra,
+                                             platform::fs::join(x_folder, kIniFileName)) == 1;
 }
 
 int CKUDoc::WriteWindowPlacement(int number, const std::string& name,
-                                 const shell::model::WindowPlacement& placement, int extra) const {
-  return shell::model::WriteWindowPlacement(number, name, placement, extra,
-                                            platform::fs::join(x_folder, kIniFileName));
+                                 const project::model::WindowPlacement& placement, int extra) const {
+  return project::model::WriteWindowPlacement(number, name, placement, extra,
+                                              platform::fs::join(x_folder, kIniFileName));
 }
 
 }  // namespace curves

@@ -176,14 +176,14 @@ std::string CXYDoc::SettingsPath() const { return platform::fs::join(x_context.c
 
 std::string CXYDoc::GraPath() const { return platform::fs::join(x_context.controllerFolder, kXyGraFile); }
 
-bool CXYDoc::ReadPlacement(int number, const std::string& name, shell::model::WindowPlacement& placement,
+bool CXYDoc::ReadPlacement(int number, const std::string& name, project::model::WindowPlacement& placement,
                            int& extra) const {
-  return shell::model::ReadWindowPlacement(number, name, placement, extra, SettingsPath()) == 1;
+  return project::model::ReadWindowPlacement(number, name, placement, extra, SettingsPath()) == 1;
 }
 
 int CXYDoc::WritePlacement(int number, const std::string& name,
-                           const shell::model::WindowPlacement& placement, int extra) const {
-  return shell::model::WriteWindowPlacement(number, name, placement, extra, SettingsPath());
+                           const project::model::WindowPlacement& placement, int extra) const {
+  return project::model::WriteWindowPlacement(number, name, placement, extra, SettingsPath());
 }
 
 }  // namespace curves

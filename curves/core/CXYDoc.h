@@ -80,9 +80,9 @@ class CXYDoc {
   const masks::diag::DiagContext& Context() const { return x_context; }
   std::string SettingsPath() const;
   std::string GraPath() const;
-  bool ReadPlacement(int number, const std::string& name, shell::model::WindowPlacement& placement,
+  bool ReadPlacement(int number, const std::string& name, project::model::WindowPlacement& placement,
                      int& extra) const;
-  int WritePlacement(int number, const std::string& name, const shell::model::WindowPlacement& placement,
+  int WritePlacement(int number, const std::string& name, const project::model::WindowPlacement& placement,
                      int extra) const;
 
  private:

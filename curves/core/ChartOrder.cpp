@@ -10,8 +10,8 @@ namespace curves {
 
 namespace {
 
-using shell::model::Message;
-using shell::model::Round3;
+using project::model::Message;
+using project::model::Round3;
 namespace text = platform::text;
 
 struct OrderFailure {
@@ -35,12 +35,12 @@ bool findFailure(const ChartValues& chart, double xMin, double xMax, OrderFailur
 
 Message failureMessage(const OrderFailure& f, int curveNumber) {
   const auto fill = [](int id, std::vector<std::string> args) {
-    return text::fillPlaceholders(shell::model::textById(id), {args.begin(), args.end()});
+    return text::fillPlaceholders(project::model::textById(id), {args.begin(), args.end()});
   };
   const std::string curve = text::format("%d", curveNumber);
   const std::string point = text::format("%d", f.point);
   Message m;
-  m.buttons = shell::model::MessageButtons::OkCancel;
+  m.buttons = project::model::MessageButtons::OkCancel;
   if (f.hi - f.lo > 0) {
     m.literal(fill(KuText::kCheckPoint, {point, text::format("%.3lf", f.x)}));
     m.literal(fill(KuText::kCheckRange, {text::format("%.3lf", f.lo), text::format("%.3lf", f.hi)}));
@@ -81,8 +81,8 @@ int CheckChartOrder(const ChartValues* chart, const CKUDoc& doc) {
   if (chart->x.empty() || c == nullptr) return ChartCheck::kOk;
   OrderFailure failure;
   if (!findFailure(*chart, c->xMin, c->xMax, failure)) return ChartCheck::kOk;
-  const int answer = shell::model::showMessage(failureMessage(failure, doc.GetCurrentCurve() + 1));
-  return answer == shell::model::kAnswerOk ? ChartCheck::kStop : ChartCheck::kGoOn;
+  const int answer = project::model::showMessage(failureMessage(failure, doc.GetCurrentCurve() + 1));
+  return answer == project::model::kAnswerOk ? ChartCheck::kStop : ChartCheck::kGoOn;
 }
 
 int RepairChartOrder(ChartValues* chart, const CKUDoc& doc) {
@@ -98,8 +98,8 @@ int RepairChartOrder(ChartValues* chart, const CKUDoc& doc) {
     prev = x;
   }
   if (!moved) return 0;
-  shell::model::showMessage(Message().literal(text::fillPlaceholders(
-      shell::model::textById(KuText::kRepaired), {text::format("%d", doc.GetCurrentCurve() + 1)})));
+  project::model::showMessage(Message().literal(text::fillPlaceholders(
+      project::model::textById(KuText::kRepaired), {text::format("%d", doc.GetCurrentCurve() + 1)})));
   return -1;
 }
 

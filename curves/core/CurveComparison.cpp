@@ -10,8 +10,8 @@ namespace curves {
 
 namespace {
 
-using shell::model::Round3;
-using shell::model::textById;
+using project::model::Round3;
+using project::model::textById;
 namespace text = platform::text;
 
 bool pointsEqual(const CKUDoc& doc, int i, int count) {

@@ -144,7 +144,7 @@ void CurveExchange::TakeOverCurves() {
   x_doc.SetModified(true);
   for (int i : x_doc.TakeOverControllerCurves()) {
     // The curve file has names for x types 0 to 3 and y types 0 to 2 only.
-    shell::model::showMessage(shell::model::Message().text(KuText::kTypeNotStorable, {i + 1}));
+    project::model::showMessage(project::model::Message().text(KuText::kTypeNotStorable, {i + 1}));
   }
   int current = x_doc.GetCurrentCurve();
   if (x_doc.IsActiveWithPoints(current) != 1) current = x_doc.FirstActiveCurve();
@@ -161,8 +161,8 @@ void CurveExchange::Abandon() {
 }
 
 void CurveExchange::Fail(int textId, std::uint32_t code, std::uint32_t value) {
-  shell::model::showMessage(
-      shell::model::Message().text(textId).literal("\n\n" + x_link.ErrorText(code, value)));
+  project::model::showMessage(
+      project::model::Message().text(textId).literal("\n\n" + x_link.ErrorText(code, value)));
 }
 
 void CurveExchange::PostAcknowledgement() {

@@ -8,9 +8,11 @@ namespace curves {
 
 namespace {
 
-using shell::model::textById;
+using project::model::textById;
 
-void refuse(const std::string& range) { shell::model::showMessage(shell::model::Message().literal(range)); }
+void refuse(const std::string& range) {
+  project::model::showMessage(project::model::Message().literal(range));
+}
 
 }  // namespace
 

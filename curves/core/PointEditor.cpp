@@ -12,8 +12,8 @@ namespace curves {
 
 namespace {
 
-using shell::model::Message;
-using shell::model::textById;
+using project::model::Message;
+using project::model::textById;
 
 // "<14001>lo<14002>hi", or "<14020>lo<14021>" when lo = hi.
 std::string boundsText(double lo, double hi) {
@@ -23,7 +23,7 @@ std::string boundsText(double lo, double hi) {
   return RangeText(lo, hi, "%10.3lf");
 }
 
-void show(const std::string& text) { shell::model::showMessage(Message().literal(text)); }
+void show(const std::string& text) { project::model::showMessage(Message().literal(text)); }
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void PointEditor::EnterX(double x) {
 
 bool PointEditor::Insert() {
   if (x_doc.GetTotalPoints() >= x_doc.Definition().MaxKurvenPunkte) {
-    shell::model::showMessage(Message().text(KuText::kPointsFull));
+    project::model::showMessage(Message().text(KuText::kPointsFull));
     return false;
   }
   double lo = 0, hi = 0;
@@ -114,7 +114,7 @@ bool PointEditor::Insert() {
 
 bool PointEditor::Delete() {
   if (x_doc.GetPointCount() < 3) {
-    shell::model::showMessage(Message().text(KuText::kTooFewPoints));
+    project::model::showMessage(Message().text(KuText::kTooFewPoints));
     return false;
   }
   x_doc.SetModified(true);

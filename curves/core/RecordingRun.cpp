@@ -10,8 +10,8 @@
 
 namespace curves {
 
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 RecordingRun::RecordingRun(CXYDoc& doc, RecordingLink& link, RecordingRunView& view,
                            RecordingHandOver& handOver, Hwnd self)

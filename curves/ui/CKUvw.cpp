@@ -24,8 +24,8 @@
 
 namespace curves::ui {
 
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 namespace {
 
@@ -50,7 +50,7 @@ class NoLink : public CurveLink {
 
 }  // namespace
 
-CKUvw::CKUvw(CKUDoc& doc, CurveLink* link, shell::model::WindowHost* host, QWidget* parent)
+CKUvw::CKUvw(CKUDoc& doc, CurveLink* link, project::model::WindowHost* host, QWidget* parent)
     : CommandView(parent), x_doc(doc), x_link(link), x_host(host) {
   buildCommands();
   buildMenu(kCurveMenuId);
@@ -209,10 +209,10 @@ bool CKUvw::SaveModified() {
   if (!x_doc.IsModified()) return true;
   Message question;
   question.text(KuText::kSaveQuestion);
-  question.buttons = shell::model::MessageButtons::YesNoCancel;
+  question.buttons = project::model::MessageButtons::YesNoCancel;
   const int answer = showMessage(question);
-  if (answer == shell::model::kAnswerCancel) return false;
-  if (answer == shell::model::kAnswerYes) {
+  if (answer == project::model::kAnswerCancel) return false;
+  if (answer == project::model::kAnswerYes) {
     SaveCurveFile(0);
     // A save that failed keeps the window and its edits.
     if (x_doc.IsModified()) return false;
@@ -221,7 +221,7 @@ bool CKUvw::SaveModified() {
 }
 
 void CKUvw::restorePlacement() {
-  shell::model::WindowPlacement p;
+  project::model::WindowPlacement p;
   int extra = 0;
   if (!frame() || !x_doc.ReadWindowPlacement(kPlacementWindowNumber, kPlacementName, p, extra)) return;
   platform::ui::placeFrame(*frame(), p);
@@ -229,7 +229,7 @@ void CKUvw::restorePlacement() {
 
 void CKUvw::storePlacement() {
   if (!frame()) return;
-  const auto p = platform::ui::placementOfFrame<shell::model::WindowPlacement>(*frame());
+  const auto p = platform::ui::placementOfFrame<project::model::WindowPlacement>(*frame());
   x_doc.WriteWindowPlacement(kPlacementWindowNumber, kPlacementName, p, 0);
 }
 

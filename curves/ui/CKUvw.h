@@ -15,7 +15,7 @@
 namespace platform::msg {
 class MessageWindow;
 }
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -30,7 +30,7 @@ class CurvePlot;
 class CKUvw : public platform::ui::CommandView, public CurveExchangeView {
  public:
   // `link` and `host` may be null (no controller link, no help).
-  CKUvw(CKUDoc& doc, CurveLink* link, shell::model::WindowHost* host, QWidget* parent = nullptr);
+  CKUvw(CKUDoc& doc, CurveLink* link, project::model::WindowHost* host, QWidget* parent = nullptr);
   ~CKUvw() override;
 
   CKUDoc& document() { return x_doc; }
@@ -76,7 +76,7 @@ class CKUvw : public platform::ui::CommandView, public CurveExchangeView {
 
   CKUDoc& x_doc;
   CurveLink* x_link;
-  shell::model::WindowHost* x_host;
+  project::model::WindowHost* x_host;
   CurvePlot* x_plot = nullptr;
   std::unique_ptr<platform::msg::MessageWindow> x_window;
   std::unique_ptr<CurveExchange> x_exchange;

@@ -18,8 +18,8 @@
 namespace curves::ui {
 
 using platform::ui::CommandUi;
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 void CKUvw::buildCommands() {
   const auto whenUsable = [this](CommandUi& ui) { ui.Enable(usable()); };
@@ -98,8 +98,8 @@ void CKUvw::defineCurve() {
   if (x_doc.IsActiveWithPoints(curve) == 1) {
     Message question;
     question.text(KuText::kOverwriteQuestion);
-    question.buttons = shell::model::MessageButtons::OkCancel;
-    if (showMessage(question) != shell::model::kAnswerOk) return;
+    question.buttons = project::model::MessageButtons::OkCancel;
+    if (showMessage(question) != project::model::kAnswerOk) return;
   }
   const int previous = x_doc.GetCurrentCurve();
   x_doc.SetCurrentCurve(curve);
@@ -174,11 +174,11 @@ void CKUvw::clearCurve() {
   ShowCurve(curve);
   Message question;
   question.literal(
-      platform::text::cut(platform::text::fillPlaceholders(shell::model::textById(KuText::kClearQuestion),
+      platform::text::cut(platform::text::fillPlaceholders(project::model::textById(KuText::kClearQuestion),
                                                            {static_cast<long long>(curve + 1)}),
                           80));
-  question.buttons = shell::model::MessageButtons::OkCancel;
-  if (showMessage(question) != shell::model::kAnswerOk) return;
+  question.buttons = project::model::MessageButtons::OkCancel;
+  if (showMessage(question) != project::model::kAnswerOk) return;
   x_doc.CreatePoints(curve, 0);
   x_doc.SetModified(true);
   const int first = x_doc.FirstActiveCurve();

@@ -10,7 +10,7 @@
 
 namespace curves::ui {
 
-CMDIKuHelpWnd::CMDIKuHelpWnd(std::unique_ptr<CKUDoc> doc, CurveLink* link, shell::model::WindowHost* host,
+CMDIKuHelpWnd::CMDIKuHelpWnd(std::unique_ptr<CKUDoc> doc, CurveLink* link, project::model::WindowHost* host,
                              QWidget* parent)
     : MdiChildFrame(parent), x_doc(std::move(doc)) {
   setObjectName("CMDIKuHelpWnd");

@@ -8,7 +8,7 @@
 
 #include "platform/ui/MdiChildFrame.h"
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -23,7 +23,7 @@ class CKUvw;
 
 class CMDIKuHelpWnd : public platform::ui::MdiChildFrame {
  public:
-  CMDIKuHelpWnd(std::unique_ptr<CKUDoc> doc, CurveLink* link, shell::model::WindowHost* host,
+  CMDIKuHelpWnd(std::unique_ptr<CKUDoc> doc, CurveLink* link, project::model::WindowHost* host,
                 QWidget* parent = nullptr);
   ~CMDIKuHelpWnd() override;
 

@@ -11,7 +11,7 @@
 namespace curves::ui {
 
 CMDIXyHelpWnd::CMDIXyHelpWnd(std::unique_ptr<CXYDoc> doc, std::unique_ptr<RecordingLink> link,
-                             shell::model::WindowHost* host, viewer::client::RecordingViewerClient* viewer,
+                             project::model::WindowHost* host, viewer::client::RecordingViewerClient* viewer,
                              masks::diag::CParaListeDlg::DialogRunner listDialog, QWidget* parent)
     : MdiChildFrame(parent), x_doc(std::move(doc)), x_link(std::move(link)) {
   setObjectName("CMDIXyHelpWnd");
@@ -39,14 +39,14 @@ bool CMDIXyHelpWnd::queryClose() {
 }
 
 void CMDIXyHelpWnd::restorePlacement() {
-  shell::model::WindowPlacement p;
+  project::model::WindowPlacement p;
   int extra = 0;
   if (!x_doc->ReadPlacement(kXyWindowNumber, kXyWindowName, p, extra)) return;
   platform::ui::placeFrame(*this, p);
 }
 
 void CMDIXyHelpWnd::storePlacement() {
-  const auto p = platform::ui::placementOfFrame<shell::model::WindowPlacement>(*this);
+  const auto p = platform::ui::placementOfFrame<project::model::WindowPlacement>(*this);
   x_doc->WritePlacement(kXyWindowNumber, kXyWindowName, p, 0);
 }
 

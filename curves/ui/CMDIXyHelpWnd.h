@@ -9,7 +9,7 @@
 #include "masks/core/CParaListeDlg.h"
 #include "platform/ui/MdiChildFrame.h"
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 namespace viewer::client {
@@ -28,7 +28,7 @@ class CXYvw;
 class CMDIXyHelpWnd : public platform::ui::MdiChildFrame {
  public:
   CMDIXyHelpWnd(std::unique_ptr<CXYDoc> doc, std::unique_ptr<RecordingLink> link,
-                shell::model::WindowHost* host, viewer::client::RecordingViewerClient* viewer,
+                project::model::WindowHost* host, viewer::client::RecordingViewerClient* viewer,
                 masks::diag::CParaListeDlg::DialogRunner listDialog, QWidget* parent = nullptr);
   ~CMDIXyHelpWnd() override;
 

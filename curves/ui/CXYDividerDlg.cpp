@@ -12,7 +12,7 @@
 
 namespace curves::ui {
 
-using shell::model::Message;
+using project::model::Message;
 
 CXYDividerDlg::CXYDividerDlg(long divider, QWidget* parent)
     : ResourceDialog(XyDlg::kDivider, parent), x_divider(divider) {
@@ -37,13 +37,13 @@ bool CXYDividerDlg::check() {
     return true;
   }
   x_refused = true;
-  shell::model::showMessage(Message()
-                                .text(XyText::kInvalidEntry)
-                                .literal("\n")
-                                .text(XyText::kRangeFrom)
-                                .literal(platform::text::format(" %ld ", 1L))
-                                .text(XyText::kRangeTo)
-                                .literal(platform::text::format(" %ld", kXyMaxDivider)));
+  project::model::showMessage(Message()
+                                  .text(XyText::kInvalidEntry)
+                                  .literal("\n")
+                                  .text(XyText::kRangeFrom)
+                                  .literal(platform::text::format(" %ld ", 1L))
+                                  .text(XyText::kRangeTo)
+                                  .literal(platform::text::format(" %ld", kXyMaxDivider)));
   edit->setText(QString::number(x_divider));
   edit->setFocus();
   return false;

@@ -15,7 +15,7 @@
 
 namespace curves::ui {
 
-using shell::model::Message;
+using project::model::Message;
 
 namespace {
 
@@ -77,7 +77,7 @@ bool CXYTriggerDlg::checkLevel() {
     return true;
   }
   x_refused = true;
-  shell::model::showMessage(Message().text(XyText::kInvalidEntry));
+  project::model::showMessage(Message().text(XyText::kInvalidEntry));
   edit->setText(levelText());
   edit->setFocus();
   return false;
@@ -93,13 +93,13 @@ bool CXYTriggerDlg::checkPostTrigger() {
     return true;
   }
   x_refused = true;
-  shell::model::showMessage(Message()
-                                .text(XyText::kInvalidEntry)
-                                .literal("\n")
-                                .text(XyText::kRangeFrom)
-                                .literal(platform::text::format(" %4.1f ", 0.0))
-                                .text(XyText::kRangeTo)
-                                .literal(platform::text::format(" %4.1f", kXyMaxPostTriggerPercent)));
+  project::model::showMessage(Message()
+                                  .text(XyText::kInvalidEntry)
+                                  .literal("\n")
+                                  .text(XyText::kRangeFrom)
+                                  .literal(platform::text::format(" %4.1f ", 0.0))
+                                  .text(XyText::kRangeTo)
+                                  .literal(platform::text::format(" %4.1f", kXyMaxPostTriggerPercent)));
   edit->setText(postText());
   edit->setFocus();
   return false;

@@ -57,7 +57,7 @@ QStringList sortedNames(const masks::diag::ParamListe& list) {
 
 }  // namespace
 
-CXYvw::CXYvw(CXYDoc& doc, RecordingLink* link, shell::model::WindowHost* host,
+CXYvw::CXYvw(CXYDoc& doc, RecordingLink* link, project::model::WindowHost* host,
              viewer::client::RecordingViewerClient* viewer,
              masks::diag::CParaListeDlg::DialogRunner listDialog, QWidget* parent)
     : CommandView(parent),

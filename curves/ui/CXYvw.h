@@ -14,7 +14,7 @@
 namespace platform::msg {
 class MessageWindow;
 }
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -29,7 +29,7 @@ class CXYWaitDlg;
 class CXYvw : public platform::ui::CommandView, public RecordingRunView {
  public:
   // `link`, `host` and `viewer` may be null (no link, no help, no viewer).
-  CXYvw(CXYDoc& doc, RecordingLink* link, shell::model::WindowHost* host,
+  CXYvw(CXYDoc& doc, RecordingLink* link, project::model::WindowHost* host,
         viewer::client::RecordingViewerClient* viewer, masks::diag::CParaListeDlg::DialogRunner listDialog,
         QWidget* parent = nullptr);
   ~CXYvw() override;
@@ -56,7 +56,7 @@ class CXYvw : public platform::ui::CommandView, public RecordingRunView {
 
   CXYDoc& x_doc;
   RecordingLink* x_link;
-  shell::model::WindowHost* x_host;
+  project::model::WindowHost* x_host;
   masks::diag::CParaListeDlg::DialogRunner x_listDialog;
   std::unique_ptr<platform::msg::MessageWindow> x_window;
   RecordingHandOver x_handOver;

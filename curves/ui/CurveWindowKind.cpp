@@ -13,7 +13,7 @@
 
 namespace curves::ui {
 
-CurveWindowKind::CurveWindowKind(shell::model::WindowHost& host) : x_host(host) {}
+CurveWindowKind::CurveWindowKind(project::model::WindowHost& host) : x_host(host) {}
 CurveWindowKind::~CurveWindowKind() = default;
 
 CurveLink* CurveWindowKind::link() {
@@ -25,7 +25,7 @@ CurveLink* CurveWindowKind::link() {
 
 void CurveWindowKind::OpenCurveWindow() {
   QMdiArea* area = x_host.WindowArea();
-  shell::model::CProjKonfig* project = x_host.ProjectConfig();
+  project::model::CProjKonfig* project = x_host.ProjectConfig();
   if (x_window.activate(area) || !project || !area) return;
   const std::string folder =
       platform::fs::join(x_host.Environment().GetProjectDir(), project->GetOrdnername());

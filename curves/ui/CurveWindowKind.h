@@ -7,7 +7,7 @@
 #include "curves/ui/CMDIKuHelpWnd.h"
 #include "platform/ui/SingleMdiWindow.h"
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -19,7 +19,7 @@ namespace curves::ui {
 
 class CurveWindowKind {
  public:
-  explicit CurveWindowKind(shell::model::WindowHost& host);
+  explicit CurveWindowKind(project::model::WindowHost& host);
   ~CurveWindowKind();
 
   void OpenCurveWindow();
@@ -32,7 +32,7 @@ class CurveWindowKind {
  private:
   CurveLink* link();
 
-  shell::model::WindowHost& x_host;
+  project::model::WindowHost& x_host;
   platform::ui::SingleMdiWindow<CMDIKuHelpWnd> x_window;
   std::unique_ptr<ReceiverCurveLink> x_link;
 };

@@ -20,7 +20,7 @@ namespace {
 // The current controller's folders; the diagnosis definition file only when
 // its name is a plain name inside the controller folder. The folder is made
 // absolute, as the viewer opens the recording by its path.
-masks::diag::DiagContext contextOf(shell::model::CProjKonfig& project) {
+masks::diag::DiagContext contextOf(project::model::CProjKonfig& project) {
   masks::diag::DiagContext c;
   const auto* rec = project.GetCurrentRecord();
   std::error_code ec;
@@ -36,13 +36,13 @@ masks::diag::DiagContext contextOf(shell::model::CProjKonfig& project) {
 
 }  // namespace
 
-RecordingWindowKind::RecordingWindowKind(shell::model::WindowHost& host,
+RecordingWindowKind::RecordingWindowKind(project::model::WindowHost& host,
                                          masks::diag::CParaListeDlg::DialogRunner listDialog)
     : x_host(host), x_listDialog(std::move(listDialog)) {}
 
 void RecordingWindowKind::OpenXYWindow() {
   QMdiArea* area = x_host.WindowArea();
-  shell::model::CProjKonfig* project = x_host.ProjectConfig();
+  project::model::CProjKonfig* project = x_host.ProjectConfig();
   if (x_window.activate(area) || !project || !area) return;
   std::unique_ptr<RecordingLink> link;
   if (ctrllink::CReceiverProtoWnd* receiver = x_host.Receiver())

@@ -6,7 +6,7 @@
 #include "masks/core/CParaListeDlg.h"
 #include "platform/ui/SingleMdiWindow.h"
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -14,7 +14,7 @@ namespace curves::ui {
 
 class RecordingWindowKind {
  public:
-  RecordingWindowKind(shell::model::WindowHost& host, masks::diag::CParaListeDlg::DialogRunner listDialog);
+  RecordingWindowKind(project::model::WindowHost& host, masks::diag::CParaListeDlg::DialogRunner listDialog);
 
   void OpenXYWindow();
   void CloseXYWindows();
@@ -23,7 +23,7 @@ class RecordingWindowKind {
   CMDIXyHelpWnd* window() const { return x_window.frame(); }
 
  private:
-  shell::model::WindowHost& x_host;
+  project::model::WindowHost& x_host;
   masks::diag::CParaListeDlg::DialogRunner x_listDialog;
   platform::ui::SingleMdiWindow<CMDIXyHelpWnd> x_window;
 };

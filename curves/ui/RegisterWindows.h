@@ -3,17 +3,17 @@
 
 #include "masks/core/CParaListeDlg.h"
 
-namespace shell::model {
+namespace project::model {
 class WindowKindRegistry;
 class WindowHost;
-}  // namespace shell::model
+}  // namespace project::model
 
 namespace curves::ui {
 
-void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host);
+void registerWindows(project::model::WindowKindRegistry& kinds, project::model::WindowHost& host);
 // The recording window edits its channel and trigger lists in the parameter
 // list dialog, which the program hands in.
-void registerRecordingWindow(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host,
+void registerRecordingWindow(project::model::WindowKindRegistry& kinds, project::model::WindowHost& host,
                              masks::diag::CParaListeDlg::DialogRunner listDialog);
 
 }  // namespace curves::ui

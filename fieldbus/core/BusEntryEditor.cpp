@@ -10,8 +10,8 @@
 
 namespace fieldbus {
 
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 namespace {
 
@@ -69,7 +69,7 @@ bool BusEntryEditor::EntryItems(std::vector<std::string>& items) const {
 
 int BusEntryEditor::FieldError(int code, const std::string& label, long low, long high) const {
   Message m;
-  m.icon = shell::model::MessageIcon::Warning;
+  m.icon = project::model::MessageIcon::Warning;
   m.text(BmText::kFieldPrefix).literal(label);
   if (code == EntryResult::kNotANumber) {
     m.text(BmText::kNotANumber);
@@ -148,14 +148,14 @@ int BusEntryEditor::ApplyEntry(const EntryChoice& choice, int& selected) {
     for (const BusParamDesc& d : x_lists.descs) sum += d.length;
     if (o.length + sum > static_cast<unsigned>(std::max<int>(x_definition.texts.maxBlockLength, 0))) {
       Message m;
-      m.icon = shell::model::MessageIcon::Warning;
+      m.icon = project::model::MessageIcon::Warning;
       m.text(BmText::kBlockTooLong).literal(std::to_string(x_definition.texts.maxBlockLength));
       showMessage(m);
       return EntryResult::kTooLong;
     }
     if (x_lists.refs.size() >= kBusEntries) {
       Message m;
-      m.icon = shell::model::MessageIcon::Warning;
+      m.icon = project::model::MessageIcon::Warning;
       showMessage(m.text(BmText::kBlockFull));
       return EntryResult::kBlockFull;
     }

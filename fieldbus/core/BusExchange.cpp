@@ -8,8 +8,8 @@
 
 namespace fieldbus {
 
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 namespace {
 constexpr int kSendWaitsForFinalAck = 1;
@@ -175,7 +175,7 @@ void BusExchange::OnTableSent(std::uint32_t code, std::uint32_t value) {
 void BusExchange::ShowLinkError(std::uint32_t code, std::uint32_t value) {
   Message m;
   m.literal(x_link.ErrorText(code, value));
-  m.icon = shell::model::MessageIcon::Warning;
+  m.icon = project::model::MessageIcon::Warning;
   showMessage(m);
 }
 
@@ -187,7 +187,7 @@ void BusExchange::PostAcknowledgement() {
   if (platform::msg::PostMessage(x_link.LinkWindow(), message, 0, 0)) return;
   Message m;
   m.text(BmText::kAckFailed);
-  m.icon = shell::model::MessageIcon::Warning;
+  m.icon = project::model::MessageIcon::Warning;
   showMessage(m);
   x_connected = 0;
 }

@@ -4,8 +4,8 @@
 
 namespace fieldbus {
 
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 namespace {
 constexpr std::uint32_t kModeReceive = 1;

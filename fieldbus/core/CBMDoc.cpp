@@ -9,8 +9,8 @@
 
 namespace fieldbus {
 
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 namespace {
 
@@ -226,15 +226,15 @@ void CBMDoc::SetBusType(std::uint8_t type, std::uint8_t variant) {
 }
 
 bool CBMDoc::ReadWindowPlacement(int number, const std::string& name,
-                                 shell::model::WindowPlacement& placement, int& firstLine) const {
-  return shell::model::ReadWindowPlacement(number, name, placement, firstLine, SettingsPath(),
-                                           shell::model::kNcPosWindows) == 1;
+                                 project::model::WindowPlacement& placement, int& firstLine) const {
+  return project::model::ReadWindowPlacement(number, name, placement, firstLine, SettingsPath(),
+                                             project::model::kNcPosWindows) == 1;
 }
 
 int CBMDoc::WriteWindowPlacement(int number, const std::string& name,
-                                 const shell::model::WindowPlacement& placement, int firstLine) const {
-  return shell::model::WriteWindowPlacement(number, name, placement, firstLine, SettingsPath(),
-                                            shell::model::kNcPosWindows);
+                                 const project::model::WindowPlacement& placement, int firstLine) const {
+  return project::model::WriteWindowPlacement(number, name, placement, firstLine, SettingsPath(),
+                                              project::model::kNcPosWindows);
 }
 
 }  // namespace fieldbus

@@ -61,10 +61,10 @@ class CBMDoc {
   const BlockLists& Lists(Direction direction, std::size_t block) const;
 
   // Window placement in "bm.ini" [NcPosWindows].
-  bool ReadWindowPlacement(int number, const std::string& name, shell::model::WindowPlacement& placement,
+  bool ReadWindowPlacement(int number, const std::string& name, project::model::WindowPlacement& placement,
                            int& firstLine) const;
   int WriteWindowPlacement(int number, const std::string& name,
-                           const shell::model::WindowPlacement& placement, int firstLine) const;
+                           const project::model::WindowPlacement& placement, int firstLine) const;
 
   const std::string& Folder() const { return x_folder; }
   std::string DefinitionPath() const;

@@ -5,8 +5,8 @@
 
 namespace fieldbus {
 
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 namespace {
 
@@ -33,8 +33,8 @@ void tell(int id) { showMessage(Message().text(id)); }
 bool ask(int id) {
   Message m;
   m.text(id);
-  m.buttons = shell::model::MessageButtons::OkCancel;
-  return showMessage(m) == shell::model::kAnswerOk;
+  m.buttons = project::model::MessageButtons::OkCancel;
+  return showMessage(m) == project::model::kAnswerOk;
 }
 
 // The block of a transmit PDO from its type text; false after a Sync-RTR

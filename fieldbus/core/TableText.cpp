@@ -10,7 +10,7 @@ namespace fieldbus {
 
 namespace {
 
-using shell::model::textById;
+using project::model::textById;
 
 constexpr std::size_t kTextRoom = kBusTextChars - 1;
 constexpr std::size_t kListRoom = kBusListChars - 1;

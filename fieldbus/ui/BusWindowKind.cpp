@@ -13,7 +13,7 @@
 
 namespace fieldbus::ui {
 
-BusWindowKind::BusWindowKind(shell::model::WindowHost& host) : x_host(host) {}
+BusWindowKind::BusWindowKind(project::model::WindowHost& host) : x_host(host) {}
 BusWindowKind::~BusWindowKind() = default;
 
 BusLink* BusWindowKind::link() {
@@ -25,7 +25,7 @@ BusLink* BusWindowKind::link() {
 
 void BusWindowKind::OpenBusManagerWindow() {
   QMdiArea* area = x_host.WindowArea();
-  shell::model::CProjKonfig* project = x_host.ProjectConfig();
+  project::model::CProjKonfig* project = x_host.ProjectConfig();
   if (x_window.activate(area) || !project || !area) return;
   const std::string folder =
       platform::fs::join(x_host.Environment().GetProjectDir(), project->GetOrdnername());

@@ -7,7 +7,7 @@
 #include "fieldbus/ui/CMDIBMFrameWnd.h"
 #include "platform/ui/SingleMdiWindow.h"
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -19,7 +19,7 @@ namespace fieldbus::ui {
 
 class BusWindowKind {
  public:
-  explicit BusWindowKind(shell::model::WindowHost& host);
+  explicit BusWindowKind(project::model::WindowHost& host);
   ~BusWindowKind();
 
   void OpenBusManagerWindow();
@@ -32,7 +32,7 @@ class BusWindowKind {
  private:
   BusLink* link();
 
-  shell::model::WindowHost& x_host;
+  project::model::WindowHost& x_host;
   platform::ui::SingleMdiWindow<CMDIBMFrameWnd> x_window;
   std::unique_ptr<ReceiverBusLink> x_link;
 };

@@ -25,8 +25,8 @@
 namespace fieldbus::ui {
 
 using platform::ui::CommandUi;
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 namespace {
 
@@ -47,7 +47,7 @@ class NoLink : public BusLink {
 
 }  // namespace
 
-CBMvw::CBMvw(CBMDoc& doc, BusLink* link, shell::model::WindowHost* host, QWidget* parent)
+CBMvw::CBMvw(CBMDoc& doc, BusLink* link, project::model::WindowHost* host, QWidget* parent)
     : CommandView(parent), x_doc(doc), x_link(link), x_host(host) {
   x_text = new QPlainTextEdit(this);
   x_text->setObjectName("busTableText");
@@ -109,7 +109,7 @@ void CBMvw::ShowComparison(const std::string& documentText, const std::string& c
 // --- placement ----------------------------------------------------------------------
 
 void CBMvw::restorePlacement() {
-  shell::model::WindowPlacement p;
+  project::model::WindowPlacement p;
   int firstLine = 0;
   if (!frame() || !x_doc.ReadWindowPlacement(kPlacementWindowNumber, kPlacementName, p, firstLine)) return;
   platform::ui::placeFrame(*frame(), p);
@@ -118,7 +118,7 @@ void CBMvw::restorePlacement() {
 
 void CBMvw::storePlacement() {
   if (!frame()) return;
-  const auto p = platform::ui::placementOfFrame<shell::model::WindowPlacement>(*frame());
+  const auto p = platform::ui::placementOfFrame<project::model::WindowPlacement>(*frame());
   x_doc.WriteWindowPlacement(kPlacementWindowNumber, kPlacementName, p, x_text->verticalScrollBar()->value());
 }
 

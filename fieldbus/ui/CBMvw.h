@@ -16,7 +16,7 @@ class QPlainTextEdit;
 namespace platform::msg {
 class MessageWindow;
 }
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -29,7 +29,7 @@ namespace fieldbus::ui {
 class CBMvw : public platform::ui::CommandView, public BusExchangeView {
  public:
   // `link` and `host` may be null (no controller link, no help).
-  CBMvw(CBMDoc& doc, BusLink* link, shell::model::WindowHost* host, QWidget* parent = nullptr);
+  CBMvw(CBMDoc& doc, BusLink* link, project::model::WindowHost* host, QWidget* parent = nullptr);
   ~CBMvw() override;
 
   CBMDoc& document() { return x_doc; }
@@ -63,7 +63,7 @@ class CBMvw : public platform::ui::CommandView, public BusExchangeView {
 
   CBMDoc& x_doc;
   BusLink* x_link;
-  shell::model::WindowHost* x_host;
+  project::model::WindowHost* x_host;
   QPlainTextEdit* x_text = nullptr;
   std::unique_ptr<platform::msg::MessageWindow> x_window;
   std::unique_ptr<BusExchange> x_exchange;

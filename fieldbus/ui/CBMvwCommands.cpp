@@ -13,8 +13,8 @@
 namespace fieldbus::ui {
 
 using platform::ui::CommandUi;
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 void CBMvw::buildCommands() {
   auto& c = commands();
@@ -60,8 +60,8 @@ void CBMvw::ChooseBusType(std::uint32_t command, std::uint8_t type, std::uint8_t
   if (same) {
     Message question;
     question.text(command == BmCmd::kCanOpen ? BmText::kCanOpenResetQuestion : BmText::kResetQuestion);
-    question.buttons = shell::model::MessageButtons::OkCancel;
-    if (showMessage(question) != shell::model::kAnswerOk) return;
+    question.buttons = project::model::MessageButtons::OkCancel;
+    if (showMessage(question) != project::model::kAnswerOk) return;
     x_doc.ClearTable(x_doc.Working());
     ShowTable();
     return;

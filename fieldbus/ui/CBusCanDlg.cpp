@@ -14,8 +14,8 @@
 
 namespace fieldbus::ui {
 
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 namespace {
 

@@ -15,8 +15,8 @@ namespace fieldbus::ui {
 
 using platform::ui::fromCp1252;
 using platform::ui::toCp1252;
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 CBusObjektDlg::CBusObjektDlg(BlockLists& lists, const BusDefinition& definition, QWidget* parent)
     : ResourceDialog(BmDlg::kPicker, parent),

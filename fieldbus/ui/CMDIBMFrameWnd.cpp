@@ -10,7 +10,7 @@
 
 namespace fieldbus::ui {
 
-CMDIBMFrameWnd::CMDIBMFrameWnd(std::unique_ptr<CBMDoc> doc, BusLink* link, shell::model::WindowHost* host,
+CMDIBMFrameWnd::CMDIBMFrameWnd(std::unique_ptr<CBMDoc> doc, BusLink* link, project::model::WindowHost* host,
                                QWidget* parent)
     : MdiChildFrame(parent), x_doc(std::move(doc)) {
   setObjectName("CMDIBMFrameWnd");
@@ -42,11 +42,11 @@ bool CMDIBMFrameWnd::queryClose() {
   if (!CanCloseFrame()) return false;
   if (!x_asked && x_doc->IsTableModified() == 1) {
     x_asked = true;
-    shell::model::Message question;
+    project::model::Message question;
     question.text(BmText::kSaveQuestion);
-    question.buttons = shell::model::MessageButtons::YesNo;
-    question.icon = shell::model::MessageIcon::Question;
-    if (shell::model::showMessage(question) == shell::model::kAnswerYes) x_doc->SaveBusTable();
+    question.buttons = project::model::MessageButtons::YesNo;
+    question.icon = project::model::MessageIcon::Question;
+    if (project::model::showMessage(question) == project::model::kAnswerYes) x_doc->SaveBusTable();
   }
   x_view->storePlacement();
   return true;

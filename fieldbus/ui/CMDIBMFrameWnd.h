@@ -8,7 +8,7 @@
 
 #include "platform/ui/MdiChildFrame.h"
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -23,7 +23,7 @@ class CBMvw;
 
 class CMDIBMFrameWnd : public platform::ui::MdiChildFrame {
  public:
-  CMDIBMFrameWnd(std::unique_ptr<CBMDoc> doc, BusLink* link, shell::model::WindowHost* host,
+  CMDIBMFrameWnd(std::unique_ptr<CBMDoc> doc, BusLink* link, project::model::WindowHost* host,
                  QWidget* parent = nullptr);
   ~CMDIBMFrameWnd() override;
 

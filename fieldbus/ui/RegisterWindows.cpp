@@ -7,19 +7,19 @@
 
 namespace fieldbus::ui {
 
-void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host) {
+void registerWindows(project::model::WindowKindRegistry& kinds, project::model::WindowHost& host) {
   // One kind object for the program's life, as the application keeps its
   // document template until it ends.
   static std::unique_ptr<BusWindowKind> kind;
   kind = std::make_unique<BusWindowKind>(host);
   BusWindowKind* k = kind.get();
-  shell::model::WindowKind entry;
+  project::model::WindowKind entry;
   entry.registerTemplate = [] { return 0; };
   entry.open = [k] { k->OpenBusManagerWindow(); };
   entry.close = [k] { k->CloseBusManagerWindows(); };
   entry.isOpen = [k] { return k->isOpen(); };
   entry.isActive = [k] { return k->isActive(); };
-  kinds.add(shell::model::kKindFieldbus, std::move(entry));
+  kinds.add(project::model::kKindFieldbus, std::move(entry));
 }
 
 }  // namespace fieldbus::ui

@@ -1,13 +1,13 @@
 #pragma once
 // The fieldbus window as a window kind of tarvos32.
 
-namespace shell::model {
+namespace project::model {
 class WindowKindRegistry;
 class WindowHost;
-}  // namespace shell::model
+}  // namespace project::model
 
 namespace fieldbus::ui {
 
-void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host);
+void registerWindows(project::model::WindowKindRegistry& kinds, project::model::WindowHost& host);
 
 }  // namespace fieldbus::ui

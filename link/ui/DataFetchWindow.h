@@ -15,7 +15,7 @@ class CReceiverProtoWnd;
 
 namespace ctrllink::ui {
 
-class DataFetchWindow : public shell::model::FrameCompanion, public shell::model::DataFetch {
+class DataFetchWindow : public project::model::FrameCompanion, public project::model::DataFetch {
  public:
   explicit DataFetchWindow(CReceiverProtoWnd& link);
   ~DataFetchWindow() override;

@@ -20,7 +20,7 @@ namespace ctrllink::ui {
 
 class CStatusFenster;
 
-class LinkWindows : public shell::model::FrameCompanion, public shell::model::LinkDialogs {
+class LinkWindows : public project::model::FrameCompanion, public project::model::LinkDialogs {
  public:
   // Gives `link` its user interface until this object goes.
   explicit LinkWindows(CReceiverProtoWnd& link);

@@ -11,7 +11,7 @@ namespace ctrllink::ui {
 
 // The link has no window kind of the controller level; its windows and the
 // data-fetch dialog stand beside the frame.
-void registerWindows(shell::model::WindowKindRegistry& /*kinds*/, shell::model::WindowHost& host) {
+void registerWindows(project::model::WindowKindRegistry& /*kinds*/, project::model::WindowHost& host) {
   auto* link = host.Receiver();
   if (!link) return;
   host.AddFrameCompanion(std::make_unique<LinkWindows>(*link));

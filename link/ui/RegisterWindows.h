@@ -3,13 +3,13 @@
 // progress dialog, and the controller status window beside the main frame.
 // The program's main calls it once, before the program starts.
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 class WindowKindRegistry;
-}  // namespace shell::model
+}  // namespace project::model
 
 namespace ctrllink::ui {
 
-void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host);
+void registerWindows(project::model::WindowKindRegistry& kinds, project::model::WindowHost& host);
 
 }  // namespace ctrllink::ui

@@ -101,7 +101,7 @@ void writeEvents(ArchiveWriter& out, const std::vector<EreignisEintrag>& events)
 }
 
 void message(int textId, const std::string& path) {
-  shell::model::showMessage(shell::model::Message().text(textId, {path}));
+  project::model::showMessage(project::model::Message().text(textId, {path}));
 }
 }  // namespace
 
@@ -168,7 +168,7 @@ int CFensterliste::WriteBinaryFiles(const std::string& windowFile, const std::st
   if (platform::fs::writeAtomic(windowFile, WindowFileBytes(&pictures)) != 0) return MaskResult::kWriteFailed;
   if (pictures.empty() || pictureFile.empty()) return MaskResult::kOk;
   if (platform::fs::writeAtomic(pictureFile, PictureFileBytes(pictures)) == 0) return MaskResult::kOk;
-  shell::model::showMessage(shell::model::Message().literal(kWriteImagesFailed));
+  project::model::showMessage(project::model::Message().literal(kWriteImagesFailed));
   return MaskResult::kWriteFailed;
 }
 

@@ -93,13 +93,13 @@ void CFensterliste::LoadPicture(ControlEintrag& control) {
   const int status = path ? control.picture->GetStatus() : PictureStatus::kCannotOpen;
   if (status == PictureStatus::kOk) return;
   control.picture->Clear();
-  using shell::model::Message;
+  using project::model::Message;
   // The reason follows the message, so that the author knows what to mend.
-  shell::model::showMessage(Message()
-                                .text(TextId::kPictureCaption)
-                                .literal(": ")
-                                .text(TextId::kPictureNotLoaded, {shown})
-                                .literal("\r\n" + GetImageErrorText(status)));
+  project::model::showMessage(Message()
+                                  .text(TextId::kPictureCaption)
+                                  .literal(": ")
+                                  .text(TextId::kPictureNotLoaded, {shown})
+                                  .literal("\r\n" + GetImageErrorText(status)));
 }
 
 int CFensterliste::ReadButtonControl(const std::string& file, const std::string& section,

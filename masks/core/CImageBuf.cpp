@@ -135,14 +135,14 @@ bool IsJpeg(const void* bytes, std::size_t count) { return typeOf(bytes, count) 
 std::string GetImageErrorText(int status) {
   switch (status) {
     case PictureStatus::kCannotOpen:
-      return shell::model::textById(TextId::kPictureCannotOpen);
+      return project::model::textById(TextId::kPictureCannotOpen);
     case PictureStatus::kException:
     case PictureStatus::kShortRead:
-      return shell::model::textById(TextId::kPictureRead);
+      return project::model::textById(TextId::kPictureRead);
     case PictureStatus::kUnknownType:
-      return shell::model::textById(TextId::kPictureType);
+      return project::model::textById(TextId::kPictureType);
     case PictureStatus::kTooLarge:
-      return shell::model::textById(TextId::kPictureTooLarge);
+      return project::model::textById(TextId::kPictureTooLarge);
     default:
       return {};
   }

@@ -7,8 +7,8 @@
 
 namespace masks {
 
-using shell::model::Message;
-using shell::model::MessageButtons;
+using project::model::Message;
+using project::model::MessageButtons;
 
 CMDDoc::CMDDoc(DocSetup setup, int prefixTextId, int listTitleTextId)
     : setup_(std::move(setup)), set_(setup_.maskSet), ui_(setup_.ui), link_(setup_.link) {
@@ -16,8 +16,8 @@ CMDDoc::CMDDoc(DocSetup setup, int prefixTextId, int listTitleTextId)
   panelCount_ = axisCount_ + 1;
   changedSinceExchange_.assign(static_cast<std::size_t>(panelCount_), 0);
   changedSinceSaved_.assign(static_cast<std::size_t>(panelCount_), 0);
-  prefix_ = shell::model::textById(prefixTextId);
-  listTitle_ = shell::model::textById(listTitleTextId);
+  prefix_ = project::model::textById(prefixTextId);
+  listTitle_ = project::model::textById(listTitleTextId);
 }
 
 CMDDoc::~CMDDoc() {
@@ -26,13 +26,13 @@ CMDDoc::~CMDDoc() {
 }
 
 int CMDDoc::Tell(Message message) {
-  message.parts.insert(message.parts.begin(), shell::model::MessagePart{0, {}, prefix_});
-  return shell::model::showMessage(message);
+  message.parts.insert(message.parts.begin(), project::model::MessagePart{0, {}, prefix_});
+  return project::model::showMessage(message);
 }
 
 bool CMDDoc::Ask(Message message) {
   message.buttons = MessageButtons::YesNo;
-  return Tell(std::move(message)) == shell::model::kAnswerYes;
+  return Tell(std::move(message)) == project::model::kAnswerYes;
 }
 
 void CMDDoc::TellLinkError(int textId, std::uint32_t code, std::uint32_t value) {
@@ -139,8 +139,8 @@ void CMDDoc::WriteFilesAtClose() {
     if (list_->WriteBinaryFiles(windowFile, folder + setup_.languagePrefix + configuration_.pictureFile) != 0)
       Tell(Message().text(MdText::kWindowFileNotWritten, {windowFile}));
   }
-  shell::model::WriteLayout(layout_, folder + set_->layoutFile, configuration_.countKey,
-                            configuration_.sectionPrefix);
+  project::model::WriteLayout(layout_, folder + set_->layoutFile, configuration_.countKey,
+                              configuration_.sectionPrefix);
 }
 
 }  // namespace masks

@@ -48,7 +48,7 @@ struct DocSetup {
   std::string languagePrefix = "d_";  // "d_" or "e_"
   int axisCount = 0;
   std::string controllerType;                          // shown in the comparison list
-  const shell::model::CProjKonfig* project = nullptr;  // given to the connect check
+  const project::model::CProjKonfig* project = nullptr;  // given to the connect check
   MDocUi* ui = nullptr;
   MaskLink* link = nullptr;
   platform::msg::Clock* clock = nullptr;
@@ -111,7 +111,7 @@ class CMDDoc {
   int GetNextWindow() const { return nextWindow_; }
   // The window a new frame shows: the number given to the last OpenWindow.
   int TakeNextWindow() const { return nextWindow_; }
-  shell::model::CFensterLayout& Layout() { return layout_; }
+  project::model::CFensterLayout& Layout() { return layout_; }
 
   // --- values (CMDDocValues.cpp) ---------------------------------------------
   int GetValue(int number, int panel, CVariant& value) const;
@@ -182,7 +182,7 @@ class CMDDoc {
   MaskenSatz* GetMaskSet() const { return set_; }
   MaskLink* Link() const { return link_; }
   MDocUi* Ui() const { return ui_; }
-  const shell::model::CProjKonfig* Project() const { return setup_.project; }
+  const project::model::CProjKonfig* Project() const { return setup_.project; }
   platform::msg::Clock* Clock() const { return setup_.clock; }
   int GetPanelCount() const { return panelCount_; }
   int GetAxisCount() const { return axisCount_; }
@@ -201,8 +201,8 @@ class CMDDoc {
   // The upper-cased definition file name of a panel: the request's panel name.
   std::string PanelRequestName(int panel) const;
   // Shows the document's message: the prefix, the texts, the link's text for (code, value).
-  int Tell(shell::model::Message message);
-  bool Ask(shell::model::Message message);  // Yes/No, true for Yes
+  int Tell(project::model::Message message);
+  bool Ask(project::model::Message message);  // Yes/No, true for Yes
   void TellLinkError(int textId, std::uint32_t code, std::uint32_t value);
 
  protected:
@@ -237,7 +237,7 @@ class CMDDoc {
   std::vector<int> changedSinceSaved_;
   bool refresh_ = false;
   int nextWindow_ = kMainWindowNumber;
-  shell::model::CFensterLayout layout_;
+  project::model::CFensterLayout layout_;
   std::unique_ptr<CTextTabelle> texts_;
   std::unique_ptr<CMDatenKommWnd> komm_;
   std::vector<std::string> compareLines_;

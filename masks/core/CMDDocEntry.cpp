@@ -10,12 +10,12 @@
 
 namespace masks {
 
-using shell::model::Message;
+using project::model::Message;
 
 namespace {
 
 std::string text(int id, std::vector<platform::text::FormatArg> args = {}) {
-  return platform::text::fillPlaceholders(shell::model::textById(id), args);
+  return platform::text::fillPlaceholders(project::model::textById(id), args);
 }
 
 bool isEdit(ControlKind k) {
@@ -36,8 +36,8 @@ void CMDDoc::ShowCurrentValue(CMDvw& view, const ControlEintrag& c) {
   const ParamDefEintrag* r = FindParamDef(c.param, c.panel);
   if (!r) {
     Message m = Message().text(MdText::kNoParamType);
-    m.icon = shell::model::MessageIcon::Warning;
-    shell::model::showMessage(m);
+    m.icon = project::model::MessageIcon::Warning;
+    project::model::showMessage(m);
     view.SetControlText(c.id, "***");
     return;
   }

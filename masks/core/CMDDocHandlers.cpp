@@ -13,7 +13,7 @@
 
 namespace masks {
 
-using shell::model::Message;
+using project::model::Message;
 
 namespace {
 
@@ -32,7 +32,7 @@ std::uint32_t toWord(double v) {
 }
 
 Message exclamation(Message m) {
-  m.icon = shell::model::MessageIcon::Warning;
+  m.icon = project::model::MessageIcon::Warning;
   return m;
 }
 
@@ -156,7 +156,7 @@ platform::msg::Hwnd CMDDoc::SingleTarget(CMDvw* view, const ControlEintrag& cont
 void CMDDoc::RunSingleProgress(int textId) {
   if (!ui_) return;
   singleProgress_ = ui_->CreateProgress();
-  singleProgress_->Run(shell::model::textById(textId), listTitle_);
+  singleProgress_->Run(project::model::textById(textId), listTitle_);
   singleProgress_.reset();
 }
 

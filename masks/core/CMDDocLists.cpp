@@ -9,12 +9,12 @@
 
 namespace masks {
 
-using shell::model::Message;
+using project::model::Message;
 
 namespace {
 
 std::string text(int id, std::vector<platform::text::FormatArg> args = {}) {
-  return platform::text::fillPlaceholders(shell::model::textById(id), args);
+  return platform::text::fillPlaceholders(project::model::textById(id), args);
 }
 
 std::string joinTabs(const std::vector<std::string>& cells) {

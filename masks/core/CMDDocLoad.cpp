@@ -9,18 +9,18 @@
 
 namespace masks {
 
-using shell::model::Message;
+using project::model::Message;
 
 namespace {
 
 // The definition-set operations' texts and boxes, through the message sink.
 class SinkParamDefHost : public ParamDefHost {
  public:
-  std::string LoadText(int id) const override { return shell::model::textById(id); }
+  std::string LoadText(int id) const override { return project::model::textById(id); }
   void ShowMessage(const std::string& message, bool stopIcon) override {
     Message m = Message().literal(message);
-    m.icon = stopIcon ? shell::model::MessageIcon::Stop : shell::model::MessageIcon::None;
-    shell::model::showMessage(m);
+    m.icon = stopIcon ? project::model::MessageIcon::Stop : project::model::MessageIcon::None;
+    project::model::showMessage(m);
   }
 };
 
@@ -61,8 +61,9 @@ int CMDDoc::Load() {
     SinkParamDefHost host;
     for (const std::string& name : set_->panelNames)
       if (!platform::fs::isPlainName(name)) {
-        host.ShowMessage(
-            platform::text::fillPlaceholders(host.LoadText(paramdef::kMsgDefinitionNotLoaded), {name}), true);
+        host.ShowMessage(platform::text::fillPlaceholders(
+                             host.LoadText(project::paramdef::kMsgDefinitionNotLoaded), {name}),
+                         true);
         result = LoadResult::kTables;
       }
     if (result == 0 && LoadParamDefTables(set_->panelNames, setup_.controllerFolder, setup_.languagePrefix,
@@ -145,7 +146,7 @@ void CMDDoc::ReadLayoutFile() {
   const std::string path = setup_.controllerFolder + set_->layoutFile;
   if (!platform::fs::exists(path)) return;
   const int r =
-      shell::model::ReadLayout(layout_, path, configuration_.countKey, configuration_.sectionPrefix);
+      project::model::ReadLayout(layout_, path, configuration_.countKey, configuration_.sectionPrefix);
   if (r != 0)
     Tell(Message()
              .text(MdText::kLayoutBad)

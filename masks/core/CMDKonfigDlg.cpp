@@ -65,7 +65,7 @@ void CMDKonfigDlg::ClearList() {
 }
 
 int CMDKonfigDlg::Fail(int textId, std::vector<FormatArg> args) {
-  shell::model::showMessage(shell::model::Message().text(textId, std::move(args)));
+  project::model::showMessage(project::model::Message().text(textId, std::move(args)));
   ClearList();
   return KonfigResult::kListError;
 }
@@ -160,7 +160,7 @@ bool CMDKonfigDlg::IsUsable(int index) const {
       platform::text::equalsNoCase(prof::getString(def, kListGeneral, "Name", kAbsent), e.definitionFile) &&
       platform::text::toLong(prof::getString(def, kListGeneral, "AnzF", kAbsent)) != 0)
     return true;
-  shell::model::showMessage(shell::model::Message().text(MdText::kConfigUnusable, {e.description}));
+  project::model::showMessage(project::model::Message().text(MdText::kConfigUnusable, {e.description}));
   return false;
 }
 

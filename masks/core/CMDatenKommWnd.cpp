@@ -7,7 +7,7 @@
 
 namespace masks {
 
-using shell::model::Message;
+using project::model::Message;
 namespace msg = platform::msg;
 
 namespace {
@@ -119,7 +119,7 @@ int CMDatenKommWnd::ReadAll(int mode) {
     window_->post(MdMsg::kReadDone, 0, 0);
   }
   reading_ = true;
-  readProgress_->Run(shell::model::textById(MdText::kReading), doc_->ListTitle());
+  readProgress_->Run(project::model::textById(MdText::kReading), doc_->ListTitle());
   readProgress_.reset();
   reading_ = false;
   FinishRead();
@@ -155,7 +155,7 @@ void CMDatenKommWnd::OnReadDone(std::uint32_t code, std::uint32_t value) {
   }
   if (readProgress_)
     readProgress_->SetText(
-        platform::text::fillPlaceholders(shell::model::textById(MdText::kReadingPanel), {readIndex_}));
+        platform::text::fillPlaceholders(project::model::textById(MdText::kReadingPanel), {readIndex_}));
 }
 
 void CMDatenKommWnd::FinishRead() {
@@ -185,8 +185,8 @@ void CMDatenKommWnd::CompareAfterRead() {
   doc_->ClearCompareLines();
   const std::vector<DifferenceEntry> list = doc_->BuildDifferenceList(3);
   if (!list.empty()) {
-    const std::string caption =
-        platform::text::fillPlaceholders(shell::model::textById(MdText::kCompareCaption), {doc_->GetTitle()});
+    const std::string caption = platform::text::fillPlaceholders(
+        project::model::textById(MdText::kCompareCaption), {doc_->GetTitle()});
     const int answer = doc_->Ui()->RunCompareDialog(*doc_, caption);
     if (answer == CompareAnswer::kTakeController) {
       if (doc_->IsModified() && doc_->Ask(Message().text(MdText::kSaveBeforeTaking))) doc_->SaveTables();
@@ -243,7 +243,7 @@ void CMDatenKommWnd::WriteLists(std::vector<RecordList> lists) {
     return;
   }
   writeProgress_ = doc_->Ui()->CreateProgress();
-  writeProgress_->Run(shell::model::textById(MdText::kSending), doc_->ListTitle());
+  writeProgress_->Run(project::model::textById(MdText::kSending), doc_->ListTitle());
   writeProgress_.reset();
 }
 
@@ -276,7 +276,7 @@ void CMDatenKommWnd::OnWriteDone(std::uint32_t code, std::uint32_t value) {
   }
   writeIndex_ = next;
   const std::string text =
-      platform::text::fillPlaceholders(shell::model::textById(MdText::kSendingPanel), {next});
+      platform::text::fillPlaceholders(project::model::textById(MdText::kSendingPanel), {next});
   if (writeProgress_) {
     writeProgress_->SetText(text);
     return;
@@ -306,9 +306,9 @@ void CMDatenKommWnd::OnLinkConnect(std::uint32_t ackMessage) {
   if (!ready) {
     doc_->SetOutOfStep(true);
     Message q = Message().text(MdText::kReadAtConnect);
-    q.buttons = shell::model::MessageButtons::YesNo;
-    q.icon = shell::model::MessageIcon::Warning;
-    if (shell::model::showMessage(q) != shell::model::kAnswerYes) {
+    q.buttons = project::model::MessageButtons::YesNo;
+    q.icon = project::model::MessageIcon::Warning;
+    if (project::model::showMessage(q) != project::model::kAnswerYes) {
       PostPendingAck();
       return;
     }

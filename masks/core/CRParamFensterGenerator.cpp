@@ -39,7 +39,7 @@ std::int32_t coordinate(long long v) {
 
 std::string displayName(const RParamAxisEntry& axis, int entry) {
   if (!axis.displayName.empty()) return axis.displayName;
-  using shell::model::textById;
+  using project::model::textById;
   const std::string text =
       std::string(platform::text::trim(textById(entry == 0 ? TextId::kGeneral : TextId::kAxis)));
   return entry == 0 ? text : platform::text::format("%s %d", text.c_str(), entry);
@@ -282,7 +282,7 @@ int CRParamFensterGenerator::WriteAxisFile(int entry) {
 
 bool CRParamFensterGenerator::FillAxisTexts(std::vector<std::string>& texts) const {
   texts.assign(input_.axes.size() * 10, kEmptyText);
-  if (!texts.empty()) texts[0] = shell::model::textById(TextId::kRParamTitle);
+  if (!texts.empty()) texts[0] = project::model::textById(TextId::kRParamTitle);
   for (std::size_t i = 0; i < input_.axes.size(); ++i)
     texts[10 * (i + 1) - 1] = displayName(input_.axes[i], static_cast<int>(i));
   return true;

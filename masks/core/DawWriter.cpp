@@ -10,7 +10,7 @@
 
 namespace masks::diag {
 
-using shell::model::Message;
+using project::model::Message;
 
 DawWriter::DawWriter(ctrllink::CReceiverProtoWnd& link, DiagContext context, DiagMonitorHost& host,
                      platform::msg::Clock* clock)
@@ -24,13 +24,13 @@ DawWriter::~DawWriter() { x_link.CancelRequestsOfWindow(hwnd()); }
 void DawWriter::ShowLinkError(int textId, int code, std::uint32_t value) {
   std::string error;
   x_link.FormatError(static_cast<std::uint32_t>(code), value, error);
-  shell::model::showMessage(Message{}.text(textId).literal("\n\n" + error));
+  project::model::showMessage(Message{}.text(textId).literal("\n\n" + error));
 }
 
 bool DawWriter::Start(const std::string& caption) {
   CParaListeDlg routines(x_context);
   if (routines.ReadDawList(x_list) != 0 || x_list.empty()) {
-    shell::model::showMessage(Message{}.text(DiagText::kCatalogueProblem).literal(caption));
+    project::model::showMessage(Message{}.text(DiagText::kCatalogueProblem).literal(caption));
     return false;
   }
   x_selected = 0;
@@ -55,7 +55,7 @@ std::string DawWriter::CurrentValueText() const {
 bool DawWriter::Write(const std::string& text, const std::string& label) {
   double value = 0.0;
   if (!parseWholeDouble(text, value)) {
-    shell::model::showMessage(
+    project::model::showMessage(
         Message{}.text(DiagText::kBadNumberHead).literal(label).text(DiagText::kBadNumberTail));
     return false;
   }

@@ -7,7 +7,7 @@
 
 namespace masks::diag {
 
-using shell::model::Message;
+using project::model::Message;
 
 DiagMonitor::DiagMonitor(ctrllink::CReceiverProtoWnd& link, ProzGemeinsam& shared, int kind,
                          DiagMonitorHost& host, platform::msg::Clock* clock)
@@ -43,7 +43,7 @@ void DiagMonitor::ShowLinkError(int textId, const std::string& name, int code, s
   m.text(textId);
   if (!name.empty()) m.literal("\n" + name);
   m.literal("\n\n" + error);
-  shell::model::showMessage(m);
+  project::model::showMessage(m);
 }
 
 std::string DiagMonitor::NameAt(int kind, std::size_t position) const {
@@ -126,7 +126,7 @@ void DiagMonitor::ToggleFlag(std::size_t position) {
   ParamListe& list = x_shared.List(kKindFlags);
   if (position >= list.size() || !list.descs[position].writable) return;
   if (!OutputsOn()) {
-    shell::model::showMessage(Message{}.text(DiagText::kOutputsOff));
+    project::model::showMessage(Message{}.text(DiagText::kOutputsOff));
     return;
   }
   const int newState = FlagSet(position) ? 0 : 1;

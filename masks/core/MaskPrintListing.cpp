@@ -94,7 +94,7 @@ std::vector<std::string> ListingPage(const std::vector<std::string>& lines, int 
 }
 
 std::string ListingHeader(const CMDDoc& doc) {
-  const shell::model::CProjKonfig* project = doc.Project();
+  const project::model::CProjKonfig* project = doc.Project();
   if (!project || !project->HasCurrentController()) return doc.GetTitle();
   return doc.GetTitle() + " " + project->GetProjectName() + ":  " + project->GetSteuerungstyp() + "    " +
          project->GetName();

@@ -21,10 +21,10 @@ MaskExtent MaskScrollSize(const MaskRect& r, MaskExtent client, int frameHeights
           r.bottom - r.top - frameHeights - kCaptionHeight};
 }
 
-bool MaskCreationRect(const shell::model::CFensterLayout& layout, int number, const MaskRect& definition,
+bool MaskCreationRect(const project::model::CFensterLayout& layout, int number, const MaskRect& definition,
                       MaskRect& out) {
-  const shell::model::LayoutRect saved = layout.GetGroesse(number);
-  if (saved.left != shell::model::kUseDefault && saved.right > saved.left && saved.bottom > saved.top) {
+  const project::model::LayoutRect saved = layout.GetGroesse(number);
+  if (saved.left != project::model::kUseDefault && saved.right > saved.left && saved.bottom > saved.top) {
     out = MaskRect{saved.left, saved.top, saved.right, saved.bottom};
     return true;
   }

@@ -9,7 +9,7 @@
 
 #include "masks/core/MaskRecords.h"
 
-namespace shell::model {
+namespace project::model {
 class CFensterLayout;
 }
 
@@ -40,7 +40,7 @@ MaskExtent MaskScrollSize(const MaskRect& r, MaskExtent client, int frameHeights
 // Where the frame of window `number` opens: the layout's saved rectangle,
 // else the window's definition rectangle; false when neither is usable (the
 // area places the frame).
-bool MaskCreationRect(const shell::model::CFensterLayout& layout, int number, const MaskRect& definition,
+bool MaskCreationRect(const project::model::CFensterLayout& layout, int number, const MaskRect& definition,
                       MaskRect& out);
 
 }  // namespace masks

@@ -4,7 +4,7 @@
 
 namespace masks {
 
-void FillMachineDataSet(MaskenSatz& set, const shell::model::CProjKonfig& konfig) {
+void FillMachineDataSet(MaskenSatz& set, const project::model::CProjKonfig& konfig) {
   std::vector<std::string> names;
   for (int i = 0; i <= konfig.GetAchsanzahl(); ++i) {
     std::string name;
@@ -16,7 +16,7 @@ void FillMachineDataSet(MaskenSatz& set, const shell::model::CProjKonfig& konfig
 
 void FillMachineDataSet(MaskenSatz& set, std::vector<std::string> panelNames) {
   set = MaskenSatz{};
-  set.connectCheck = [](const shell::model::CProjKonfig&) { return 1; };
+  set.connectCheck = [](const project::model::CProjKonfig&) { return 1; };
   set.layoutFile = "md_wini.ini";
   set.listFile = "md_fenster.def";
   set.panelNames = std::move(panelNames);
@@ -38,9 +38,9 @@ std::string baseName(const std::string& file) { return file.substr(0, file.find(
 std::string programStem(const std::string& file) { return file.substr(0, file.rfind('.')); }
 }  // namespace
 
-void FillRParamSet(MaskenSatz& set, const shell::model::CProjKonfig& konfig) {
+void FillRParamSet(MaskenSatz& set, const project::model::CProjKonfig& konfig) {
   set = MaskenSatz{};
-  set.connectCheck = [](const shell::model::CProjKonfig& k) { return k.IsNcOnline() ? 1 : 0; };
+  set.connectCheck = [](const project::model::CProjKonfig& k) { return k.IsNcOnline() ? 1 : 0; };
   set.layoutFile = "rp_wini.ini";
   set.listFile = "rp_fenster.def";
   set.standardBinaryFiles = {"f1_standard.bin"};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace shell::model {
+namespace project::model {
 
 class CProjKonfig;
 
@@ -29,18 +29,18 @@ struct MaskenSatz {
   std::string standardTextFile;
 };
 
-}  // namespace shell::model
+}  // namespace project::model
 
 namespace masks {
 
-using shell::model::MaskenSatz;
+using project::model::MaskenSatz;
 
 // The machine-data family of the project's current controller; panel names
 // are its machine-data axis entries 0 .. axis count.
-void FillMachineDataSet(MaskenSatz& set, const shell::model::CProjKonfig& konfig);
+void FillMachineDataSet(MaskenSatz& set, const project::model::CProjKonfig& konfig);
 void FillMachineDataSet(MaskenSatz& set, std::vector<std::string> panelNames);
 // The R-parameter family of the project's current controller: a definition
 // file per axis entry, a window file per active one after the top window's.
-void FillRParamSet(MaskenSatz& set, const shell::model::CProjKonfig& konfig);
+void FillRParamSet(MaskenSatz& set, const project::model::CProjKonfig& konfig);
 
 }  // namespace masks

@@ -9,14 +9,14 @@
 
 namespace masks::diag {
 
-using shell::model::Message;
+using project::model::Message;
 
 namespace {
 enum LabelIndex { kLabelIndex = 1, kLabelDigits = 6, kLabelDecimals = 7 };
 
 Message inputMessage() {
   Message m;
-  m.icon = shell::model::MessageIcon::Warning;
+  m.icon = project::model::MessageIcon::Warning;
   return m;
 }
 }  // namespace
@@ -30,7 +30,7 @@ bool ParaListeModel::Start() {
     if (findCatalogueEntry(cat, r.identifier, r.axis, r.number) < 0) ok = false;
   }
   if (!ok) {
-    shell::model::showMessage(Message{}.text(DiagText::kCatalogueProblem).literal(Labels().caption));
+    project::model::showMessage(Message{}.text(DiagText::kCatalogueProblem).literal(Labels().caption));
     return false;
   }
   SelectCatalogue(0);
@@ -159,20 +159,20 @@ int ParaListeModel::CheckRange(const std::string& text, int labelIndex, long low
                                long& value) {
   const std::string& label = Labels().fields[labelIndex];
   if (!parseWholeInt(text, value)) {
-    shell::model::showMessage(
+    project::model::showMessage(
         inputMessage().text(DiagText::kBadNumberHead).literal(label).text(DiagText::kBadNumberTail));
     return control;
   }
   if (value >= low && value <= high) return 0;
-  shell::model::showMessage(inputMessage()
-                                .text(DiagText::kBadNumberHead)
-                                .literal(label)
-                                .text(DiagText::kOutOfRange)
-                                .literal("\n")
-                                .text(DiagText::kRangeLow)
-                                .literal(std::to_string(low) + "\n")
-                                .text(DiagText::kRangeHigh)
-                                .literal(std::to_string(high)));
+  project::model::showMessage(inputMessage()
+                                  .text(DiagText::kBadNumberHead)
+                                  .literal(label)
+                                  .text(DiagText::kOutOfRange)
+                                  .literal("\n")
+                                  .text(DiagText::kRangeLow)
+                                  .literal(std::to_string(low) + "\n")
+                                  .text(DiagText::kRangeHigh)
+                                  .literal(std::to_string(high)));
   return control;
 }
 
@@ -190,11 +190,11 @@ int ParaListeModel::ValidateInput() {
   if (int c = CheckRange(decimals, kLabelDecimals, 0, e->maxDecimals, DiagDialog::kListDecimals, dec))
     return c;
   if (e->maxDigits == kNoDigits || dig >= dec) return 0;
-  shell::model::showMessage(inputMessage()
-                                .text(DiagText::kDigitsBelowDecimals)
-                                .literal("\n" + Labels().fields[kLabelDigits] + " = " + std::to_string(dig) +
-                                         "\n" + Labels().fields[kLabelDecimals] + " = " +
-                                         std::to_string(dec)));
+  project::model::showMessage(inputMessage()
+                                  .text(DiagText::kDigitsBelowDecimals)
+                                  .literal("\n" + Labels().fields[kLabelDigits] + " = " +
+                                           std::to_string(dig) + "\n" + Labels().fields[kLabelDecimals] +
+                                           " = " + std::to_string(dec)));
   return DiagDialog::kListDigits;
 }
 
@@ -224,7 +224,7 @@ int ParaListeModel::ApplyEntry() {
     const std::size_t limit =
         std::min<std::size_t>(static_cast<std::size_t>(Labels().maxEntries), kMaxListEntries);
     if (x_list.size() >= limit) {
-      shell::model::showMessage(inputMessage().text(DiagText::kListFull).literal(std::to_string(limit)));
+      project::model::showMessage(inputMessage().text(DiagText::kListFull).literal(std::to_string(limit)));
       return ApplyResult::kListFull;
     }
     x_list.append(key, ParaBeschreibung{});
@@ -260,11 +260,11 @@ CloseAnswer ParaListeModel::OnOk() {
   if (!x_modified) return CloseAnswer::Ok;
   Message q;
   q.text(DiagText::kApplyQuestion);
-  q.buttons = shell::model::MessageButtons::YesNoCancel;
-  q.icon = shell::model::MessageIcon::Question;
-  const int answer = shell::model::showMessage(q);
-  if (answer == shell::model::kAnswerNo) return CloseAnswer::Ok;
-  if (answer != shell::model::kAnswerYes) return CloseAnswer::Stay;
+  q.buttons = project::model::MessageButtons::YesNoCancel;
+  q.icon = project::model::MessageIcon::Question;
+  const int answer = project::model::showMessage(q);
+  if (answer == project::model::kAnswerNo) return CloseAnswer::Ok;
+  if (answer != project::model::kAnswerYes) return CloseAnswer::Stay;
   return ApplyEntry() == ApplyResult::kOk ? CloseAnswer::Ok : CloseAnswer::Stay;
 }
 
@@ -272,11 +272,11 @@ CloseAnswer ParaListeModel::OnCancel() {
   if (!x_listChanged) return CloseAnswer::Cancel;
   Message q;
   q.text(DiagText::kKeepQuestion);
-  q.buttons = shell::model::MessageButtons::YesNoCancel;
-  q.icon = shell::model::MessageIcon::Question;
-  const int answer = shell::model::showMessage(q);
-  if (answer == shell::model::kAnswerYes) return CloseAnswer::Ok;
-  if (answer == shell::model::kAnswerNo) return CloseAnswer::Cancel;
+  q.buttons = project::model::MessageButtons::YesNoCancel;
+  q.icon = project::model::MessageIcon::Question;
+  const int answer = project::model::showMessage(q);
+  if (answer == project::model::kAnswerYes) return CloseAnswer::Ok;
+  if (answer == project::model::kAnswerNo) return CloseAnswer::Cancel;
   return CloseAnswer::Stay;
 }
 

@@ -95,7 +95,7 @@ std::string joinPath(const std::string& folder, const std::string& file) {
 }
 
 void ShowFileMessage(int textId, const std::string& path) {
-  shell::model::showMessage(shell::model::Message{}.text(textId).literal("\n" + path));
+  project::model::showMessage(project::model::Message{}.text(textId).literal("\n" + path));
 }
 
 int ReadParamList(ParamListe& list, const std::string& folder, const std::string& file, int k,

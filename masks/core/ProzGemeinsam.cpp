@@ -15,11 +15,11 @@ ProzGemeinsam::ProzGemeinsam(DiagContext context) : x_context(std::move(context)
 std::string ProzGemeinsam::IniPath() const { return joinPath(x_context.controllerFolder, kDgIni); }
 
 void ProzGemeinsam::ReadLayout() {
-  shell::model::ReadLayout(x_layout, IniPath(), kLayoutCountKey, kLayoutPrefix);
+  project::model::ReadLayout(x_layout, IniPath(), kLayoutCountKey, kLayoutPrefix);
 }
 
 void ProzGemeinsam::WriteLayout() {
-  if (shell::model::WriteLayout(x_layout, IniPath(), kLayoutCountKey, kLayoutPrefix) != 0)
+  if (project::model::WriteLayout(x_layout, IniPath(), kLayoutCountKey, kLayoutPrefix) != 0)
     ShowFileMessage(DiagText::kWriteFailed, IniPath());
 }
 

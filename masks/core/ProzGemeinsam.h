@@ -36,7 +36,7 @@ class ProzGemeinsam {
   ParamListe& List(int kind) { return x_lists[Index(kind)]; }
   const ParamListe& List(int kind) const { return x_lists[Index(kind)]; }
   DiagWindowState& Window(int kind) { return x_windows[Index(kind)]; }
-  shell::model::CFensterLayout& Layout() { return x_layout; }
+  project::model::CFensterLayout& Layout() { return x_layout; }
 
   // Layout of "dg.ini" ([Allgemein] AnzF, sections "Fenster<n>").
   void ReadLayout();
@@ -58,7 +58,7 @@ class ProzGemeinsam {
   DiagContext x_context;
   ParamListe x_lists[2];
   DiagWindowState x_windows[2];
-  shell::model::CFensterLayout x_layout;
+  project::model::CFensterLayout x_layout;
 };
 
 }  // namespace masks::diag

@@ -4,7 +4,7 @@
 
 namespace masks {
 
-RParamGeneratorInput RParamInputFromProject(const shell::model::CProjKonfig& config, int clientWidth,
+RParamGeneratorInput RParamInputFromProject(const project::model::CProjKonfig& config, int clientWidth,
                                             int clientHeight) {
   RParamGeneratorInput input;
   input.folder = config.Environment().GetProjectDir() + config.GetOrdnername() + "/";

@@ -3,7 +3,7 @@
 
 #include "masks/core/CRParamFensterGenerator.h"
 
-namespace shell::model {
+namespace project::model {
 class CProjKonfig;
 }
 
@@ -11,7 +11,7 @@ namespace masks {
 
 // Controller folder, axis list with display names; the main frame's client
 // size is the caller's (0 when there is none).
-RParamGeneratorInput RParamInputFromProject(const shell::model::CProjKonfig& config, int clientWidth = 0,
+RParamGeneratorInput RParamInputFromProject(const project::model::CProjKonfig& config, int clientWidth = 0,
                                             int clientHeight = 0);
 
 }  // namespace masks

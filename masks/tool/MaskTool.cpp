@@ -23,16 +23,16 @@ constexpr const char* kUsage =
     "       masktool rpgen <controller folder>\n";
 
 // Messages of the engine on standard error, with the English language texts.
-class ConsoleSink : public shell::model::MessageSink {
+class ConsoleSink : public project::model::MessageSink {
  public:
   explicit ConsoleSink(std::ostream& err) : err_(err) {
     library_.load("e_mres.dll");
-    previous_ = shell::model::setMessageSink(this);
+    previous_ = project::model::setMessageSink(this);
   }
-  ~ConsoleSink() override { shell::model::setMessageSink(previous_); }
-  int show(const shell::model::Message& m) override {
-    err_ << "masktool: " << shell::model::composeMessage(m) << "\n";
-    return shell::model::kAnswerOk;
+  ~ConsoleSink() override { project::model::setMessageSink(previous_); }
+  int show(const project::model::Message& m) override {
+    err_ << "masktool: " << project::model::composeMessage(m) << "\n";
+    return project::model::kAnswerOk;
   }
   std::string text(int id) override {
     const auto s = library_.string(static_cast<std::uint32_t>(id));
@@ -42,18 +42,18 @@ class ConsoleSink : public shell::model::MessageSink {
  private:
   std::ostream& err_;
   platform::res::ResourceLibrary library_;
-  shell::model::MessageSink* previous_ = nullptr;
+  project::model::MessageSink* previous_ = nullptr;
 };
 
-class QuietSink : public shell::model::MessageSink {
+class QuietSink : public project::model::MessageSink {
  public:
-  QuietSink() { previous_ = shell::model::setMessageSink(this); }
-  ~QuietSink() override { shell::model::setMessageSink(previous_); }
-  int show(const shell::model::Message&) override { return shell::model::kAnswerOk; }
+  QuietSink() { previous_ = project::model::setMessageSink(this); }
+  ~QuietSink() override { project::model::setMessageSink(previous_); }
+  int show(const project::model::Message&) override { return project::model::kAnswerOk; }
   std::string text(int) override { return {}; }
 
  private:
-  shell::model::MessageSink* previous_ = nullptr;
+  project::model::MessageSink* previous_ = nullptr;
 };
 
 constexpr int kMaxDumpPanels = 64;

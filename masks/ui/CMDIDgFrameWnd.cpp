@@ -39,8 +39,8 @@ int CMDIDgFrameWnd::Kind() const { return x_kind; }
 void CMDIDgFrameWnd::Place(QMdiArea* area) {
   if (area) area->addSubWindow(this);
   auto& layout = x_doc->Shared().Layout();
-  const shell::model::LayoutRect r = layout.GetGroesse(Kind());
-  if (r.left != shell::model::kUseDefault && r.right > r.left && r.bottom > r.top)
+  const project::model::LayoutRect r = layout.GetGroesse(Kind());
+  if (r.left != project::model::kUseDefault && r.right > r.left && r.bottom > r.top)
     setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
   else
     resize(Kind() == kKindParams ? 420 : 360, 300);

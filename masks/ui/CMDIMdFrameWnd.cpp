@@ -28,7 +28,7 @@ constexpr int kShowMinimised = 2;
 constexpr int kShowNormal = 1;
 }  // namespace
 
-CMDIMdFrameWnd::CMDIMdFrameWnd(CMDDoc& doc, shell::model::WindowHost* host, std::uint32_t menuId)
+CMDIMdFrameWnd::CMDIMdFrameWnd(CMDDoc& doc, project::model::WindowHost* host, std::uint32_t menuId)
     : x_doc(doc), x_host(host), x_number(doc.TakeNextWindow()) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QString("maskFrame%1").arg(x_number));
@@ -55,7 +55,7 @@ CMDIMdFrameWnd::~CMDIMdFrameWnd() {
   x_view->Detach();
 }
 
-QRect CMDIMdFrameWnd::CreationRect(const shell::model::CFensterLayout& layout, int number,
+QRect CMDIMdFrameWnd::CreationRect(const project::model::CFensterLayout& layout, int number,
                                    const MaskRect& definition) {
   MaskRect r;
   if (!MaskCreationRect(layout, number, definition, r)) return {};
@@ -65,7 +65,7 @@ QRect CMDIMdFrameWnd::CreationRect(const shell::model::CFensterLayout& layout, i
 void CMDIMdFrameWnd::Place(QMdiArea* area) {
   if (area) area->addSubWindow(this);
   const bool saved =
-      x_number < kFirstListWindow && x_doc.Layout().GetGroesse(x_number).left != shell::model::kUseDefault;
+      x_number < kFirstListWindow && x_doc.Layout().GetGroesse(x_number).left != project::model::kUseDefault;
   const QRect r = CreationRect(x_doc.Layout(), x_number, x_definition);
   if (r.isValid())
     setGeometry(r);
@@ -95,7 +95,7 @@ void CMDIMdFrameWnd::Place(QMdiArea* area) {
 std::string CMDIMdFrameWnd::Caption() const {
   if (x_number >= kFirstListWindow) {
     const int id = x_number == kCompareListWindow ? MdText::kCompareListCaption : MdText::kAxisListCaption;
-    return platform::text::fillPlaceholders(shell::model::textById(id), {x_doc.GetTitle()});
+    return platform::text::fillPlaceholders(project::model::textById(id), {x_doc.GetTitle()});
   }
   CFensterliste* list = x_doc.GetFensterliste();
   const FensterEintrag* window = list ? list->FindWindow(x_number) : nullptr;
@@ -128,7 +128,7 @@ void CMDIMdFrameWnd::StoreLayout() {
   const QRect g = (isMaximized() || isMinimized()) && x_normal.isValid() ? x_normal : geometry();
   layout.SetGroesse(x_number, g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
   layout.SetShow(x_number, isMaximized() ? kShowMaximised : isMinimized() ? kShowMinimised : kShowNormal);
-  const shell::model::LayoutPoint mpos = layout.GetMPos(x_number);
+  const project::model::LayoutPoint mpos = layout.GetMPos(x_number);
   layout.SetMPos(x_number, mpos.x, mpos.y);
   layout.SetSPosX(x_number, x_view->ScrollPosition().x());
   layout.SetSPosY(x_number, x_view->ScrollPosition().y());

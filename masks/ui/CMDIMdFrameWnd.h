@@ -14,10 +14,10 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 
-namespace shell::model {
+namespace project::model {
 class CFensterLayout;
 class WindowHost;
-}  // namespace shell::model
+}  // namespace project::model
 
 namespace masks {
 class CMDDoc;
@@ -31,14 +31,14 @@ class CMDIMdFrameWnd : public platform::ui::MdiChildFrame {
   Q_OBJECT
  public:
   // Takes the window number the document asked for last (CMDDoc::OpenWindow).
-  CMDIMdFrameWnd(CMDDoc& doc, shell::model::WindowHost* host, std::uint32_t menuId);
+  CMDIMdFrameWnd(CMDDoc& doc, project::model::WindowHost* host, std::uint32_t menuId);
   ~CMDIMdFrameWnd() override;
 
   int GetFensterNummer() const { return x_number; }
   CMDvw* View() const { return x_view; }
   // Where a frame of that window opens: the saved rectangle, else the
   // definition rectangle; invalid for the area's own placement.
-  static QRect CreationRect(const shell::model::CFensterLayout& layout, int number,
+  static QRect CreationRect(const project::model::CFensterLayout& layout, int number,
                             const MaskRect& definition);
   // Adds the frame to the area in its saved place and show state, builds the view.
   void Place(QMdiArea* area);
@@ -64,7 +64,7 @@ class CMDIMdFrameWnd : public platform::ui::MdiChildFrame {
   void BindDocumentCommands();
 
   CMDDoc& x_doc;
-  shell::model::WindowHost* x_host;
+  project::model::WindowHost* x_host;
   int x_number;
   MaskRect x_definition;
   QRect x_normal;  // the rectangle while neither maximised nor minimised

@@ -14,7 +14,7 @@ namespace masks::ui {
 CMDKonfigListDlg::CMDKonfigListDlg(const std::vector<std::string>& descriptions, int preselected,
                                    QWidget* parent)
     : ResourceDialog(ids::kConfigDialog, parent) {
-  setWindowTitle(platform::ui::fromCp1252(shell::model::textById(MdText::kConfigCaption)));
+  setWindowTitle(platform::ui::fromCp1252(project::model::textById(MdText::kConfigCaption)));
   centreOnScreen();
   auto* list = controlAs<QListWidget>(ids::kConfigList);
   if (!list) return;

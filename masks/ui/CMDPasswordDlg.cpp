@@ -13,7 +13,7 @@ namespace masks::ui {
 
 CMDPasswordDlg::CMDPasswordDlg(const CodeRequest& request, QWidget* parent)
     : ResourceDialog(ids::kCodeDialog, parent), request_(request) {
-  setWindowTitle(platform::ui::fromCp1252(shell::model::textById(MdText::kCodeCaption)));
+  setWindowTitle(platform::ui::fromCp1252(project::model::textById(MdText::kCodeCaption)));
   setControlText(ids::kCodePrompt, platform::ui::fromCp1252(request.prompt));
   if (auto* edit = controlAs<QLineEdit>(ids::kCodeEdit)) {
     edit->setEchoMode(QLineEdit::NoEcho);
@@ -33,7 +33,7 @@ void CMDPasswordDlg::accept() {
   const bool masterChecked = request_.offerMaster && master && master->isChecked();
   const CodeCheck check = CheckAccessCode(entry, masterChecked, request_.accessCode, request_.masterCode);
   if (check == CodeCheck::kWrong) {
-    shell::model::showMessage(shell::model::Message().text(MdText::kWrongCode));
+    project::model::showMessage(project::model::Message().text(MdText::kWrongCode));
     if (edit) {
       edit->clear();
       edit->setFocus();

@@ -66,7 +66,7 @@ class MaskCanvas : public QWidget {
 
 }  // namespace
 
-CMDvw::CMDvw(CMDDoc& doc, CMDIMdFrameWnd& frame, shell::model::WindowHost* host)
+CMDvw::CMDvw(CMDDoc& doc, CMDIMdFrameWnd& frame, project::model::WindowHost* host)
     : x_doc(doc), x_frame(frame), x_host(host) {
   setObjectName("maskView");
   setFocusPolicy(Qt::StrongFocus);

@@ -22,7 +22,7 @@ class QPainter;
 namespace platform::ui {
 class CommandMap;
 }
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -37,7 +37,7 @@ class CMDIMdFrameWnd;
 class CMDvw : public QScrollArea, public ::CMDvw, public MaskControlHost {
   Q_OBJECT
  public:
-  CMDvw(CMDDoc& doc, CMDIMdFrameWnd& frame, shell::model::WindowHost* host);
+  CMDvw(CMDDoc& doc, CMDIMdFrameWnd& frame, project::model::WindowHost* host);
   ~CMDvw() override;
 
   // Builds the controls, shows the values, scrolls to the saved position.
@@ -129,7 +129,7 @@ class CMDvw : public QScrollArea, public ::CMDvw, public MaskControlHost {
 
   CMDDoc& x_doc;
   CMDIMdFrameWnd& x_frame;
-  shell::model::WindowHost* x_host;
+  project::model::WindowHost* x_host;
   int x_selected = -1;
   int x_number = 0;
   std::vector<ControlEintrag>* x_controls = nullptr;

@@ -81,7 +81,7 @@ void CMDvw::OnRead() {
 }
 
 void CMDvw::OnReset() {
-  if (!x_doc.Ask(shell::model::Message().text(MdText::kResetQuestion))) return;
+  if (!x_doc.Ask(project::model::Message().text(MdText::kResetQuestion))) return;
   if (CMDatenKommWnd* komm = x_doc.Komm()) komm->SoftwareReset();
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 // The current controller's folders; the diagnosis definition file only when
 // its name is a plain name inside the controller folder.
-DiagContext contextOf(shell::model::CProjKonfig& project) {
+DiagContext contextOf(project::model::CProjKonfig& project) {
   DiagContext c;
   const auto* rec = project.GetCurrentRecord();
   c.controllerFolder = project.Environment().GetProjectDir() + project.GetOrdnername();
@@ -32,7 +32,7 @@ DiagContext contextOf(shell::model::CProjKonfig& project) {
 
 }  // namespace
 
-DiagWindows::DiagWindows(shell::model::WindowHost& host) : x_host(host) {}
+DiagWindows::DiagWindows(project::model::WindowHost& host) : x_host(host) {}
 
 DiagWindows::~DiagWindows() { CloseAll(false); }
 
@@ -55,7 +55,7 @@ bool DiagWindows::IsActive() const {
 }
 
 bool DiagWindows::StartShared() {
-  shell::model::CProjKonfig* project = x_host.ProjectConfig();
+  project::model::CProjKonfig* project = x_host.ProjectConfig();
   if (!project || !project->HasCurrentController()) return false;
   StartShared(contextOf(*project));
   return true;
@@ -75,7 +75,7 @@ void DiagWindows::Open() {
     }
     return;
   }
-  shell::model::CProjKonfig* project = x_host.ProjectConfig();
+  project::model::CProjKonfig* project = x_host.ProjectConfig();
   if (project && project->HasCurrentController()) OpenFor(contextOf(*project));
 }
 

@@ -15,7 +15,7 @@ class QWidget;
 namespace ctrllink {
 class CReceiverProtoWnd;
 }
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -25,7 +25,7 @@ class CMDIDgFrameWnd;
 
 class DiagWindows {
  public:
-  explicit DiagWindows(shell::model::WindowHost& host);
+  explicit DiagWindows(project::model::WindowHost& host);
   ~DiagWindows();
 
   // Opens the windows (asking with 7015 when no window was left open), or
@@ -47,7 +47,7 @@ class DiagWindows {
   void EditList(int kind);
 
   ctrllink::CReceiverProtoWnd* Link() const;
-  shell::model::WindowHost& Host() { return x_host; }
+  project::model::WindowHost& Host() { return x_host; }
   static constexpr const char* kHelpKey = diag::kDiagHelpKey;
   const std::vector<CMDIDgFrameWnd*>& Frames() const { return x_frames; }
   // Called by a frame that closes.
@@ -58,7 +58,7 @@ class DiagWindows {
   void StartShared(const masks::diag::DiagContext& context);
   CMDIDgFrameWnd* Frame(int kind) const;
 
-  shell::model::WindowHost& x_host;
+  project::model::WindowHost& x_host;
   std::unique_ptr<masks::diag::ProzGemeinsam> x_shared;
   std::vector<CMDIDgFrameWnd*> x_frames;
 };

@@ -14,13 +14,13 @@
 
 namespace masks::ui {
 
-MDatenWindows::MDatenWindows(shell::model::WindowHost& host, shell::model::WindowKindRegistry& registry)
+MDatenWindows::MDatenWindows(project::model::WindowHost& host, project::model::WindowKindRegistry& registry)
     : host_(host), registry_(registry), ui_([&host] { return host.WindowArea(); }) {
   ui_.SetHost(&host);
   ui_.onFrameClosed = [this] { OnFrameClosed(); };
   ui_.onReopen = [this](int kind) {
     registry_.close(kind);
-    if (const shell::model::WindowKind* k = registry_.find(kind); k && k->open) k->open();
+    if (const project::model::WindowKind* k = registry_.find(kind); k && k->open) k->open();
   };
 }
 
@@ -36,7 +36,7 @@ bool MDatenWindows::ActivateOpenDocument() {
 
 void MDatenWindows::OpenMDatenWindows() {
   if (ActivateOpenDocument()) return;
-  shell::model::CProjKonfig* konfig = host_.ProjectConfig();
+  project::model::CProjKonfig* konfig = host_.ProjectConfig();
   if (!konfig || !konfig->HasCurrentController()) return;
   MaskenSatz* set = konfig->GetMdMaskenSatz();
   if (!set) {
@@ -55,7 +55,7 @@ void MDatenWindows::OpenMDatenWindows() {
   setup.ui = &ui_;
   setup.link = link_.get();
   auto doc = std::make_unique<CMDatenDoc>(setup);
-  doc->SetTitle(shell::model::textById(MdText::kMdTitle));
+  doc->SetTitle(project::model::textById(MdText::kMdTitle));
   if (doc->GetLoadResult() != 0 || !ui_.CreateFrame(*doc, kMainWindow) || !doc->OnNewDocument()) {
     DeleteFrames(*doc);
     return;
@@ -75,7 +75,7 @@ void MDatenWindows::CloseMDatenWindows() {
 }
 
 void MDatenWindows::FreeMaskSet() {
-  shell::model::CProjKonfig* konfig = host_.ProjectConfig();
+  project::model::CProjKonfig* konfig = host_.ProjectConfig();
   if (!konfig || !konfig->GetMdMaskenSatz()) return;
   delete konfig->GetMdMaskenSatz();
   konfig->SetMdMaskenSatz(nullptr);

@@ -9,16 +9,16 @@
 #include "masks/core/ReceiverMaskLink.h"
 #include "masks/ui/QtMDocUi.h"
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 class WindowKindRegistry;
-}  // namespace shell::model
+}  // namespace project::model
 
 namespace masks::ui {
 
 class MDatenWindows {
  public:
-  MDatenWindows(shell::model::WindowHost& host, shell::model::WindowKindRegistry& registry);
+  MDatenWindows(project::model::WindowHost& host, project::model::WindowKindRegistry& registry);
   ~MDatenWindows();
 
   int RegisterMDatenTemplate() { return 0; }
@@ -33,8 +33,8 @@ class MDatenWindows {
   void OnFrameClosed();
   void FreeMaskSet();
 
-  shell::model::WindowHost& host_;
-  shell::model::WindowKindRegistry& registry_;
+  project::model::WindowHost& host_;
+  project::model::WindowKindRegistry& registry_;
   QtMDocUi ui_;
   std::unique_ptr<ReceiverMaskLink> link_;
   std::unique_ptr<CMDatenDoc> doc_;

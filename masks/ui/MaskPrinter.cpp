@@ -73,14 +73,14 @@ bool MaskPrinter::PrintAll(QPrinter& printer) {
   const int err = platform::fs::writeAtomic(QFile::encodeName(file).toStdString(),
                                             std::string_view(bytes.constData(), bytes.size()));
   if (err == 0) return true;
-  shell::model::Message m;
+  project::model::Message m;
   m.text(MdText::kPrintFileFailed, {platform::ui::toCp1252(file)}).literal("\n");
-  if (const int cause = shell::model::FileErrorCause(err))
+  if (const int cause = project::model::FileErrorCause(err))
     m.text(cause);
   else
     m.text(MdText::kPrintSystemError, {err});
-  m.icon = shell::model::MessageIcon::Stop;
-  shell::model::showMessage(m);
+  m.icon = project::model::MessageIcon::Stop;
+  project::model::showMessage(m);
   return false;
 }
 

@@ -9,7 +9,7 @@
 
 class QMdiArea;
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -27,7 +27,7 @@ class QtMDocUi : public MDocUi {
   bool CreateFrame(CMDDoc& doc, int number) override;
   void ReopenKind(int kind) override;
   // Help and introductions of the frames' commands come from the host.
-  void SetHost(shell::model::WindowHost* host) { host_ = host; }
+  void SetHost(project::model::WindowHost* host) { host_ = host; }
 
   // Where the kind learns that a frame closed and that a reopen is asked for.
   std::function<void()> onFrameClosed;
@@ -35,7 +35,7 @@ class QtMDocUi : public MDocUi {
 
  private:
   std::function<QMdiArea*()> area_;
-  shell::model::WindowHost* host_ = nullptr;
+  project::model::WindowHost* host_ = nullptr;
   // The receiver of the posted calls above: they are dropped with the kind
   // when a frame outlives it (frames taken down with the main frame).
   QObject context_;

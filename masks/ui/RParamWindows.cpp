@@ -25,22 +25,22 @@ constexpr const char* kTopWindowFile = "f1_standard.bin";
 constexpr const char* kTopSection = "Uebergeordnet";
 constexpr int kTopWithComparison = 2;
 
-int warn(int id, shell::model::MessageButtons buttons = shell::model::MessageButtons::Ok) {
-  shell::model::Message m = shell::model::Message().text(id);
-  m.icon = shell::model::MessageIcon::Warning;
+int warn(int id, project::model::MessageButtons buttons = project::model::MessageButtons::Ok) {
+  project::model::Message m = project::model::Message().text(id);
+  m.icon = project::model::MessageIcon::Warning;
   m.buttons = buttons;
-  return shell::model::showMessage(m);
+  return project::model::showMessage(m);
 }
 
 }  // namespace
 
-RParamWindows::RParamWindows(shell::model::WindowHost& host, shell::model::WindowKindRegistry& registry)
+RParamWindows::RParamWindows(project::model::WindowHost& host, project::model::WindowKindRegistry& registry)
     : host_(host), registry_(registry), ui_([&host] { return host.WindowArea(); }) {
   ui_.SetHost(&host);
   ui_.onFrameClosed = [this] { OnFrameClosed(); };
   ui_.onReopen = [this](int kind) {
     registry_.close(kind);
-    if (const shell::model::WindowKind* k = registry_.find(kind); k && k->open) k->open();
+    if (const project::model::WindowKind* k = registry_.find(kind); k && k->open) k->open();
   };
 }
 
@@ -48,9 +48,9 @@ RParamWindows::~RParamWindows() { doc_.reset(); }
 
 bool RParamWindows::IsActive() const { return IsDocumentActive(host_.WindowArea(), doc_.get()); }
 
-bool RParamWindows::NcWindowsOpen() const { return registry_.isOpen(shell::model::kKindNc); }
+bool RParamWindows::NcWindowsOpen() const { return registry_.isOpen(project::model::kKindNc); }
 
-bool RParamWindows::NcWindowsInTheWay(const shell::model::CProjKonfig& konfig, bool connected) const {
+bool RParamWindows::NcWindowsInTheWay(const project::model::CProjKonfig& konfig, bool connected) const {
   if (!NcWindowsOpen()) return false;
   if (!connected) {
     warn(MdText::kRpNcWindowsOffline);
@@ -61,7 +61,7 @@ bool RParamWindows::NcWindowsInTheWay(const shell::model::CProjKonfig& konfig, b
   return true;
 }
 
-bool RParamWindows::BuildTopWindow(const shell::model::CProjKonfig& konfig) const {
+bool RParamWindows::BuildTopWindow(const project::model::CProjKonfig& konfig) const {
   QMdiArea* area = host_.WindowArea();
   const QSize client = area ? area->viewport()->size() : QSize();
   CRParamFensterGenerator generator(RParamInputFromProject(konfig, client.width(), client.height()));
@@ -82,7 +82,7 @@ void RParamWindows::OpenRParamWindows() {
     host_.ShowIntroduction(kHelpKey, false);
     return;
   }
-  shell::model::CProjKonfig* konfig = host_.ProjectConfig();
+  project::model::CProjKonfig* konfig = host_.ProjectConfig();
   if (!konfig || !konfig->HasCurrentController()) return;
   const bool connected = host_.Receiver() && host_.Receiver()->IsConnected();
   if (NcWindowsInTheWay(*konfig, connected)) return;
@@ -104,7 +104,7 @@ void RParamWindows::OpenRParamWindows() {
   setup.ui = &ui_;
   setup.link = link_.get();
   auto doc = std::make_unique<CRParamDoc>(setup);
-  doc->SetTitle(shell::model::textById(MdText::kRpTitle));
+  doc->SetTitle(project::model::textById(MdText::kRpTitle));
   if (doc->GetLoadResult() != 0 || !ui_.CreateFrame(*doc, kMainWindow) || !doc->OnNewDocument()) {
     DeleteFrames(*doc);
     return;
@@ -114,7 +114,7 @@ void RParamWindows::OpenRParamWindows() {
     bool read = true;
     if (!konfig->IsNcOnline()) {
       doc_->SetOutOfStep(true);
-      read = warn(MdText::kReadAtConnect, shell::model::MessageButtons::YesNo) != shell::model::kAnswerNo;
+      read = warn(MdText::kReadAtConnect, project::model::MessageButtons::YesNo) != project::model::kAnswerNo;
     }
     if (read && doc_->Komm()) doc_->Komm()->ReadAll(1);
   }
@@ -133,7 +133,7 @@ int RParamWindows::CloseRParamWindows() {
 }
 
 void RParamWindows::FreeMaskSet() {
-  shell::model::CProjKonfig* konfig = host_.ProjectConfig();
+  project::model::CProjKonfig* konfig = host_.ProjectConfig();
   if (!konfig || !konfig->GetRpMaskenSatz()) return;
   delete konfig->GetRpMaskenSatz();
   konfig->SetRpMaskenSatz(nullptr);

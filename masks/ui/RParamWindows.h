@@ -12,16 +12,16 @@
 #include "masks/core/ReceiverMaskLink.h"
 #include "masks/ui/QtMDocUi.h"
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 class WindowKindRegistry;
-}  // namespace shell::model
+}  // namespace project::model
 
 namespace masks::ui {
 
 class RParamWindows {
  public:
-  RParamWindows(shell::model::WindowHost& host, shell::model::WindowKindRegistry& registry);
+  RParamWindows(project::model::WindowHost& host, project::model::WindowKindRegistry& registry);
   ~RParamWindows();
 
   int RegisterRParamTemplate() { return 0; }
@@ -33,13 +33,13 @@ class RParamWindows {
 
  private:
   bool NcWindowsOpen() const;
-  bool NcWindowsInTheWay(const shell::model::CProjKonfig& konfig, bool connected) const;
-  bool BuildTopWindow(const shell::model::CProjKonfig& konfig) const;
+  bool NcWindowsInTheWay(const project::model::CProjKonfig& konfig, bool connected) const;
+  bool BuildTopWindow(const project::model::CProjKonfig& konfig) const;
   void OnFrameClosed();
   void FreeMaskSet();
 
-  shell::model::WindowHost& host_;
-  shell::model::WindowKindRegistry& registry_;
+  project::model::WindowHost& host_;
+  project::model::WindowKindRegistry& registry_;
   QtMDocUi ui_;
   std::unique_ptr<ReceiverMaskLink> link_;
   std::unique_ptr<CRParamDoc> doc_;

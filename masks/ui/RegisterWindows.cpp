@@ -9,25 +9,25 @@
 
 namespace masks::ui {
 
-void registerWindows(shell::model::WindowKindRegistry& registry, shell::model::WindowHost& host) {
+void registerWindows(project::model::WindowKindRegistry& registry, project::model::WindowHost& host) {
   auto windows = std::make_shared<DiagWindows>(host);
-  shell::model::WindowKind kind;
+  project::model::WindowKind kind;
   kind.registerTemplate = [] { return 0; };
   kind.open = [windows] { windows->Open(); };
   kind.close = [windows] { windows->CloseAll(true); };
   kind.isOpen = [windows] { return windows->IsOpen(); };
   kind.isActive = [windows] { return windows->IsActive(); };
-  registry.add(shell::model::kKindDiagnostics, std::move(kind));
+  registry.add(project::model::kKindDiagnostics, std::move(kind));
   // Each kind is owned by its functions in the registry, so it goes with the
   // application, before the toolkit ends.
   auto md = std::make_shared<MDatenWindows>(host, registry);
   registry.add(
-      shell::model::kKindMachineData,
+      project::model::kKindMachineData,
       {[md] { return md->RegisterMDatenTemplate(); }, [md] { md->OpenMDatenWindows(); },
        [md] { md->CloseMDatenWindows(); }, [md] { return md->IsOpen(); }, [md] { return md->IsActive(); }});
   auto rp = std::make_shared<RParamWindows>(host, registry);
   registry.add(
-      shell::model::kKindRParam,
+      project::model::kKindRParam,
       {[rp] { return rp->RegisterRParamTemplate(); }, [rp] { rp->OpenRParamWindows(); },
        [rp] { rp->CloseRParamWindows(); }, [rp] { return rp->IsOpen(); }, [rp] { return rp->IsActive(); }});
 }

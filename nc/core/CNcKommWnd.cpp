@@ -11,8 +11,8 @@
 namespace nc {
 namespace fs = platform::fs;
 namespace msg = platform::msg;
-using shell::model::Message;
-using shell::model::MessageIcon;
+using project::model::Message;
+using project::model::MessageIcon;
 
 namespace {
 
@@ -20,14 +20,14 @@ void warn(int textId) {
   Message m;
   m.text(textId);
   m.icon = MessageIcon::Warning;
-  shell::model::showMessage(m);
+  project::model::showMessage(m);
 }
 
 }  // namespace
 
 CNcKommWnd::CNcKommWnd(NcKommHost& host, msg::Clock* clock)
     : x_host(host), x_clock(clock), x_settings(std::string()) {
-  const shell::model::CProjKonfig& project = host.Project();
+  const project::model::CProjKonfig& project = host.Project();
   x_axisCount = project.HasCurrentController() ? project.GetAchsanzahl() : 0;
   x_generator = std::make_unique<masks::CRParamFensterGenerator>(masks::RParamInputFromProject(project));
   if (x_generator->ReadFullTemplate(masks::kRParamTemplateFile, komm::kRParamTemplateOverview,
@@ -40,7 +40,7 @@ CNcKommWnd::CNcKommWnd(NcKommHost& host, msg::Clock* clock)
   x_paths = NcSettingsFile::BuildSettingsPath(project.Environment().GetProjectDir(), controllerFolder);
   x_table.build(
       project, x_paths.folder, project.Environment().GetSprache(),
-      {shell::model::textById(komm::kTextAxisTitle), shell::model::textById(komm::kTextGeneralTitle)});
+      {project::model::textById(komm::kTextAxisTitle), project::model::textById(komm::kTextGeneralTitle)});
   // A save of a program that a crash cut short is completed before anything reads it.
   if (!controllerFolder.empty()) fs::completeInterruptedWrites(x_paths.folder);
   x_settings = NcSettingsFile(x_paths.file);

@@ -35,7 +35,7 @@ class CRParamFensterGenerator;
 
 namespace nc {
 
-class CNcKommWnd : public shell::model::NcCommWindow {
+class CNcKommWnd : public project::model::NcCommWindow {
  public:
   using Hwnd = platform::msg::Hwnd;
 
@@ -110,7 +110,7 @@ class CNcKommWnd : public shell::model::NcCommWindow {
   int FetchProgramZip(int slot);
   // The archive switches of the properties into the project; changed ones
   // make every program compile again.
-  void ApplyArchiveProperties(shell::model::CArchivEinstellungen& settings, const NcProperties& before,
+  void ApplyArchiveProperties(project::model::CArchivEinstellungen& settings, const NcProperties& before,
                               const NcProperties& p);
   void StartSeries(Series kind);
   void EndSeries(int result, bool complete);
@@ -171,6 +171,6 @@ class CNcKommWnd : public shell::model::NcCommWindow {
 
 // Builds the R-parameter windows of one slot from its definition file:
 // 0, or a komm::RebuildResult code.
-int RebuildRParamWindows(const shell::model::CProjKonfig& project, const NcProgramEntry& program);
+int RebuildRParamWindows(const project::model::CProjKonfig& project, const NcProgramEntry& program);
 
 }  // namespace nc

@@ -17,9 +17,9 @@
 
 namespace nc {
 namespace fs = platform::fs;
-using shell::model::Message;
-using shell::model::MessageButtons;
-using shell::model::MessageIcon;
+using project::model::Message;
+using project::model::MessageButtons;
+using project::model::MessageIcon;
 
 namespace {
 
@@ -33,15 +33,15 @@ int ask(int textId) {
   Message m;
   m.text(textId);
   m.buttons = MessageButtons::OkCancel;
-  m.defaultButton = shell::model::kAnswerCancel;
+  m.defaultButton = project::model::kAnswerCancel;
   m.icon = MessageIcon::Question;
-  return shell::model::showMessage(m);
+  return project::model::showMessage(m);
 }
 
 void showSyncError(int code) {
   Message m;
   m.text(komm::kTextSyncError, {code});
-  shell::model::showMessage(m);
+  project::model::showMessage(m);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void CNcKommWnd::CompareProgramsAtConnect() {
     s.codePath = inFolder(*entry, entry->codeFile);
     const std::string source = inFolder(*entry, entry->source);
     s.editorNeedsSave = x_host.EditorNeedsSave(i);
-    s.codeAgainstSource = shell::model::CompareFileStamp(1, s.codePath, source);
+    s.codeAgainstSource = project::model::CompareFileStamp(1, s.codePath, source);
     s.sourceExists = fs::exists(source);
   }
   const IdentLookup ident = [this](const std::string& key) -> std::optional<std::string> {
@@ -72,7 +72,7 @@ void CNcKommWnd::CompareProgramsAtConnect() {
     return value;
   };
   const StampCompare stamp = [](const std::string& code, const std::string& text) {
-    return shell::model::CompareFileStamp(2, code, text);
+    return project::model::CompareFileStamp(2, code, text);
   };
   const ConnectComparison c = compareAtConnect(slots, ident, stamp);
   x_synchronised = c.synchronised;
@@ -81,7 +81,7 @@ void CNcKommWnd::CompareProgramsAtConnect() {
       Message m;
       m.text(komm::kTextCompileFirst, {c.uncompiledList});
       m.icon = MessageIcon::Warning;
-      shell::model::showMessage(m);
+      project::model::showMessage(m);
       AcknowledgeConnect(false);
       return;
     }
@@ -122,7 +122,7 @@ int CNcKommWnd::AskFetch(int& answer) {
                        : x_archivePresent == 1 ? komm::kTextFetchWithoutSource
                                                : komm::kTextFetchNoArchive;
   answer = ask(question);
-  if (answer != shell::model::kAnswerOk) return -1;
+  if (answer != project::model::kAnswerOk) return -1;
   if (!withSource)
     for (int slot : slots) x_host.SaveAndCloseEditor(slot);
   return 0;
@@ -191,7 +191,7 @@ void CNcKommWnd::FailSynchronisation(int code) {
     Message m;
     m.text(komm::kTextRestoreFailed);
     m.icon = MessageIcon::Warning;
-    shell::model::showMessage(m);
+    project::model::showMessage(m);
     break;
   }
   AcknowledgeConnect(false);
@@ -209,14 +209,14 @@ int CNcKommWnd::UnpackArchives() {
 }
 
 void CNcKommWnd::TakeArchiveFlags() {
-  shell::model::CArchivEinstellungen* settings = x_host.ArchiveSettings();
+  project::model::CArchivEinstellungen* settings = x_host.ArchiveSettings();
   if (!settings || x_archivePresent < 0) return;
   if (x_archivePresent != settings->GetAktiv()) settings->SetAktiv(x_archivePresent);
   if (x_archiveSource != settings->GetNcQuelle()) settings->SetNcQuelle(x_archiveSource);
 }
 
 int CNcKommWnd::WriteSizes() {
-  shell::model::CArchivEinstellungen* settings = x_host.ArchiveSettings();
+  project::model::CArchivEinstellungen* settings = x_host.ArchiveSettings();
   if (!settings) return komm::SyncError::kSizesFailed;
   for (int slot : UnsynchronisedSlots()) {
     const auto& counts = x_fetched[static_cast<std::size_t>(slot)];
@@ -252,7 +252,7 @@ void CNcKommWnd::TakeForeignTexts() {
     Message m;
     m.text(komm::kTextTextsNotTaken);
     m.icon = MessageIcon::Warning;
-    shell::model::showMessage(m);
+    project::model::showMessage(m);
   }
 }
 
@@ -271,7 +271,7 @@ bool CNcKommWnd::ProcessFetchedPrograms() {
   return true;
 }
 
-int RebuildRParamWindows(const shell::model::CProjKonfig& project, const NcProgramEntry& program) {
+int RebuildRParamWindows(const project::model::CProjKonfig& project, const NcProgramEntry& program) {
   masks::CRParamFensterGenerator generator(masks::RParamInputFromProject(project));
   if (generator.ReadFullTemplate(masks::kRParamTemplateFile, komm::kRParamTemplateOverview,
                                  komm::kRParamTemplateGroup) != 0)
@@ -291,7 +291,7 @@ int CNcKommWnd::RebuildSlotWindows(int slot, const CParamDefTabelle& table) {
 }
 
 void CNcKommWnd::EditProperties() {
-  shell::model::CArchivEinstellungen* settings = x_host.ArchiveSettings();
+  project::model::CArchivEinstellungen* settings = x_host.ArchiveSettings();
   NcEditorSettings& editor = x_settings.editor();
   NcProperties p;
   if (settings) {
@@ -316,7 +316,7 @@ void CNcKommWnd::EditProperties() {
                              editor.autoHilite);
 }
 
-void CNcKommWnd::ApplyArchiveProperties(shell::model::CArchivEinstellungen& settings,
+void CNcKommWnd::ApplyArchiveProperties(project::model::CArchivEinstellungen& settings,
                                         const NcProperties& before, const NcProperties& p) {
   settings.SetAktiv(p.archiveActive);
   settings.SetNcQuelle(p.archiveSource);
@@ -324,7 +324,7 @@ void CNcKommWnd::ApplyArchiveProperties(shell::model::CArchivEinstellungen& sett
   Message m;
   m.text(komm::kTextRecompileAll);
   m.icon = MessageIcon::Information;
-  shell::model::showMessage(m);
+  project::model::showMessage(m);
   // Every program must be compiled again with the new archive settings.
   for (int i = 0; i < x_table.slotCount(); ++i) {
     const auto e = x_table.program(i);

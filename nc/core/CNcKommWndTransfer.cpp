@@ -12,8 +12,8 @@
 
 namespace nc {
 namespace fs = platform::fs;
-using shell::model::Message;
-using shell::model::MessageIcon;
+using project::model::Message;
+using project::model::MessageIcon;
 
 namespace {
 
@@ -29,11 +29,11 @@ std::string upper(std::string s) {
   return s;
 }
 
-void warnText(int textId, std::vector<shell::model::TextArg> args) {
+void warnText(int textId, std::vector<project::model::TextArg> args) {
   Message m;
   m.text(textId, std::move(args));
   m.icon = MessageIcon::Warning;
-  shell::model::showMessage(m);
+  project::model::showMessage(m);
 }
 
 }  // namespace
@@ -46,10 +46,11 @@ int CNcKommWnd::NextUnsynchronised(int after) const {
 
 std::string CNcKommWnd::ProgressText(Series kind, int slot) const {
   const bool send = kind == Series::kSend;
-  if (slot == 0) return shell::model::textById(send ? komm::kTextSendGeneral : komm::kTextFetchGeneral);
+  if (slot == 0) return project::model::textById(send ? komm::kTextSendGeneral : komm::kTextFetchGeneral);
   const auto entry = x_table.program(slot);
-  return shell::model::formatText(shell::model::textById(send ? komm::kTextSendAxis : komm::kTextFetchAxis),
-                                  {entry ? entry->title : std::string()});
+  return project::model::formatText(
+      project::model::textById(send ? komm::kTextSendAxis : komm::kTextFetchAxis),
+      {entry ? entry->title : std::string()});
 }
 
 std::string CNcKommWnd::TransferFile(int slot, std::uint32_t code) const {
@@ -65,7 +66,7 @@ bool CNcKommWnd::ShowLinkError(std::uint32_t code, std::uint32_t value, int slot
   // The program's file (its archive's, when the archive failed) on a line of its own.
   m.literal((link ? link->ErrorText(code, value) : std::to_string(code)) + "\n" + TransferFile(slot, code));
   m.icon = MessageIcon::Warning;
-  shell::model::showMessage(m);
+  project::model::showMessage(m);
   return true;
 }
 
@@ -77,7 +78,7 @@ int CNcKommWnd::SendNextProgram(int slot) {
     Message m;
     m.literal(komm::kTextNoCodeFile);
     m.icon = MessageIcon::Warning;
-    shell::model::showMessage(m);
+    project::model::showMessage(m);
     return komm::TransferResult::kNoCodeFile;
   }
   const std::string definitionPath = inFolder(*entry, entry->rParamFile);
@@ -87,7 +88,7 @@ int CNcKommWnd::SendNextProgram(int slot) {
     return komm::TransferResult::kNoDefinitions;
   }
   const int more = NextUnsynchronised(slot) >= 0 ? 1 : 0;
-  const shell::model::CArchivEinstellungen* archive = x_host.ArchiveSettings();
+  const project::model::CArchivEinstellungen* archive = x_host.ArchiveSettings();
   const int code = link->SendeNCProgramm(
       GetSafeHwnd(), komm::kSendDone, inFolder(*entry, entry->codeFile), x_sending.GetInFileOrder(),
       upper(entry->rParamFile), more, slot, archive ? archive->GetAktiv() : 0,
@@ -108,7 +109,7 @@ int CNcKommWnd::FetchProgramZip(int slot) {
     Message m;
     m.literal(komm::kTextNoCodeFile);
     m.icon = MessageIcon::Warning;
-    shell::model::showMessage(m);
+    project::model::showMessage(m);
     return komm::TransferResult::kNoCodeFile;
   }
   x_fetchResult = {};

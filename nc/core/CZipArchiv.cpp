@@ -14,7 +14,7 @@
 namespace nc {
 
 namespace fs = platform::fs;
-using shell::model::nativePath;
+using project::model::nativePath;
 
 namespace {
 
@@ -64,11 +64,11 @@ int readArchive(const std::string& path, std::vector<UnpackedEntry>& entries) {
 int CZipArchiv::PackArchive(const std::string& archivePath, const std::vector<std::string>& names,
                             const std::string& folder) const {
   if (names.empty()) return ZipResult::kNothingToPack;
-  const shell::model::CDateiHilfe files;
+  const project::model::CDateiHilfe files;
   const std::string root = nativePath(folder);
   std::vector<std::string> bare;
   for (const auto& name : names) {
-    bare.push_back(shell::model::lastComponent(name));
+    bare.push_back(project::model::lastComponent(name));
     if (!files.FileExists(fs::join(root, bare.back()))) return ZipResult::kFileMissing;
   }
   std::vector<PackFile> packed;
@@ -80,7 +80,7 @@ int CZipArchiv::PackArchive(const std::string& archivePath, const std::vector<st
 
 int CZipArchiv::UnpackArchive(const std::string& archiveName, const std::string& archiveFolder,
                               const std::string& targetFolder) const {
-  const shell::model::CDateiHilfe files;
+  const project::model::CDateiHilfe files;
   if (!files.FolderExists(targetFolder)) return ZipResult::kTargetMissing;
   const std::string path = fs::join(nativePath(archiveFolder), nativePath(archiveName));
   if (!files.FileExists(path)) return ZipResult::kArchiveMissing;

@@ -13,7 +13,7 @@
 namespace nc {
 namespace {
 
-using shell::model::CArchivEinstellungen;
+using project::model::CArchivEinstellungen;
 
 // The size of a file of the controller folder; nothing when its status cannot be read.
 std::optional<std::uint32_t> fileSize(const std::string& path) {

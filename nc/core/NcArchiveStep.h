@@ -12,7 +12,7 @@
 #include "nc/core/NcProgramTable.h"
 #include "project/model/Messages.h"
 
-namespace shell::model {
+namespace project::model {
 class CArchivEinstellungen;
 }
 
@@ -23,13 +23,13 @@ struct NcArchiveOutcome {
   bool report = false;
   std::vector<std::string> reportLines;
   // The message to show (empty parts: none); with report false it is shown at once.
-  shell::model::Message message;
+  project::model::Message message;
   // Set the definitions-and-text flag and save the program.
   bool saveDocument = false;
 };
 
 // settings: the current controller's archive settings (null: nothing to do).
-NcArchiveOutcome RunArchiveStep(shell::model::CArchivEinstellungen* settings, const NcProgramEntry& program,
+NcArchiveOutcome RunArchiveStep(project::model::CArchivEinstellungen* settings, const NcProgramEntry& program,
                                 const std::string& displayName, std::uint32_t definitionCount);
 
 }  // namespace nc

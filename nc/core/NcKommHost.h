@@ -7,10 +7,10 @@
 
 #include <string>
 
-namespace shell::model {
+namespace project::model {
 class CArchivEinstellungen;
 class CProjKonfig;
-}  // namespace shell::model
+}  // namespace project::model
 
 namespace nc {
 
@@ -30,9 +30,9 @@ class NcKommHost {
  public:
   virtual ~NcKommHost() = default;
   // The open project with its current controller.
-  virtual const shell::model::CProjKonfig& Project() const = 0;
+  virtual const project::model::CProjKonfig& Project() const = 0;
   // The current controller's archive settings; null outside the controller level.
-  virtual shell::model::CArchivEinstellungen* ArchiveSettings() = 0;
+  virtual project::model::CArchivEinstellungen* ArchiveSettings() = 0;
   // The item of key in the controller's identification text: 0 found, -1 no
   // such key, -2 an empty item.
   virtual int GetIdentItem(const std::string& key, std::string& value) const = 0;

@@ -28,7 +28,7 @@ void NcProgramTable::build(int axisCount, const ProgramOf& programOf, const std:
   }
 }
 
-void NcProgramTable::build(const shell::model::CProjKonfig& project, const std::string& controllerFolder,
+void NcProgramTable::build(const project::model::CProjKonfig& project, const std::string& controllerFolder,
                            const std::string& languagePrefix, const Texts& texts) {
   if (!project.HasCurrentController()) {
     entries_.clear();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace shell::model {
+namespace project::model {
 class CProjKonfig;
 }
 
@@ -40,7 +40,7 @@ class NcProgramTable {
   void build(int axisCount, const ProgramOf& programOf, const std::string& folder,
              const std::string& languagePrefix, const Texts& texts);
   // From the project configuration's current controller (no slot without one).
-  void build(const shell::model::CProjKonfig& project, const std::string& controllerFolder,
+  void build(const project::model::CProjKonfig& project, const std::string& controllerFolder,
              const std::string& languagePrefix, const Texts& texts);
 
   int slotCount() const { return static_cast<int>(entries_.size()); }

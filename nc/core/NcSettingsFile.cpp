@@ -65,7 +65,7 @@ bool readSwitch(const std::string& path, const char* section, const char* key) {
 NcSettingsPaths NcSettingsFile::BuildSettingsPath(const std::string& projectDir,
                                                   const std::string& controllerFolder) {
   NcSettingsPaths paths;
-  paths.folder = shell::model::withSlash(shell::model::nativePath(projectDir)) + controllerFolder + "/";
+  paths.folder = project::model::withSlash(project::model::nativePath(projectDir)) + controllerFolder + "/";
   paths.file = paths.folder + kSettingsFileName;
   return paths;
 }
@@ -125,15 +125,15 @@ int NcSettingsFile::SaveEditorSettings() const {
 }
 
 int NcSettingsFile::ReadWindowPlacement(int window, const std::string& windowPath,
-                                        shell::model::WindowPlacement& placement, int& extra) const {
-  return shell::model::ReadWindowPlacement(window, windowPath, placement, extra, path_,
-                                           shell::model::kNcPosWindows);
+                                        project::model::WindowPlacement& placement, int& extra) const {
+  return project::model::ReadWindowPlacement(window, windowPath, placement, extra, path_,
+                                             project::model::kNcPosWindows);
 }
 
 int NcSettingsFile::WriteWindowPlacement(int window, const std::string& windowPath,
-                                         const shell::model::WindowPlacement& placement, int extra) const {
-  return shell::model::WriteWindowPlacement(window, windowPath, placement, extra, path_,
-                                            shell::model::kNcPosWindows);
+                                         const project::model::WindowPlacement& placement, int extra) const {
+  return project::model::WriteWindowPlacement(window, windowPath, placement, extra, path_,
+                                              project::model::kNcPosWindows);
 }
 
 int NcSettingsFile::recordedCount() const {

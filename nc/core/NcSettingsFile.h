@@ -55,10 +55,10 @@ class NcSettingsFile {
 
   // 1 when all eleven numbers were read (a missing key gives the default
   // placement); 0 with the outputs untouched otherwise.
-  int ReadWindowPlacement(int window, const std::string& windowPath, shell::model::WindowPlacement& placement,
-                          int& extra) const;
+  int ReadWindowPlacement(int window, const std::string& windowPath,
+                          project::model::WindowPlacement& placement, int& extra) const;
   int WriteWindowPlacement(int window, const std::string& windowPath,
-                           const shell::model::WindowPlacement& placement, int extra) const;
+                           const project::model::WindowPlacement& placement, int extra) const;
 
   // Adds "window,slot" as the next F entry of [Ncaktiv].
   int RecordOpenEditor(int window, int slot) const;

@@ -23,7 +23,7 @@ bool readArrayKey(const SdfLineReader& reader, const std::string& key, std::vect
 int NcSyntaxDefinition::Read(const std::string& path, const std::string& prefix) {
   if (loaded_) return 1;
   std::string bytes;
-  if (platform::fs::readFile(shell::model::nativePath(path), bytes) != 0) return 0;
+  if (platform::fs::readFile(project::model::nativePath(path), bytes) != 0) return 0;
   return ReadBytes(bytes, prefix);
 }
 

@@ -16,11 +16,11 @@ namespace nc {
 namespace {
 
 void warn(int textId, const std::string& detail = {}) {
-  shell::model::Message m;
+  project::model::Message m;
   m.text(textId);
   if (!detail.empty()) m.literal(detail);
-  m.icon = shell::model::MessageIcon::Warning;
-  shell::model::showMessage(m);
+  m.icon = project::model::MessageIcon::Warning;
+  project::model::showMessage(m);
 }
 
 // Only "FensterOeffnen" does something here; every other action does nothing.
@@ -33,14 +33,14 @@ std::array<masks::AktionsHandler, masks::CFensterliste::kHandlerCount> handlersF
   return handlers;
 }
 
-std::string controllerFolder(const shell::model::CProjKonfig& project) {
+std::string controllerFolder(const project::model::CProjKonfig& project) {
   if (!project.HasCurrentController()) return {};
   return project.Environment().GetProjectDir() + project.GetOrdnername() + "/";
 }
 
 }  // namespace
 
-int ActiveProgramCount(const shell::model::CProjKonfig& project) {
+int ActiveProgramCount(const project::model::CProjKonfig& project) {
   if (!project.HasCurrentController()) return 0;
   int count = 0;
   for (int i = 0; i <= project.GetAchsanzahl(); ++i) {
@@ -50,7 +50,7 @@ int ActiveProgramCount(const shell::model::CProjKonfig& project) {
   return count;
 }
 
-int PrepareManagementWindow(const shell::model::CProjKonfig& project, int clientWidth, int clientHeight) {
+int PrepareManagementWindow(const project::model::CProjKonfig& project, int clientWidth, int clientHeight) {
   if (ActiveProgramCount(project) == 0) return verw::Prepare::kNoProgram;
   masks::CRParamFensterGenerator generator(masks::RParamInputFromProject(project, clientWidth, clientHeight));
   if (generator.ReadTemplate(masks::kRParamTemplateFile, verw::kMainSection) != 0 &&
@@ -65,7 +65,7 @@ int PrepareManagementWindow(const shell::model::CProjKonfig& project, int client
   return verw::Prepare::kReady;
 }
 
-NcVerwModel::NcVerwModel(const shell::model::CProjKonfig& project, NcVerwHost& host)
+NcVerwModel::NcVerwModel(const project::model::CProjKonfig& project, NcVerwHost& host)
     : x_project(project),
       x_host(host),
       x_axisCount(project.HasCurrentController() ? project.GetAchsanzahl() : -1),
@@ -79,7 +79,7 @@ NcVerwModel::NcVerwModel(const shell::model::CProjKonfig& project, NcVerwHost& h
   std::vector<std::string> texts;
   if (x_generator->FillAxisTexts(texts)) {
     // Text 1 names the window: the NC programs here, not the R-parameters.
-    if (!texts.empty()) texts[0] = shell::model::textById(verw::kTextTitle);
+    if (!texts.empty()) texts[0] = project::model::textById(verw::kTextTitle);
     x_texts.SetTexts(texts);
     LoadWindowFile();
   } else {
@@ -112,9 +112,9 @@ void NcVerwModel::LoadLayout() {
   x_settingsPath = x_folder + kSettingsFileName;
   if (!platform::fs::exists(x_settingsPath)) return;
   const int result =
-      shell::model::ReadLayout(x_layout, x_settingsPath, verw::kLayoutCountKey, verw::kLayoutWindowKey);
+      project::model::ReadLayout(x_layout, x_settingsPath, verw::kLayoutCountKey, verw::kLayoutWindowKey);
   if (result == 0) return;
-  x_layout = shell::model::CFensterLayout();  // the windows open at their defaults
+  x_layout = project::model::CFensterLayout();  // the windows open at their defaults
   ShowLoadError(verw::kTextLayoutFailed, verw::LoadError::kLayout, result);
 }
 
@@ -145,7 +145,7 @@ void NcVerwModel::MarkOpenWindows(const std::vector<int>& numbers) {
 
 int NcVerwModel::SaveLayout() const {
   if (x_errorState != verw::LoadError::kOk || x_settingsPath.empty()) return 0;
-  return shell::model::WriteLayout(x_layout, x_settingsPath, verw::kLayoutCountKey, verw::kLayoutWindowKey);
+  return project::model::WriteLayout(x_layout, x_settingsPath, verw::kLayoutCountKey, verw::kLayoutWindowKey);
 }
 
 int NcVerwModel::SlotOfWindow(int number) const {

@@ -20,7 +20,7 @@
 #include "platform/msg/MsgTypes.h"
 #include "project/model/FensterLayout.h"
 
-namespace shell::model {
+namespace project::model {
 class CProjKonfig;
 }
 namespace masks {
@@ -55,11 +55,11 @@ class NcVerwHost {
 };
 
 // The slots of the current controller with an active program.
-int ActiveProgramCount(const shell::model::CProjKonfig& project);
+int ActiveProgramCount(const project::model::CProjKonfig& project);
 // Steps before the document opens: the template section "NC-Hauptfenster"
 // (else "Uebergeordnet", else 6120) and the window file "nc1_standard.bin"
 // (6119 when it is not built). A verw::Prepare code.
-int PrepareManagementWindow(const shell::model::CProjKonfig& project, int clientWidth, int clientHeight);
+int PrepareManagementWindow(const project::model::CProjKonfig& project, int clientWidth, int clientHeight);
 
 struct MissingProgram {
   int slot = -1;
@@ -73,7 +73,7 @@ class NcVerwModel {
   // Reads the template, the axis texts, the window file and the layout;
   // failures are shown (6114, 6121, 6122) and leave the document empty or at
   // its default layout.
-  NcVerwModel(const shell::model::CProjKonfig& project, NcVerwHost& host);
+  NcVerwModel(const project::model::CProjKonfig& project, NcVerwHost& host);
   ~NcVerwModel();
   NcVerwModel(const NcVerwModel&) = delete;
   NcVerwModel& operator=(const NcVerwModel&) = delete;
@@ -84,7 +84,7 @@ class NcVerwModel {
   const std::string& Folder() const { return x_folder; }
   const std::string& SettingsPath() const { return x_settingsPath; }
   masks::CFensterliste& List() { return x_list; }
-  shell::model::CFensterLayout& Layout() { return x_layout; }
+  project::model::CFensterLayout& Layout() { return x_layout; }
 
   // The number the next frame shows; taken, it is 1 again.
   void SetNextWindow(int number) { x_nextWindow = number; }
@@ -127,12 +127,12 @@ class NcVerwModel {
   void ShowLoadError(int text, int state, int code) const;
   bool PostAck(std::uint32_t message) const;
 
-  const shell::model::CProjKonfig& x_project;
+  const project::model::CProjKonfig& x_project;
   NcVerwHost& x_host;
   int x_axisCount = 0;
   int x_slotCount = 0;
   int x_nextWindow = 1;
-  shell::model::CFensterLayout x_layout;
+  project::model::CFensterLayout x_layout;
   masks::CTextTabelle x_texts;
   std::string x_settingsPath;
   std::string x_folder;

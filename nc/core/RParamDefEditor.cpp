@@ -12,17 +12,17 @@
 namespace nc {
 
 namespace text = platform::text;
-using shell::model::Message;
-using shell::model::MessageButtons;
-using shell::model::MessageIcon;
+using project::model::Message;
+using project::model::MessageButtons;
+using project::model::MessageIcon;
 
 namespace {
 
-int warn(int textId, std::vector<shell::model::TextArg> args = {}) {
+int warn(int textId, std::vector<project::model::TextArg> args = {}) {
   Message m;
   m.text(textId, std::move(args));
   m.icon = MessageIcon::Warning;
-  return shell::model::showMessage(m);
+  return project::model::showMessage(m);
 }
 
 int ask(int textId, MessageButtons buttons) {
@@ -30,7 +30,7 @@ int ask(int textId, MessageButtons buttons) {
   m.text(textId);
   m.buttons = buttons;
   m.icon = MessageIcon::Question;
-  return shell::model::showMessage(m);
+  return project::model::showMessage(m);
 }
 
 bool switchOn(char c) { return c != '0' && c != '\0'; }
@@ -206,7 +206,7 @@ void RParamDefEditor::Store(const RParamDefFields& entered, long group, const st
 bool RParamDefEditor::Settle(const RParamDefFields& entered, RParamField& failed) {
   failed = RParamField::kNone;
   if (x_mask == 0) return true;
-  if (ask(rparam::Text::kApplyQuestion, MessageButtons::YesNo) == shell::model::kAnswerYes)
+  if (ask(rparam::Text::kApplyQuestion, MessageButtons::YesNo) == project::model::kAnswerYes)
     return Apply(entered, failed) == rparam::ApplyResult::kApplied;
   Discard();
   return true;
@@ -232,7 +232,7 @@ bool RParamDefEditor::ChangeKind(int kind) {
 int RParamDefEditor::Delete() {
   const ParamDefEintrag* current = Current();
   if (!current) return rparam::DeleteResult::kLast;
-  if (ask(rparam::Text::kDeleteQuestion, MessageButtons::OkCancel) != shell::model::kAnswerOk)
+  if (ask(rparam::Text::kDeleteQuestion, MessageButtons::OkCancel) != project::model::kAnswerOk)
     return rparam::DeleteResult::kKept;
   x_table.Remove(current->paramNumber, nullptr);
   x_regroup = true;

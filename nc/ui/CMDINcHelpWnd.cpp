@@ -10,7 +10,7 @@
 namespace nc::ui {
 
 CMDINcHelpWnd::CMDINcHelpWnd(std::unique_ptr<CNCDoc> doc, const NcEditorSettings& settings,
-                             NcEditorWindows* windows, shell::model::WindowHost* host, QWidget* parent)
+                             NcEditorWindows* windows, project::model::WindowHost* host, QWidget* parent)
     : MdiChildFrame(parent), x_doc(std::move(doc)), x_windows(windows) {
   setAttribute(Qt::WA_DeleteOnClose);
   x_view = new CNCvw(*x_doc, settings, windows, host, this);

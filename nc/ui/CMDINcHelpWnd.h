@@ -14,7 +14,7 @@
 namespace nc {
 struct NcEditorSettings;
 }
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -28,7 +28,7 @@ class CMDINcHelpWnd : public platform::ui::MdiChildFrame {
   Q_OBJECT
  public:
   CMDINcHelpWnd(std::unique_ptr<CNCDoc> doc, const NcEditorSettings& settings, NcEditorWindows* windows,
-                shell::model::WindowHost* host, QWidget* parent = nullptr);
+                project::model::WindowHost* host, QWidget* parent = nullptr);
   ~CMDINcHelpWnd() override;
 
   CNCDoc& document() { return *x_doc; }

@@ -23,7 +23,7 @@ constexpr int kDefaultWidth = 480;
 constexpr int kDefaultHeight = 320;
 }  // namespace
 
-CMDINcVerwFrameWnd::CMDINcVerwFrameWnd(CNcVerwDoc& doc, shell::model::WindowHost* host)
+CMDINcVerwFrameWnd::CMDINcVerwFrameWnd(CNcVerwDoc& doc, project::model::WindowHost* host)
     : x_doc(&doc), x_number(doc.model().TakeNextWindow()) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QString("ncVerwFrame%1").arg(x_number));
@@ -42,9 +42,9 @@ void CMDINcVerwFrameWnd::Detach() {
 
 void CMDINcVerwFrameWnd::Place(QMdiArea* area) {
   if (area) area->addSubWindow(this);
-  shell::model::CFensterLayout& layout = x_doc->model().Layout();
+  project::model::CFensterLayout& layout = x_doc->model().Layout();
   masks::MaskRect r;
-  const bool saved = layout.GetGroesse(x_number).left != shell::model::kUseDefault;
+  const bool saved = layout.GetGroesse(x_number).left != project::model::kUseDefault;
   if (masks::MaskCreationRect(layout, x_number, x_definition, r))
     setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
   else
@@ -99,11 +99,11 @@ bool CMDINcVerwFrameWnd::CommandHelp(std::uint32_t helpId) {
 
 void CMDINcVerwFrameWnd::StoreLayout() {
   if (!x_doc || x_number >= verw::kFirstListWindow) return;
-  shell::model::CFensterLayout& layout = x_doc->model().Layout();
+  project::model::CFensterLayout& layout = x_doc->model().Layout();
   const QRect g = (isMaximized() || isMinimized()) && x_normal.isValid() ? x_normal : geometry();
   layout.SetGroesse(x_number, g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
   layout.SetShow(x_number, isMaximized() ? kShowMaximised : isMinimized() ? kShowMinimised : kShowNormal);
-  const shell::model::LayoutPoint mpos = layout.GetMPos(x_number);
+  const project::model::LayoutPoint mpos = layout.GetMPos(x_number);
   layout.SetMPos(x_number, mpos.x, mpos.y);
   layout.SetSPosX(x_number, x_view->ScrollPosition().x());
   layout.SetSPosY(x_number, x_view->ScrollPosition().y());

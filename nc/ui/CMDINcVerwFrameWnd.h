@@ -11,7 +11,7 @@
 
 class QMdiArea;
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -23,7 +23,7 @@ class CNcVerwVw;
 class CMDINcVerwFrameWnd : public platform::ui::MdiChildFrame {
   Q_OBJECT
  public:
-  CMDINcVerwFrameWnd(CNcVerwDoc& doc, shell::model::WindowHost* host);
+  CMDINcVerwFrameWnd(CNcVerwDoc& doc, project::model::WindowHost* host);
   ~CMDINcVerwFrameWnd() override;
 
   int GetFensterNummer() const { return x_number; }

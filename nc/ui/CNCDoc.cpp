@@ -12,11 +12,11 @@ namespace nc::ui {
 
 namespace {
 
-void warn(int textId, std::vector<shell::model::TextArg> args) {
-  shell::model::Message m;
+void warn(int textId, std::vector<project::model::TextArg> args) {
+  project::model::Message m;
   m.text(textId, std::move(args));
-  m.icon = shell::model::MessageIcon::Warning;
-  shell::model::showMessage(m);
+  m.icon = project::model::MessageIcon::Warning;
+  project::model::showMessage(m);
 }
 
 std::string fileName(const std::string& path) {
@@ -37,10 +37,10 @@ CNCDoc::CNCDoc() {
 bool CNCDoc::OnOpenDocument(const std::string& path) {
   std::string bytes;
   if (platform::fs::readFile(path, bytes) != 0) {
-    shell::model::Message m;
+    project::model::Message m;
     m.text(NcText::kFileNotLoaded).literal(path);
-    m.icon = shell::model::MessageIcon::Warning;
-    shell::model::showMessage(m);
+    m.icon = project::model::MessageIcon::Warning;
+    project::model::showMessage(m);
     return false;
   }
   x_text.setPlainText(QString::fromStdString(programToEditorText(bytes)));
@@ -50,7 +50,7 @@ bool CNCDoc::OnOpenDocument(const std::string& path) {
   return true;
 }
 
-std::string CNCDoc::Title() const { return shell::model::textById(NcText::kNcPrograms); }
+std::string CNCDoc::Title() const { return project::model::textById(NcText::kNcPrograms); }
 
 bool CNCDoc::AttachProgram(int slot, const std::string& displayName, const std::string& parameterPath,
                            const std::string& languagePrefix) {
@@ -198,13 +198,13 @@ bool CNCDoc::DoSave(const std::string& path) {
 
 bool CNCDoc::SaveModified() {
   if (NeedsSave() == 0) return true;
-  shell::model::Message m;
+  project::model::Message m;
   m.text(NcText::kSaveQuestion, {x_displayName});
-  m.buttons = shell::model::MessageButtons::YesNoCancel;
-  m.icon = shell::model::MessageIcon::Question;
-  const int answer = shell::model::showMessage(m);
-  if (answer == shell::model::kAnswerCancel) return false;
-  if (answer == shell::model::kAnswerNo) return true;
+  m.buttons = project::model::MessageButtons::YesNoCancel;
+  m.icon = project::model::MessageIcon::Question;
+  const int answer = project::model::showMessage(m);
+  if (answer == project::model::kAnswerCancel) return false;
+  if (answer == project::model::kAnswerNo) return true;
   const bool writable = platform::fs::exists(x_programPath) && !platform::fs::isReadOnly(x_programPath);
   return DoSave(writable ? x_programPath : std::string());
 }

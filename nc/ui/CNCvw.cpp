@@ -47,7 +47,7 @@ void disabled(platform::ui::CommandUi& ui) { ui.Enable(false); }
 }  // namespace
 
 CNCvw::CNCvw(CNCDoc& doc, const NcEditorSettings& settings, NcEditorWindows* windows,
-             shell::model::WindowHost* host, QWidget* parent)
+             project::model::WindowHost* host, QWidget* parent)
     : QPlainTextEdit(parent),
       x_doc(doc),
       x_settings(settings),
@@ -327,10 +327,10 @@ QTextDocument::FindFlags findFlags(bool matchCase, bool wholeWord) {
 }
 
 void inform(int textId) {
-  shell::model::Message m;
+  project::model::Message m;
   m.text(textId);
-  m.icon = shell::model::MessageIcon::Information;
-  shell::model::showMessage(m);
+  m.icon = project::model::MessageIcon::Information;
+  project::model::showMessage(m);
 }
 
 }  // namespace
@@ -517,13 +517,13 @@ void CNCvw::SelectExecutingLine(std::uint32_t line) {
 }
 
 void CNCvw::Warn(int textId, const std::string& detail) {
-  shell::model::Message m;
+  project::model::Message m;
   if (textId != 0) m.text(textId);
   if (!detail.empty()) m.literal(textId != 0 ? std::string("\n\n").append(detail) : detail);
-  m.icon = shell::model::MessageIcon::Warning;
+  m.icon = project::model::MessageIcon::Warning;
   // The editor's boxes name its program, as its window does.
   m.caption = x_doc.displayName();
-  shell::model::showMessage(m);
+  project::model::showMessage(m);
 }
 
 void CNCvw::UpdateCursorShape() {

@@ -22,7 +22,7 @@ class QPrinter;
 namespace platform::msg {
 class MessageWindow;
 }
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -49,7 +49,7 @@ class CNCvw : public QPlainTextEdit, public NcEditorOnlineHost {
  public:
   // windows and host may be null (a view on its own, as in tests).
   CNCvw(CNCDoc& doc, const NcEditorSettings& settings, NcEditorWindows* windows,
-        shell::model::WindowHost* host, QWidget* parent = nullptr);
+        project::model::WindowHost* host, QWidget* parent = nullptr);
   ~CNCvw() override;
 
   CNCDoc& ncDoc() { return x_doc; }
@@ -136,7 +136,7 @@ class CNCvw : public QPlainTextEdit, public NcEditorOnlineHost {
   const NcEditorSettings& x_settings;
   // Null once the editors' owner is gone (it may go first at the end).
   QPointer<NcEditorWindows> x_windows;
-  shell::model::WindowHost* x_host;
+  project::model::WindowHost* x_host;
   NcHighlighter* x_highlighter;
   platform::ui::CommandMap x_commands;
   NcEditorOnline x_online;

@@ -15,7 +15,7 @@
 
 namespace nc::ui {
 
-CNcVerwDoc::CNcVerwDoc(shell::model::WindowHost& host, NcEditorWindows& editors, NcVerwWindows& windows)
+CNcVerwDoc::CNcVerwDoc(project::model::WindowHost& host, NcEditorWindows& editors, NcVerwWindows& windows)
     : x_host(host), x_editors(editors), x_windows(windows) {
   x_model = std::make_unique<NcVerwModel>(*host.ProjectConfig(), *this);
   BuildCommands();

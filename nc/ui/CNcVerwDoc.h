@@ -13,7 +13,7 @@
 #include "nc/core/NcVerwModel.h"
 #include "platform/ui/CommandMap.h"
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -31,13 +31,13 @@ class NcVerwWindows;
 class CNcVerwDoc : public QObject, public NcVerwHost {
   Q_OBJECT
  public:
-  CNcVerwDoc(shell::model::WindowHost& host, NcEditorWindows& editors, NcVerwWindows& windows);
+  CNcVerwDoc(project::model::WindowHost& host, NcEditorWindows& editors, NcVerwWindows& windows);
   // Writes the layout into "nc.ini" when the document loaded.
   ~CNcVerwDoc() override;
 
   NcVerwModel& model() { return *x_model; }
   platform::ui::CommandMap& commands() { return x_commands; }
-  shell::model::WindowHost& host() { return x_host; }
+  project::model::WindowHost& host() { return x_host; }
   NcVerwWindows& windows() { return x_windows; }
   const std::string& title() const { return x_title; }
   void SetTitle(const std::string& title) { x_title = title; }
@@ -75,7 +75,7 @@ class CNcVerwDoc : public QObject, public NcVerwHost {
   void BuildCommands();
   CNcKommWnd* Comm() const;
 
-  shell::model::WindowHost& x_host;
+  project::model::WindowHost& x_host;
   NcEditorWindows& x_editors;
   NcVerwWindows& x_windows;
   std::unique_ptr<NcVerwModel> x_model;

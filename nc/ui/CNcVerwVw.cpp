@@ -39,7 +39,7 @@ constexpr int kForwardFocus = 2;
 
 }  // namespace
 
-CNcVerwVw::CNcVerwVw(CNcVerwDoc& doc, CMDINcVerwFrameWnd& frame, shell::model::WindowHost* host)
+CNcVerwVw::CNcVerwVw(CNcVerwDoc& doc, CMDINcVerwFrameWnd& frame, project::model::WindowHost* host)
     : x_doc(&doc), x_frame(frame), x_host(host) {
   setObjectName("ncVerwView");
   setFocusPolicy(Qt::StrongFocus);
@@ -125,7 +125,7 @@ void CNcVerwVw::OnInitialUpdate() {
     for (masks::ControlEintrag& c : *x_controls) CreateControl(c);
   for (QWidget* w : x_created) w->show();
   MarkMissingPrograms();
-  const shell::model::CFensterLayout& layout = x_doc->model().Layout();
+  const project::model::CFensterLayout& layout = x_doc->model().Layout();
   const QPoint saved(std::max(0, layout.GetSPosX(x_number)), std::max(0, layout.GetSPosY(x_number)));
   const auto scroll = [this, saved] {
     horizontalScrollBar()->setValue(saved.x());

@@ -20,7 +20,7 @@
 namespace platform::msg {
 class MessageWindow;
 }
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -32,7 +32,7 @@ class CNcVerwDoc;
 class CNcVerwVw : public QScrollArea {
   Q_OBJECT
  public:
-  CNcVerwVw(CNcVerwDoc& doc, CMDINcVerwFrameWnd& frame, shell::model::WindowHost* host);
+  CNcVerwVw(CNcVerwDoc& doc, CMDINcVerwFrameWnd& frame, project::model::WindowHost* host);
   ~CNcVerwVw() override;
 
   // Builds the controls, marks missing programs, scrolls to the saved position.
@@ -77,7 +77,7 @@ class CNcVerwVw : public QScrollArea {
 
   CNcVerwDoc* x_doc;
   CMDINcVerwFrameWnd& x_frame;
-  shell::model::WindowHost* x_host;
+  project::model::WindowHost* x_host;
   int x_number = 0;
   std::uint32_t x_helpId = 0;
   std::vector<masks::ControlEintrag>* x_controls = nullptr;

@@ -12,15 +12,15 @@ namespace nc::ui {
 namespace {
 
 QString rangeText(long smallest, long largest) {
-  return platform::ui::fromCp1252(
-      shell::model::formatText(shell::model::textById(rparam::Text::kWholeNumberRange), {smallest, largest}));
+  return platform::ui::fromCp1252(project::model::formatText(
+      project::model::textById(rparam::Text::kWholeNumberRange), {smallest, largest}));
 }
 
 void warnRange(long smallest, long largest) {
-  shell::model::Message m;
+  project::model::Message m;
   m.text(rparam::Text::kWholeNumberRange, {smallest, largest});
-  m.icon = shell::model::MessageIcon::Warning;
-  shell::model::showMessage(m);
+  m.icon = project::model::MessageIcon::Warning;
+  project::model::showMessage(m);
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ CRParamNrDlg::CRParamNrDlg(const RParamNumberRange& range, QWidget* parent)
     setControlText(RParamId::kPromptRange, rangeText(x_range.smallest, x_range.largest));
   } else {
     setControlText(RParamId::kPromptRange,
-                   platform::ui::fromCp1252(shell::model::textById(rparam::Text::kNoNumberRange)));
+                   platform::ui::fromCp1252(project::model::textById(rparam::Text::kNoNumberRange)));
     if (QWidget* ok = control(1)) ok->setEnabled(false);
   }
   centreOnScreen();

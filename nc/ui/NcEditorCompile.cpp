@@ -28,24 +28,24 @@ namespace nc::ui {
 
 namespace {
 
-void warn(int textId, std::vector<shell::model::TextArg> args = {}) {
-  shell::model::Message m;
+void warn(int textId, std::vector<project::model::TextArg> args = {}) {
+  project::model::Message m;
   m.text(textId, std::move(args));
-  m.icon = shell::model::MessageIcon::Warning;
-  shell::model::showMessage(m);
+  m.icon = project::model::MessageIcon::Warning;
+  project::model::showMessage(m);
 }
 
 void showLiteral(const std::string& text) {
-  shell::model::Message m;
+  project::model::Message m;
   m.literal(text);
-  m.icon = shell::model::MessageIcon::Warning;
-  shell::model::showMessage(m);
+  m.icon = project::model::MessageIcon::Warning;
+  project::model::showMessage(m);
 }
 
 }  // namespace
 
 NcEditorCompile::NcEditorCompile(CNCvw& view, CNCDoc& doc, NcEditorWindows* windows,
-                                 shell::model::WindowHost* host)
+                                 project::model::WindowHost* host)
     : x_view(view), x_doc(doc), x_windows(windows), x_host(host) {}
 
 CNcKommWnd* NcEditorCompile::Comm() const { return x_windows ? x_windows->Comm() : nullptr; }
@@ -109,7 +109,7 @@ bool NcEditorCompile::SaveClearingSizes(const NcProgramEntry* program,
   if (saved == CNCDoc::SaveResult::kRemovalFailed)
     warn(compile::kTextNotDeleted, {program->codeFile, program->archiveFile});
   if (saved != CNCDoc::SaveResult::kSaved) return false;
-  shell::model::CArchivEinstellungen* settings = x_host ? x_host->ArchiveSettings() : nullptr;
+  project::model::CArchivEinstellungen* settings = x_host ? x_host->ArchiveSettings() : nullptr;
   if (!settings || !program) return true;
   settings->SetProgrammGroesse(program->slot, komm::kSizeCode, 0);
   settings->SetProgrammGroesse(program->slot, komm::kSizeDefinitions, 0);
@@ -259,7 +259,7 @@ void NcEditorCompile::RunArchiveStep() {
   NcArchiveOutcome out =
       nc::RunArchiveStep(x_host->ArchiveSettings(), *program, x_doc.displayName(), definitions);
   if (!out.report) {
-    if (!out.message.parts.empty()) shell::model::showMessage(out.message);
+    if (!out.message.parts.empty()) project::model::showMessage(out.message);
     return;
   }
   if (out.saveDocument) {
@@ -269,8 +269,8 @@ void NcEditorCompile::RunArchiveStep() {
   auto& lines = x_doc.syntax().resultLines;
   lines.insert(lines.end(), out.reportLines.begin(), out.reportLines.end());
   if (!out.message.parts.empty()) {
-    out.message.icon = shell::model::MessageIcon::Warning;
-    shell::model::showMessage(out.message);
+    out.message.icon = project::model::MessageIcon::Warning;
+    project::model::showMessage(out.message);
   }
   ++x_compileCounter;
 }

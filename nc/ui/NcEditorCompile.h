@@ -13,7 +13,7 @@
 #include "nc/core/NcErrorLineMap.h"
 #include "platform/msg/MsgTypes.h"
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -31,7 +31,7 @@ struct NcEdit;
 
 class NcEditorCompile {
  public:
-  NcEditorCompile(CNCvw& view, CNCDoc& doc, NcEditorWindows* windows, shell::model::WindowHost* host);
+  NcEditorCompile(CNCvw& view, CNCDoc& doc, NcEditorWindows* windows, project::model::WindowHost* host);
 
   // Save and compile may run: not online, a syntax definition, the compiler
   // ready and idle.
@@ -75,7 +75,7 @@ class NcEditorCompile {
   CNCDoc& x_doc;
   // Null once the editors' owner is gone (it may go first at the end).
   QPointer<NcEditorWindows> x_windows;
-  shell::model::WindowHost* x_host;
+  project::model::WindowHost* x_host;
   NcErrorLineMap x_map;
   int x_compileCounter = 0;
   int x_shownCounter = -1;

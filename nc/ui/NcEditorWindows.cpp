@@ -30,18 +30,18 @@ namespace nc::ui {
 namespace {
 
 void warn(int textId) {
-  shell::model::Message m;
+  project::model::Message m;
   m.text(textId);
-  m.icon = shell::model::MessageIcon::Warning;
-  shell::model::showMessage(m);
+  m.icon = project::model::MessageIcon::Warning;
+  project::model::showMessage(m);
 }
 
 std::string existing(const std::string& path) { return platform::fs::findExisting(path).value_or(path); }
 
 }  // namespace
 
-NcEditorWindows::NcEditorWindows(shell::model::WindowHost& host,
-                                 const shell::model::WindowKindRegistry& kinds)
+NcEditorWindows::NcEditorWindows(project::model::WindowHost& host,
+                                 const project::model::WindowKindRegistry& kinds)
     : x_host(host), x_kinds(kinds) {}
 
 NcEditorWindows::~NcEditorWindows() {
@@ -69,7 +69,7 @@ bool NcEditorWindows::isActive() const {
 }
 
 CNcKommWnd* NcEditorWindows::Comm() const {
-  shell::model::CProjKonfig* project = x_host.ProjectConfig();
+  project::model::CProjKonfig* project = x_host.ProjectConfig();
   return project ? dynamic_cast<CNcKommWnd*>(project->GetNcCommWindow()) : nullptr;
 }
 
@@ -78,7 +78,7 @@ NcLink* NcEditorWindows::Link() {
   return x_link.get();
 }
 
-bool NcEditorWindows::RParamWindowsOpen() const { return x_kinds.isOpen(shell::model::kKindRParam); }
+bool NcEditorWindows::RParamWindowsOpen() const { return x_kinds.isOpen(project::model::kKindRParam); }
 
 void NcEditorWindows::OpenNcWindows() {
   QMdiArea* area = x_host.WindowArea();
@@ -146,7 +146,7 @@ CMDINcHelpWnd* NcEditorWindows::OpenNcProgram(const std::string& path, const NcP
   view.SetWindowNumber(window >= 0 ? window : NextWindowNumber());
   x_editors.emplace_back(frame);
   area->addSubWindow(frame);
-  shell::model::WindowPlacement p;
+  project::model::WindowPlacement p;
   int firstLine = 1;
   if (comm->Settings().ReadWindowPlacement(view.windowNumber(), path, p, firstLine) && p.right > p.left)
     frame->setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
@@ -240,7 +240,7 @@ void NcEditorWindows::StorePlacement(CMDINcHelpWnd& frame) {
   CNcKommWnd* comm = Comm();
   if (!comm) return;
   CNCvw& view = frame.view();
-  shell::model::WindowPlacement p;
+  project::model::WindowPlacement p;
   const QRect r = frame.isMaximized() || frame.isMinimized() ? frame.normalGeometry() : frame.geometry();
   p.showCmd = frame.isMaximized() ? 3 : frame.isMinimized() ? 2 : 1;
   p.minX = p.minY = p.maxX = p.maxY = -1;

@@ -15,10 +15,10 @@
 
 #include "nc/core/NcProgramTable.h"
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 class WindowKindRegistry;
-}  // namespace shell::model
+}  // namespace project::model
 
 namespace nc {
 class CNcKommWnd;
@@ -37,7 +37,7 @@ class CNcCompileResultDlg;
 
 class NcEditorWindows : public QObject {
  public:
-  NcEditorWindows(shell::model::WindowHost& host, const shell::model::WindowKindRegistry& kinds);
+  NcEditorWindows(project::model::WindowHost& host, const project::model::WindowKindRegistry& kinds);
   ~NcEditorWindows() override;
 
   // The project window's request for the NC windows: the editors recorded
@@ -90,8 +90,8 @@ class NcEditorWindows : public QObject {
   void PlaceResultWindow(CNcCompileResultDlg& window, const CNCvw& view) const;
   int NextWindowNumber() const;
 
-  shell::model::WindowHost& x_host;
-  const shell::model::WindowKindRegistry& x_kinds;
+  project::model::WindowHost& x_host;
+  const project::model::WindowKindRegistry& x_kinds;
   std::vector<QPointer<CMDINcHelpWnd>> x_editors;
   std::unique_ptr<ReceiverNcLink> x_link;
   QPointer<CParamInfoWnd> x_info;

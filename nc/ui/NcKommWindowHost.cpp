@@ -13,13 +13,13 @@
 
 namespace nc::ui {
 
-NcKommWindowHost::NcKommWindowHost(shell::model::WindowHost& host) : x_host(host) {}
+NcKommWindowHost::NcKommWindowHost(project::model::WindowHost& host) : x_host(host) {}
 
 NcKommWindowHost::~NcKommWindowHost() { delete x_progress; }
 
-const shell::model::CProjKonfig& NcKommWindowHost::Project() const { return *x_host.ProjectConfig(); }
+const project::model::CProjKonfig& NcKommWindowHost::Project() const { return *x_host.ProjectConfig(); }
 
-shell::model::CArchivEinstellungen* NcKommWindowHost::ArchiveSettings() { return x_host.ArchiveSettings(); }
+project::model::CArchivEinstellungen* NcKommWindowHost::ArchiveSettings() { return x_host.ArchiveSettings(); }
 
 int NcKommWindowHost::GetIdentItem(const std::string& key, std::string& value) const {
   return x_host.GetIdentItem(key, value);
@@ -31,7 +31,8 @@ NcLink* NcKommWindowHost::Link() {
 }
 
 void NcKommWindowHost::RequestWindowsClose(int which) {
-  x_host.RequestKindClose(which == komm::kCloseNcWindows ? shell::model::kKindNc : shell::model::kKindRParam);
+  x_host.RequestKindClose(which == komm::kCloseNcWindows ? project::model::kKindNc
+                                                         : project::model::kKindRParam);
 }
 
 int NcKommWindowHost::ChooseTransfer(const std::string& list, bool fetchPossible) {

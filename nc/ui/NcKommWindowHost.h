@@ -7,7 +7,7 @@
 
 #include "nc/core/NcKommHost.h"
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -22,11 +22,11 @@ class NcEditorWindows;
 
 class NcKommWindowHost : public NcKommHost {
  public:
-  explicit NcKommWindowHost(shell::model::WindowHost& host);
+  explicit NcKommWindowHost(project::model::WindowHost& host);
   ~NcKommWindowHost() override;
 
-  const shell::model::CProjKonfig& Project() const override;
-  shell::model::CArchivEinstellungen* ArchiveSettings() override;
+  const project::model::CProjKonfig& Project() const override;
+  project::model::CArchivEinstellungen* ArchiveSettings() override;
   int GetIdentItem(const std::string& key, std::string& value) const override;
   NcLink* Link() override;
   void RequestWindowsClose(int which) override;
@@ -44,7 +44,7 @@ class NcKommWindowHost : public NcKommHost {
   CNcTransferProgressDlg* Progress() const { return x_progress; }
 
  private:
-  shell::model::WindowHost& x_host;
+  project::model::WindowHost& x_host;
   std::unique_ptr<ReceiverNcLink> x_link;
   CNcTransferProgressDlg* x_progress = nullptr;
   NcEditorWindows* x_editors = nullptr;

@@ -20,7 +20,7 @@
 
 namespace nc::ui {
 
-NcVerwWindows::NcVerwWindows(shell::model::WindowHost& host, NcEditorWindows& editors)
+NcVerwWindows::NcVerwWindows(project::model::WindowHost& host, NcEditorWindows& editors)
     : x_host(host), x_editors(editors) {}
 
 NcVerwWindows::~NcVerwWindows() { x_doc.reset(); }
@@ -42,14 +42,14 @@ void NcVerwWindows::OpenNcVerwWindow() {
     x_doc->ActivateFrames();
     return;
   }
-  shell::model::CProjKonfig* project = x_host.ProjectConfig();
+  project::model::CProjKonfig* project = x_host.ProjectConfig();
   QMdiArea* area = x_host.WindowArea();
   if (!project || !project->HasCurrentController() || !area) return;
   if (!x_registered) RegisterNcVerwTemplate();
   const QSize client = area->viewport()->size();
   if (PrepareManagementWindow(*project, client.width(), client.height()) != verw::Prepare::kReady) return;
   x_doc = std::make_unique<CNcVerwDoc>(x_host, x_editors, *this);
-  x_doc->SetTitle(shell::model::textById(verw::kTextTitle));
+  x_doc->SetTitle(project::model::textById(verw::kTextTitle));
   if (!x_doc->OnOpenDocument()) {
     x_doc.reset();
     return;

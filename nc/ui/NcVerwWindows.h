@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace shell::model {
+namespace project::model {
 class WindowHost;
 }
 
@@ -20,7 +20,7 @@ class NcEditorWindows;
 class NcVerwWindows : public QObject {
   Q_OBJECT
  public:
-  NcVerwWindows(shell::model::WindowHost& host, NcEditorWindows& editors);
+  NcVerwWindows(project::model::WindowHost& host, NcEditorWindows& editors);
   ~NcVerwWindows() override;
 
   int RegisterNcVerwTemplate();
@@ -38,7 +38,7 @@ class NcVerwWindows : public QObject {
   void ActivateAfterClose();
 
  private:
-  shell::model::WindowHost& x_host;
+  project::model::WindowHost& x_host;
   NcEditorWindows& x_editors;
   std::unique_ptr<CNcVerwDoc> x_doc;
   bool x_registered = false;

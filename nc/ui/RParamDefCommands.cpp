@@ -38,10 +38,10 @@ void RunRParamDefinitions(CNCDoc& doc, CNcKommWnd* comm, int startNumber, QWidge
   if (dialog.RegroupNeeded()) {
     doc.definitions().BuildGroupIndex();
     if (const int code = rebuildWindows(doc.definitions(), doc.slot(), comm)) {
-      shell::model::Message m;
+      project::model::Message m;
       m.text(RParamId::kTextWindowsNotRebuilt, {doc.displayName(), static_cast<long long>(code)});
-      m.icon = shell::model::MessageIcon::Warning;
-      shell::model::showMessage(m);
+      m.icon = project::model::MessageIcon::Warning;
+      project::model::showMessage(m);
     }
   }
   if (dialog.ValuesChanged()) doc.definitionsChanged = true;

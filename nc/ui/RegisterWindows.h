@@ -4,14 +4,14 @@
 
 #include <string>
 
-namespace shell::model {
+namespace project::model {
 class WindowKindRegistry;
 class WindowHost;
-}  // namespace shell::model
+}  // namespace project::model
 
 namespace nc::ui {
 
-void registerWindows(shell::model::WindowKindRegistry& kinds, shell::model::WindowHost& host);
+void registerWindows(project::model::WindowKindRegistry& kinds, project::model::WindowHost& host);
 
 // The compiler's question while it is being stopped ("stop waiting?"),
 // through the model's message sink; No, its default, waits on.

@@ -9,7 +9,7 @@
 #include "project/model/PathText.h"
 #include "project/model/ProjKonfig.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 constexpr const char* kArchiv = "Archivierung";
@@ -144,4 +144,4 @@ std::string CArchivEinstellungen::BuildSpeicherReport(std::vector<std::string>* 
   return joined;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

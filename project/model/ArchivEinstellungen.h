@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace shell::model {
+namespace project::model {
 
 class CProjKonfig;
 
@@ -60,4 +60,4 @@ class CArchivEinstellungen {
 // "%d" with one "." before the last three digits above 999 (and below -999).
 std::string FormatThousands(long long value);
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -7,7 +7,7 @@
 #include "platform/text/Text.h"
 #include "project/model/ModelConstants.h"
 
-namespace shell::model {
+namespace project::model {
 
 namespace {
 // Far beyond any real menu; a count above it is a damaged file.
@@ -17,7 +17,7 @@ constexpr long kMaxBlocked = 1000;
 std::vector<std::uint32_t> ReadBlockedMenuCommands(const std::string& versionTxt) {
   std::vector<std::uint32_t> blocked;
   if (!platform::fs::exists(versionTxt)) return blocked;
-  using shell::model::kProfileLeer;
+  using project::model::kProfileLeer;
   std::string count = platform::profile::getString(versionTxt, "Menuepunkte", "Anzahl", kProfileLeer, 256);
   long n = 0;
   if (count == kProfileLeer || !platform::text::scanInt(count, n) || n < 1) return blocked;
@@ -36,4 +36,4 @@ std::vector<std::uint32_t> ReadBlockedMenuCommands(const std::string& versionTxt
   return blocked;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

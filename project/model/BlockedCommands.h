@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace shell::model {
+namespace project::model {
 
 // Empty when the file or the section is missing.
 std::vector<std::uint32_t> ReadBlockedMenuCommands(const std::string& versionTxt);
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 class SystemClock : public Clock {
@@ -31,4 +31,4 @@ bool toLocalTime(long long secondsSinceEpoch, LocalTime& out) {
   return true;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

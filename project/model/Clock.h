@@ -2,7 +2,7 @@
 // The local date and time that identifiers and stamps are made of. Tests
 // inject a clock of their own, so nothing waits for the real one.
 
-namespace shell::model {
+namespace project::model {
 
 struct LocalTime {
   int year = 0;   // four digits
@@ -28,4 +28,4 @@ const Clock& currentClock();
 // Local time of a time_t as the file-stamp functions need it.
 bool toLocalTime(long long secondsSinceEpoch, LocalTime& out);
 
-}  // namespace shell::model
+}  // namespace project::model

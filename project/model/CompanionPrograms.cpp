@@ -9,7 +9,7 @@
 #include "project/model/PathText.h"
 #include "project/model/ProjKonfig.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 // [Gleichlauf] "Aktiv" of the controller folder's "version.txt"; 0 when absent.
@@ -69,4 +69,4 @@ int TakeConvertedController(CProjKonfig& konfig) {
   return 0;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace shell::model {
+namespace project::model {
 
 class CProjKonfig;
 
@@ -62,4 +62,4 @@ int ConversionResultCode(const std::string& text);
 // file, then its date identifier renewed; 0, -1 or -2.
 int TakeConvertedController(CProjKonfig& konfig);
 
-}  // namespace shell::model
+}  // namespace project::model

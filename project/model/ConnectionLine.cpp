@@ -6,7 +6,7 @@
 #include "platform/text/Text.h"
 #include "project/model/ModelConstants.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using platform::text::cut;
@@ -71,4 +71,4 @@ std::string ComposeConnectionLine(const Verbindung& v) {
   return std::string(busWord(v.kind)) + " " + v.busSetting + " " + v.busStem;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -8,7 +8,7 @@
 
 #include "project/model/ProjectRecords.h"
 
-namespace shell::model {
+namespace project::model {
 
 struct ConnectionRules {
   bool allowSixSerialTokens = true;  // the project file allows it, the catalogue not
@@ -21,4 +21,4 @@ bool ParseConnectionLine(const std::string& line, Verbindung& out, const Connect
 // Tokens joined by one blank.
 std::string ComposeConnectionLine(const Verbindung& v);
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -9,7 +9,7 @@
 
 #include "project/model/ProjectRecords.h"
 
-namespace shell::model {
+namespace project::model {
 
 class CProjKonfig;
 
@@ -120,4 +120,4 @@ int ReadVersionTxt(const std::string& path, std::string& version, std::string& m
 int ConvertFirmwareFolder(const std::string& controllerFolder, const std::string& conversionStore,
                           RParamWindowBuilder* rebuild, CProjKonfig& konfig);
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -6,7 +6,7 @@
 #include "project/model/PathText.h"
 #include "project/model/SteuerungsDefinition.h"
 
-namespace shell::model {
+namespace project::model {
 
 std::vector<ControllerTypeEntry> ControllerTypeChoices(CSteuerungsDefinition& catalogue, int conversionKind) {
   if (conversionKind == 1 || conversionKind == 2) {
@@ -39,4 +39,4 @@ int ReadTypeDescription(const std::string& programDir, const std::string& prefix
   return 0;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace shell::model {
+namespace project::model {
 
 class CSteuerungsDefinition;
 
@@ -26,4 +26,4 @@ std::vector<ControllerTypeEntry> ControllerTypeChoices(CSteuerungsDefinition& ca
 int ReadTypeDescription(const std::string& programDir, const std::string& prefix, const std::string& typeName,
                         std::string& description);
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -13,7 +13,7 @@
 #include "platform/profile/Profile.h"
 #include "project/model/PathText.h"
 
-namespace shell::model::conversion {
+namespace project::model::conversion {
 
 namespace fs = platform::fs;
 
@@ -322,4 +322,4 @@ Recovery RecoverConversion(const std::string& projectFolder, Journal* journal) {
   return RecoverConversionLocked(projectFolder, journal);
 }
 
-}  // namespace shell::model::conversion
+}  // namespace project::model::conversion

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace shell::model::conversion {
+namespace project::model::conversion {
 
 inline constexpr const char* kBackupFolder = "Original";
 inline constexpr const char* kOldWorkFolder = "tempori";
@@ -103,4 +103,4 @@ Recovery RecoverConversion(const std::string& projectFolder, Journal* journal = 
 // The same for a caller that holds the lock; the journal names the controller.
 Recovery RecoverConversionLocked(const std::string& projectFolder, Journal* journal = nullptr);
 
-}  // namespace shell::model::conversion
+}  // namespace project::model::conversion

@@ -6,7 +6,7 @@
 #include "project/model/ControllerSetup.h"
 #include "project/model/DateiHilfe.h"
 
-namespace shell::model {
+namespace project::model {
 
 namespace F = FirmwareConversionResult;
 
@@ -33,4 +33,4 @@ int InstallMachineDataWindows(const std::string& store, const std::string& folde
   return F::kOk;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

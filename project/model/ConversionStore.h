@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace shell::model {
+namespace project::model {
 
 // Copies the store's files that match any of the patterns into folder; false
 // when none was copied or a copy failed (its message shown).
@@ -20,4 +20,4 @@ bool CopyFromConversionStore(const std::string& store, const std::string& folder
 int InstallMachineDataWindows(const std::string& store, const std::string& folder,
                               const std::vector<std::string>& mdPatterns);
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -8,7 +8,7 @@ namespace ctrllink {
 class DataFetchHost;
 }
 
-namespace shell::model {
+namespace project::model {
 
 class DataFetch {
  public:
@@ -20,4 +20,4 @@ class DataFetch {
   virtual void Connect(int startWithPresenceCheck) = 0;
 };
 
-}  // namespace shell::model
+}  // namespace project::model

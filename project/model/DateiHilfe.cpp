@@ -14,7 +14,7 @@
 
 namespace fs = platform::fs;
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 struct Pattern {
@@ -349,4 +349,4 @@ int DeleteProjectFolder(const std::string& folder) {
   return deleted;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -9,7 +9,7 @@
 
 #include "project/model/Messages.h"
 
-namespace shell::model {
+namespace project::model {
 
 // 18015, the error number, 18020 [, "\n\n" path] [, "\n" and the cause in
 // words: 18028 for access denied, our own texts for the other causes a user
@@ -80,4 +80,4 @@ void SortStringArray(std::vector<std::string>& texts);
 inline constexpr int kRefusedProjectFolder = -10;
 int DeleteProjectFolder(const std::string& folder);
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -10,7 +10,7 @@
 #include "project/model/ModelConstants.h"
 #include "project/model/PathText.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using platform::profile::ProfileDocument;
@@ -207,4 +207,4 @@ int WriteLayout(const CFensterLayout& layout, const std::string& iniPath, const 
   return err == 0 ? 0 : kLayoutFormatError;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

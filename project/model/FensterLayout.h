@@ -6,7 +6,7 @@
 #include <list>
 #include <string>
 
-namespace shell::model {
+namespace project::model {
 
 struct LayoutRect {
   int left = 0;
@@ -69,4 +69,4 @@ int ReadLayout(CFensterLayout& layout, const std::string& iniPath, const std::st
 int WriteLayout(const CFensterLayout& layout, const std::string& iniPath, const std::string& countKey,
                 const std::string& prefix);
 
-}  // namespace shell::model
+}  // namespace project::model

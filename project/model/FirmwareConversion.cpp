@@ -8,7 +8,7 @@
 #include "project/model/ModelConstants.h"
 #include "project/model/PathText.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 namespace F = FirmwareConversionResult;
@@ -41,4 +41,4 @@ int ConvertFirmwareFolder(const std::string& controllerFolder, const std::string
   return F::kOk;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace shell::model {
+namespace project::model {
 
 class FrameCompanion {
  public:
@@ -23,4 +23,4 @@ class FrameCompanion {
   virtual void FrameResized(int width) = 0;
 };
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -11,7 +11,7 @@
 #include "project/model/PathText.h"
 #include "project/model/SectionReader.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using platform::text::toLong;
@@ -311,4 +311,4 @@ int CGleichlaufDlg::CheckGleichlaufTeilnehmer(int show) {
   return result;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -10,7 +10,7 @@
 
 #include "project/model/ProjKonfig.h"
 
-namespace shell::model {
+namespace project::model {
 
 class CGleichlaufDlg {
  public:
@@ -58,4 +58,4 @@ class CGleichlaufDlg {
   int m_mode = 1;
 };
 
-}  // namespace shell::model
+}  // namespace project::model

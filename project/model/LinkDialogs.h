@@ -10,7 +10,7 @@ namespace ctrllink {
 class ConnectionList;
 }
 
-namespace shell::model {
+namespace project::model {
 
 class LinkDialogs {
  public:
@@ -24,4 +24,4 @@ class LinkDialogs {
   virtual void ShowInformation(const std::string& identification, const std::string& textFile) = 0;
 };
 
-}  // namespace shell::model
+}  // namespace project::model

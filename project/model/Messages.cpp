@@ -4,7 +4,7 @@
 
 #include "platform/fs/Fs.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 MessageSink* g_sink = nullptr;
@@ -78,4 +78,4 @@ std::string composeMessage(const Message& message) {
   return out;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

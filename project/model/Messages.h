@@ -8,7 +8,7 @@
 
 #include "platform/text/Text.h"
 
-namespace shell::model {
+namespace project::model {
 
 using TextArg = platform::text::FormatArg;
 
@@ -86,4 +86,4 @@ inline std::string formatText(const std::string& fmt, const std::vector<TextArg>
 // The whole message as text with the sink's texts: what a message box shows.
 std::string composeMessage(const Message& message);
 
-}  // namespace shell::model
+}  // namespace project::model

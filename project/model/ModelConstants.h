@@ -5,7 +5,7 @@
 
 #include "platform/text/Text.h"
 
-namespace shell::model {
+namespace project::model {
 
 // Sentinel defaults; compared case-sensitively with what was read.
 inline constexpr const char* kLeer = "leer";
@@ -199,4 +199,4 @@ inline constexpr platform::text::TextUse kUsed[] = {
 };
 }  // namespace txt
 
-}  // namespace shell::model
+}  // namespace project::model

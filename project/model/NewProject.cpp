@@ -8,7 +8,7 @@
 #include "project/model/ProjectEnvironment.h"
 #include "project/model/SteuerungsDefinition.h"
 
-namespace shell::model {
+namespace project::model {
 
 namespace {
 
@@ -71,4 +71,4 @@ int NewProject(NewProjectServices& s, const NeuProjektVorgabe& presets) {
   return R::kOk;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

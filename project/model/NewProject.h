@@ -9,7 +9,7 @@
 #include "project/model/ControllerSetup.h"
 #include "project/model/NewProjectForm.h"
 
-namespace shell::model {
+namespace project::model {
 
 class CProjKonfig;
 class CSteuerungsDefinition;
@@ -51,4 +51,4 @@ struct NewProjectServices {
 
 int NewProject(NewProjectServices& services, const NeuProjektVorgabe& presets);
 
-}  // namespace shell::model
+}  // namespace project::model

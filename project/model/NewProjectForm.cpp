@@ -5,7 +5,7 @@
 #include "project/model/Messages.h"
 #include "project/model/ModelConstants.h"
 
-namespace shell::model {
+namespace project::model {
 
 namespace {
 
@@ -58,4 +58,4 @@ int AcceptNewProject(NewProjectPaths& p) {
   return R::kStayOpen;  // the folder helper has said why
 }
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-namespace shell::model {
+namespace project::model {
 
 struct NewProjectPaths {
   std::string name;             // as typed; upper-cased by the dialog
@@ -30,4 +30,4 @@ inline constexpr int kStayOpen = 1;  // a message was shown (or the user cancell
 // The OK steps in order; the name must already be upper-cased.
 int AcceptNewProject(NewProjectPaths& paths);
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -2,7 +2,7 @@
 
 #include "platform/fs/Fs.h"
 
-namespace shell::model {
+namespace project::model {
 
 std::string nativePath(std::string_view path) { return platform::fs::fromStored(path); }
 
@@ -49,4 +49,4 @@ std::string controllerFolder(std::string_view projectDir, std::string_view folde
   return withSlash(projectDir) + platform::fs::existingDiskName(projectDir, folderText) + "/";
 }
 
-}  // namespace shell::model
+}  // namespace project::model

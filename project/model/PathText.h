@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell::model {
+namespace project::model {
 
 std::string nativePath(std::string_view path);
 // The folder with exactly one trailing '/'.
@@ -24,4 +24,4 @@ bool hasWildcard(std::string_view path);
 // (platform::fs::existingDiskName).
 std::string controllerFolder(std::string_view projectDir, std::string_view folderText);
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -6,7 +6,7 @@
 #include "project/model/ModelConstants.h"
 #include "project/model/PathText.h"
 
-namespace shell::model {
+namespace project::model {
 
 using platform::text::cut;
 
@@ -170,4 +170,4 @@ std::string CProjKonfig::GetDiagnosePfad() const {
          platform::fs::diskName(m_current->defDiagnose);
 }
 
-}  // namespace shell::model
+}  // namespace project::model

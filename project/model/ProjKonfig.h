@@ -17,7 +17,7 @@ namespace platform::profile {
 class ProfileDocument;
 }
 
-namespace shell::model {
+namespace project::model {
 
 struct MaskenSatz;  // held, never created or freed here
 class CSteuerungsDefinition;
@@ -242,4 +242,4 @@ class CProjKonfig {
   RParamWindowBuilder* x_rparam = nullptr;
 };
 
-}  // namespace shell::model
+}  // namespace project::model

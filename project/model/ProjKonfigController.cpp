@@ -19,7 +19,7 @@
 #include "project/model/ShellUtil.h"
 #include "project/model/SteuerungsDefinition.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 namespace R = ControllerResult;
@@ -161,7 +161,7 @@ int CProjKonfig::CheckNumberList(const std::string& text) {
 
 int CProjKonfig::ReadVersionTxt(const std::string& path, std::string& version,
                                 std::string& mainVersion) const {
-  return shell::model::ReadVersionTxt(path, version, mainVersion);
+  return project::model::ReadVersionTxt(path, version, mainVersion);
 }
 
 int CProjKonfig::chooseType(const NeuProjektVorgabe& v, int& t, std::string& typeName) {
@@ -203,8 +203,8 @@ int CProjKonfig::AskControllerSettings(SteuerungsDaten& r, int t, const NeuProje
   if (v.flag == 1) {
     r.hauptvers = platform::text::cut(v.hauptvers, kTextChars);
     r.ordnername = platform::text::cut(v.ordnername, kTextChars);
-    shell::model::ReadVersionTxt(versionFolder(programDir, r, "Ver") + "version.txt", r.swVersion,
-                                 r.hauptvers);
+    project::model::ReadVersionTxt(versionFolder(programDir, r, "Ver") + "version.txt", r.swVersion,
+                                   r.hauptvers);
     r.name.clear();
     return 0;
   }
@@ -219,7 +219,8 @@ int CProjKonfig::AskControllerSettings(SteuerungsDaten& r, int t, const NeuProje
   else
     result = x_catalogue->GetFirmwareVersion(t, chosen.firmwarePosition, r.hauptvers);
   std::string mainVersion;
-  shell::model::ReadVersionTxt(versionFolder(programDir, r, "Ver") + "version.txt", r.swVersion, mainVersion);
+  project::model::ReadVersionTxt(versionFolder(programDir, r, "Ver") + "version.txt", r.swVersion,
+                                 mainVersion);
   r.comPort = std::to_string(chosen.comPort);
   r.ordnername = chosen.ordnername;
   r.name.clear();
@@ -509,4 +510,4 @@ int CProjKonfig::ConvertOldFirmware() {
   return ConvertFirmwareFolder(folder, store, x_rparam, *this);
 }
 
-}  // namespace shell::model
+}  // namespace project::model

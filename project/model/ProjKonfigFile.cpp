@@ -18,7 +18,7 @@
 #include "project/model/SectionReader.h"
 #include "project/model/ShellUtil.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using platform::profile::ProfileDocument;
@@ -591,4 +591,4 @@ int CProjKonfig::RemoveControllerRecord(int n) {
   return WriteProjectFile();
 }
 
-}  // namespace shell::model
+}  // namespace project::model

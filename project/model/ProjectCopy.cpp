@@ -12,7 +12,7 @@
 #include "project/model/ProjKonfig.h"
 #include "project/model/ProjectEnvironment.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 // A copy never follows a symbolic link out of the project: such entries are
@@ -129,4 +129,4 @@ int CopyProject(CProjKonfig& konfig, CopyProjectHost& host, const std::string& p
   return result;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

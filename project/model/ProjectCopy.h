@@ -6,7 +6,7 @@
 
 #include "project/model/NewProjectForm.h"
 
-namespace shell::model {
+namespace project::model {
 
 class CProjKonfig;
 
@@ -51,4 +51,4 @@ inline constexpr int kCopyPauseMs = 1000;
 int CopyProject(CProjKonfig& konfig, CopyProjectHost& host, const std::string& pcVersion, int offerToOpen,
                 std::string& newProjectFile);
 
-}  // namespace shell::model
+}  // namespace project::model

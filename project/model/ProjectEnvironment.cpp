@@ -2,7 +2,7 @@
 
 #include "project/model/PathText.h"
 
-namespace shell::model {
+namespace project::model {
 
 SimpleProjectEnvironment::SimpleProjectEnvironment(std::string file, std::string program, std::string lang)
     : projectFile(nativePath(file)), programDir(withSlash(program)), sprache(std::move(lang)) {}
@@ -14,4 +14,4 @@ std::string SimpleProjectEnvironment::GetProjectDir() const {
 
 int SimpleProjectEnvironment::IsDocumentOpen(int kind) const { return (openDocuments >> kind) & 1u ? 1 : 0; }
 
-}  // namespace shell::model
+}  // namespace project::model

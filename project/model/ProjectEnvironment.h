@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace shell::model {
+namespace project::model {
 
 // The project's hidden NC communication window (built by the NC windows).
 class NcCommWindow {
@@ -56,4 +56,4 @@ class SimpleProjectEnvironment : public ProjectEnvironment {
   unsigned openDocuments = 0;  // bit per kind
 };
 
-}  // namespace shell::model
+}  // namespace project::model

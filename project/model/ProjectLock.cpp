@@ -10,7 +10,7 @@
 #include "platform/text/Text.h"
 #include "project/model/PathText.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 constexpr std::size_t kPidTextBytes = 24;
@@ -48,4 +48,4 @@ ProjectLock::~ProjectLock() {
   if (x_fd >= 0) ::close(x_fd);
 }
 
-}  // namespace shell::model
+}  // namespace project::model

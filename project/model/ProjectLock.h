@@ -8,7 +8,7 @@
 
 #include <sys/types.h>
 
-namespace shell::model {
+namespace project::model {
 
 inline constexpr const char* kProjectLockFile = ".tarvos32.lock";
 
@@ -33,4 +33,4 @@ class ProjectLock {
   long x_holder = 0;
 };
 
-}  // namespace shell::model
+}  // namespace project::model

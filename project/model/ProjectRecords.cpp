@@ -1,7 +1,7 @@
 #include "project/model/ProjectRecords.h"
 
-namespace shell::model {
+namespace project::model {
 
 void InitSteuerungsDaten(SteuerungsDaten& record) { record = SteuerungsDaten{}; }
 
-}  // namespace shell::model
+}  // namespace project::model

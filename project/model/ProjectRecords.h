@@ -10,7 +10,7 @@
 
 #include "records/GleichlaufDaten.h"
 
-namespace shell::model {
+namespace project::model {
 
 // Connection of a controller: kind 1 serial, 2 CAN parallel-port adapter,
 // 3 CAN USB adapter, 4 Profibus DP.
@@ -65,4 +65,4 @@ using ::GroupName;
 using ::kGroupNameBytes;
 using ::SetGroupName;
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -9,7 +9,7 @@
 #include "project/model/ProjectRecords.h"
 #include "project/model/SectionReader.h"
 
-namespace shell::model {
+namespace project::model {
 
 // Axis entry i ("x" for 0, else the number) of the section: the NC program
 // and its mark read the "%s%d" way, the machine-data file the "%s" way; a
@@ -20,4 +20,4 @@ void ReadAxisEntry(const SectionReader& r, std::size_t i, AchsDaten& a);
 // capped at four; 0 or the last ProjKonfigResult code met (-8, -9, -10).
 int ReadGleichlaufSection(const platform::profile::ProfileDocument& doc, GleichlaufDaten& g);
 
-}  // namespace shell::model
+}  // namespace project::model

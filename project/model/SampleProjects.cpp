@@ -7,7 +7,7 @@
 #include "platform/fs/Fs.h"
 #include "platform/progdir/UserIni.h"
 
-namespace shell::model {
+namespace project::model {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::string UserSampleProject(const std::string& programDir, const std::string& 
   return (copy / projectFile.substr(samples.size())).string();
 }
 
-}  // namespace shell::model
+}  // namespace project::model

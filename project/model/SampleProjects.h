@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace shell::model {
+namespace project::model {
 
 // The folder of the samples below the program folder.
 inline constexpr const char* kSampleFolder = "Beispiele";
@@ -18,4 +18,4 @@ inline constexpr const char* kSampleFolder = "Beispiele";
 // copy cannot be made, `projectFile` itself.
 std::string UserSampleProject(const std::string& programDir, const std::string& projectFile);
 
-}  // namespace shell::model
+}  // namespace project::model

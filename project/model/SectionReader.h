@@ -10,7 +10,7 @@
 #include "platform/profile/ProfileDocument.h"
 #include "project/model/ModelConstants.h"
 
-namespace shell::model {
+namespace project::model {
 
 struct SectionReader {
   const platform::profile::ProfileDocument& doc;
@@ -23,4 +23,4 @@ struct SectionReader {
   std::size_t keyCount() const { return doc.keys(section).size(); }
 };
 
-}  // namespace shell::model
+}  // namespace project::model

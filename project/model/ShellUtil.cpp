@@ -12,7 +12,7 @@
 #include "project/model/ModelConstants.h"
 #include "project/model/PathText.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using platform::text::format;
@@ -129,4 +129,4 @@ int FilterNewerVersions(const std::string& lowest, std::vector<std::string>& ver
   return static_cast<int>(versions.size());
 }
 
-}  // namespace shell::model
+}  // namespace project::model

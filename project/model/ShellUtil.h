@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace shell::model {
+namespace project::model {
 
 int AppendControllerNumber(std::string& text, int index);
 double Round3(double value);
@@ -27,4 +27,4 @@ int ListFirmwareVersions(const std::string& typeFolder, std::vector<std::string>
 // Keeps the entries newer than lowest, newest first; returns their count.
 int FilterNewerVersions(const std::string& lowest, std::vector<std::string>& versions);
 
-}  // namespace shell::model
+}  // namespace project::model

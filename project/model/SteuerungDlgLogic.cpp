@@ -12,7 +12,7 @@
 #include "project/model/ProjKonfig.h"
 #include "project/model/SteuerungsDefinition.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using platform::text::toLong;
@@ -354,4 +354,4 @@ SteuerungDlgResult SteuerungDlgLogic::Result() const {
   return r;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

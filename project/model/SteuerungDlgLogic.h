@@ -12,7 +12,7 @@
 #include "project/model/ControllerSetup.h"
 #include "project/model/ProjectRecords.h"
 
-namespace shell::model {
+namespace project::model {
 
 class CProjKonfig;
 class CSteuerungsDefinition;
@@ -118,4 +118,4 @@ class SteuerungDlgLogic {
   Choice x_orders, x_firmware, x_com, x_addresses, x_can;
 };
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -20,7 +20,7 @@
 
 namespace fs = platform::fs;
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using platform::profile::ProfileDocument;
@@ -422,4 +422,4 @@ int CSteuerungsDefinition::GetFirmwaremenu(int n, int& value) {
   return 0;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

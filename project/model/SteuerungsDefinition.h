@@ -12,7 +12,7 @@
 
 #include "project/model/SteuerungsTyp.h"
 
-namespace shell::model {
+namespace project::model {
 
 // Results of the catalogue functions of CSteuerungsDefinition; 0 is success.
 // The reading codes from kBadFirmwareLine on (-6 and below) concern one type
@@ -104,4 +104,4 @@ class CSteuerungsDefinition {
   int m_readCode = 0;
 };
 
-}  // namespace shell::model
+}  // namespace project::model

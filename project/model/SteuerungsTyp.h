@@ -6,7 +6,7 @@
 
 #include "project/model/ProjectRecords.h"
 
-namespace shell::model {
+namespace project::model {
 
 struct SteuerungsTyp {
   std::string name;
@@ -33,4 +33,4 @@ struct Sprache {
   std::string code;  // resource prefix, "d_"
 };
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -22,7 +22,7 @@ namespace viewer::client {
 class RecordingViewerClient;
 }
 
-namespace shell::model {
+namespace project::model {
 
 class CArchivEinstellungen;
 class CProjKonfig;
@@ -98,4 +98,4 @@ class WindowHost {
   }
 };
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -1,6 +1,6 @@
 #include "project/model/WindowKindRegistry.h"
 
-namespace shell::model {
+namespace project::model {
 
 const WindowKind* WindowKindRegistry::find(int kind) const {
   auto it = x_kinds.find(kind);
@@ -32,4 +32,4 @@ void WindowKindRegistry::close(int kind) const {
   if (entry && entry->close) entry->close();
 }
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-namespace shell::model {
+namespace project::model {
 
 enum WindowKindId : int {
   kKindMachineData = 0,
@@ -44,4 +44,4 @@ class WindowKindRegistry {
   std::map<int, WindowKind> x_kinds;
 };
 
-}  // namespace shell::model
+}  // namespace project::model

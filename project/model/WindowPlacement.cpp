@@ -7,7 +7,7 @@
 #include "project/model/ModelConstants.h"
 #include "project/model/PathText.h"
 
-namespace shell::model {
+namespace project::model {
 
 std::string PlacementKey(int window, const std::string& name) {
   return "Win" + std::to_string(window) + "N" + lastComponent(name);
@@ -46,4 +46,4 @@ int WriteWindowPlacement(int window, const std::string& name, const WindowPlacem
                                         FormatPlacement(placement, value));
 }
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace shell::model {
+namespace project::model {
 
 struct WindowPlacement {
   std::uint32_t length = 44;
@@ -40,4 +40,4 @@ int WriteWindowPlacement(int window, const std::string& name, const WindowPlacem
 bool ParsePlacement(const std::string& text, WindowPlacement& placement, int& value);
 std::string FormatPlacement(const WindowPlacement& placement, int value);
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -4,7 +4,7 @@
 #include "project/model/ModelConstants.h"
 #include "project/model/PathText.h"
 
-namespace shell::model {
+namespace project::model {
 
 int CZeilenListe::Read(const std::string& path) {
   std::string bytes;
@@ -25,4 +25,4 @@ int CZeilenListe::Read(const std::string& path) {
   return 0;
 }
 
-}  // namespace shell::model
+}  // namespace project::model

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace shell::model {
+namespace project::model {
 
 class CZeilenListe {
  public:
@@ -17,4 +17,4 @@ class CZeilenListe {
   std::vector<std::string> m_lines;
 };
 
-}  // namespace shell::model
+}  // namespace project::model

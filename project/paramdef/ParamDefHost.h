@@ -7,7 +7,7 @@
 
 #include "platform/text/Text.h"
 
-namespace paramdef {
+namespace project::paramdef {
 
 // Texts of the host's language library. Notes of the machine-data conversion:
 inline constexpr int kNoteTypeMismatch = 16078;  // takes the parameter reference
@@ -49,7 +49,7 @@ inline constexpr platform::text::TextUse kHostTexts[] = {
     {kMsgParameterUndefined, "d"},
 };
 
-}  // namespace paramdef
+}  // namespace project::paramdef
 
 class ParamDefHost {
  public:

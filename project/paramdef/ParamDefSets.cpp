@@ -7,6 +7,7 @@
 #include "records/ParamDefConstants.h"
 
 using namespace paramdef;
+using namespace project::paramdef;
 using platform::text::fillPlaceholders;
 
 int LoadParamDefTables(const std::vector<std::string>& names, const std::string& folder,

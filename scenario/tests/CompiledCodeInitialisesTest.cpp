@@ -44,8 +44,8 @@ namespace {
 class Host : public nc::testing::WindowHostStub {
  public:
   using WindowHostStub::WindowHostStub;
-  shell::model::CArchivEinstellungen* ArchiveSettings() const override { return archive; }
-  shell::model::CArchivEinstellungen* archive = nullptr;
+  project::model::CArchivEinstellungen* ArchiveSettings() const override { return archive; }
+  project::model::CArchivEinstellungen* archive = nullptr;
 };
 
 // The telegrams as the controller took them: kvxsim prints a byte outside
@@ -103,23 +103,23 @@ TEST(CompiledCodeInitialises, TheControllerTakesTheNewCodeUnderItsOldName) {
   {
     // The editor of the program of axis 1, its feed changed, saved and compiled.
     nc::testing::RecordingSink sink;
-    shell::model::setMessageSink(&sink);
+    project::model::setMessageSink(&sink);
     platform::res::ResourceLibrary library;
     ASSERT_TRUE(library.load("e_mres.dll")) << library.errorText();
     platform::ui::setResourceLibrary(&library);
     nc::testing::NcProjectEnvironment env{project, std::string(SUITE_SOURCE_DIR) + "/progdata", "e_"};
-    shell::model::CProjKonfig konfig{env};
+    project::model::CProjKonfig konfig{env};
     nc::testing::QuietCommHost commHost{konfig};
     env.commHost = &commHost;
     env.withCompiler = true;
     ASSERT_EQ(konfig.ReadProjectFile(), 0);
     konfig.CreateNcCommWindow();
-    shell::model::CArchivEinstellungen archive;
+    project::model::CArchivEinstellungen archive;
     archive.Load(konfig, folder, konfig.GetAchsanzahl() + 1);
     QMdiArea area;
     Host host{env, konfig, area};
     host.archive = &archive;
-    shell::model::WindowKindRegistry kinds;
+    project::model::WindowKindRegistry kinds;
     {
       nc::ui::NcEditorWindows windows{host, kinds};
       auto& comm = *dynamic_cast<nc::CNcKommWnd*>(konfig.GetNcCommWindow());
@@ -145,7 +145,7 @@ TEST(CompiledCodeInitialises, TheControllerTakesTheNewCodeUnderItsOldName) {
     }
     konfig.DestroyNcCommWindow();
     platform::ui::setResourceLibrary(nullptr);
-    shell::model::setMessageSink(nullptr);
+    project::model::setMessageSink(nullptr);
   }
   EXPECT_EQ(spellings(folder, "1k4.cod"), std::vector<std::string>{"1k4.cod"});
   EXPECT_EQ(spellings(folder, "1k4.zip"), std::vector<std::string>{"1k4.zip"});

@@ -14,10 +14,10 @@ class CInitArchiv {
   // From the current controller's "version.txt" and "pj.ini".
   explicit CInitArchiv(const CInitProjekt& projekt);
 
-  const shell::model::CArchivEinstellungen& Settings() const { return x_settings; }
+  const project::model::CArchivEinstellungen& Settings() const { return x_settings; }
 
  private:
-  shell::model::CArchivEinstellungen x_settings;
+  project::model::CArchivEinstellungen x_settings;
 };
 
 }  // namespace tarvini

@@ -20,14 +20,14 @@ namespace {
 namespace R = ReadResult;
 using platform::profile::ProfileDocument;
 using platform::text::toLong;
-using shell::model::SectionReader;
+using project::model::SectionReader;
 
 constexpr std::string_view kExtension = "._pr";
 
 // The synchronous-run section is read by the shell's reader, with its codes.
-static_assert(R::kGroupTooLarge == shell::model::ProjKonfigResult::kGroupTooLarge);
-static_assert(R::kNoParticipant == shell::model::ProjKonfigResult::kParticipantMissing);
-static_assert(R::kBadAddressList == shell::model::ProjKonfigResult::kAddressListShort);
+static_assert(R::kGroupTooLarge == project::model::ProjKonfigResult::kGroupTooLarge);
+static_assert(R::kNoParticipant == project::model::ProjKonfigResult::kParticipantMissing);
+static_assert(R::kBadAddressList == project::model::ProjKonfigResult::kAddressListShort);
 
 // One [Steuerung<n>] section; the code it met (0 none). Axis entries are
 // read only while no code has been set, here or before.
@@ -48,9 +48,9 @@ int readController(const ProfileDocument& doc, int n, InitSteuerungsDaten& rec, 
   rec.comPort = r.get("COM", kTextChars);
   const long com = toLong(rec.comPort);
   if (com < kMinComPort || com > kMaxComPort) rec.comPort.assign(1, '1');
-  shell::model::ConnectionRules rules;
+  project::model::ConnectionRules rules;
   rules.stopBitsChars = kStopBitsChars;
-  if (!shell::model::ParseConnectionLine(r.get("Kommunikation", kTextChars), rec.verbindung, rules))
+  if (!project::model::ParseConnectionLine(r.get("Kommunikation", kTextChars), rec.verbindung, rules))
     code = R::kBadConnection;
   rec.defDiagnose = r.get("DefDiagnose", kTextChars);
   rec.achsanzahl = r.get("Achsanzahl", kTextChars);
@@ -58,7 +58,7 @@ int readController(const ProfileDocument& doc, int n, InitSteuerungsDaten& rec, 
   if (axes > kMaxAxes) return R::kBadAxisCount;
   rec.achsen.assign(static_cast<std::size_t>(axes + 1), InitAchsDaten{});
   if (failedBefore || code != R::kOk) return code;
-  for (std::size_t i = 0; i < rec.achsen.size(); ++i) shell::model::ReadAxisEntry(r, i, rec.achsen[i]);
+  for (std::size_t i = 0; i < rec.achsen.size(); ++i) project::model::ReadAxisEntry(r, i, rec.achsen[i]);
   return code;
 }
 
@@ -73,7 +73,7 @@ bool CInitProjekt::SetProjectFile(const std::string& path) {
                                     kExtension))
     return false;
   x_file = path;
-  x_dir = shell::model::withSlash(shell::model::nativePath(path.substr(0, slash)));
+  x_dir = project::model::withSlash(project::model::nativePath(path.substr(0, slash)));
   x_fileName = path.substr(slash + 1);
   return true;
 }
@@ -84,7 +84,7 @@ int CInitProjekt::Read() {
   ClearGleichlauf(x_gleichlauf);
   if (x_file.empty()) return R::kBadProjectFile;
   ProfileDocument doc;
-  doc.load(shell::model::nativePath(x_file));
+  doc.load(project::model::nativePath(x_file));
   const SectionReader project{doc, "Projekt"};
   x_projectName = project.get("Projektname", kProjectNameChars);
   if (project.missing(x_projectName)) return R::kNoProjectName;
@@ -103,7 +103,7 @@ int CInitProjekt::Read() {
     if (c != R::kOk) code = c;
   }
   x_current = 0;
-  const int group = shell::model::ReadGleichlaufSection(doc, x_gleichlauf);
+  const int group = project::model::ReadGleichlaufSection(doc, x_gleichlauf);
   return group != R::kOk ? group : code;
 }
 
@@ -156,7 +156,7 @@ int CInitProjekt::GetMdFile(int axis, std::string& name) const {
 
 std::string CInitProjekt::GetControllerDir() const {
   if (!Current()) return x_dir;
-  return shell::model::controllerFolder(x_dir, Current()->ordnername);
+  return project::model::controllerFolder(x_dir, Current()->ordnername);
 }
 
 const std::string& CInitProjekt::libraryStem() const {
@@ -175,16 +175,16 @@ std::string CInitProjekt::GetInterfaceTextPath(const std::string& prefix) const 
 std::string CInitProjekt::GetLibraryPath(const std::string& programDir) const {
   const std::string& stem = libraryStem();
   if (!platform::fs::isPlainName(stem)) return {};
-  return shell::model::withSlash(programDir) + stem + ".dll";
+  return project::model::withSlash(programDir) + stem + ".dll";
 }
 
 std::vector<std::uint32_t> CInitProjekt::ReadMenuItems() const {
   if (!Current()) return {};
-  return shell::model::ReadBlockedMenuCommands(GetControllerDir() + "version.txt");
+  return project::model::ReadBlockedMenuCommands(GetControllerDir() + "version.txt");
 }
 
-bool CInitProjekt::ReadProjectWindowPlacement(shell::model::WindowPlacement& placement, int& value) const {
-  return shell::model::ReadWindowPlacement(1, "PJ", placement, value, x_dir + "pj.ini") == 1;
+bool CInitProjekt::ReadProjectWindowPlacement(project::model::WindowPlacement& placement, int& value) const {
+  return project::model::ReadWindowPlacement(1, "PJ", placement, value, x_dir + "pj.ini") == 1;
 }
 
 }  // namespace tarvini

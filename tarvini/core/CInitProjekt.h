@@ -71,7 +71,7 @@ class CInitProjekt {
   std::vector<std::uint32_t> ReadMenuItems() const;
   // The project window's placement ("Win1NPJ" of [PosWindows] in the project
   // folder's "pj.ini"); false when not all eleven numbers scan.
-  bool ReadProjectWindowPlacement(shell::model::WindowPlacement& placement, int& value) const;
+  bool ReadProjectWindowPlacement(project::model::WindowPlacement& placement, int& value) const;
 
  private:
   InitSteuerungsDaten* current();

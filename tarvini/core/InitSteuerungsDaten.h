@@ -10,7 +10,7 @@
 namespace tarvini {
 
 // NC program name with its send flag, machine-data file name.
-using InitAchsDaten = shell::model::AchsDaten;
+using InitAchsDaten = project::model::AchsDaten;
 
 struct InitSteuerungsDaten {
   std::string steuerungstyp;
@@ -22,7 +22,7 @@ struct InitSteuerungsDaten {
   std::string name;        // display name
   std::string ordnername;  // the controller folder inside the project folder
   std::string comPort;     // "1" to "128"
-  shell::model::Verbindung verbindung;
+  project::model::Verbindung verbindung;
   std::string defDiagnose;
   std::string achsanzahl;             // decimal text, as stored
   std::vector<InitAchsDaten> achsen;  // axis count + 1 entries

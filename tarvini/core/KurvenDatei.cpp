@@ -100,7 +100,7 @@ int readCurve(const ProfileDocument& file, int k, KurvenDaten& c, int code) {
 int ReadCurveFile(const std::string& path, std::vector<KurvenDaten>& curves) {
   curves.clear();
   ProfileDocument file;
-  file.load(shell::model::nativePath(path));
+  file.load(project::model::nativePath(path));
   std::string v;
   if (!file.find("Allg", "Kurvenanz", v)) return C::kNoKurvenanz;
   const long count = platform::text::toLong(cut(v, kCurveValueChars));

@@ -28,7 +28,7 @@ ReceiverInitLink::ReceiverInitLink(ctrllink::CReceiverProtoWnd& link, platform::
 // Serial only, no listeners told; warnings with a text pass without a
 // question for the whole run.
 int ReceiverInitLink::Connect() {
-  const shell::model::Verbindung& v = x_controller.verbindung;
+  const project::model::Verbindung& v = x_controller.verbindung;
   const int code = x_link.ConnectSerial(x_controller.comPort, v.baud, v.dataBits, v.parity, v.stopBits,
                                         v.flow, x_libraryPath, platform::msg::Hwnd::Null, 0);
   if (code == 0) x_link.SetAskBeforeWarnings(0);

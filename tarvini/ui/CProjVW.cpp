@@ -72,7 +72,7 @@ void CProjVW::OnInitialUpdate() {
 }
 
 void CProjVW::ApplyPlacement(QMdiSubWindow& frame) {
-  shell::model::WindowPlacement placement;
+  project::model::WindowPlacement placement;
   int value = 0;
   if (!x_document.Projekt().ReadProjectWindowPlacement(placement, value)) return;
   if (static_cast<int>(placement.showCmd) == kShowMaximized || value == kShowMaximized) {

@@ -35,7 +35,7 @@ bool InitRuns::PrepareRun() {
   x_sequence.reset();
   x_check.reset();
   x_terminal.reset();
-  const shell::model::CArchivEinstellungen& archive = x_document.Archive().Settings();
+  const project::model::CArchivEinstellungen& archive = x_document.Archive().Settings();
   x_runLink = std::make_unique<ReceiverInitLink>(
       x_link, x_view.Hwnd(), *controller, p.GetLibraryPath(x_programFolder), x_languagePrefix,
       p.GetGleichlauf(), ArchiveFlags{archive.GetAktiv(), archive.GetNcQuelle()});

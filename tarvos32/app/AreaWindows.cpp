@@ -8,9 +8,9 @@
 #include "nc/ui/RegisterWindows.h"
 #include "tarvos32/ui/CMainApp.h"
 
-namespace shell::app {
+namespace tarvos32::app {
 
-void registerAreaWindows(shell::ui::CMainApp& app) {
+void registerAreaWindows(tarvos32::ui::CMainApp& app) {
   // Each area's ui part adds its window kinds of the controller level here;
   // the shell itself includes none of them.
   ctrllink::ui::registerWindows(app.windowKinds(), app);
@@ -23,4 +23,4 @@ void registerAreaWindows(shell::ui::CMainApp& app) {
   nc::ui::registerWindows(app.windowKinds(), app);
 }
 
-}  // namespace shell::app
+}  // namespace tarvos32::app

@@ -3,13 +3,13 @@
 // tarvos32's application: what its main composes, and what the tests of the
 // composed program compose the same way.
 
-namespace shell::ui {
+namespace tarvos32::ui {
 class CMainApp;
 }
 
-namespace shell::app {
+namespace tarvos32::app {
 
 // Before the application's InitInstance().
-void registerAreaWindows(shell::ui::CMainApp& app);
+void registerAreaWindows(tarvos32::ui::CMainApp& app);
 
-}  // namespace shell::app
+}  // namespace tarvos32::app

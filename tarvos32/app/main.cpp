@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
   // The about box shows the version of the build.
   QCoreApplication::setApplicationVersion(SUITE_VERSION);
   std::vector<std::string> args(argv + 1, argv + argc);
-  shell::ui::CMainApp app(std::move(args));
-  shell::app::registerAreaWindows(app);
+  tarvos32::ui::CMainApp app(std::move(args));
+  tarvos32::app::registerAreaWindows(app);
   return app.run();
 }

@@ -10,7 +10,7 @@
 #include "project/model/ZeilenListe.h"
 #include "tarvos32/convert/CProjektKonverter.h"
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
 namespace fs = platform::fs;
 namespace R = IniDiskResult;
@@ -21,11 +21,11 @@ namespace {
 // library through the message sink.
 class SinkParamDefHost : public ParamDefHost {
  public:
-  std::string LoadText(int id) const override { return shell::model::textById(id); }
+  std::string LoadText(int id) const override { return project::model::textById(id); }
   void ShowMessage(const std::string& message, bool stopIcon) override {
-    shell::model::Message m = shell::model::Message().literal(message);
-    m.icon = stopIcon ? shell::model::MessageIcon::Stop : shell::model::MessageIcon::None;
-    shell::model::showMessage(m);
+    project::model::Message m = project::model::Message().literal(message);
+    m.icon = stopIcon ? project::model::MessageIcon::Stop : project::model::MessageIcon::None;
+    project::model::showMessage(m);
   }
 };
 
@@ -88,7 +88,7 @@ int CIniDiskKonverter::Convert(int drive) {
   }
   if (chosen) x_host.RememberDriveFolder(which, root);
   x_host.SetConversionKind(x_model);
-  shell::model::CProjKonfig* konfig = x_host.CreateProject() == 0 ? x_host.Project() : nullptr;
+  project::model::CProjKonfig* konfig = x_host.CreateProject() == 0 ? x_host.Project() : nullptr;
   if (konfig == nullptr || !konfig->HasCurrentController()) {
     if (konfig != nullptr) x_host.CloseProject();
     x_result = R::kNoProject;
@@ -135,7 +135,7 @@ void CIniDiskKonverter::RemoveTempFolder() const {
   fs::removeFolder(temp);
 }
 
-int CIniDiskKonverter::ConvertMachineData(shell::model::CProjKonfig& konfig) {
+int CIniDiskKonverter::ConvertMachineData(project::model::CProjKonfig& konfig) {
   if (PrepareTempFolder() != 0) {
     x_result = R::kStepFailed;
     x_machineDataCode = MachineDataStep::kNoTempFolder;
@@ -202,7 +202,7 @@ void CIniDiskKonverter::ReadProgramNames() {
   x_axis1Program.clear();
   x_axis2Program.clear();
   x_xProgram.clear();
-  shell::model::CZeilenListe lines;
+  project::model::CZeilenListe lines;
   if (lines.Read(DiskFile(x_diskRoot, kMaschineSys)) != 0) return;
   const auto line = [&lines](int number) {
     return number <= lines.GetCount() ? platform::text::toLowerAscii(lines.Lines()[number - 1])
@@ -291,4 +291,4 @@ void CIniDiskKonverter::ConvertCurves() {
   }
 }
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

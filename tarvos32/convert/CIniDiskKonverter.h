@@ -12,11 +12,11 @@
 
 #include "tarvos32/convert/IniDiskHost.h"
 
-namespace shell::model {
+namespace project::model {
 class CProjKonfig;
 }
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
 class CIniDiskKonverter {
  public:
@@ -42,7 +42,7 @@ class CIniDiskKonverter {
     std::string x, axis1, axis2;
   };
   int PrepareTempFolder();
-  int ConvertMachineData(shell::model::CProjKonfig& konfig);
+  int ConvertMachineData(project::model::CProjKonfig& konfig);
   int CopyMachineData(const AxisFiles& disk, const AxisFiles& temp);
   int MergeMachineData(const AxisFiles& disk, const AxisFiles& temp, const AxisFiles& target);
   void ReadProgramNames();
@@ -52,7 +52,7 @@ class CIniDiskKonverter {
   void ConvertCurves();
   std::string TargetOf(const std::string& lowerName) const;
   void RemoveTempFolder() const;
-  void FinishReport(shell::model::CProjKonfig& konfig);
+  void FinishReport(project::model::CProjKonfig& konfig);
   std::vector<std::string> ReportLines() const;
   std::vector<std::string> FailureLines() const;
   std::vector<std::string> LostCurveLines() const;
@@ -80,4 +80,4 @@ class CIniDiskKonverter {
   std::vector<int> x_lostCurves;  // indexes of curves the old file could not give
 };
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

@@ -8,12 +8,12 @@
 #include "project/model/Messages.h"
 #include "project/model/ProjKonfig.h"
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
 namespace {
 
-using shell::model::Message;
-using shell::model::textById;
+using project::model::Message;
+using project::model::textById;
 namespace T = IniDiskText;
 
 // Texts are Windows-1252, as the report is.
@@ -76,7 +76,7 @@ const char* CurveText(int code) {
 
 }  // namespace
 
-void CIniDiskKonverter::FinishReport(shell::model::CProjKonfig& konfig) {
+void CIniDiskKonverter::FinishReport(project::model::CProjKonfig& konfig) {
   if (x_result == IniDiskResult::kOk && x_host.UpdateRParamWindows(konfig) != 0)
     x_result = IniDiskResult::kRParamWindows;
   const std::vector<std::string> lines = ReportLines();
@@ -107,7 +107,7 @@ std::vector<std::string> CIniDiskKonverter::ReportLines() const {
 std::vector<std::string> CIniDiskKonverter::LostCurveLines() const {
   std::vector<std::string> lines;
   for (const int curve : x_lostCurves)
-    lines.push_back(shell::model::formatText(textById(T::kCurveLost), {static_cast<long long>(curve + 1)}));
+    lines.push_back(project::model::formatText(textById(T::kCurveLost), {static_cast<long long>(curve + 1)}));
   return lines;
 }
 
@@ -144,24 +144,24 @@ void CIniDiskKonverter::OfferReport(const std::string& firstLine) const {
   } else {
     question.literal("\n\n");
   }
-  question.text(T::kShowReport, {shell::model::pathText(x_reportPath)});
-  question.buttons = shell::model::MessageButtons::YesNo;
-  question.icon = shell::model::MessageIcon::Question;
-  if (shell::model::showMessage(question) != shell::model::kAnswerYes) return;
+  question.text(T::kShowReport, {project::model::pathText(x_reportPath)});
+  question.buttons = project::model::MessageButtons::YesNo;
+  question.icon = project::model::MessageIcon::Question;
+  if (project::model::showMessage(question) != project::model::kAnswerYes) return;
   if (platform::process::showTextFile(x_reportPath)) return;
   Message none = Message().literal(std::string(German() ? kNoViewerDe : kNoViewerEn) + "\"" +
-                                   shell::model::pathText(x_reportPath) + "\".");
-  none.icon = shell::model::MessageIcon::Information;
-  shell::model::showMessage(none);
+                                   project::model::pathText(x_reportPath) + "\".");
+  none.icon = project::model::MessageIcon::Information;
+  project::model::showMessage(none);
 }
 
 void CIniDiskKonverter::ShowFailure(bool projectExisted) const {
   Message m = Message().text(T::kFailed).text(T::kErrorCode).literal(std::to_string(x_result));
   if (projectExisted)
     m.literal(std::string(German() ? kDeleteFolderDe : kDeleteFolderEn) + "\"" +
-              shell::model::pathText(x_projectFolder) + "\"");
-  m.icon = shell::model::MessageIcon::Stop;
-  shell::model::showMessage(m);
+              project::model::pathText(x_projectFolder) + "\"");
+  m.icon = project::model::MessageIcon::Stop;
+  project::model::showMessage(m);
 }
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

@@ -8,6 +8,7 @@
 #include "records/ParamDefFields.h"
 
 using namespace paramdef;
+using namespace project::paramdef;
 namespace text = platform::text;
 
 namespace {

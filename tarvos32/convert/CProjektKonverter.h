@@ -18,16 +18,16 @@
 #include "project/model/NewProjectForm.h"
 #include "project/paramdef/ParamDefHost.h"
 
-namespace shell::model {
+namespace project::model {
 class CProjKonfig;
 }
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
 // What the upgrade steps of one opening work on. The configuration's
 // environment names the project file and the project and program folders.
 struct UpgradeContext {
-  shell::model::CProjKonfig& konfig;
+  project::model::CProjKonfig& konfig;
   std::string programVersion;                    // the catalogue's "PC-SW-Version"
   RParamGeneratorFactory* generators = nullptr;  // null: every rebuild fails
   bool projectRead = false;                      // a step of this chain has read the project file
@@ -40,7 +40,7 @@ class OldProjectHost {
   virtual ~OldProjectHost() = default;
   // The new-project dialog titled 16114 with the version shown and the name
   // preset; true on OK, the new project folder then exists and is empty.
-  virtual bool RunNameDialog(shell::model::NewProjectPaths& paths, const std::string& version,
+  virtual bool RunNameDialog(project::model::NewProjectPaths& paths, const std::string& version,
                              const std::string& presetName) = 0;
   // Makes path the application's project file.
   virtual void SetProjectFile(const std::string& path) = 0;
@@ -56,7 +56,7 @@ struct TypeDefaults {
   std::string ncHidden;
 };
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert
 
 class CProjektKonverter {
  public:
@@ -88,26 +88,26 @@ class CProjektKonverter {
   // positive value is the parameter whose reading or writing failed.
   int ConvertMachineData(Notes& notes, int model, const AxisFiles& oldFiles, const AxisFiles& newFiles) const;
 
-  // Steps of the format upgrade; codes of shell::convert::StepResult.
-  static int CopyTemplatesAndSetVersion(shell::convert::UpgradeContext& c);
-  static int SetVersionOnly(shell::convert::UpgradeContext& c);
-  // A code of shell::convert::UpgradeResult. Backs the whole project tree up first
+  // Steps of the format upgrade; codes of tarvos32::convert::StepResult.
+  static int CopyTemplatesAndSetVersion(tarvos32::convert::UpgradeContext& c);
+  static int SetVersionOnly(tarvos32::convert::UpgradeContext& c);
+  // A code of tarvos32::convert::UpgradeResult. Backs the whole project tree up first
   // and, on a failure after a complete backup, puts it back.
-  static int UpgradeProjectFolder(shell::convert::UpgradeContext& c);
+  static int UpgradeProjectFolder(tarvos32::convert::UpgradeContext& c);
   // Rebuilds the R-parameter windows of every axis of the current controller;
-  // a code of shell::convert::RParamResult (the last failure stands).
-  static int UpdateRParamWindows(shell::model::CProjKonfig& konfig,
-                                 shell::convert::RParamGeneratorFactory* generators);
+  // a code of tarvos32::convert::RParamResult (the last failure stands).
+  static int UpdateRParamWindows(project::model::CProjKonfig& konfig,
+                                 tarvos32::convert::RParamGeneratorFactory* generators);
   // Defaults of [Steuerung] in a type's template project; a code of
-  // shell::convert::TypeDefaultsResult. The CAN list is left untouched when the file
+  // tarvos32::convert::TypeDefaultsResult. The CAN list is left untouched when the file
   // names none.
-  static int ReadTypeDefaults(const std::string& path, shell::convert::TypeDefaults& out);
+  static int ReadTypeDefaults(const std::string& path, tarvos32::convert::TypeDefaults& out);
   // [Version] "PC" of folder's "version.txt"; -1 when the key is missing.
   static int ReadFolderPcVersion(const std::string& folder);
   // Copies a 4.x project into a new folder and converts it there; a code of
-  // shell::convert::OldProjectResult. newFolder gets the new project folder (with
+  // tarvos32::convert::OldProjectResult. newFolder gets the new project folder (with
   // '/') as soon as the user confirmed it; the old project is never changed.
-  static int ConvertOldProject(shell::convert::UpgradeContext& c, shell::convert::OldProjectHost& host,
+  static int ConvertOldProject(tarvos32::convert::UpgradeContext& c, tarvos32::convert::OldProjectHost& host,
                                std::string& newFolder);
 
  private:

@@ -7,7 +7,7 @@
 
 #include "platform/text/Text.h"
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
 // Results of CopyTemplatesAndSetVersion and SetVersionOnly.
 namespace StepResult {
@@ -120,4 +120,4 @@ inline constexpr platform::text::TextUse kUsed[] = {
 };
 }  // namespace txt
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

@@ -7,7 +7,7 @@
 #include "platform/text/Text.h"
 #include "tarvos32/convert/ConvertConstants.h"
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
 // Results of CIniDiskKonverter::Convert.
 namespace IniDiskResult {
@@ -124,4 +124,4 @@ inline constexpr platform::text::TextUse kUsed[] = {
 };
 }  // namespace IniDiskText
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

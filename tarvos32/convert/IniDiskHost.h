@@ -6,11 +6,11 @@
 
 #include <string>
 
-namespace shell::model {
+namespace project::model {
 class CProjKonfig;
 }
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
 class IniDiskHost {
  public:
@@ -29,11 +29,11 @@ class IniDiskHost {
   // the presets asking the user; 0 when it is open, else the failure.
   virtual int CreateProject() = 0;
   // The open project's configuration, null when none is open.
-  virtual shell::model::CProjKonfig* Project() = 0;
+  virtual project::model::CProjKonfig* Project() = 0;
   // Closes the open project without asking.
   virtual void CloseProject() = 0;
   // Rebuilds the R-parameter windows of the current controller; 0 on success.
-  virtual int UpdateRParamWindows(shell::model::CProjKonfig& konfig) = 0;
+  virtual int UpdateRParamWindows(project::model::CProjKonfig& konfig) = 0;
 };
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

@@ -4,7 +4,7 @@
 
 #include "tarvos32/convert/IniDiskConstants.h"
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
 namespace {
 
@@ -90,4 +90,4 @@ void ConvertNcText(std::string_view text, std::string& out) {
   }
 }
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

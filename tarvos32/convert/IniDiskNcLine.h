@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
 // piece: one piece of a line as the program is read (at most kNcLineChars
 // characters, the line end '\n' counting as one); the result is what is
@@ -17,4 +17,4 @@ std::string ConvertNcLine(std::string_view piece);
 // written as CR LF. Appends to out.
 void ConvertNcText(std::string_view text, std::string& out);
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

@@ -3,12 +3,12 @@
 #include "masks/core/CRParamFensterGenerator.h"
 #include "masks/core/RParamProjectInput.h"
 
-namespace shell::convert {
+namespace tarvos32::convert {
 namespace {
 
 class MaskRParamGenerator : public RParamGenerator {
  public:
-  explicit MaskRParamGenerator(const shell::model::CProjKonfig& konfig)
+  explicit MaskRParamGenerator(const project::model::CProjKonfig& konfig)
       : x_generator(masks::RParamInputFromProject(konfig)) {}
   int ReadFullTemplate(const char* file, const char* windowSection, const char* listSection) override {
     return x_generator.ReadFullTemplate(file, windowSection, listSection);
@@ -24,8 +24,9 @@ class MaskRParamGenerator : public RParamGenerator {
 
 }  // namespace
 
-std::unique_ptr<RParamGenerator> MaskRParamGeneratorFactory::Create(const shell::model::CProjKonfig& konfig) {
+std::unique_ptr<RParamGenerator> MaskRParamGeneratorFactory::Create(
+    const project::model::CProjKonfig& konfig) {
   return std::make_unique<MaskRParamGenerator>(konfig);
 }
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

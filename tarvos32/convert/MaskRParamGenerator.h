@@ -4,11 +4,11 @@
 
 #include "tarvos32/convert/RParamGenerator.h"
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
 class MaskRParamGeneratorFactory : public RParamGeneratorFactory {
  public:
-  std::unique_ptr<RParamGenerator> Create(const shell::model::CProjKonfig& konfig) override;
+  std::unique_ptr<RParamGenerator> Create(const project::model::CProjKonfig& konfig) override;
 };
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

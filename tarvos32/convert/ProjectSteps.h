@@ -5,7 +5,7 @@
 
 #include "tarvos32/convert/CProjektKonverter.h"
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
 // Reads the project file into the configuration unless a step of the same
 // chain already did; false when it cannot be read.
@@ -14,4 +14,4 @@ bool EnsureProjectRead(UpgradeContext& c);
 // (ending in '/'), overwriting; false when none was copied or a copy failed.
 bool CopyIniTemplates(const UpgradeContext& c, const std::string& targetFolder);
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

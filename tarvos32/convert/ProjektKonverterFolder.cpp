@@ -16,9 +16,9 @@
 #include "project/model/PathText.h"
 #include "project/model/ProjKonfig.h"
 
-using namespace shell::convert;
-using shell::model::CDateiHilfe;
-using shell::model::CProjKonfig;
+using namespace tarvos32::convert;
+using project::model::CDateiHilfe;
+using project::model::CProjKonfig;
 
 namespace {
 
@@ -115,7 +115,7 @@ void RestoreFromBackup(const std::string& project, const std::string& backup) {
   const std::string failed = StepAside(project);
   const bool restored = !failed.empty() && platform::fs::renamePath(backup, project) == 0;
   if (!restored) {
-    shell::model::showMessage(shell::model::Message().text(txt::kRestoreFailed, {project, backup}));
+    project::model::showMessage(project::model::Message().text(txt::kRestoreFailed, {project, backup}));
     return;
   }
   RemoveTree(failed);
@@ -127,7 +127,7 @@ void CompleteRecord(CProjKonfig& konfig, const std::string& typeStore, const std
     konfig.SetHauptversion(cut);
     konfig.SetSWVersion(cut);
   }
-  shell::model::Verbindung& line = konfig.GetCurrentRecord()->verbindung;
+  project::model::Verbindung& line = konfig.GetCurrentRecord()->verbindung;
   if (line.baud.empty() || line.baud == kOldBaud) line.baud = kUpgradedBaud;
   if (konfig.GetCANBaudrateAnzahl() != 0) return;
   TypeDefaults d;
@@ -144,9 +144,9 @@ int LevelSteps(const std::string& folder, const std::string& typeStore, int leve
   if (level <= 0) return U::kNoDataLevel;
   if (level == kLevelWithoutChanges || level == kLevelSix || level == kCurrentLevel) return U::kOk;
   if (level != kLevelWithMdTemplates) return U::kUnknownDataLevel;
-  namespace F = shell::model::FirmwareConversionResult;
-  const int md =
-      shell::model::InstallMachineDataWindows(typeStore, folder, {"*.txm", "md_wini.ini", "md_fenster.def"});
+  namespace F = project::model::FirmwareConversionResult;
+  const int md = project::model::InstallMachineDataWindows(typeStore, folder,
+                                                           {"*.txm", "md_wini.ini", "md_fenster.def"});
   if (md == F::kNoMdTemplate) return U::kNoMdTemplates;
   if (md != F::kOk) return U::kStandardNotRenamed;
   return U::kOk;
@@ -160,11 +160,11 @@ int UpgradeController(UpgradeContext& c) {
     konfig.SetHauptversion(hauptvers);
   }
   const std::string program = konfig.Environment().GetProgramDir();
-  const std::string typeStore = shell::model::withSlash(shell::model::resolvedPath(
+  const std::string typeStore = project::model::withSlash(project::model::resolvedPath(
       program + kTypeStoreFolder + platform::fs::diskName(konfig.GetSteuerungstyp())));
   const std::string folder =
-      shell::model::resolvedPath(konfig.Environment().GetProjectDir() + konfig.GetOrdnername());
-  if (!shell::model::CopyFromConversionStore(typeStore, folder, {"*_rp_standard_itx.txm", kRParamTemplate}))
+      project::model::resolvedPath(konfig.Environment().GetProjectDir() + konfig.GetOrdnername());
+  if (!project::model::CopyFromConversionStore(typeStore, folder, {"*_rp_standard_itx.txm", kRParamTemplate}))
     return U::kNoRParamTemplates;
   if (const int code = LevelSteps(folder, typeStore, CProjektKonverter::ReadFolderPcVersion(folder)))
     return code;
@@ -188,7 +188,7 @@ int UpgradeControllers(UpgradeContext& c) {
 
 int CProjektKonverter::UpgradeProjectFolder(UpgradeContext& c) {
   const std::string project =
-      shell::model::resolvedPath(shell::model::withoutSlash(c.konfig.Environment().GetProjectDir()));
+      project::model::resolvedPath(project::model::withoutSlash(c.konfig.Environment().GetProjectDir()));
   const std::string backup = project + kBackupSuffix;
   {
     // The backup's files reach the disk as one batch, before anything changes.

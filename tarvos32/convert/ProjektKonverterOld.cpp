@@ -14,11 +14,11 @@
 #include "project/model/ProjKonfig.h"
 #include "project/model/ProjectCopy.h"
 
-using namespace shell::convert;
-using shell::model::CDateiHilfe;
-using shell::model::CProjKonfig;
-using shell::model::Message;
-using shell::model::showMessage;
+using namespace tarvos32::convert;
+using project::model::CDateiHilfe;
+using project::model::CProjKonfig;
+using project::model::Message;
+using project::model::showMessage;
 
 namespace {
 
@@ -66,9 +66,9 @@ int ConvertController(CProjKonfig& konfig, const std::string& newFolder) {
   const std::string store = program + kOldStoreFolder + kOldStorePrefix + version;
   if (files.FolderExists(store) != 1) return MissingStore(version, hauptvers, name);
   std::vector<std::string> names;
-  files.ListFiles(shell::model::withSlash(shell::model::resolvedPath(store)) + "*.*", names);
-  if (names.empty() ||
-      files.CopyListedFiles(shell::model::withSlash(shell::model::resolvedPath(store)), folder, names) < 1)
+  files.ListFiles(project::model::withSlash(project::model::resolvedPath(store)) + "*.*", names);
+  if (names.empty() || files.CopyListedFiles(project::model::withSlash(project::model::resolvedPath(store)),
+                                             folder, names) < 1)
     return O::kStoreNotCopied;
   return O::kOk;
 }
@@ -89,14 +89,14 @@ int CProjektKonverter::ConvertOldProject(UpgradeContext& c, OldProjectHost& host
   newFolder.clear();
   CProjKonfig& konfig = c.konfig;
   const std::string oldFile = konfig.Environment().GetProjectFile();
-  const std::string oldName = shell::model::lastComponent(oldFile);
+  const std::string oldName = project::model::lastComponent(oldFile);
   const std::string preset = oldName.size() > 4 ? oldName.substr(0, oldName.size() - 4) : std::string();
-  shell::model::NewProjectPaths paths;
+  project::model::NewProjectPaths paths;
   if (!host.RunNameDialog(paths, c.programVersion, preset)) return O::kCancelled;
-  newFolder = shell::model::withSlash(paths.projectFolder);
+  newFolder = project::model::withSlash(paths.projectFolder);
   if (konfig.ReadProjectFile() != 0) return O::kNotRead;
   c.projectRead = true;
-  if (const int copied = shell::model::CopyProjectFiles(konfig, newFolder)) return copied;
+  if (const int copied = project::model::CopyProjectFiles(konfig, newFolder)) return copied;
   host.SetProjectFile(paths.projectFilePath);
   if (!SameNameIgnoringCase(paths.projectFileName, oldName))
     CDateiHilfe().DeleteSingleFile(newFolder + oldName);

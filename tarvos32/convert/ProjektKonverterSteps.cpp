@@ -13,11 +13,11 @@
 #include "project/model/PathText.h"
 #include "project/model/ProjKonfig.h"
 
-using namespace shell::convert;
-using shell::model::CDateiHilfe;
-using shell::model::CProjKonfig;
+using namespace tarvos32::convert;
+using project::model::CDateiHilfe;
+using project::model::CProjKonfig;
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
 bool EnsureProjectRead(UpgradeContext& c) {
   if (c.projectRead) return true;
@@ -33,7 +33,7 @@ bool CopyIniTemplates(const UpgradeContext& c, const std::string& targetFolder) 
   return !names.empty() && files.CopyListedFiles(source, targetFolder, names) >= 1;
 }
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert
 
 int CProjektKonverter::CopyTemplatesAndSetVersion(UpgradeContext& c) {
   if (!EnsureProjectRead(c)) return StepResult::kNotRead;
@@ -49,7 +49,7 @@ int CProjektKonverter::SetVersionOnly(UpgradeContext& c) {
 }
 
 int CProjektKonverter::ReadFolderPcVersion(const std::string& folder) {
-  const std::string file = shell::model::withSlash(folder) + kVersionFile;
+  const std::string file = project::model::withSlash(folder) + kVersionFile;
   const std::string v = platform::profile::getString(file, "Version", "PC", kTypeDefaultsSentinel);
   if (v == kTypeDefaultsSentinel) return -1;
   return static_cast<int>(platform::text::toLong(v));

@@ -8,11 +8,11 @@
 
 class CParamDefTabelle;
 
-namespace shell::model {
+namespace project::model {
 class CProjKonfig;
 }
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
 class RParamGenerator {
  public:
@@ -29,7 +29,7 @@ class RParamGenerator {
 class RParamGeneratorFactory {
  public:
   virtual ~RParamGeneratorFactory() = default;
-  virtual std::unique_ptr<RParamGenerator> Create(const shell::model::CProjKonfig& konfig) = 0;
+  virtual std::unique_ptr<RParamGenerator> Create(const project::model::CProjKonfig& konfig) = 0;
 };
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

@@ -2,10 +2,10 @@
 
 #include "tarvos32/convert/CProjektKonverter.h"
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
-int RParamWindowRebuild::UpdateRParamWindows(shell::model::CProjKonfig& konfig) {
+int RParamWindowRebuild::UpdateRParamWindows(project::model::CProjKonfig& konfig) {
   return CProjektKonverter::UpdateRParamWindows(konfig, x_generators);
 }
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

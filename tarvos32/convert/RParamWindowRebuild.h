@@ -6,16 +6,16 @@
 #include "tarvos32/convert/RParamGenerator.h"
 #include "project/model/ControllerSetup.h"
 
-namespace shell::convert {
+namespace tarvos32::convert {
 
-class RParamWindowRebuild : public shell::model::RParamWindowBuilder {
+class RParamWindowRebuild : public project::model::RParamWindowBuilder {
  public:
   // generators: null means no generator in this program (every rebuild fails).
   explicit RParamWindowRebuild(RParamGeneratorFactory* generators) : x_generators(generators) {}
-  int UpdateRParamWindows(shell::model::CProjKonfig& konfig) override;
+  int UpdateRParamWindows(project::model::CProjKonfig& konfig) override;
 
  private:
   RParamGeneratorFactory* x_generators;
 };
 
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

@@ -6,14 +6,15 @@
 #include "platform/ui/UiText.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
-CControllerTypeDlg::CControllerTypeDlg(shell::model::CSteuerungsDefinition& catalogue, std::string programDir,
-                                       std::string prefix, int conversionKind, QWidget* parent)
+CControllerTypeDlg::CControllerTypeDlg(project::model::CSteuerungsDefinition& catalogue,
+                                       std::string programDir, std::string prefix, int conversionKind,
+                                       QWidget* parent)
     : ResourceDialog(ids::kControllerTypeDialog, parent),
       x_programDir(std::move(programDir)),
       x_prefix(std::move(prefix)),
-      x_types(shell::model::ControllerTypeChoices(catalogue, conversionKind)) {
+      x_types(project::model::ControllerTypeChoices(catalogue, conversionKind)) {
   // The description is several lines of text: a read-only text box in the
   // place the dialog table gives it.
   if (QWidget* place = control(ids::kTypeDescription)) {
@@ -37,8 +38,8 @@ void CControllerTypeDlg::OnSelectionChanged(int row) {
   if (row < 0 || row >= static_cast<int>(x_types.size())) return;
   x_typeIndex = x_types[static_cast<std::size_t>(row)].index;
   std::string text;
-  shell::model::ReadTypeDescription(x_programDir, x_prefix, x_types[static_cast<std::size_t>(row)].name,
-                                    text);
+  project::model::ReadTypeDescription(x_programDir, x_prefix, x_types[static_cast<std::size_t>(row)].name,
+                                      text);
   if (x_description) x_description->setPlainText(platform::ui::fromCp1252(text));
 }
 
@@ -46,4 +47,4 @@ QString CControllerTypeDlg::Description() const {
   return x_description ? x_description->toPlainText() : QString();
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -11,12 +11,12 @@
 class QListWidget;
 class QPlainTextEdit;
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CControllerTypeDlg : public platform::ui::ResourceDialog {
   Q_OBJECT
  public:
-  CControllerTypeDlg(shell::model::CSteuerungsDefinition& catalogue, std::string programDir,
+  CControllerTypeDlg(project::model::CSteuerungsDefinition& catalogue, std::string programDir,
                      std::string prefix, int conversionKind, QWidget* parent);
   // Catalogue index of the selected type (-1 none).
   int TypeIndex() const { return x_typeIndex; }
@@ -27,9 +27,9 @@ class CControllerTypeDlg : public platform::ui::ResourceDialog {
 
   std::string x_programDir;
   std::string x_prefix;
-  std::vector<shell::model::ControllerTypeEntry> x_types;
+  std::vector<project::model::ControllerTypeEntry> x_types;
   int x_typeIndex = -1;
   QPlainTextEdit* x_description = nullptr;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

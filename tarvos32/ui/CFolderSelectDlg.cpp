@@ -6,7 +6,7 @@
 #include "tarvos32/ui/COrdnerBaum.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 CFolderSelectDlg::CFolderSelectDlg(QWidget* parent, const std::string& initialFolder, int showFiles,
                                    const QString& caption)
@@ -41,4 +41,4 @@ void CFolderSelectDlg::OnSelectionChanged() {
   setControlText(ids::kChosenFolder, QString::fromStdString(x_chosen));
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

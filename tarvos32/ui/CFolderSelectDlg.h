@@ -8,7 +8,7 @@
 
 #include "platform/ui/ResourceDialog.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class COrdnerBaum;
 
@@ -28,4 +28,4 @@ class CFolderSelectDlg : public platform::ui::ResourceDialog {
   std::string x_chosen;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -9,9 +9,9 @@
 #include "project/model/GleichlaufDlg.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
-CGleichlaufDialog::CGleichlaufDialog(shell::model::CGleichlaufDlg& group, QWidget* parent)
+CGleichlaufDialog::CGleichlaufDialog(project::model::CGleichlaufDlg& group, QWidget* parent)
     : ResourceDialog(ids::kSyncRunDialog, parent), x_group(group) {
   x_group.OnInitDialog();
   // Several lines of participants: a read-only text box where the table puts the list.
@@ -71,4 +71,4 @@ int CMasterAuswahlDlg::SelectedIndex() const {
   return list ? list->currentRow() : -1;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

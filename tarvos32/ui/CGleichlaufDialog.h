@@ -10,24 +10,24 @@
 
 class QPlainTextEdit;
 
-namespace shell::model {
+namespace project::model {
 class CGleichlaufDlg;
 }
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CGleichlaufDialog : public platform::ui::ResourceDialog {
   Q_OBJECT
  public:
   // group: prepared (CGleichlaufDlg::Prepare gave 1).
-  CGleichlaufDialog(shell::model::CGleichlaufDlg& group, QWidget* parent);
+  CGleichlaufDialog(project::model::CGleichlaufDlg& group, QWidget* parent);
   void accept() override;
 
  private:
   void OnMasterSelection(int id);
   void showMode();
 
-  shell::model::CGleichlaufDlg& x_group;
+  project::model::CGleichlaufDlg& x_group;
   QPlainTextEdit* x_participants = nullptr;
 };
 
@@ -38,4 +38,4 @@ class CMasterAuswahlDlg : public platform::ui::ResourceDialog {
   int SelectedIndex() const;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

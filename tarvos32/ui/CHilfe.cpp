@@ -8,11 +8,11 @@
 #include "project/model/ModelConstants.h"
 #include "project/model/PathText.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
-using shell::model::kProfileLeer;
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::kProfileLeer;
+using project::model::Message;
+using project::model::showMessage;
 
 namespace {
 
@@ -50,7 +50,7 @@ int CHilfe::ResolveRoot(const std::string& value, std::string& root) const {
   else
     return 1;
   if (word == "STEUERUNG" && (m_env.controllerType.empty() || !isFolder(base))) return 2;
-  base = shell::model::withoutTrailingSeparators(base);
+  base = project::model::withoutTrailingSeparators(base);
   std::string rest = blank == std::string::npos ? std::string() : value.substr(blank);
   if (!platform::text::trim(rest).empty()) {
     // blanks, "+", at least one blank, then a sub-folder
@@ -58,7 +58,7 @@ int CHilfe::ResolveRoot(const std::string& value, std::string& root) const {
     if (rest[i] != '+' || i + 1 >= rest.size() || rest[i + 1] != ' ') return 1;
     std::string sub(platform::text::trim(rest.substr(i + 1)));
     while (!sub.empty() && (sub.front() == '\\' || sub.front() == '/')) sub.erase(0, 1);
-    sub = shell::model::withoutTrailingSeparators(sub);
+    sub = project::model::withoutTrailingSeparators(sub);
     // The sub-folder stays inside its root.
     auto confined = platform::fs::confine(base, platform::fs::fromStored(sub));
     if (sub.empty() || !confined || !isFolder(*confined)) return 1;
@@ -159,4 +159,4 @@ int CHilfe::FindPictureFile(int n, std::string& out) const {
   return 1;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 // Where the tables are looked for: the running program and the current
 // controller of the open project (both controller texts empty without one).
@@ -43,4 +43,4 @@ class CHilfe {
   HelpEnvironment m_env;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

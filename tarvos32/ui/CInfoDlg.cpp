@@ -10,7 +10,7 @@
 #include "platform/ui/DialogHelp.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 CInfoDlg::CInfoDlg(const std::string& programDir, QWidget* parent)
     : ResourceDialog(ids::kAboutDialog, parent) {
@@ -24,8 +24,8 @@ CInfoDlg::CInfoDlg(const std::string& programDir, QWidget* parent)
   if (program.exists()) setControlText(17005, program.lastModified().date().toString("dd-MM-yyyy"));
   setControlText(17010, QCoreApplication::applicationVersion());
   std::string help = platform::profile::getString(programDir + "Hilfe/Allgemein/Hilfe-Version.ini", "Version",
-                                                  "Version", shell::model::kProfileLeer, 20);
-  if (help != shell::model::kProfileLeer && !help.empty())
+                                                  "Version", project::model::kProfileLeer, 20);
+  if (help != project::model::kProfileLeer && !help.empty())
     setControlText(17009, platform::ui::fromCp1252(help));
   connect(this, &ResourceDialog::buttonClicked, this, [this](int id) {
     if (id == static_cast<int>(ids::kAboutMore)) toggle();
@@ -38,4 +38,4 @@ void CInfoDlg::toggle() {
   setFixedHeight(height() == m_fullHeight ? split->y() : m_fullHeight);
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

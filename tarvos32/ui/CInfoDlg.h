@@ -4,7 +4,7 @@
 
 #include "platform/ui/ResourceDialog.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CInfoDlg : public platform::ui::ResourceDialog {
   Q_OBJECT
@@ -16,4 +16,4 @@ class CInfoDlg : public platform::ui::ResourceDialog {
   int m_fullHeight = 0;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

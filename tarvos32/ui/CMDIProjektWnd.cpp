@@ -6,7 +6,7 @@
 #include "tarvos32/ui/CProjDoc.h"
 #include "tarvos32/ui/CProjVW.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 CMDIProjektWnd::CMDIProjektWnd(CMainApp& app, CProjDoc& doc, CProjVW* view)
     : m_app(app), m_doc(doc), m_view(view) {
@@ -33,4 +33,4 @@ bool CMDIProjektWnd::queryClose() {
   return false;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -4,7 +4,7 @@
 
 #include "platform/ui/MdiChildFrame.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CMainApp;
 class CProjDoc;
@@ -27,4 +27,4 @@ class CMDIProjektWnd : public platform::ui::MdiChildFrame {
   CProjVW* m_view;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -48,7 +48,7 @@
 #include "tarvos32/ui/UiMessageSink.h"
 #include "tarvos32/ui/WindowKinds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 CMainApp* g_app = nullptr;
@@ -84,13 +84,13 @@ void CMainApp::wireLinkLocators() {
 }
 
 void CMainApp::OnSchnittstelle() {
-  auto* dialogs = FindFrameCompanion<shell::model::LinkDialogs>();
+  auto* dialogs = FindFrameCompanion<project::model::LinkDialogs>();
   if (!m_connectionList || !dialogs) return;
   dialogs->ChooseConnection(*m_connectionList);
 }
 
 void CMainApp::ShowInformation(const std::string& identification) {
-  auto* dialogs = FindFrameCompanion<shell::model::LinkDialogs>();
+  auto* dialogs = FindFrameCompanion<project::model::LinkDialogs>();
   if (!m_konfig || !m_konfig->GetCurrentRecord() || !dialogs) return;
   dialogs->ShowInformation(identification,
                            ctrllink::LibraryTextFile::InformationFile(m_konfig->GetSchnittstellenTextPfad()));
@@ -119,7 +119,7 @@ int CMainApp::SetProjectFile(const std::string& path) {
   std::error_code ec;
   const auto canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(stored, ec), ec);
   if (!ec) stored = canonical.string();
-  stored = shell::model::UserSampleProject(m_programDir, stored);
+  stored = project::model::UserSampleProject(m_programDir, stored);
   const auto slash = stored.rfind('/');
   m_projectFile = stored;
   m_projectDir = stored.substr(0, slash + 1);
@@ -137,7 +137,7 @@ void CMainApp::SetMainWindowRect(int left, int top, int width, int height) {
 bool CMainApp::InitInstance() {
   std::setlocale(LC_NUMERIC, "C");
   m_sink = std::make_unique<UiMessageSink>();
-  shell::model::setMessageSink(m_sink.get());
+  project::model::setMessageSink(m_sink.get());
   m_profile = std::make_unique<platform::settings::SettingsStore>(kProfileKey);
   m_recent = std::make_unique<platform::settings::RecentFileList>(*m_profile, "Recent File List", "File%1", 1,
                                                                   kRecentCount);
@@ -153,7 +153,7 @@ bool CMainApp::InitInstance() {
   if (!m_args.empty()) valid = ParseCommandLineOptions(m_args, m_maximise, m_projectOnCommandLine, *this);
   if (!createMainFrame()) return false;
   if (!valid) return false;
-  m_catalogue = std::make_unique<shell::model::CSteuerungsDefinition>(m_programDir, m_sprache);
+  m_catalogue = std::make_unique<project::model::CSteuerungsDefinition>(m_programDir, m_sprache);
   if (m_catalogue->ErrorState() != 0) m_errorState = m_catalogue->ErrorState();
   if (m_errorState != 0) return false;
   // F1 in the link's dialogs and windows: help file 1 of their help key, or
@@ -171,10 +171,10 @@ bool CMainApp::InitInstance() {
                  r.context);
   });
   m_connectionList = std::make_unique<ctrllink::ConnectionList>(GetMainIniPath());
-  if (auto* dialogs = FindFrameCompanion<shell::model::LinkDialogs>())
+  if (auto* dialogs = FindFrameCompanion<project::model::LinkDialogs>())
     dialogs->ReadConnectionList(*m_connectionList);
   x_fetchProject = std::make_unique<DataFetchProject>(*this);
-  if (auto* fetch = FindFrameCompanion<shell::model::DataFetch>()) fetch->Create(*x_fetchProject);
+  if (auto* fetch = FindFrameCompanion<project::model::DataFetch>()) fetch->Create(*x_fetchProject);
   // The frame shows before the project opens, so that the boxes of the
   // opening (and the introduction) come over it, never before it.
   if (m_maximise)
@@ -237,7 +237,7 @@ int CMainApp::ExitInstance() {
   delete std::exchange(m_frame, nullptr);
   platform::ui::setResourceLibrary(nullptr);
   m_library.unload();
-  if (shell::model::setMessageSink(nullptr) != m_sink.get()) {
+  if (project::model::setMessageSink(nullptr) != m_sink.get()) {
     // Another sink was installed meanwhile (tests); leave it.
   }
   return 0;
@@ -265,7 +265,7 @@ void CMainApp::ReadBlockedMenuCommands() {
   m_blocked.clear();
   if (!m_konfig || !m_konfig->HasCurrentController()) return;
   m_blocked =
-      shell::model::ReadBlockedMenuCommands(m_projectDir + m_konfig->GetOrdnername() + "/version.txt");
+      project::model::ReadBlockedMenuCommands(m_projectDir + m_konfig->GetOrdnername() + "/version.txt");
 }
 
 HelpEnvironment CMainApp::helpEnvironment() const {
@@ -309,7 +309,7 @@ void CMainApp::ShowIntroduction(const std::string& key, bool force) {
   CStartHilfe().Show(key, force ? 1 : 0);
 }
 
-shell::model::CArchivEinstellungen* CMainApp::ArchiveSettings() const {
+project::model::CArchivEinstellungen* CMainApp::ArchiveSettings() const {
   return m_projectDoc ? m_projectDoc->GetArchivEinstellungen() : nullptr;
 }
 
@@ -330,7 +330,7 @@ void CMainApp::ActivateProjectWindow() {
     area->setActiveSubWindow(m_projectDoc->frame());
 }
 
-void CMainApp::AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion> companion) {
+void CMainApp::AddFrameCompanion(std::unique_ptr<project::model::FrameCompanion> companion) {
   if (!companion) return;
   if (m_frame) companion->FrameCreated(m_frame);
   x_companions.push_back(std::move(companion));
@@ -348,4 +348,4 @@ void CMainApp::closeProjectCompanions() {
   for (const auto& companion : x_companions) companion->ProjectClosed();
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -34,17 +34,17 @@ class ConnectionList;
 class CReceiverProtoWnd;
 }  // namespace ctrllink
 
-namespace shell::model {
+namespace project::model {
 class CProjKonfig;
 class CSteuerungsDefinition;
-}  // namespace shell::model
+}  // namespace project::model
 
-namespace shell::convert {
+namespace tarvos32::convert {
 class RParamGeneratorFactory;
 struct UpgradeContext;
-}  // namespace shell::convert
+}  // namespace tarvos32::convert
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CMainFrame;
 class CProjDoc;
@@ -55,8 +55,8 @@ class ProjectLink;
 class UiMessageSink;
 
 class CMainApp : public platform::ui::Application,
-                 public shell::model::ProjectEnvironment,
-                 public shell::model::WindowHost,
+                 public project::model::ProjectEnvironment,
+                 public project::model::WindowHost,
                  public CommandLineHost {
   Q_OBJECT
  public:
@@ -79,8 +79,8 @@ class CMainApp : public platform::ui::Application,
 
   int IsProjectOpen() const { return m_projectState; }
   void SetProjectState(int state) { m_projectState = state; }
-  shell::model::CProjKonfig* GetProjKonfig() const { return m_konfig.get(); }
-  shell::model::CSteuerungsDefinition* GetCatalogue() const { return m_catalogue.get(); }
+  project::model::CProjKonfig* GetProjKonfig() const { return m_konfig.get(); }
+  project::model::CSteuerungsDefinition* GetCatalogue() const { return m_catalogue.get(); }
   CMainFrame* GetMainFrame() const { return m_frame; }
   CProjDoc* GetProjectDoc() const { return m_projectDoc; }
   CSprache* GetSpracheObject() const { return m_spracheObject.get(); }
@@ -116,13 +116,13 @@ class CMainApp : public platform::ui::Application,
 
   // The window kinds of the controller level; each area's ui part adds its
   // own before InitInstance().
-  shell::model::WindowKindRegistry& windowKinds() { return x_windowKinds; }
-  const shell::model::WindowKindRegistry& windowKinds() const { return x_windowKinds; }
+  project::model::WindowKindRegistry& windowKinds() { return x_windowKinds; }
+  const project::model::WindowKindRegistry& windowKinds() const { return x_windowKinds; }
 
   // The new-project presets that the controller set-up takes (the data fetch
   // fills them), and the conversion kind: 0, or 1 and 2 while an old-format
   // project is being converted.
-  shell::model::NeuProjektVorgabe& GetNeuProjektVorgabe() { return x_presets; }
+  project::model::NeuProjektVorgabe& GetNeuProjektVorgabe() { return x_presets; }
   int GetConversionKind() const { return x_conversionKind; }
   // Waits between steps that must lie apart in time (tests give their own).
   void Sleep(int milliseconds) const { x_sleeper(milliseconds); }
@@ -132,20 +132,21 @@ class CMainApp : public platform::ui::Application,
   // controllers of older firmware; tests put a recording one in.
   void SetRParamGenerators(std::unique_ptr<convert::RParamGeneratorFactory> generators);
   convert::RParamGeneratorFactory* RParamGenerators() const { return x_generators.get(); }
-  shell::model::RParamWindowBuilder* RParamRebuild() const { return x_rparamRebuild.get(); }
+  project::model::RParamWindowBuilder* RParamRebuild() const { return x_rparamRebuild.get(); }
 
   // WindowHost
-  shell::model::ProjectEnvironment& Environment() override { return *this; }
-  shell::model::CProjKonfig* ProjectConfig() const override { return m_konfig.get(); }
+  project::model::ProjectEnvironment& Environment() override { return *this; }
+  project::model::CProjKonfig* ProjectConfig() const override { return m_konfig.get(); }
   ctrllink::CReceiverProtoWnd* Receiver() const override { return m_receiver.get(); }
   QMdiArea* WindowArea() const override;
   void ShowKindHelp(const std::string& key, std::uint32_t context) override;
   void ShowIntroduction(const std::string& key, bool force) override;
-  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion> companion) override;
-  void SetNcCommWindowFactory(std::function<std::unique_ptr<shell::model::NcCommWindow>()> factory) override {
+  void AddFrameCompanion(std::unique_ptr<project::model::FrameCompanion> companion) override;
+  void SetNcCommWindowFactory(
+      std::function<std::unique_ptr<project::model::NcCommWindow>()> factory) override {
     x_ncWindowFactory = std::move(factory);
   }
-  shell::model::CArchivEinstellungen* ArchiveSettings() const override;
+  project::model::CArchivEinstellungen* ArchiveSettings() const override;
   int GetIdentItem(const std::string& key, std::string& value) const override;
   void RequestKindClose(int kind) override;
   void SetCaretStatus(int line, int column, const std::string& mode) override;
@@ -176,7 +177,7 @@ class CMainApp : public platform::ui::Application,
   void SetErrorState(int state) override { m_errorState = state; }
   int GetErrorState() const { return m_errorState; }
   int IsDocumentOpen(int kind) const override;
-  std::unique_ptr<shell::model::NcCommWindow> CreateNcCommWindow() override {
+  std::unique_ptr<project::model::NcCommWindow> CreateNcCommWindow() override {
     return x_ncWindowFactory ? x_ncWindowFactory() : nullptr;
   }
 
@@ -190,8 +191,8 @@ class CMainApp : public platform::ui::Application,
   std::array<int, 4> MainWindowRect() const { return {m_mainLeft, m_mainTop, m_mainWidth, m_mainHeight}; }
 
   // Creates a new project from the presets (or with the dialogs); the results
-  // of shell::model::NewProject.
-  int NewProject(const shell::model::NeuProjektVorgabe& presets);
+  // of project::model::NewProject.
+  int NewProject(const project::model::NeuProjektVorgabe& presets);
 
   // Commands.
   void OnNewProject();
@@ -244,13 +245,13 @@ class CMainApp : public platform::ui::Application,
   std::unique_ptr<CSprache> m_spracheObject;
   std::unique_ptr<viewer::client::RecordingViewerClient> m_viewer;
   platform::res::ResourceLibrary m_library;
-  std::unique_ptr<shell::model::CSteuerungsDefinition> m_catalogue;
-  std::unique_ptr<shell::model::CProjKonfig> m_konfig;
+  std::unique_ptr<project::model::CSteuerungsDefinition> m_catalogue;
+  std::unique_ptr<project::model::CProjKonfig> m_konfig;
   // Held from opening the project to closing it.
-  std::unique_ptr<shell::model::ProjectLock> x_projectLock;
+  std::unique_ptr<project::model::ProjectLock> x_projectLock;
   CMainFrame* m_frame = nullptr;
   CProjDoc* m_projectDoc = nullptr;
-  std::function<std::unique_ptr<shell::model::NcCommWindow>()> x_ncWindowFactory;
+  std::function<std::unique_ptr<project::model::NcCommWindow>()> x_ncWindowFactory;
   // The link lives as long as the application; the windows beside the
   // frame (which listen to it and give it its user interface) go first.
   std::unique_ptr<ctrllink::CReceiverProtoWnd> m_receiver;
@@ -258,14 +259,14 @@ class CMainApp : public platform::ui::Application,
   std::unique_ptr<ctrllink::ConnectionList> m_connectionList;
   // The project side of the data fetch; its dialog (a companion) refers to it.
   std::unique_ptr<DataFetchProject> x_fetchProject;
-  std::vector<std::unique_ptr<shell::model::FrameCompanion>> x_companions;
+  std::vector<std::unique_ptr<project::model::FrameCompanion>> x_companions;
   ControllerLink* m_link = nullptr;
   platform::ui::CommandMap m_commands;
-  shell::model::WindowKindRegistry x_windowKinds;
-  shell::model::NeuProjektVorgabe x_presets;
+  project::model::WindowKindRegistry x_windowKinds;
+  project::model::NeuProjektVorgabe x_presets;
   int x_conversionKind = 0;
   std::unique_ptr<convert::RParamGeneratorFactory> x_generators;
-  std::unique_ptr<shell::model::RParamWindowBuilder> x_rparamRebuild;
+  std::unique_ptr<project::model::RParamWindowBuilder> x_rparamRebuild;
   std::function<void(int)> x_sleeper = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
 
   std::string m_sprache = "d_";
@@ -280,4 +281,4 @@ class CMainApp : public platform::ui::Application,
   std::vector<std::uint32_t> m_blocked;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

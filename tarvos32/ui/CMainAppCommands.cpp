@@ -26,11 +26,11 @@
 #include "tarvos32/ui/ShellIds.h"
 #include "viewer/client/DBusRecordingViewerClient.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 using platform::ui::CommandUi;
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 void CMainApp::buildCommands() {
   m_commands.on(ids::kNewProject, [this] { OnNewProject(); });
@@ -50,7 +50,7 @@ void CMainApp::buildCommands() {
       [this](CommandUi& ui) { ui.Enable(OnUpdateDatenHolen()); });
   // The data fetch is there once its dialog is.
   const auto dataFetchUpdate = [this](CommandUi& ui) {
-    ui.Enable(OnUpdateDatenHolen() && FindFrameCompanion<shell::model::DataFetch>() != nullptr);
+    ui.Enable(OnUpdateDatenHolen() && FindFrameCompanion<project::model::DataFetch>() != nullptr);
   };
   m_commands.on(
       ids::kDatenHolen, [this] { OnDatenHolen(1); }, dataFetchUpdate);
@@ -93,7 +93,7 @@ bool CMainApp::OnUpdateDatenHolen() const {
 }
 
 void CMainApp::OnDatenHolen(int startWithPresenceCheck) {
-  if (auto* fetch = FindFrameCompanion<shell::model::DataFetch>()) fetch->Connect(startWithPresenceCheck);
+  if (auto* fetch = FindFrameCompanion<project::model::DataFetch>()) fetch->Connect(startWithPresenceCheck);
 }
 
 void CMainApp::OnNewProject() {
@@ -101,22 +101,22 @@ void CMainApp::OnNewProject() {
   NewProject(x_presets);
 }
 
-int CMainApp::NewProject(const shell::model::NeuProjektVorgabe& presets) {
+int CMainApp::NewProject(const project::model::NeuProjektVorgabe& presets) {
   NewProjectUi host(*this);
-  shell::model::NewProjectServices services{host, *this, *m_catalogue, RParamRebuild()};
-  return shell::model::NewProject(services, presets);
+  project::model::NewProjectServices services{host, *this, *m_catalogue, RParamRebuild()};
+  return project::model::NewProject(services, presets);
 }
 
 void CMainApp::OnConvertOldProject() {
-  for (const int drive : {shell::convert::kDriveA, shell::convert::kDriveB}) {
+  for (const int drive : {tarvos32::convert::kDriveA, tarvos32::convert::kDriveB}) {
     Message question;
-    question.text(shell::convert::IniDiskText::kAskDrive)
-        .literal(drive == shell::convert::kDriveA ? " a: ?" : " b: ?");
-    question.buttons = shell::model::MessageButtons::YesNo;
-    question.icon = shell::model::MessageIcon::Question;
-    if (showMessage(question) != shell::model::kAnswerYes) continue;
+    question.text(tarvos32::convert::IniDiskText::kAskDrive)
+        .literal(drive == tarvos32::convert::kDriveA ? " a: ?" : " b: ?");
+    question.buttons = project::model::MessageButtons::YesNo;
+    question.icon = project::model::MessageIcon::Question;
+    if (showMessage(question) != project::model::kAnswerYes) continue;
     IniDiskUi host(*this);
-    shell::convert::CIniDiskKonverter converter(host);
+    tarvos32::convert::CIniDiskKonverter converter(host);
     converter.Convert(drive);
     return;
   }
@@ -168,7 +168,7 @@ void CMainApp::OnSprache() {
   }
   Message done;
   done.text(18024);
-  done.icon = shell::model::MessageIcon::Information;
+  done.icon = project::model::MessageIcon::Information;
   showMessage(done);
 }
 
@@ -188,4 +188,4 @@ void CMainApp::OnAbout() {
   platform::ui::execModal(dialog);
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -22,11 +22,11 @@
 #include "tarvos32/ui/VersionIds.h"
 #include "tarvos32/ui/WindowKinds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
-using shell::model::Message;
-using shell::model::MessageButtons;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::MessageButtons;
+using project::model::showMessage;
 
 void CMainApp::discardKonfig() {
   m_konfig.reset();
@@ -36,12 +36,12 @@ void CMainApp::discardKonfig() {
 bool CMainApp::takeProjectLock() {
   // This program's own lock of a project it opens again goes first.
   x_projectLock.reset();
-  auto lock = std::make_unique<shell::model::ProjectLock>(m_projectDir);
+  auto lock = std::make_unique<project::model::ProjectLock>(m_projectDir);
   if (!lock->Held()) {
     Message m;
-    m.text(shell::model::txt::kProjectOpenElsewhere,
-           {shell::model::pathText(m_projectFile), static_cast<long long>(lock->Holder())});
-    m.icon = shell::model::MessageIcon::Stop;
+    m.text(project::model::txt::kProjectOpenElsewhere,
+           {project::model::pathText(m_projectFile), static_cast<long long>(lock->Holder())});
+    m.icon = project::model::MessageIcon::Stop;
     showMessage(m);
     return false;
   }
@@ -54,7 +54,7 @@ namespace {
 // The text that says what a project file read found wrong; 0 for a code
 // without one.
 int ProjectReadCauseText(int code) {
-  namespace result = shell::model::ProjKonfigResult;
+  namespace result = project::model::ProjKonfigResult;
   switch (code) {
     case result::kNoProjectName:
       return 16200;  // [Projekt] Projektname
@@ -82,19 +82,19 @@ int ProjectReadCauseText(int code) {
 // A firmware conversion that did not complete gets its old controller folder
 // back before the project is read.
 void CMainApp::restoreUnfinishedConversion() {
-  namespace conversion = shell::model::conversion;
+  namespace conversion = project::model::conversion;
   conversion::Journal journal;
   const conversion::Recovery recovery = conversion::RecoverConversion(m_projectDir, &journal);
   if (recovery == conversion::Recovery::kRestored) {
     Message m;
-    m.text(shell::model::txt::kConversionUndone, {m_projectDir + journal.controller});
-    m.icon = shell::model::MessageIcon::Information;
+    m.text(project::model::txt::kConversionUndone, {m_projectDir + journal.controller});
+    m.icon = project::model::MessageIcon::Information;
     showMessage(m);
   }
   if (recovery == conversion::Recovery::kFailed) {
     Message m;
-    m.text(shell::model::txt::kConversionNotUndone, {m_projectDir + conversion::kBackupFolder});
-    m.icon = shell::model::MessageIcon::Stop;
+    m.text(project::model::txt::kConversionNotUndone, {m_projectDir + conversion::kBackupFolder});
+    m.icon = project::model::MessageIcon::Stop;
     showMessage(m);
   }
 }
@@ -103,7 +103,7 @@ void CMainApp::OpenProject() {
   // A second program on the project would cross its edits with the first's.
   if (!takeProjectLock()) return;
   restoreUnfinishedConversion();
-  m_konfig = std::make_unique<shell::model::CProjKonfig>(*this);
+  m_konfig = std::make_unique<project::model::CProjKonfig>(*this);
   if (m_konfig->ReadVersionNumber() != 0) {
     showMessage(Message().text(16140, {m_projectFileName, m_projectDir}));
     discardKonfig();
@@ -157,7 +157,7 @@ void CMainApp::openCurrentVersion() {
     m.text(16072).literal("\"" + m_projectFile + "\"");
     if (const int cause = ProjectReadCauseText(code)) m.literal("\n\n").text(cause);
     m.text(16064).literal(std::to_string(code));
-    m.icon = shell::model::MessageIcon::Stop;
+    m.icon = project::model::MessageIcon::Stop;
     showMessage(m);
     discardKonfig();
     return;
@@ -204,7 +204,7 @@ int CMainApp::CloseProject(int ask) {
     std::string name = m_konfig ? m_konfig->GetProjectName() : std::string();
     m.text(16018).literal(" \"" + name + "\" ").text(16019);
     m.buttons = MessageButtons::OkCancel;
-    if (showMessage(m) != shell::model::kAnswerOk) return 0;
+    if (showMessage(m) != project::model::kAnswerOk) return 0;
   }
   CloseControllerWindows();
   // A window whose save question was cancelled stays, and so does the project.
@@ -253,10 +253,10 @@ int CMainApp::QueryCloseControllerWindows() {
   if (any) {
     m.text(16086);
     m.buttons = MessageButtons::YesNo;
-    if (showMessage(m) != shell::model::kAnswerYes) return 0;
+    if (showMessage(m) != project::model::kAnswerYes) return 0;
   }
   CloseControllerWindows();
   return AnyControllerWindowOpen() ? 0 : 1;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -22,11 +22,11 @@
 #include "tarvos32/ui/CopyProjectUi.h"
 #include "tarvos32/ui/VersionIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
-using shell::model::Message;
-using shell::model::MessageButtons;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::MessageButtons;
+using project::model::showMessage;
 
 namespace {
 
@@ -48,7 +48,7 @@ constexpr int kUpgradedLeft = 0, kUpgradedTop = 0, kUpgradedWidth = 520, kUpgrad
 class OldProjectUi : public convert::OldProjectHost {
  public:
   explicit OldProjectUi(CMainApp& app) : x_app(app) {}
-  bool RunNameDialog(shell::model::NewProjectPaths& paths, const std::string& version,
+  bool RunNameDialog(project::model::NewProjectPaths& paths, const std::string& version,
                      const std::string& presetName) override {
     CNewProjectDlg dialog(x_app.GetMainFrame(), platform::ui::resString(convert::txt::kOldNameCaption));
     dialog.SetVersion(platform::ui::fromCp1252(version));
@@ -123,7 +123,7 @@ void CMainApp::openOlder(const std::string& program, const std::string& project)
     m_konfig->ReadProjectFile();
     CopyProjectUi host(*this);
     std::string copy;
-    if (shell::model::CopyProject(*m_konfig, host, program, 0, copy) != 0 || copy.empty())
+    if (project::model::CopyProject(*m_konfig, host, program, 0, copy) != 0 || copy.empty())
       return discardKonfig();
     SetProjectFile(copy);
   }
@@ -138,7 +138,7 @@ void CMainApp::openOlder(const std::string& program, const std::string& project)
 void CMainApp::openOld4x(const std::string& program, const std::string& project) {
   Message ask = versionsMessage(program, project, kAskConvert);
   ask.buttons = MessageButtons::OkCancel;
-  if (showMessage(ask) != shell::model::kAnswerOk) return discardKonfig();
+  if (showMessage(ask) != project::model::kAnswerOk) return discardKonfig();
   const std::string oldProject = m_projectFile;
   convert::UpgradeContext context{*m_konfig, program, x_generators.get()};
   OldProjectUi host(*this);
@@ -153,7 +153,7 @@ void CMainApp::openOld4x(const std::string& program, const std::string& project)
   SetProjectFile(oldProject);
   if (code < 0) {
     reportUpgradeFailure(code);
-    shell::model::CDateiHilfe files;
+    project::model::CDateiHilfe files;
     // The whole new tree goes, sub-folders included.
     if (!created.empty() && files.RemoveFolderTree(created + "*.*") >= 0) files.RemoveFolder(created);
   }
@@ -164,4 +164,4 @@ QRect CMainApp::UpgradedProjectWindowRect() {
   return QRect(kUpgradedLeft, kUpgradedTop, kUpgradedWidth, kUpgradedHeight);
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

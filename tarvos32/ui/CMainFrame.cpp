@@ -20,7 +20,7 @@
 #include "tarvos32/ui/CMainApp.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 constexpr const char* kFiveBlanks = "     ";
@@ -28,7 +28,7 @@ constexpr const char* kFiveBlanks = "     ";
 
 bool CallHtmlHelp(const std::string& owner, const std::string& file, int command, std::uint32_t data) {
   if (platform::ui::showHelp({file, command, data})) return true;
-  shell::model::showMessage(shell::model::Message().text(
+  project::model::showMessage(project::model::Message().text(
       16139, {owner, file, static_cast<long long>(command), static_cast<long long>(data)}));
   return false;
 }
@@ -188,4 +188,4 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
   m_app.FrameResized(width());
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -10,7 +10,7 @@
 #include "platform/ui/KeyLocks.h"
 #include "platform/ui/MdiFrame.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CMainApp;
 
@@ -63,4 +63,4 @@ class CMainFrame : public platform::ui::MdiFrame {
 // Opens help file `file` with the command and data; shows 16139 when it fails.
 bool CallHtmlHelp(const std::string& owner, const std::string& file, int command, std::uint32_t data);
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

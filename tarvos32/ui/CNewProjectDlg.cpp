@@ -8,7 +8,7 @@
 #include "tarvos32/ui/CFolderSelectDlg.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 CNewProjectDlg::CNewProjectDlg(QWidget* parent, const QString& caption)
     : ResourceDialog(ids::kNewProjectDialog, parent) {
@@ -31,7 +31,7 @@ void CNewProjectDlg::TakeFields() {
 void CNewProjectDlg::OnBrowse() {
   TakeFields();
   const std::string start = x_paths.folder.empty() ? QDir::currentPath().toStdString() : x_paths.folder;
-  CFolderSelectDlg select(this, start, 0, platform::ui::resString(shell::model::txt::kBrowseCaption));
+  CFolderSelectDlg select(this, start, 0, platform::ui::resString(project::model::txt::kBrowseCaption));
   if (platform::ui::execModal(select) != QDialog::Accepted) return;
   x_paths.folder = select.ChosenFolder();
   setControlText(ids::kNewProjectFolder, QString::fromStdString(x_paths.folder));
@@ -40,8 +40,8 @@ void CNewProjectDlg::OnBrowse() {
 void CNewProjectDlg::accept() {
   TakeFields();
   x_paths.name = QString::fromStdString(x_paths.name).toUpper().toStdString();
-  if (shell::model::AcceptNewProject(x_paths) == shell::model::NewProjectFormResult::kCreated)
+  if (project::model::AcceptNewProject(x_paths) == project::model::NewProjectFormResult::kCreated)
     ResourceDialog::accept();
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -10,7 +10,7 @@
 #include "platform/ui/ResourceDialog.h"
 #include "project/model/NewProjectForm.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CNewProjectDlg : public platform::ui::ResourceDialog {
   Q_OBJECT
@@ -21,7 +21,7 @@ class CNewProjectDlg : public platform::ui::ResourceDialog {
   void SetVersion(const QString& version);
   void SetProjectName(const QString& name);
   // After OK.
-  const shell::model::NewProjectPaths& Paths() const { return x_paths; }
+  const project::model::NewProjectPaths& Paths() const { return x_paths; }
 
   void accept() override;
 
@@ -29,7 +29,7 @@ class CNewProjectDlg : public platform::ui::ResourceDialog {
   void TakeFields();
   void OnBrowse();
 
-  shell::model::NewProjectPaths x_paths;
+  project::model::NewProjectPaths x_paths;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

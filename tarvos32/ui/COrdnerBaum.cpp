@@ -17,7 +17,7 @@
 #include "platform/text/Text.h"
 #include "project/model/DateiHilfe.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 
@@ -181,7 +181,7 @@ void COrdnerBaum::FillFolder(QTreeWidgetItem* item, const std::string& path) {
     return true;
   });
   const BusyTree busy(*this);
-  shell::model::SortStringArray(folders);
+  project::model::SortStringArray(folders);
   // Made apart and added at once: one insertion for the whole folder.
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(folders.size()));
@@ -196,7 +196,7 @@ void COrdnerBaum::FillFolder(QTreeWidgetItem* item, const std::string& path) {
   }
   item->addChildren(items);
   if (!x_showFiles) return;
-  shell::model::SortStringArray(files);
+  project::model::SortStringArray(files);
   for (const std::string& name : files) AddItem(item, ChildPath(path, name), name, false);
 }
 
@@ -250,4 +250,4 @@ int COrdnerBaum::SetSelPath(const std::string& path) {
   return 1;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

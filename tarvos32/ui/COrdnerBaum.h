@@ -11,7 +11,7 @@
 
 class QFileIconProvider;
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class COrdnerBaum : public QTreeWidget {
   Q_OBJECT
@@ -48,4 +48,4 @@ class COrdnerBaum : public QTreeWidget {
   int x_showFiles = 0;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

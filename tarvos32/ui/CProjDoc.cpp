@@ -18,7 +18,7 @@
 #include "tarvos32/ui/ShellIds.h"
 #include "tarvos32/ui/WindowKinds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 using platform::ui::CommandUi;
 
@@ -53,17 +53,17 @@ std::string CProjDoc::IdentificationText() const {
 }
 
 int CProjDoc::GetKennungField(char letter, std::string& value) const {
-  return shell::ui::GetKennungField(IdentificationText(), letter, value);
+  return tarvos32::ui::GetKennungField(IdentificationText(), letter, value);
 }
 
 int CProjDoc::GetIdentItem(const std::string& key, std::string& value) const {
-  return shell::ui::GetIdentItem(IdentificationText(), key, value);
+  return tarvos32::ui::GetIdentItem(IdentificationText(), key, value);
 }
 
 void CProjDoc::CreateArchivEinstellungen() {
   auto* konfig = m_app.GetProjKonfig();
   if (!konfig || !konfig->HasCurrentController()) return;
-  x_archive = std::make_unique<shell::model::CArchivEinstellungen>();
+  x_archive = std::make_unique<project::model::CArchivEinstellungen>();
   x_archive->Load(*konfig, m_app.GetProjectDir() + konfig->GetOrdnername(), konfig->GetAchsanzahl() + 1);
 }
 
@@ -91,7 +91,7 @@ void CProjDoc::InitProject() {
   m_app.SetProjectState(1);
   int code = m_app.windowKinds().registerAll();
   if (code != 0) {
-    shell::model::showMessage(shell::model::Message().text(16042).literal(std::to_string(code)));
+    project::model::showMessage(project::model::Message().text(16042).literal(std::to_string(code)));
     return;
   }
   const auto* first = konfig->GetController(0);
@@ -146,8 +146,8 @@ void CProjDoc::buildCommands() {
         // cancelled knows: one message at most.
         if (code != 0 && code != ctrllink::LinkResult::kListenerRefused &&
             code != ctrllink::LinkResult::kCancelled)
-          shell::model::showMessage(
-              shell::model::Message().text(10004).literal("\n\n" + link->ErrorText(code)));
+          project::model::showMessage(
+              project::model::Message().text(10004).literal("\n\n" + link->ErrorText(code)));
       },
       [this](CommandUi& ui) {
         ControllerLink* link = m_app.GetLink();
@@ -156,4 +156,4 @@ void CProjDoc::buildCommands() {
       });
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -14,11 +14,11 @@
 #include "platform/process/Process.h"
 #include "platform/ui/CommandMap.h"
 
-namespace shell::model {
+namespace project::model {
 class CArchivEinstellungen;
 }
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CMainApp;
 class CMDIProjektWnd;
@@ -61,7 +61,7 @@ class CProjDoc {
 
   // The current controller's archive settings: present only at the
   // controller level (created on entering it, deleted on leaving).
-  shell::model::CArchivEinstellungen* GetArchivEinstellungen() const { return x_archive.get(); }
+  project::model::CArchivEinstellungen* GetArchivEinstellungen() const { return x_archive.get(); }
   void CreateArchivEinstellungen();
   void DeleteArchivEinstellungen();
 
@@ -88,9 +88,9 @@ class CProjDoc {
   std::vector<std::uint8_t> m_identification;
   std::string x_typeFolder;
   std::string x_versionFolder;
-  std::unique_ptr<shell::model::CArchivEinstellungen> x_archive;
+  std::unique_ptr<project::model::CArchivEinstellungen> x_archive;
   platform::process::Process x_brixel;
   platform::process::Process x_tarvini;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -28,7 +28,7 @@
 #include "tarvos32/ui/ShellIds.h"
 #include "tarvos32/ui/WindowKinds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 using platform::ui::CommandUi;
 
@@ -205,7 +205,7 @@ void CProjVW::AfterDisconnect() {
 bool CProjVW::HasPicture() const { return m_picture && !m_picture->isHidden(); }
 
 void CProjVW::ShowControllerPicture() {
-  using shell::model::Message;
+  using project::model::Message;
   std::string file;
   if (!CHilfe(m_app.helpEnvironment()).FindPictureFile(1, file)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -217,11 +217,11 @@ void CProjVW::ShowControllerPicture() {
       loaded ? platform::picture::decodePicture(bytes.bytes(), decoded) : platform::picture::DecodeResult{};
   QApplication::restoreOverrideCursor();
   if (!loaded) {
-    shell::model::showMessage(Message().text(16145).literal("\r\n" + masks::GetImageErrorText(status)));
+    project::model::showMessage(Message().text(16145).literal("\r\n" + masks::GetImageErrorText(status)));
     return;
   }
   if (!result.ok) {
-    shell::model::showMessage(Message().literal(
+    project::model::showMessage(Message().literal(
         platform::text::format("Picture error %d while decoding: %s", result.code, result.error.c_str())));
     delete m_picture;
     m_picture = nullptr;
@@ -256,9 +256,9 @@ void CProjVW::OpenContextHelp(std::uint32_t helpId) {
 }
 
 void CProjVW::readPlacement(const std::string& iniPath) {
-  shell::model::WindowPlacement placement;
+  project::model::WindowPlacement placement;
   int value = 0;
-  if (!shell::model::ReadWindowPlacement(kWindowNumber, kWindowName, placement, value, iniPath)) return;
+  if (!project::model::ReadWindowPlacement(kWindowNumber, kWindowName, placement, value, iniPath)) return;
   QWidget* frame = parentWidget();
   while (frame && !qobject_cast<QMdiSubWindow*>(frame)) frame = frame->parentWidget();
   if (!frame) return;
@@ -281,7 +281,7 @@ void CProjVW::writePlacement(const std::string& iniPath) {
   QWidget* frame = parentWidget();
   while (frame && !qobject_cast<QMdiSubWindow*>(frame)) frame = frame->parentWidget();
   if (!frame) return;
-  shell::model::WindowPlacement placement;
+  project::model::WindowPlacement placement;
   const QRect r = frame->isMaximized() ? frame->normalGeometry() : frame->geometry();
   placement.showCmd = frame->isMaximized() ? 3 : (frame->isMinimized() ? 2 : 1);
   placement.minX = placement.minY = placement.maxX = placement.maxY = -1;
@@ -289,7 +289,7 @@ void CProjVW::writePlacement(const std::string& iniPath) {
   placement.top = r.top();
   placement.right = r.left() + r.width();
   placement.bottom = r.top() + r.height();
-  shell::model::WriteWindowPlacement(kWindowNumber, kWindowName, placement, 0, iniPath);
+  project::model::WriteWindowPlacement(kWindowNumber, kWindowName, placement, 0, iniPath);
 }
 
 QPoint CProjVW::logical(const QPoint& p) const {
@@ -301,4 +301,4 @@ void CProjVW::scrollContentsBy(int dx, int dy) {
   viewport()->update();
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -26,11 +26,11 @@ namespace ctrllink {
 class CReceiverProtoWnd;
 }
 
-namespace shell::model {
+namespace project::model {
 struct NeuProjektVorgabe;
 }
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CMainApp;
 class CProjDoc;
@@ -68,7 +68,7 @@ class CProjVW : public QAbstractScrollArea {
   bool ResetFlag() const { return m_resetFlag; }
   // Adding and removing controllers (also for the data fetch): 0 done or
   // nothing to do, 1 cancelled, negative after the message.
-  int AddController(const shell::model::NeuProjektVorgabe& presets);
+  int AddController(const project::model::NeuProjektVorgabe& presets);
   int OnRemoveController(int confirm);
 
   // The view's message target (link notices, identification, window commands).
@@ -159,4 +159,4 @@ class CProjVW : public QAbstractScrollArea {
   bool x_resultReceived = false;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

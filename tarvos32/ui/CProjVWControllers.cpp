@@ -14,18 +14,18 @@
 #include "tarvos32/ui/ControllerDialogsUi.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 
 using platform::ui::CommandUi;
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
-bool askYes(Message message, shell::model::MessageIcon icon = shell::model::MessageIcon::Question) {
-  message.buttons = shell::model::MessageButtons::YesNo;
+bool askYes(Message message, project::model::MessageIcon icon = project::model::MessageIcon::Question) {
+  message.buttons = project::model::MessageButtons::YesNo;
   message.icon = icon;
-  return showMessage(message) == shell::model::kAnswerYes;
+  return showMessage(message) == project::model::kAnswerYes;
 }
 
 // Text ids of the project window's controller messages.
@@ -73,12 +73,12 @@ void CProjVW::useControllerServices() {
 }
 
 void CProjVW::OnInsertController() {
-  shell::model::NeuProjektVorgabe& presets = m_app.GetNeuProjektVorgabe();
+  project::model::NeuProjektVorgabe& presets = m_app.GetNeuProjektVorgabe();
   presets.flag = 0;
   AddController(presets);
 }
 
-int CProjVW::AddController(const shell::model::NeuProjektVorgabe& presets) {
+int CProjVW::AddController(const project::model::NeuProjektVorgabe& presets) {
   auto* catalogue = m_app.GetCatalogue();
   auto* konfig = m_app.GetProjKonfig();
   if (!catalogue || !konfig) return 0;
@@ -92,19 +92,19 @@ int CProjVW::AddController(const shell::model::NeuProjektVorgabe& presets) {
     if (catalogue->GetFirmwareAnzahl(t, count) == 0) firmware += count;
   }
   if (firmware == 0) {
-    showMessage(Message().text(shell::model::txt::kNoFirmware));
+    showMessage(Message().text(project::model::txt::kNoFirmware));
     return -2;
   }
   if (m_selected < 0 || m_selected >= static_cast<int>(m_items.size())) return 0;
   if (presets.flag == 0 && !askYes(Message().text(kAskAdd).literal(" ?"))) return 0;
-  if (konfig->GetControllerCount() >= shell::model::kMaxControllers) {
+  if (konfig->GetControllerCount() >= project::model::kMaxControllers) {
     showMessage(Message().text(kTooManyControllers));
     return 0;
   }
   useControllerServices();
-  const shell::model::MessagesShown told;
+  const project::model::MessagesShown told;
   const int result = konfig->SetupController(m_selected - 1, presets);
-  if (result == shell::model::ControllerResult::kCancelled) return 1;
+  if (result == project::model::ControllerResult::kCancelled) return 1;
   if (result != 0) {
     // Where the set-up has said why, that box is the one.
     if (told.Count() == 0) showMessage(Message().text(kNotAdded));
@@ -139,20 +139,20 @@ int CProjVW::OnRemoveController(int confirm) {
                     .text(kAskRemove)
                     .literal(quoted)
                     .text(kAskRemoveTail),
-                shell::model::MessageIcon::Stop))
+                project::model::MessageIcon::Stop))
       return 0;
   }
   if (konfig->GetControllerCount() < 2) {
     showMessage(Message().text(kLastController));
     return -1;
   }
-  const shell::model::MessagesShown told;
+  const project::model::MessagesShown told;
   const int result = konfig->RemoveController(m_selected - 1);
   // A folder that could not be removed leaves the controller removed from
   // the project all the same: the tree follows the list. A removal that
   // said why it stopped needs no second box.
   if (result != 0 && told.Count() == 0) showMessage(Message().text(kNotRemoved));
-  if (result != 0 && result != shell::model::ControllerResult::kFolderNotRemoved) return -2;
+  if (result != 0 && result != project::model::ControllerResult::kFolderNotRemoved) return -2;
   m_items.erase(m_items.begin() + m_selected);
   m_selected = std::min(m_selected, konfig->GetControllerCount());
   LayoutProjectTree();
@@ -178,7 +178,7 @@ void CProjVW::OnSyncRunDialog() {
   auto* konfig = m_app.GetProjKonfig();
   if (!konfig) return;
   // Prepared first; shown only when there is a group to edit.
-  shell::model::CGleichlaufDlg group(*konfig);
+  project::model::CGleichlaufDlg group(*konfig);
   if (group.Prepare() != 1) return;
   CGleichlaufDialog dialog(group, m_app.GetMainFrame());
   platform::ui::execModal(dialog);
@@ -189,10 +189,10 @@ void CProjVW::OnControllerProperties() {
   if (!konfig || !konfig->GetCurrentRecord()) return;
   useControllerServices();
   // A copy: nothing is written back.
-  shell::model::SteuerungsDaten copy = *konfig->GetCurrentRecord();
-  shell::model::SteuerungDlgResult ignored;
-  x_dialogs->RunControllerSettings(shell::model::SteuerungDlgMode::View, -1, copy.steuerungstyp, copy,
+  project::model::SteuerungsDaten copy = *konfig->GetCurrentRecord();
+  project::model::SteuerungDlgResult ignored;
+  x_dialogs->RunControllerSettings(project::model::SteuerungDlgMode::View, -1, copy.steuerungstyp, copy,
                                    ignored);
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -10,7 +10,7 @@
 #include "tarvos32/ui/ShellIds.h"
 #include "tarvos32/ui/WindowKinds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 const QColor kSelectionColour(0, 0, 255);
@@ -154,4 +154,4 @@ void CProjVW::keyPressEvent(QKeyEvent* event) {
   viewport()->update();
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -14,11 +14,11 @@
 #include "tarvos32/ui/ShellIds.h"
 #include "tarvos32/ui/WindowKinds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 using platform::msg::LParam;
 using platform::msg::WParam;
-using shell::model::Message;
+using project::model::Message;
 
 namespace {
 
@@ -82,7 +82,7 @@ void CProjVW::RequestIdentification() {
       m_noticeLink->ProjektKennungHolen(hwnd(), ids::WM_PROJ_IDENTIFICATION, buffer,
                                         static_cast<std::uint32_t>(size), 0, CurrentStation(konfig));
   if (code == 0) return;
-  shell::model::showMessage(Message().text(16047).literal(
+  project::model::showMessage(Message().text(16047).literal(
       "\n\n" + linkErrorText(*m_noticeLink, static_cast<std::uint32_t>(code), 0)));
   AnswerConnect(true);
 }
@@ -90,10 +90,10 @@ void CProjVW::RequestIdentification() {
 void CProjVW::OnIdentification(std::uint32_t code, std::uint32_t value) {
   if (!m_noticeLink) return;  // no connect notice waits for it
   if (code != 0) {
-    shell::model::showMessage(Message()
-                                  .text(16047)
-                                  .literal("\n\n" + linkErrorText(*m_noticeLink, code, value) + "\n\n")
-                                  .text(16040));
+    project::model::showMessage(Message()
+                                    .text(16047)
+                                    .literal("\n\n" + linkErrorText(*m_noticeLink, code, value) + "\n\n")
+                                    .text(16040));
     AnswerConnect(true);
     return;
   }
@@ -105,15 +105,15 @@ void CProjVW::OnIdentification(std::uint32_t code, std::uint32_t value) {
       AnswerConnect(false);
       return;
     case IdentityVerdict::Mismatch:
-      shell::model::showMessage(Message().text(16037));
+      project::model::showMessage(Message().text(16037));
       m_app.ShowInformation(m_doc.IdentificationText());
       break;
     case IdentityVerdict::NoDateField: {
       m_app.ShowInformation(m_doc.IdentificationText());
       Message question;
       question.text(16039);
-      question.buttons = shell::model::MessageButtons::YesNo;
-      if (shell::model::showMessage(question) == shell::model::kAnswerYes)
+      question.buttons = project::model::MessageButtons::YesNo;
+      if (project::model::showMessage(question) == project::model::kAnswerYes)
         platform::msg::PostMessage(hwnd(), ids::WM_PROJ_WINDOW_COMMAND, ids::kWindowResetReconnect, -1);
       break;
     }
@@ -155,4 +155,4 @@ void CProjVW::ResetAndReconnect() {
   m_doc.commands().run(ids::kDocConnect);
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -15,19 +15,19 @@
 #include "tarvos32/ui/CopyProjectUi.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 
-using shell::model::Message;
-using shell::model::MessageButtons;
-using shell::model::showMessage;
-namespace txt = shell::model::txt;
+using project::model::Message;
+using project::model::MessageButtons;
+using project::model::showMessage;
+namespace txt = project::model::txt;
 
 bool AskYesNo(Message m) {
   m.buttons = MessageButtons::YesNo;
-  m.icon = shell::model::MessageIcon::Question;
-  return showMessage(m) == shell::model::kAnswerYes;
+  m.icon = project::model::MessageIcon::Question;
+  return showMessage(m) == project::model::kAnswerYes;
 }
 
 // Closes the project and deletes its folder; the project is closed whatever
@@ -35,7 +35,7 @@ bool AskYesNo(Message m) {
 void DeleteClosedProject(CMainApp& app, const std::string& name, const std::string& folder) {
   app.CloseProject(-1);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int result = shell::model::DeleteProjectFolder(folder);
+  const int result = project::model::DeleteProjectFolder(folder);
   QApplication::restoreOverrideCursor();
   if (app.GetMainFrame()) app.GetMainFrame()->statusBar()->clearMessage();
   if (result == 0) {
@@ -45,7 +45,7 @@ void DeleteClosedProject(CMainApp& app, const std::string& name, const std::stri
   }
   Message failed;
   failed.text(txt::kNotDeleted).literal(folder + " !");
-  failed.icon = shell::model::MessageIcon::Stop;
+  failed.icon = project::model::MessageIcon::Stop;
   showMessage(failed);
 }
 
@@ -65,7 +65,7 @@ void CProjVW::OnCopyProject() {
   m_app.GetCatalogue()->GetPCSWVersion(version);
   CopyProjectUi host(m_app);
   std::string copy;
-  shell::model::CopyProject(*m_app.GetProjKonfig(), host, version, 1, copy);
+  project::model::CopyProject(*m_app.GetProjKonfig(), host, version, 1, copy);
 }
 
 void CProjVW::OnDeleteProject() {
@@ -88,4 +88,4 @@ void CProjVW::OnDeleteProject() {
   QTimer::singleShot(0, &m_app, [app = &m_app, name, folder] { DeleteClosedProject(*app, name, folder); });
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -15,15 +15,15 @@
 #include "tarvos32/ui/CToolWaitDlg.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 
 using platform::process::StartError;
-using shell::model::Message;
-using shell::model::MessageButtons;
-using shell::model::showMessage;
-namespace txt = shell::model::txt;
+using project::model::Message;
+using project::model::MessageButtons;
+using project::model::showMessage;
+namespace txt = project::model::txt;
 
 // The system error code of a start that failed, as the messages show it.
 long StartErrorCode(const platform::process::Process& p, StartError error) {
@@ -54,23 +54,23 @@ void CProjVW::buildToolCommands() {
 void CProjVW::OnTarviniInit() {
   auto* konfig = m_app.GetProjKonfig();
   if (!konfig || !konfig->HasCurrentController()) return;
-  if (const int refused = shell::model::CheckSyncRunBeforeInit(*konfig)) {
+  if (const int refused = project::model::CheckSyncRunBeforeInit(*konfig)) {
     showMessage(Message().text(refused));
     return;
   }
   Message ask;
   ask.text(txt::kAskInitRun);
   ask.buttons = MessageButtons::YesNo;
-  if (showMessage(ask) != shell::model::kAnswerYes) return;
-  StartTarvini(shell::model::kInitRunOption);
+  if (showMessage(ask) != project::model::kAnswerYes) return;
+  StartTarvini(project::model::kInitRunOption);
 }
 
 void CProjVW::OnTarviniFirmwareCheck() {
   Message ask;
   ask.text(txt::kAttention).text(txt::kControllerDataGo).literal("\n").text(txt::kAskFirmwareCheck);
   ask.buttons = MessageButtons::OkCancel;
-  if (showMessage(ask) != shell::model::kAnswerOk) return;
-  StartTarvini(shell::model::kFirmwareOption);
+  if (showMessage(ask) != project::model::kAnswerOk) return;
+  StartTarvini(project::model::kFirmwareOption);
 }
 
 void CProjVW::StartTarvini(const char* lastOption) {
@@ -79,9 +79,9 @@ void CProjVW::StartTarvini(const char* lastOption) {
   // tarvini runs on its own and answers nothing; it is not waited for.
   platform::process::Process& tarvini = m_doc.TarviniProcess();
   const StartError error =
-      tarvini.start(shell::model::kInitProgram,
-                    shell::model::CompanionArguments(m_app.GetProjectFile(), konfig->GetCurrentIndex(),
-                                                     m_app.GetSprache(), {lastOption}));
+      tarvini.start(project::model::kInitProgram,
+                    project::model::CompanionArguments(m_app.GetProjectFile(), konfig->GetCurrentIndex(),
+                                                       m_app.GetSprache(), {lastOption}));
   if (error != StartError::None)
     showMessage(Message().text(txt::kInitNotStarted, {StartErrorCode(tarvini, error)}));
 }
@@ -94,10 +94,10 @@ void CProjVW::OnBrixelConvert() {
       [this](const platform::copydata::Packet& packet) { OnCopyData(packet); });
   platform::process::Process& brixel = m_doc.BrixelProcess();
   const StartError error = brixel.start(
-      shell::model::kConversionProgram,
-      shell::model::CompanionArguments(
+      project::model::kConversionProgram,
+      project::model::CompanionArguments(
           m_app.GetProjectFile(), konfig->GetCurrentIndex(), m_app.GetSprache(),
-          {shell::model::kFirmwareOption, shell::model::HandleOption(x_resultEndpoint->Handle())}));
+          {project::model::kFirmwareOption, project::model::HandleOption(x_resultEndpoint->Handle())}));
   if (error != StartError::None) {
     showMessage(Message().text(txt::kConversionNotStarted, {StartErrorCode(brixel, error)}));
     FinishTool(txt::kConversionFailed);
@@ -116,7 +116,7 @@ void CProjVW::OnBrixelConvert() {
 }
 
 void CProjVW::OnCopyData(const platform::copydata::Packet& packet) {
-  if (packet.dwData != shell::model::kConversionResultPacket || packet.bytes.empty()) return;
+  if (packet.dwData != project::model::kConversionResultPacket || packet.bytes.empty()) return;
   x_toolResult = packet.bytes;
   x_resultReceived = true;
   QTimer::singleShot(0, this, [this] { OnToolResult(); });
@@ -124,9 +124,9 @@ void CProjVW::OnCopyData(const platform::copydata::Packet& packet) {
 
 void CProjVW::OnToolResult() {
   auto* konfig = m_app.GetProjKonfig();
-  if (shell::model::ConversionResultCode(x_toolResult) != 0 || !konfig)
+  if (project::model::ConversionResultCode(x_toolResult) != 0 || !konfig)
     return FinishTool(txt::kConversionFailed);
-  if (const int code = shell::model::TakeConvertedController(*konfig))
+  if (const int code = project::model::TakeConvertedController(*konfig))
     showMessage(Message().text(txt::kConversionFailed).literal("\n\nErr: " + std::to_string(code)));
   FinishTool(0);
 }
@@ -136,4 +136,4 @@ void CProjVW::FinishTool(int textId) {
   if (x_waitDlg) x_waitDlg->Finish();
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -3,7 +3,7 @@
 #include "platform/ui/UiText.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 CProjectFileDlg::CProjectFileDlg(bool open, const QString& defaultExtension, const QString& fileName,
                                  const QString& filter, QWidget* parent)
@@ -43,4 +43,4 @@ QStringList CProjectFileDlg::FilterList(const QString& filter) {
   return list;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

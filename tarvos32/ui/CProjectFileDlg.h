@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CProjectFileDlg : public QFileDialog {
   Q_OBJECT
@@ -22,4 +22,4 @@ class CProjectFileDlg : public QFileDialog {
   static QStringList FilterList(const QString& filter);
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

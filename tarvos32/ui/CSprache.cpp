@@ -7,7 +7,7 @@
 #include "project/model/Messages.h"
 #include "project/model/ModelConstants.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 constexpr std::size_t kLanguageBuffer = 257;
@@ -31,17 +31,17 @@ std::string CSprache::MissingLibraryText(const std::string& programDir, const st
 
 CSprache::CSprache(std::string mainIni, const std::string& programDir) : m_mainIni(std::move(mainIni)) {
   std::string value = platform::profile::getString(m_mainIni, "Allgemeines", "Sprache",
-                                                   shell::model::kProfileLeer, kLanguageBuffer);
+                                                   project::model::kProfileLeer, kLanguageBuffer);
   m_stored = value;
-  if (value == shell::model::kProfileLeer || value.empty()) {
-    shell::model::showMessage(
-        shell::model::Message().literal(shell::model::formatText(kMissingIniText, {m_mainIni})));
+  if (value == project::model::kProfileLeer || value.empty()) {
+    project::model::showMessage(
+        project::model::Message().literal(project::model::formatText(kMissingIniText, {m_mainIni})));
     return;
   }
   // German is the fallback (its library is checked when it is loaded); the
   // user's choice stays for a start that finds its library.
   if (value != "d_" && !LibraryInstalled(programDir, value)) {
-    shell::model::showMessage(shell::model::Message().literal(MissingLibraryText(programDir, value)));
+    project::model::showMessage(project::model::Message().literal(MissingLibraryText(programDir, value)));
     m_nextPrefix = value;
     return;
   }
@@ -54,7 +54,7 @@ CSprache::CSprache(std::string mainIni, const std::string& programDir) : m_mainI
 CSprache::~CSprache() {
   if (m_nextPrefix == m_stored) return;
   const int error = platform::profile::writeString(m_mainIni, "Allgemeines", "Sprache", m_nextPrefix);
-  if (error != 0) shell::model::CDateiHilfe().ShowFileError(m_mainIni, error);
+  if (error != 0) project::model::CDateiHilfe().ShowFileError(m_mainIni, error);
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

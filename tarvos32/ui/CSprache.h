@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CSprache {
  public:
@@ -40,4 +40,4 @@ inline constexpr const char* kMissingIniText = "Error \n\nIni file \"%s\" does n
 inline constexpr const char* kMissingLibraryText = "Error DLL ";
 inline constexpr const char* kGermanFallbackText = "\n\nThe German texts are used.";
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

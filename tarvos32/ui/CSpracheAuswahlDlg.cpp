@@ -6,9 +6,9 @@
 #include "project/model/SteuerungsDefinition.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
-CSpracheAuswahlDlg::CSpracheAuswahlDlg(shell::model::CSteuerungsDefinition& catalogue, QWidget* parent)
+CSpracheAuswahlDlg::CSpracheAuswahlDlg(project::model::CSteuerungsDefinition& catalogue, QWidget* parent)
     : ResourceDialog(ids::kLanguageDialog, parent) {
   centreOnScreen();
   auto* list = controlAs<QComboBox>(ids::kLanguageList);
@@ -27,4 +27,4 @@ int CSpracheAuswahlDlg::selectedIndex() const {
   return list ? list->currentIndex() : -1;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -3,17 +3,17 @@
 
 #include "platform/ui/ResourceDialog.h"
 
-namespace shell::model {
+namespace project::model {
 class CSteuerungsDefinition;
 }
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CSpracheAuswahlDlg : public platform::ui::ResourceDialog {
   Q_OBJECT
  public:
-  CSpracheAuswahlDlg(shell::model::CSteuerungsDefinition& catalogue, QWidget* parent);
+  CSpracheAuswahlDlg(project::model::CSteuerungsDefinition& catalogue, QWidget* parent);
   int selectedIndex() const;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -24,7 +24,7 @@
 #include "tarvos32/ui/CMainFrame.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 
@@ -121,9 +121,11 @@ void CStartHilfe::Show(const std::string& key, int force) {
   if (!app) return;
   if (force != 1 && (waitForRunningDialog(key) || waitForOpenHelp(key))) return;
   const std::string ini = app->GetMainIniPath();
-  std::string text = platform::profile::getString(ini, "HelpHandling", key, shell::model::kProfileLeer, 257);
-  if (text == shell::model::kProfileLeer) {
-    shell::model::showMessage(shell::model::Message().text(18023, {ini}).literal("[HelpHandling] " + key));
+  std::string text =
+      platform::profile::getString(ini, "HelpHandling", key, project::model::kProfileLeer, 257);
+  if (text == project::model::kProfileLeer) {
+    project::model::showMessage(
+        project::model::Message().text(18023, {ini}).literal("[HelpHandling] " + key));
     return;
   }
   long value = platform::text::toLong(text);
@@ -141,7 +143,7 @@ void CStartHilfe::Show(const std::string& key, int force) {
   // An unchanged value needs no write; a failed write is reported.
   if (std::to_string(value) == text) return;
   if (const int error = platform::profile::writeString(ini, "HelpHandling", key, std::to_string(value)))
-    shell::model::CDateiHilfe().ShowFileError(ini, error);
+    project::model::CDateiHilfe().ShowFileError(ini, error);
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

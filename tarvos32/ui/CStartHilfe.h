@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CStartHilfe {
  public:
@@ -14,4 +14,4 @@ class CStartHilfe {
   static void DropWaiting();
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -8,14 +8,14 @@
 #include "platform/ui/UiText.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
-using shell::model::SteuerungDlgMode;
+using project::model::SteuerungDlgMode;
 
-CSteuerungDlg::CSteuerungDlg(shell::model::CProjKonfig& konfig,
-                             shell::model::CSteuerungsDefinition* catalogue, int conversionKind,
+CSteuerungDlg::CSteuerungDlg(project::model::CProjKonfig& konfig,
+                             project::model::CSteuerungsDefinition* catalogue, int conversionKind,
                              SteuerungDlgMode mode, int typeIndex, const std::string& typeName,
-                             shell::model::SteuerungsDaten& record, QWidget* parent)
+                             project::model::SteuerungsDaten& record, QWidget* parent)
     : ResourceDialog(ids::kControllerDialog, parent),
       x_logic(konfig, catalogue, conversionKind, mode, typeIndex, record) {
   if (mode == SteuerungDlgMode::Add)
@@ -54,7 +54,7 @@ CSteuerungDlg::CSteuerungDlg(shell::model::CProjKonfig& konfig,
   centreOnScreen();
 }
 
-void CSteuerungDlg::fillChoice(std::uint32_t id, const shell::model::SteuerungDlgLogic::Choice& choice) {
+void CSteuerungDlg::fillChoice(std::uint32_t id, const project::model::SteuerungDlgLogic::Choice& choice) {
   auto* box = controlAs<QComboBox>(id);
   if (!box) return;
   const QSignalBlocker quiet(box);
@@ -138,4 +138,4 @@ void CSteuerungDlg::accept() {
     QDialog::accept();
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -12,24 +12,24 @@
 class QComboBox;
 class QListWidget;
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CSteuerungDlg : public platform::ui::ResourceDialog {
   Q_OBJECT
  public:
-  CSteuerungDlg(shell::model::CProjKonfig& konfig, shell::model::CSteuerungsDefinition* catalogue,
-                int conversionKind, shell::model::SteuerungDlgMode mode, int typeIndex,
-                const std::string& typeName, shell::model::SteuerungsDaten& record, QWidget* parent);
+  CSteuerungDlg(project::model::CProjKonfig& konfig, project::model::CSteuerungsDefinition* catalogue,
+                int conversionKind, project::model::SteuerungDlgMode mode, int typeIndex,
+                const std::string& typeName, project::model::SteuerungsDaten& record, QWidget* parent);
 
   // Non-zero when the dialog is to close with Cancel at once (nothing to offer).
   int InitResult() const { return x_initResult; }
-  shell::model::SteuerungDlgResult Result() const { return x_logic.Result(); }
-  const shell::model::SteuerungDlgLogic& Logic() const { return x_logic; }
+  project::model::SteuerungDlgResult Result() const { return x_logic.Result(); }
+  const project::model::SteuerungDlgLogic& Logic() const { return x_logic; }
 
   void accept() override;
 
  private:
-  void fillChoice(std::uint32_t id, const shell::model::SteuerungDlgLogic::Choice& choice);
+  void fillChoice(std::uint32_t id, const project::model::SteuerungDlgLogic::Choice& choice);
   void FillAxisLists();
   void UpdateSwitchDisplay();
   void hideAll(std::uint32_t id);
@@ -39,8 +39,8 @@ class CSteuerungDlg : public platform::ui::ResourceDialog {
   void OnButton(int id);
   int selection(std::uint32_t id) const;
 
-  shell::model::SteuerungDlgLogic x_logic;
+  project::model::SteuerungDlgLogic x_logic;
   int x_initResult = 0;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -6,11 +6,11 @@
 #include "project/model/CompanionPrograms.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 CToolWaitDlg::CToolWaitDlg(QWidget* parent, std::function<bool()> running)
     : ResourceDialog(ids::kToolWaitDialog, parent), x_running(std::move(running)), x_timer(new QTimer(this)) {
-  x_timer->setInterval(shell::model::kToolPollIntervalMs);
+  x_timer->setInterval(project::model::kToolPollIntervalMs);
   connect(x_timer, &QTimer::timeout, this, &CToolWaitDlg::Poll);
 }
 
@@ -33,4 +33,4 @@ void CToolWaitDlg::Poll() {
   if (!x_running || !x_running()) Finish();
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -9,7 +9,7 @@
 
 class QTimer;
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CToolWaitDlg : public platform::ui::ResourceDialog {
   Q_OBJECT
@@ -31,4 +31,4 @@ class CToolWaitDlg : public platform::ui::ResourceDialog {
   QTimer* x_timer;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -3,7 +3,7 @@
 #include "platform/ui/MessageBox.h"
 #include "tarvos32/ui/ShellIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 CVersionFrageDlg::CVersionFrageDlg(QWidget* parent, const std::string& program, const std::string& project)
     : ResourceDialog(ids::kVersionDialog, parent) {
@@ -20,4 +20,4 @@ int CVersionFrageDlg::run() {
   return result == QDialog::Rejected ? 2 : result;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

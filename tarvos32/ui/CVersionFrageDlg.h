@@ -4,7 +4,7 @@
 
 #include "platform/ui/ResourceDialog.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CVersionFrageDlg : public platform::ui::ResourceDialog {
   Q_OBJECT
@@ -14,4 +14,4 @@ class CVersionFrageDlg : public platform::ui::ResourceDialog {
   int run();
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

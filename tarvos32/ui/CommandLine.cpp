@@ -11,10 +11,10 @@
 #include "project/model/ModelConstants.h"
 #include "project/model/PathText.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
-using shell::model::Message;
-using shell::model::showMessage;
+using project::model::Message;
+using project::model::showMessage;
 
 namespace {
 
@@ -61,7 +61,7 @@ int applyRange(const Options& o, int index, int maximum, const char* key, int me
   const int error =
       platform::profile::writeString(file, section(controller), key, platform::text::format("%d", number));
   if (error == 0) return 0;
-  shell::model::CDateiHilfe().ShowFileError(file, error);
+  project::model::CDateiHilfe().ShowFileError(file, error);
   return 1;
 }
 
@@ -76,8 +76,8 @@ bool readControllerNumber(const Options& o, CommandLineHost& host, int& controll
   }
   host.SetCommandLineController(static_cast<int>(number - 1));
   std::string count = platform::profile::getString(host.GetProjectFile(), "Projekt", "Steuerungsanzahl",
-                                                   shell::model::kLayoutLeer);
-  long total = count == shell::model::kLayoutLeer ? 0 : platform::text::toLong(count);
+                                                   project::model::kLayoutLeer);
+  long total = count == project::model::kLayoutLeer ? 0 : platform::text::toLong(count);
   if (number < 1 || number > total) {
     showMessage(Message().text(18084, {static_cast<long long>(number)}));
     return false;
@@ -114,7 +114,7 @@ bool applyWindowPosition(const Options& o, CommandLineHost& host, int& maximise)
     return true;
   }
   std::string stored = platform::profile::getString(
-      pjIni, "PosWindows", "WinHaupt", shell::model::kLayoutLeer, shell::model::kDefaultValueChars + 1);
+      pjIni, "PosWindows", "WinHaupt", project::model::kLayoutLeer, project::model::kDefaultValueChars + 1);
   int l = 0, t = 0, w = 0, h = 0;
   if (std::sscanf(stored.c_str(), "%d,%d,%d,%d", &l, &t, &w, &h) == 4) {
     host.SetMainWindowRect(l, t, w, h);
@@ -190,15 +190,15 @@ int ParseCommandLineOptions(const std::vector<std::string>& args, int& maximise,
 
 int RenameControllerFolder(const std::string& newNameIn, int controller, CommandLineHost& host) {
   // Typed on this system (UTF-8); the project file keeps the name as text of its code page.
-  const std::string newName = shell::model::withoutTrailingSeparators(newNameIn);
+  const std::string newName = project::model::withoutTrailingSeparators(newNameIn);
   const std::string newText = platform::fs::textName(newName);
   if (newText.size() > static_cast<std::size_t>(kMaxFolderNameChars)) {
     showMessage(Message().text(18092, {static_cast<long long>(kMaxFolderNameChars)}));
     return 1;
   }
   const std::string file = host.GetProjectFile();
-  std::string current = shell::model::withoutTrailingSeparators(platform::profile::getString(
-      file, section(controller), "Name Inhaltsverzeichnis", shell::model::kLayoutLeer));
+  std::string current = project::model::withoutTrailingSeparators(platform::profile::getString(
+      file, section(controller), "Name Inhaltsverzeichnis", project::model::kLayoutLeer));
   if (platform::text::equalsNoCase(current, newText)) return 0;
   // The name becomes a folder of the project: one plain name that the file can hold.
   if (!platform::fs::isPlainName(newText, kMaxFolderNameChars) || !platform::fs::hasTextName(newName) ||
@@ -226,8 +226,8 @@ int RenameControllerFolder(const std::string& newNameIn, int controller, Command
   });
   if (error == 0) return 0;
   platform::fs::renamePath(target, *source);
-  shell::model::CDateiHilfe().ShowFileError(file, error);
+  project::model::CDateiHilfe().ShowFileError(file, error);
   return 3;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 // What the parsing writes into the application object.
 class CommandLineHost {
@@ -37,4 +37,4 @@ int ParseCommandLineOptions(const std::vector<std::string>& args, int& maximise,
 // (also for a name that is not a single plain folder name).
 int RenameControllerFolder(const std::string& newName, int controller, CommandLineHost& host);
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -6,7 +6,7 @@
 #include "tarvos32/ui/CMainFrame.h"
 #include "tarvos32/ui/CSteuerungDlg.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 int ControllerDialogsUi::ConversionKind() const { return x_app.GetConversionKind(); }
 
@@ -19,11 +19,11 @@ bool ControllerDialogsUi::ChooseControllerType(int& typeIndex) {
   return true;
 }
 
-bool ControllerDialogsUi::RunControllerSettings(shell::model::SteuerungDlgMode mode, int typeIndex,
+bool ControllerDialogsUi::RunControllerSettings(project::model::SteuerungDlgMode mode, int typeIndex,
                                                 const std::string& typeName,
-                                                shell::model::SteuerungsDaten& record,
-                                                shell::model::SteuerungDlgResult& result) {
-  shell::model::CProjKonfig* konfig = x_konfig ? x_konfig : x_app.GetProjKonfig();
+                                                project::model::SteuerungsDaten& record,
+                                                project::model::SteuerungDlgResult& result) {
+  project::model::CProjKonfig* konfig = x_konfig ? x_konfig : x_app.GetProjKonfig();
   if (!konfig) return false;
   CSteuerungDlg dialog(*konfig, x_app.GetCatalogue(), ConversionKind(), mode, typeIndex, typeName, record,
                        x_app.GetMainFrame());
@@ -33,4 +33,4 @@ bool ControllerDialogsUi::RunControllerSettings(shell::model::SteuerungDlgMode m
   return true;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

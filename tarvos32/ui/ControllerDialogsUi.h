@@ -4,24 +4,24 @@
 
 #include "project/model/ControllerSetup.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CMainApp;
 
-class ControllerDialogsUi : public shell::model::ControllerDialogs {
+class ControllerDialogsUi : public project::model::ControllerDialogs {
  public:
   // konfig: the configuration the dialogs work on (null: the open project's).
-  explicit ControllerDialogsUi(CMainApp& app, shell::model::CProjKonfig* konfig = nullptr)
+  explicit ControllerDialogsUi(CMainApp& app, project::model::CProjKonfig* konfig = nullptr)
       : x_app(app), x_konfig(konfig) {}
   int ConversionKind() const override;
   bool ChooseControllerType(int& typeIndex) override;
-  bool RunControllerSettings(shell::model::SteuerungDlgMode mode, int typeIndex, const std::string& typeName,
-                             shell::model::SteuerungsDaten& record,
-                             shell::model::SteuerungDlgResult& result) override;
+  bool RunControllerSettings(project::model::SteuerungDlgMode mode, int typeIndex,
+                             const std::string& typeName, project::model::SteuerungsDaten& record,
+                             project::model::SteuerungDlgResult& result) override;
 
  private:
   CMainApp& x_app;
-  shell::model::CProjKonfig* x_konfig;
+  project::model::CProjKonfig* x_konfig;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

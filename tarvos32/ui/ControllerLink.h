@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class ControllerLink {
  public:
@@ -19,4 +19,4 @@ class ControllerLink {
   virtual std::string ErrorText(int code) const = 0;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

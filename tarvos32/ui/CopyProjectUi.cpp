@@ -11,11 +11,11 @@
 #include "tarvos32/ui/CMainFrame.h"
 #include "tarvos32/ui/CNewProjectDlg.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
-namespace txt = shell::model::txt;
+namespace txt = project::model::txt;
 
-bool CopyProjectUi::RunNewProjectDialog(shell::model::NewProjectPaths& paths, const std::string& version) {
+bool CopyProjectUi::RunNewProjectDialog(project::model::NewProjectPaths& paths, const std::string& version) {
   CNewProjectDlg dialog(x_app.GetMainFrame(), platform::ui::resString(txt::kCopyCaption));
   dialog.SetVersion(platform::ui::fromCp1252(version));
   if (platform::ui::execModal(dialog) != QDialog::Accepted) return false;
@@ -46,4 +46,4 @@ void CopyProjectUi::OpenCopy(const std::string& projectFile) {
   });
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

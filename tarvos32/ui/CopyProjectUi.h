@@ -7,14 +7,14 @@
 
 #include "project/model/ProjectCopy.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CMainApp;
 
-class CopyProjectUi : public shell::model::CopyProjectHost {
+class CopyProjectUi : public project::model::CopyProjectHost {
  public:
   explicit CopyProjectUi(CMainApp& app) : x_app(app) {}
-  bool RunNewProjectDialog(shell::model::NewProjectPaths& paths, const std::string& version) override;
+  bool RunNewProjectDialog(project::model::NewProjectPaths& paths, const std::string& version) override;
   void SetBusy(bool busy) override;
   void Pause(int milliseconds) override;
   // The project closes and the copy opens once the command has ended.
@@ -25,4 +25,4 @@ class CopyProjectUi : public shell::model::CopyProjectHost {
   QString x_status;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

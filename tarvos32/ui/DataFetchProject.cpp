@@ -16,12 +16,12 @@
 #include "tarvos32/ui/CProjDoc.h"
 #include "tarvos32/ui/CProjVW.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 
-shell::model::NeuProjektVorgabe toPresets(const ctrllink::FetchPresets& p) {
-  shell::model::NeuProjektVorgabe presets;
+project::model::NeuProjektVorgabe toPresets(const ctrllink::FetchPresets& p) {
+  project::model::NeuProjektVorgabe presets;
   presets.flag = 1;
   presets.typName = p.typeName;
   presets.hauptvers = p.mainVersion;
@@ -85,14 +85,14 @@ int DataFetchProject::TypeAxisCount(const std::string& typeName) {
   int count = 0;
   std::string stem, xStem;
   if (type < 0 || x_app.GetCatalogue()->GetNcProgramme(type, count, stem, xStem) != 0) return 0;
-  return std::clamp(count, 0, shell::model::kMaxAxisCount);
+  return std::clamp(count, 0, project::model::kMaxAxisCount);
 }
 
 bool DataFetchProject::IsProjectOpen() const { return x_app.IsProjectOpen() != 0; }
 
 int DataFetchProject::CreateControllerFolder(const std::string& folderName) {
   // The name is the controller's text; the folder takes its name on disk.
-  return shell::model::CDateiHilfe().CreateFolderEx(
+  return project::model::CDateiHilfe().CreateFolderEx(
       x_app.GetProjectDir() + platform::fs::diskName(folderName) + "/", 0);
 }
 
@@ -122,7 +122,7 @@ void DataFetchProject::RemoveNewProject() {
   const std::string folder = x_app.GetProjectDir();
   // Closed without asking; a project that stays open keeps its folder.
   if (x_app.CloseProject(-1) != 1) return;
-  if (!folder.empty() && platform::fs::isDirectory(folder)) shell::model::DeleteProjectFolder(folder);
+  if (!folder.empty() && platform::fs::isDirectory(folder)) project::model::DeleteProjectFolder(folder);
 }
 
 void DataFetchProject::RemoveAddedController() {
@@ -138,7 +138,7 @@ void DataFetchProject::SetAddressAndPort(int address, int comPort) {
 
 ctrllink::LinkConnection DataFetchProject::ControllerConnection() {
   const auto* konfig = x_app.GetProjKonfig();
-  const shell::model::VerbindungsAuskunft v = konfig->GetVerbindung();
+  const project::model::VerbindungsAuskunft v = konfig->GetVerbindung();
   ctrllink::LinkConnection connection;
   connection.Set(static_cast<std::uint32_t>(v.kind), v.controllerFolder + v.libraryFile,
                  platform::msg::Hwnd::Null, 0, konfig->GetComPort(), v.baud, v.dataBits, v.parity, v.stopBits,
@@ -180,7 +180,7 @@ int DataFetchProject::UnpackArchive(const std::string& archivePath) {
 }
 
 void DataFetchProject::StoreArchiveArea(const ctrllink::ArchiveArea& area) {
-  shell::model::CArchivEinstellungen settings;
+  project::model::CArchivEinstellungen settings;
   std::string folder = ControllerFolder();
   folder.pop_back();
   settings.Load(*x_app.GetProjKonfig(), folder, area.areas);
@@ -192,7 +192,7 @@ void DataFetchProject::StoreArchiveArea(const ctrllink::ArchiveArea& area) {
 }
 
 void DataFetchProject::DeleteFiles(const std::string& pattern) {
-  shell::model::CDateiHilfe().DeleteFiles(pattern);
+  project::model::CDateiHilfe().DeleteFiles(pattern);
 }
 
 int DataFetchProject::UpdateRParamWindows() {
@@ -204,8 +204,8 @@ GleichlaufDaten& DataFetchProject::SyncRunGroup() { return x_app.GetProjKonfig()
 int DataFetchProject::FinishProject() {
   auto* konfig = x_app.GetProjKonfig();
   const int written = konfig->WriteProjectFile();
-  shell::model::CGleichlaufDlg(*konfig).CheckGleichlaufTeilnehmer(1);
+  project::model::CGleichlaufDlg(*konfig).CheckGleichlaufTeilnehmer(1);
   return written;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

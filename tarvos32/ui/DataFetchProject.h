@@ -5,7 +5,7 @@
 
 #include "link/core/DataFetchHost.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CMainApp;
 
@@ -45,4 +45,4 @@ class DataFetchProject : public ctrllink::DataFetchHost {
   CMainApp& x_app;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

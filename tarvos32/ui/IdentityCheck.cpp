@@ -1,6 +1,6 @@
 #include "tarvos32/ui/IdentityCheck.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 
@@ -43,4 +43,4 @@ IdentityVerdict JudgeIdentification(std::string_view text, const IdentityRecord&
   return IdentityVerdict::Accept;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

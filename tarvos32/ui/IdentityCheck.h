@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 // Finds the first "@" followed by `letter` in the identification text; the
 // value runs to the next "@" or the end. 0 found, -1 no such field, -2 the
@@ -33,4 +33,4 @@ enum class IdentityVerdict {
 // identifier is then taken as it is.
 IdentityVerdict JudgeIdentification(std::string_view text, const IdentityRecord& record, bool afterReset);
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

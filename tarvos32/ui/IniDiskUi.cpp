@@ -15,26 +15,26 @@
 #include "tarvos32/ui/CMainApp.h"
 #include "tarvos32/ui/CMainFrame.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 // A drive folder is a Linux path, not a Windows one of 260 characters.
 constexpr std::size_t kDrivePathBytes = 4096;
 
-const char* driveKey(int drive) { return drive == shell::convert::kDriveA ? "A" : "B"; }
+const char* driveKey(int drive) { return drive == tarvos32::convert::kDriveA ? "A" : "B"; }
 
 }  // namespace
 
 std::string IniDiskUi::DriveFolder(int drive) const {
   const std::string value = platform::profile::getString(
-      x_app.GetMainIniPath(), kDrivesSection, driveKey(drive), shell::model::kProfileLeer, kDrivePathBytes);
-  return value == shell::model::kProfileLeer ? std::string() : platform::fs::fromStored(value);
+      x_app.GetMainIniPath(), kDrivesSection, driveKey(drive), project::model::kProfileLeer, kDrivePathBytes);
+  return value == project::model::kProfileLeer ? std::string() : platform::fs::fromStored(value);
 }
 
 std::string IniDiskUi::ChooseDriveFolder(int drive) {
-  const QString caption = platform::ui::fromCp1252(shell::model::formatText(
-      platform::ui::resBytes(shell::convert::IniDiskText::kChooseDriveFolder),
-      {std::string(shell::convert::kDriveNames[drive == shell::convert::kDriveA ? 0 : 1])}));
+  const QString caption = platform::ui::fromCp1252(project::model::formatText(
+      platform::ui::resBytes(tarvos32::convert::IniDiskText::kChooseDriveFolder),
+      {std::string(tarvos32::convert::kDriveNames[drive == tarvos32::convert::kDriveA ? 0 : 1])}));
   CFolderSelectDlg dialog(x_app.GetMainFrame(), QDir::homePath().toStdString(), 0, caption);
   if (platform::ui::execModal(dialog) != QDialog::Accepted) return {};
   return dialog.ChosenFolder();
@@ -43,14 +43,14 @@ std::string IniDiskUi::ChooseDriveFolder(int drive) {
 void IniDiskUi::RememberDriveFolder(int drive, const std::string& folder) {
   const int err =
       platform::profile::writeString(x_app.GetMainIniPath(), kDrivesSection, driveKey(drive), folder);
-  if (err != 0) shell::model::CDateiHilfe().ShowFileError(x_app.GetMainIniPath(), err);
+  if (err != 0) project::model::CDateiHilfe().ShowFileError(x_app.GetMainIniPath(), err);
 }
 
 void IniDiskUi::SetConversionKind(int kind) { x_app.SetConversionKind(kind); }
 
 int IniDiskUi::CreateProject() {
   const std::string before = x_app.IsProjectOpen() != 0 ? x_app.GetProjectFile() : std::string();
-  shell::model::NeuProjektVorgabe& presets = x_app.GetNeuProjektVorgabe();
+  project::model::NeuProjektVorgabe& presets = x_app.GetNeuProjektVorgabe();
   presets.flag = 0;
   const int result = x_app.NewProject(presets);
   if (result != 0) return result;
@@ -60,14 +60,14 @@ int IniDiskUi::CreateProject() {
   return 0;
 }
 
-shell::model::CProjKonfig* IniDiskUi::Project() {
+project::model::CProjKonfig* IniDiskUi::Project() {
   return x_app.IsProjectOpen() != 0 ? x_app.GetProjKonfig() : nullptr;
 }
 
 void IniDiskUi::CloseProject() { x_app.CloseProject(-1); }
 
-int IniDiskUi::UpdateRParamWindows(shell::model::CProjKonfig& konfig) {
-  shell::model::RParamWindowBuilder* rebuild = x_app.RParamRebuild();
+int IniDiskUi::UpdateRParamWindows(project::model::CProjKonfig& konfig) {
+  project::model::RParamWindowBuilder* rebuild = x_app.RParamRebuild();
   if (rebuild == nullptr) return -1;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const int result = rebuild->UpdateRParamWindows(konfig);
@@ -75,4 +75,4 @@ int IniDiskUi::UpdateRParamWindows(shell::model::CProjKonfig& konfig) {
   return result;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

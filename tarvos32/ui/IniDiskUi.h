@@ -6,14 +6,14 @@
 
 #include "tarvos32/convert/IniDiskHost.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CMainApp;
 
 // Drive folders: the main INI's section [Drives], keys A and B.
 inline constexpr const char* kDrivesSection = "Drives";
 
-class IniDiskUi : public shell::convert::IniDiskHost {
+class IniDiskUi : public tarvos32::convert::IniDiskHost {
  public:
   explicit IniDiskUi(CMainApp& app) : x_app(app) {}
   std::string DriveFolder(int drive) const override;
@@ -22,12 +22,12 @@ class IniDiskUi : public shell::convert::IniDiskHost {
   void RememberDriveFolder(int drive, const std::string& folder) override;
   void SetConversionKind(int kind) override;
   int CreateProject() override;
-  shell::model::CProjKonfig* Project() override;
+  project::model::CProjKonfig* Project() override;
   void CloseProject() override;
-  int UpdateRParamWindows(shell::model::CProjKonfig& konfig) override;
+  int UpdateRParamWindows(project::model::CProjKonfig& konfig) override;
 
  private:
   CMainApp& x_app;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -7,12 +7,13 @@
 #include "tarvos32/ui/CMainFrame.h"
 #include "tarvos32/ui/CNewProjectDlg.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 bool NewProjectUi::CloseOpenProject() { return x_app.IsProjectOpen() == 0 || x_app.CloseProject(1) != 0; }
 
-bool NewProjectUi::RunNewProjectDialog(shell::model::NewProjectPaths& paths) {
-  CNewProjectDlg dialog(x_app.GetMainFrame(), platform::ui::resString(shell::model::txt::kNewProjectCaption));
+bool NewProjectUi::RunNewProjectDialog(project::model::NewProjectPaths& paths) {
+  CNewProjectDlg dialog(x_app.GetMainFrame(),
+                        platform::ui::resString(project::model::txt::kNewProjectCaption));
   if (platform::ui::execModal(dialog) != QDialog::Accepted) return false;
   paths = dialog.Paths();
   return true;
@@ -22,9 +23,9 @@ int NewProjectUi::SetProjectFile(const std::string& path) { return x_app.SetProj
 
 void NewProjectUi::OpenProject() { x_app.OpenProject(); }
 
-shell::model::ControllerDialogs* NewProjectUi::DialogsFor(shell::model::CProjKonfig& konfig) {
+project::model::ControllerDialogs* NewProjectUi::DialogsFor(project::model::CProjKonfig& konfig) {
   x_dialogs = std::make_unique<ControllerDialogsUi>(x_app, &konfig);
   return x_dialogs.get();
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -7,22 +7,22 @@
 #include "project/model/NewProject.h"
 #include "tarvos32/ui/ControllerDialogsUi.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CMainApp;
 
-class NewProjectUi : public shell::model::NewProjectHost {
+class NewProjectUi : public project::model::NewProjectHost {
  public:
   explicit NewProjectUi(CMainApp& app) : x_app(app) {}
   bool CloseOpenProject() override;
-  bool RunNewProjectDialog(shell::model::NewProjectPaths& paths) override;
+  bool RunNewProjectDialog(project::model::NewProjectPaths& paths) override;
   int SetProjectFile(const std::string& path) override;
   void OpenProject() override;
-  shell::model::ControllerDialogs* DialogsFor(shell::model::CProjKonfig& konfig) override;
+  project::model::ControllerDialogs* DialogsFor(project::model::CProjKonfig& konfig) override;
 
  private:
   CMainApp& x_app;
   std::unique_ptr<ControllerDialogsUi> x_dialogs;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -3,7 +3,7 @@
 #include "platform/profile/Profile.h"
 #include "project/model/ModelConstants.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 constexpr int kMargin = 20;
@@ -20,7 +20,7 @@ void ProgramGroups::Build(const std::string& pjIni, int activeNcAxes, int w, int
   int left = kMargin, top = kMargin;
   for (int kind = 0; kind < kCount; ++kind) {
     std::string value = platform::profile::getString(pjIni, "Programmgruppen", Key(kind),
-                                                     shell::model::kProfileLeer, kValueBuffer);
+                                                     project::model::kProfileLeer, kValueBuffer);
     bool shown = value == "1" && ((kind != 1 && kind != 2) || activeNcAxes > 0);
     if (!shown) continue;
     GroupBox& box = boxes_[kind];
@@ -64,4 +64,4 @@ int ProgramGroups::HitTest(int x, int y) const {
   return hit;
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 struct GroupBox {
   bool present = false;
@@ -37,4 +37,4 @@ class ProgramGroups {
   int selected_ = -1;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -6,14 +6,14 @@
 #include "project/model/ProjKonfig.h"
 #include "tarvos32/ui/CMainApp.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 bool ProjectLink::IsConnected() const { return m_link.IsConnected() != 0; }
 
 int ProjectLink::Connect() {
   const auto* konfig = m_app.GetProjKonfig();
   if (!konfig || !konfig->HasCurrentController()) return ctrllink::LinkResult::kBadConnectionType;
-  const shell::model::VerbindungsAuskunft v = konfig->GetVerbindung();
+  const project::model::VerbindungsAuskunft v = konfig->GetVerbindung();
   ctrllink::LinkConnection connection;
   // The transfer baud rate of the record is not part of a connection.
   connection.Set(static_cast<std::uint32_t>(v.kind), v.controllerFolder + v.libraryFile,
@@ -32,11 +32,11 @@ std::string ProjectLink::ErrorText(int code) const {
   return text;
 }
 
-std::uint8_t CurrentStation(const shell::model::CProjKonfig* konfig) {
+std::uint8_t CurrentStation(const project::model::CProjKonfig* konfig) {
   if (!konfig || !konfig->HasCurrentController()) return 0;
   const long address = platform::text::toLong(konfig->GetAdresse());
   if (address < 0 || address > 255) return 0;
   return static_cast<unsigned char>(address);
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -10,11 +10,11 @@
 namespace ctrllink {
 class CReceiverProtoWnd;
 }
-namespace shell::model {
+namespace project::model {
 class CProjKonfig;
 }
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 class CMainApp;
 
@@ -34,6 +34,6 @@ class ProjectLink : public ControllerLink {
 
 // The current controller's bus address ("Adresse", decimal); 0 when there is
 // no open project or the address lies outside 0 to 255.
-std::uint8_t CurrentStation(const shell::model::CProjKonfig* konfig);
+std::uint8_t CurrentStation(const project::model::CProjKonfig* konfig);
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -6,7 +6,7 @@
 
 #include "platform/text/Text.h"
 
-namespace shell::ui::ids {
+namespace tarvos32::ui::ids {
 
 // Resources of the language library.
 inline constexpr std::uint32_t kFrameResource = 17001;  // menu and title
@@ -291,4 +291,4 @@ inline constexpr platform::text::TextUse kTexts[] = {
     {16194, "s"},
 };
 
-}  // namespace shell::ui::ids
+}  // namespace tarvos32::ui::ids

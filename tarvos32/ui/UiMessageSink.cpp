@@ -5,12 +5,12 @@
 #include "tarvos32/ui/CMainApp.h"
 #include "tarvos32/ui/CMainFrame.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
-using shell::model::MessageButtons;
-using shell::model::MessageIcon;
+using project::model::MessageButtons;
+using project::model::MessageIcon;
 
-int UiMessageSink::show(const shell::model::Message& message) {
+int UiMessageSink::show(const project::model::Message& message) {
   using platform::ui::Buttons;
   using platform::ui::Icon;
   Buttons buttons = message.buttons == MessageButtons::OkCancel      ? Buttons::OkCancel
@@ -36,7 +36,7 @@ int UiMessageSink::show(const shell::model::Message& message) {
       icon = buttons == Buttons::Ok ? Icon::Warning : Icon::Question;
       break;
   }
-  QString text = platform::ui::fromCp1252(shell::model::composeMessage(message));
+  QString text = platform::ui::fromCp1252(project::model::composeMessage(message));
   // Over the main window, whatever part of the model asks.
   CMainApp* app = CMainApp::instance();
   QWidget* owner = app ? app->GetMainFrame() : nullptr;
@@ -48,4 +48,4 @@ int UiMessageSink::show(const shell::model::Message& message) {
 
 std::string UiMessageSink::text(int id) { return platform::ui::resBytes(static_cast<std::uint32_t>(id)); }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

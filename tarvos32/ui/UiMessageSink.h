@@ -4,12 +4,12 @@
 
 #include "project/model/Messages.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
-class UiMessageSink : public shell::model::MessageSink {
+class UiMessageSink : public project::model::MessageSink {
  public:
-  int show(const shell::model::Message& message) override;
+  int show(const project::model::Message& message) override;
   std::string text(int id) override;
 };
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

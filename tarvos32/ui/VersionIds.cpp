@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 namespace {
 
@@ -67,4 +67,4 @@ int UpgradeStepCount(const std::string& programId, const std::string& projectId)
   return static_cast<int>(UpgradeChain(programId, projectId).size());
 }
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
 // 1 same format, 0 older, -1 newer or not comparable, -2 a convertible 4.x
 // project, -3 a 4.0 project. program first, project second.
@@ -22,4 +22,4 @@ std::vector<UpgradeStep> UpgradeChain(const std::string& programId, const std::s
 // upgraded.
 int UpgradeStepCount(const std::string& programId, const std::string& projectId);
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

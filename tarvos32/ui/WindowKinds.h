@@ -3,11 +3,11 @@
 
 #include "project/model/WindowKindRegistry.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 
-using shell::model::WindowKind;
-using shell::model::WindowKindId;
-using shell::model::WindowKindRegistry;
-using enum shell::model::WindowKindId;
+using project::model::WindowKind;
+using project::model::WindowKindId;
+using project::model::WindowKindRegistry;
+using enum project::model::WindowKindId;
 
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

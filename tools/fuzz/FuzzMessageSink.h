@@ -9,20 +9,20 @@
 
 namespace fuzz {
 
-class QuietSink : public shell::model::MessageSink {
+class QuietSink : public project::model::MessageSink {
  public:
-  int show(const shell::model::Message& message) override {
-    shell::model::composeMessage(message);
-    if (message.buttons == shell::model::MessageButtons::YesNo) return shell::model::kAnswerNo;
-    if (message.buttons == shell::model::MessageButtons::OkCancel) return shell::model::kAnswerCancel;
-    return shell::model::kAnswerOk;
+  int show(const project::model::Message& message) override {
+    project::model::composeMessage(message);
+    if (message.buttons == project::model::MessageButtons::YesNo) return project::model::kAnswerNo;
+    if (message.buttons == project::model::MessageButtons::OkCancel) return project::model::kAnswerCancel;
+    return project::model::kAnswerOk;
   }
   std::string text(int id) override { return "<" + std::to_string(id) + ">"; }
 };
 
 inline void installQuietSink() {
   static QuietSink sink;
-  static const bool installed = (shell::model::setMessageSink(&sink), true);
+  static const bool installed = (project::model::setMessageSink(&sink), true);
   (void)installed;
 }
 

@@ -26,10 +26,10 @@ const std::string kData = SUITE_SOURCE_DIR "/brixel/core/tests/data/";
 
 class QuietUi : public brixel::ConversionUi {
  public:
-  int show(const shell::model::Message& message) override {
-    shell::model::composeMessage(message);
-    return message.buttons == shell::model::MessageButtons::YesNo ? shell::model::kAnswerYes
-                                                                  : shell::model::kAnswerOk;
+  int show(const project::model::Message& message) override {
+    project::model::composeMessage(message);
+    return message.buttons == project::model::MessageButtons::YesNo ? project::model::kAnswerYes
+                                                                    : project::model::kAnswerOk;
   }
   std::string text(int id) override { return "<" + std::to_string(id) + ">"; }
   void SetWaitCursor(bool) override {}

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::profile::clearCache();
 
   fieldbus::CBMDoc doc(folder, "d_");
-  shell::model::WindowPlacement placement;
+  project::model::WindowPlacement placement;
   int firstLine = 0;
   doc.ReadWindowPlacement(1, "Presse", placement, firstLine);
   if (!doc.Open()) return 0;

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::installQuietSink();
   fuzz::writeBytes(fuzz::scratch().file("alldef.ini"), data, size);
   platform::profile::clearCache();
-  shell::model::CSteuerungsDefinition cat(fuzz::scratch().path().string(), "d_");
+  project::model::CSteuerungsDefinition cat(fuzz::scratch().path().string(), "d_");
   if (cat.ErrorState() != 0) return 0;
   std::string a, b;
   int count = 0;
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cat.GetTypName(n, a);
     cat.GetNcProgramme(n, count, a, b);
     cat.GetMdProgramme(n, count, a, b);
-    shell::model::Verbindung v;
+    project::model::Verbindung v;
     cat.GetDefaultVerbindung(n, v);
     cat.GetDefDiagnose(n, a);
     int lists[3] = {};

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* name : {"p", "n", "s", "a", "c", "x", "y", "dx", "dy", "max", "window"}) {
     std::string value;
     int present = 0;
-    shell::ui::GetCommandLineOption(args, name, value, present);
+    tarvos32::ui::GetCommandLineOption(args, name, value, present);
   }
   return 0;
 }

@@ -37,7 +37,7 @@ constexpr int kPumpRounds = 200;
 constexpr std::size_t kBusTableBytes = 2996;
 
 void takePacket(const platform::copydata::Packet& packet) {
-  shell::model::ConversionResultCode(packet.bytes);
+  project::model::ConversionResultCode(packet.bytes);
   const std::string text = packet.bytes.substr(0, packet.bytes.find('\0'));
   tarvini::AnswerCode(text);
   ctrllink::CTerminalHandOver::ResultCode(text);

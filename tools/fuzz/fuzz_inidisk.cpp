@@ -33,7 +33,7 @@ const char* const kDiskFiles[] = {"maschine.sys", "00/PROG1.NC1",  "00/PROG1.FHR
                                   "00/_D.MDX",    "00/kurven._fh", "00/progx.ncx", "00/progx.fhx"};
 
 // Makes the new project as the new-project steps would, for either model.
-class Host : public shell::convert::IniDiskHost {
+class Host : public tarvos32::convert::IniDiskHost {
  public:
   Host(std::string root, std::string programDir)
       : x_root(std::move(root)), x_program(std::move(programDir)) {}
@@ -46,14 +46,14 @@ class Host : public shell::convert::IniDiskHost {
     const std::string folder = x_root + "Neu/";
     suite::testing::copyTree(kProgData + type + "/ver5_22", folder + "Steuerung1");
     suite::testing::writeBytes(folder + "Neu._pr", projectText(type));
-    x_env = std::make_unique<shell::model::SimpleProjectEnvironment>(folder + "Neu._pr", x_program, "d_");
-    x_konfig = std::make_unique<shell::model::CProjKonfig>(*x_env);
+    x_env = std::make_unique<project::model::SimpleProjectEnvironment>(folder + "Neu._pr", x_program, "d_");
+    x_konfig = std::make_unique<project::model::CProjKonfig>(*x_env);
     if (x_konfig->ReadProjectFile() != 0 || x_konfig->SelectController(0) != 0) return -1;
     return 0;
   }
-  shell::model::CProjKonfig* Project() override { return x_konfig.get(); }
+  project::model::CProjKonfig* Project() override { return x_konfig.get(); }
   void CloseProject() override { x_konfig.reset(); }
-  int UpdateRParamWindows(shell::model::CProjKonfig&) override { return 0; }
+  int UpdateRParamWindows(project::model::CProjKonfig&) override { return 0; }
 
  private:
   static std::string projectText(const std::string& type) {
@@ -69,8 +69,8 @@ class Host : public shell::convert::IniDiskHost {
   std::string x_root;
   std::string x_program;
   int x_kind = 0;
-  std::unique_ptr<shell::model::SimpleProjectEnvironment> x_env;
-  std::unique_ptr<shell::model::CProjKonfig> x_konfig;
+  std::unique_ptr<project::model::SimpleProjectEnvironment> x_env;
+  std::unique_ptr<project::model::CProjKonfig> x_konfig;
 };
 
 }  // namespace
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::profile::clearCache();
 
   Host host(root, program);
-  shell::convert::CIniDiskKonverter converter(host);
+  tarvos32::convert::CIniDiskKonverter converter(host);
   converter.Convert(0);
   return 0;
 }

@@ -12,12 +12,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = fuzz::scratch().file("w.ini");
   fuzz::writeBytes(path, data, size);
-  shell::model::CFensterLayout layout;
-  shell::model::ReadLayout(layout, path, "AnzF", "Fenster");
+  project::model::CFensterLayout layout;
+  project::model::ReadLayout(layout, path, "AnzF", "Fenster");
   for (const auto& e : layout.Entries()) layout.GetGroesse(e.id);
 
-  shell::model::WindowPlacement placement;
+  project::model::WindowPlacement placement;
   int value = 0;
-  shell::model::ParsePlacement(std::string(reinterpret_cast<const char*>(data), size), placement, value);
+  project::model::ParsePlacement(std::string(reinterpret_cast<const char*>(data), size), placement, value);
   return 0;
 }

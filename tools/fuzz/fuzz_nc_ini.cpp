@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   nc::NcSettingsFile settings(path);
   settings.LoadEditorSettings();
   for (int window = 0; window < 4; ++window) {
-    shell::model::WindowPlacement placement;
+    project::model::WindowPlacement placement;
     int extra = 0;
     settings.ReadWindowPlacement(window, "Presse/1k4.ncp", placement, extra);
   }

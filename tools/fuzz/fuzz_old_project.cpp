@@ -31,11 +31,12 @@ namespace stdfs = std::filesystem;
 constexpr const char* kProgramId = "5_22m03n03d01x01k01v05";
 const std::string kData = SUITE_SOURCE_DIR "/tarvos32/convert/tests/data/";
 
-class NameDialog : public shell::convert::OldProjectHost {
+class NameDialog : public tarvos32::convert::OldProjectHost {
  public:
-  NameDialog(shell::model::SimpleProjectEnvironment& env, std::string parent)
+  NameDialog(project::model::SimpleProjectEnvironment& env, std::string parent)
       : x_env(env), x_parent(std::move(parent)) {}
-  bool RunNameDialog(shell::model::NewProjectPaths& paths, const std::string&, const std::string&) override {
+  bool RunNameDialog(project::model::NewProjectPaths& paths, const std::string&,
+                     const std::string&) override {
     paths.name = "NEU";
     paths.projectFolder = x_parent + "NEU";
     paths.projectFileName = "NEU._pr";
@@ -46,23 +47,23 @@ class NameDialog : public shell::convert::OldProjectHost {
   void SetProjectFile(const std::string& path) override { x_env.projectFile = path; }
 
  private:
-  shell::model::SimpleProjectEnvironment& x_env;
+  project::model::SimpleProjectEnvironment& x_env;
   std::string x_parent;
 };
 
-int runOlder(shell::model::CProjKonfig& konfig, const std::string& project) {
-  shell::convert::MaskRParamGeneratorFactory generators;
-  shell::convert::UpgradeContext context{konfig, kProgramId, &generators};
-  for (shell::ui::UpgradeStep step : shell::ui::UpgradeChain(kProgramId, project)) {
+int runOlder(project::model::CProjKonfig& konfig, const std::string& project) {
+  tarvos32::convert::MaskRParamGeneratorFactory generators;
+  tarvos32::convert::UpgradeContext context{konfig, kProgramId, &generators};
+  for (tarvos32::ui::UpgradeStep step : tarvos32::ui::UpgradeChain(kProgramId, project)) {
     int code = 0;
     switch (step) {
-      case shell::ui::UpgradeStep::TemplatesAndVersion:
+      case tarvos32::ui::UpgradeStep::TemplatesAndVersion:
         code = CProjektKonverter::CopyTemplatesAndSetVersion(context);
         break;
-      case shell::ui::UpgradeStep::VersionOnly:
+      case tarvos32::ui::UpgradeStep::VersionOnly:
         code = CProjektKonverter::SetVersionOnly(context);
         break;
-      case shell::ui::UpgradeStep::Folder:
+      case tarvos32::ui::UpgradeStep::Folder:
         code = CProjektKonverter::UpgradeProjectFolder(context);
         break;
     }
@@ -71,10 +72,10 @@ int runOlder(shell::model::CProjKonfig& konfig, const std::string& project) {
   return 0;
 }
 
-int runOld4x(shell::model::CProjKonfig& konfig, shell::model::SimpleProjectEnvironment& env,
+int runOld4x(project::model::CProjKonfig& konfig, project::model::SimpleProjectEnvironment& env,
              const std::string& root) {
-  shell::convert::MaskRParamGeneratorFactory generators;
-  shell::convert::UpgradeContext context{konfig, kProgramId, &generators};
+  tarvos32::convert::MaskRParamGeneratorFactory generators;
+  tarvos32::convert::UpgradeContext context{konfig, kProgramId, &generators};
   NameDialog dialog(env, root);
   std::string created;
   int code = CProjektKonverter::ConvertOldProject(context, dialog, created);
@@ -100,11 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string probe = root + "probe._pr";
   suite::testing::writeBytes(probe, files[0]);
   platform::profile::clearCache();
-  shell::model::SimpleProjectEnvironment probeEnv(probe, program);
-  shell::model::CProjKonfig probeKonfig(probeEnv);
+  project::model::SimpleProjectEnvironment probeEnv(probe, program);
+  project::model::CProjKonfig probeKonfig(probeEnv);
   if (probeKonfig.ReadVersionNumber() != 0) return 0;
   const std::string project = probeKonfig.GetVersionNumber();
-  const int kind = shell::ui::CompareVersionIds(kProgramId, project);
+  const int kind = tarvos32::ui::CompareVersionIds(kProgramId, project);
   if (kind != 0 && kind != -2) return 0;
 
   const bool older = kind == 0;
@@ -114,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   suite::testing::writeBytes(projectFile, files[0]);
   if (older) suite::testing::writeBytes(folder + "Eins/version.txt", files[1]);
   platform::profile::clearCache();
-  shell::model::SimpleProjectEnvironment env(projectFile, program);
-  shell::model::CProjKonfig konfig(env);
+  project::model::SimpleProjectEnvironment env(projectFile, program);
+  project::model::CProjKonfig konfig(env);
   if (older)
     runOlder(konfig, project);
   else

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::create_directories(fuzz::scratch().path() / "project");
   fuzz::writeBytes(project, data, size);
   platform::profile::clearCache();
-  shell::model::SimpleProjectEnvironment env(project, programDir);
-  shell::model::CProjKonfig konfig(env);
+  project::model::SimpleProjectEnvironment env(project, programDir);
+  project::model::CProjKonfig konfig(env);
   konfig.ReadProjectFile();
   return 0;
 }

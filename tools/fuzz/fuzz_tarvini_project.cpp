@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   tarvini::CInitProjekt projekt;
   projekt.Open(folder + "Demo._pr", 0);
-  shell::model::WindowPlacement placement;
+  project::model::WindowPlacement placement;
   int value = 0;
   projekt.ReadProjectWindowPlacement(placement, value);
   for (int n = -1; n <= projekt.GetControllerCount(); ++n) {

@@ -13,19 +13,19 @@
 
 namespace brixel::testing {
 
-ScriptedUi::ScriptedUi() : x_previous(shell::model::setMessageSink(this)) {}
+ScriptedUi::ScriptedUi() : x_previous(project::model::setMessageSink(this)) {}
 
-ScriptedUi::~ScriptedUi() { shell::model::setMessageSink(x_previous); }
+ScriptedUi::~ScriptedUi() { project::model::setMessageSink(x_previous); }
 
-int ScriptedUi::show(const shell::model::Message& message) {
-  shown.push_back(shell::model::composeMessage(message));
+int ScriptedUi::show(const project::model::Message& message) {
+  shown.push_back(project::model::composeMessage(message));
   if (!answers.empty()) {
     const int answer = answers.front();
     answers.pop_front();
     return answer;
   }
-  return message.buttons == shell::model::MessageButtons::YesNo ? shell::model::kAnswerYes
-                                                                : shell::model::kAnswerOk;
+  return message.buttons == project::model::MessageButtons::YesNo ? project::model::kAnswerYes
+                                                                  : project::model::kAnswerOk;
 }
 
 std::string ScriptedUi::text(int id) {

@@ -16,7 +16,7 @@ class ScriptedUi : public ConversionUi {
  public:
   ScriptedUi();
   ~ScriptedUi() override;
-  int show(const shell::model::Message& message) override;
+  int show(const project::model::Message& message) override;
   // Texts with placeholders where the language library has them, else "<id>".
   std::string text(int id) override;
   void SetWaitCursor(bool shown) override { waitCursor.push_back(shown); }
@@ -32,7 +32,7 @@ class ScriptedUi : public ConversionUi {
   bool viewerStarts = true;
 
  private:
-  shell::model::MessageSink* x_previous;
+  project::model::MessageSink* x_previous;
 };
 
 // The fixture program folder and project in a fresh temporary folder.

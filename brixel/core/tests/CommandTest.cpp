@@ -156,9 +156,9 @@ TEST_F(VersionSearchTest, NumberOrderAsTheCatalogueHasIt) {
   for (const std::string v : {"5_9", "5_10", "5_22", "5_07", "neu"}) add("ver" + v, keys(v));
   ASSERT_EQ(BuildVersionList(dir.path(), "T", versions), 0);
   std::vector<std::string> catalogue;
-  ASSERT_EQ(shell::model::ListFirmwareVersions(dir / "T", catalogue), 0);
+  ASSERT_EQ(project::model::ListFirmwareVersions(dir / "T", catalogue), 0);
   EXPECT_EQ(versions, catalogue);
-  shell::model::FilterNewerVersions("", catalogue);
+  project::model::FilterNewerVersions("", catalogue);
   EXPECT_EQ(catalogue, (std::vector<std::string>{"5_22", "5_10", "5_9", "5_07", "neu"}));
   ASSERT_EQ(FilterNewerVersions("5_07", versions), 0);
   EXPECT_EQ(versions, (std::vector<std::string>{"5_22", "5_10", "5_9"}));
@@ -178,7 +178,7 @@ TEST_F(VersionSearchTest, AKeylessLastEntryFailsTheSearch) {
 
 class ScriptedCommandUi : public ConversionCommandUi {
  public:
-  int show(const shell::model::Message& m) override { return script.show(m); }
+  int show(const project::model::Message& m) override { return script.show(m); }
   std::string text(int id) override { return script.text(id); }
   void SetWaitCursor(bool shown) override { script.SetWaitCursor(shown); }
   bool ShowReport(const std::string&) override { return true; }
@@ -209,7 +209,7 @@ class ConversionCommandTest : public ::testing::Test {
 };
 
 TEST_F(ConversionCommandTest, ConvertsToTheChosenVersion) {
-  ui.script.answers = {shell::model::kAnswerOk, shell::model::kAnswerNo};
+  ui.script.answers = {project::model::kAnswerOk, project::model::kAnswerNo};
   EXPECT_EQ(run(), C::kConverted);
   EXPECT_EQ(ui.offered, (std::vector<std::string>{"5_30"}));
   EXPECT_EQ(ui.offeredMain, "5_22");
@@ -222,13 +222,13 @@ TEST_F(ConversionCommandTest, AControllerWithoutANameIsNamedByItsFolder) {
   platform::profile::writeString(f.projectFile(), "Steuerung2", "Name", "");
   ASSERT_EQ(konfig.Read(), 0);
   ASSERT_TRUE(konfig.SelectController(1));
-  ui.script.answers = {shell::model::kAnswerCancel};
+  ui.script.answers = {project::model::kAnswerCancel};
   EXPECT_EQ(run(), C::kCancelled);
   EXPECT_EQ(ui.script.shown.front(), "<16013>Presse<16014>5_22<16007>");
 }
 
 TEST_F(ConversionCommandTest, RefusalsAndCancels) {
-  ui.script.answers = {shell::model::kAnswerCancel};
+  ui.script.answers = {project::model::kAnswerCancel};
   EXPECT_EQ(run(), C::kCancelled);
   ui.choice = -1;
   EXPECT_EQ(run(), C::kCancelled);
@@ -259,7 +259,7 @@ TEST_F(ConversionCommandTest, RefusalsAndCancels) {
 
 TEST_F(ConversionCommandTest, AFailedConversion) {
   platform::profile::deleteKey(f.prog() + "KVX40/ver5_30/version.txt", "Version", "Vers");
-  ui.script.answers = {shell::model::kAnswerOk};
+  ui.script.answers = {project::model::kAnswerOk};
   EXPECT_EQ(run(), C::kConversionFailed);
   EXPECT_EQ(ui.script.shown.back(), "<16011>UpdateFirmware() -21<16012>");
 }

@@ -102,7 +102,7 @@ TEST_F(FirmwareUpdateTest, ANewerVersionTakesTheValuesAlong) {
 }
 
 TEST_F(FirmwareUpdateTest, ReportOfferDeclinedOrWithoutViewer) {
-  ui.answers = {shell::model::kAnswerNo};
+  ui.answers = {project::model::kAnswerNo};
   ASSERT_EQ(convert(1, "5_30"), 0);
   EXPECT_TRUE(ui.reportsShown.empty());
   ui.viewerStarts = false;

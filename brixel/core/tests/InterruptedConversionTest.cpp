@@ -26,7 +26,7 @@
 namespace brixel::testing {
 namespace {
 
-namespace conversion = shell::model::conversion;
+namespace conversion = project::model::conversion;
 namespace stdfs = std::filesystem;
 using Tree = std::vector<std::pair<std::string, std::string>>;
 

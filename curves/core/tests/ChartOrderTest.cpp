@@ -21,7 +21,7 @@ class ChartOrderTest : public ::testing::Test {
 
 TEST_F(ChartOrderTest, APointDraggedPastItsNeighbourAsks) {
   ChartValues chart{{0, 9, 8, 10}, {1, 2, 3, 4}};
-  sink.answers = {shell::model::kAnswerOk, shell::model::kAnswerCancel};
+  sink.answers = {project::model::kAnswerOk, project::model::kAnswerCancel};
   EXPECT_EQ(CheckChartOrder(&chart, doc), -1);
   EXPECT_EQ(sink.shown.back(), "P2 x=9.000 [0.001..7.999] K3 <14046>");
   EXPECT_EQ(CheckChartOrder(&chart, doc), 1);

@@ -406,7 +406,7 @@ TEST(WindowPlacementFile, DefaultStoredAndIncompleteEntries) {
   RecordingSink sink;
   ControllerFolder ctl;
   CKUDoc doc(ctl.folder.path());
-  shell::model::WindowPlacement p;
+  project::model::WindowPlacement p;
   int extra = 0;
   ASSERT_TRUE(doc.ReadWindowPlacement(1, "KU", p, extra));
   EXPECT_EQ(p.showCmd, 1u);
@@ -418,7 +418,7 @@ TEST(WindowPlacementFile, DefaultStoredAndIncompleteEntries) {
   ASSERT_EQ(doc.WriteWindowPlacement(1, "C:\\x\\KU", p, 0), 0);
   EXPECT_NE(suite::testing::readBytes(ctl.path("ku.ini")).find("Win1NKU=0,3,-1,-1,-1,-1,5,0,621,327,0"),
             std::string::npos);
-  shell::model::WindowPlacement back;
+  project::model::WindowPlacement back;
   ASSERT_TRUE(doc.ReadWindowPlacement(1, "KU", back, extra));
   EXPECT_EQ(back.left, 5);
 

@@ -14,11 +14,11 @@
 namespace curves::testing {
 
 // Texts come back as "<id>" except the few whose format the tests read.
-class RecordingSink : public shell::model::MessageSink {
+class RecordingSink : public project::model::MessageSink {
  public:
   RecordingSink();
   ~RecordingSink() override;
-  int show(const shell::model::Message& m) override;
+  int show(const project::model::Message& m) override;
   std::string text(int id) override;
 
   std::vector<std::string> shown;
@@ -27,7 +27,7 @@ class RecordingSink : public shell::model::MessageSink {
   std::vector<int> answers;
 
  private:
-  shell::model::MessageSink* previous_ = nullptr;
+  project::model::MessageSink* previous_ = nullptr;
 };
 
 // The lines of a valid ku.def: ten curves, curves 1 to 8 active.

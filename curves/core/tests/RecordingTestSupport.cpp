@@ -35,16 +35,16 @@ int StoreXyList(const XyFolder& f, int k, const std::vector<AufzeichnungsKanalDe
   return routines.FillDescriptions({}, list, f.folder.path(), kXyIni, k);
 }
 
-XyLog::XyLog() { previous_ = shell::model::setMessageSink(this); }
-XyLog::~XyLog() { shell::model::setMessageSink(previous_); }
+XyLog::XyLog() { previous_ = project::model::setMessageSink(this); }
+XyLog::~XyLog() { project::model::setMessageSink(previous_); }
 
-int XyLog::show(const shell::model::Message& m) {
+int XyLog::show(const project::model::Message& m) {
   std::string e = "msg";
   for (int id : m.ids()) e += " " + std::to_string(id);
   for (const auto& part : m.parts)
     if (part.textId == 0) e += part.literal;
   events.push_back(e);
-  return shell::model::kAnswerOk;
+  return project::model::kAnswerOk;
 }
 
 std::string XyLog::text(int) { return {}; }

@@ -30,17 +30,17 @@ AufzeichnungsKanalDef XyRef(std::uint32_t identifier, std::uint32_t number, std:
 int StoreXyList(const XyFolder& f, int k, const std::vector<AufzeichnungsKanalDef>& refs);
 
 // Messages as "msg <ids>" followed by their literal text; answers OK.
-class XyLog : public shell::model::MessageSink {
+class XyLog : public project::model::MessageSink {
  public:
   XyLog();
   ~XyLog() override;
-  int show(const shell::model::Message& m) override;
+  int show(const project::model::Message& m) override;
   std::string text(int id) override;
   std::vector<std::string> events;
   std::vector<std::string> messages() const;  // the "msg" events alone
 
  private:
-  shell::model::MessageSink* previous_ = nullptr;
+  project::model::MessageSink* previous_ = nullptr;
 };
 
 class XyView : public RecordingRunView {

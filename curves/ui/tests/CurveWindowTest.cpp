@@ -101,12 +101,12 @@ TEST_F(CurveWindowTest, ADraggedPointIsCheckedBeforeAnotherCurveIsChosen) {
       combo->setCurrentIndex(1);
     return QDialog::Accepted;
   };
-  sink.answers = {shell::model::kAnswerOk};  // OK: stay and correct it
+  sink.answers = {project::model::kAnswerOk};  // OK: stay and correct it
   ASSERT_TRUE(view().runCommand(KuCmd::kChoose));
   EXPECT_EQ(doc().GetCurrentCurve(), 0);
   EXPECT_EQ(sink.ids.back(), (std::vector<int>{14046}));
 
-  sink.answers = {shell::model::kAnswerCancel};  // Cancel: leave the drag
+  sink.answers = {project::model::kAnswerCancel};  // Cancel: leave the drag
   ASSERT_TRUE(view().runCommand(KuCmd::kChoose));
   EXPECT_EQ(doc().GetCurrentCurve(), 1);
   EXPECT_EQ(window->windowTitle(), "Kurve 2");
@@ -122,20 +122,20 @@ TEST_F(CurveWindowTest, TheSaveQuestionDecidesWhetherTheWindowCloses) {
   EXPECT_TRUE(doc().IsModified());
   EXPECT_TRUE(platform::fs::exists(folder / "copy.kuv"));
 
-  sink.answers = {shell::model::kAnswerCancel};
+  sink.answers = {project::model::kAnswerCancel};
   EXPECT_FALSE(window->queryClose());
   EXPECT_EQ(sink.ids.back(), (std::vector<int>{KuText::kSaveQuestion}));
 
   // A save that cannot write keeps the window and the old file.
   const std::string before = suite::testing::readBytes(folder / "kurven.kuv");
   ASSERT_EQ(platform::fs::setReadOnly(folder / "kurven.kuv", true), 0);
-  sink.answers = {shell::model::kAnswerYes};
+  sink.answers = {project::model::kAnswerYes};
   EXPECT_FALSE(window->queryClose());
   EXPECT_EQ(sink.ids.back(), (std::vector<int>{KuText::kSaveFailed}));
   EXPECT_EQ(suite::testing::readBytes(folder / "kurven.kuv"), before);
 
   ASSERT_EQ(platform::fs::setReadOnly(folder / "kurven.kuv", false), 0);
-  sink.answers = {shell::model::kAnswerYes};
+  sink.answers = {project::model::kAnswerYes};
   EXPECT_TRUE(window->queryClose());
   EXPECT_FALSE(doc().IsModified());
   EXPECT_NE(suite::testing::readBytes(folder / "kurven.kuv").find("2=     3.000      150.000"),

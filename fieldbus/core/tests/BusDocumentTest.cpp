@@ -94,7 +94,7 @@ TEST(BusDocumentModified, TheObjectListsAreNotCompared) {
 TEST(BusDocumentPlacement, KeptUnderWin1NBMInNcPosWindows) {
   ControllerFolder folder;
   CBMDoc doc(folder.folder.path(), "d_");
-  shell::model::WindowPlacement p;
+  project::model::WindowPlacement p;
   int line = 0;
   ASSERT_TRUE(doc.ReadWindowPlacement(1, "BM", p, line));  // the default
   EXPECT_EQ(p.right, 621);

@@ -7,13 +7,13 @@
 
 namespace fieldbus::testing {
 
-RecordingSink::RecordingSink() { previous_ = shell::model::setMessageSink(this); }
-RecordingSink::~RecordingSink() { shell::model::setMessageSink(previous_); }
+RecordingSink::RecordingSink() { previous_ = project::model::setMessageSink(this); }
+RecordingSink::~RecordingSink() { project::model::setMessageSink(previous_); }
 
-int RecordingSink::show(const shell::model::Message& m) {
-  shown.push_back(shell::model::composeMessage(m));
+int RecordingSink::show(const project::model::Message& m) {
+  shown.push_back(project::model::composeMessage(m));
   ids.push_back(m.ids());
-  if (answers.empty()) return shell::model::kAnswerOk;
+  if (answers.empty()) return project::model::kAnswerOk;
   const int answer = answers.front();
   answers.erase(answers.begin());
   return answer;

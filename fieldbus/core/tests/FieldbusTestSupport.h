@@ -14,11 +14,11 @@
 namespace fieldbus::testing {
 
 // Texts come back as "<id>"; messages are recorded by their ids.
-class RecordingSink : public shell::model::MessageSink {
+class RecordingSink : public project::model::MessageSink {
  public:
   RecordingSink();
   ~RecordingSink() override;
-  int show(const shell::model::Message& m) override;
+  int show(const project::model::Message& m) override;
   std::string text(int id) override;
 
   std::vector<std::string> shown;
@@ -27,7 +27,7 @@ class RecordingSink : public shell::model::MessageSink {
   std::vector<int> answers;
 
  private:
-  shell::model::MessageSink* previous_ = nullptr;
+  project::model::MessageSink* previous_ = nullptr;
 };
 
 // The shipped definition file of the sample controller.

@@ -157,10 +157,10 @@ TEST(CanPdoMapping, ARefusedOkWritesNothing) {
   EXPECT_EQ(choices[0].syncCount, 1);
   EXPECT_TRUE(SameTable(t, before));
 
-  sink.answers = {shell::model::kAnswerCancel};
+  sink.answers = {project::model::kAnswerCancel};
   EXPECT_FALSE(WriteCanTransmit(t, 0, choices));
   EXPECT_TRUE(SameTable(t, before));
-  sink.answers = {shell::model::kAnswerOk};
+  sink.answers = {project::model::kAnswerOk};
   ASSERT_TRUE(WriteCanTransmit(t, 0, choices));
   EXPECT_EQ(t.txBlocksInUse, 0);
   EXPECT_EQ(t.txBlocks[0].blockMode, 0u);

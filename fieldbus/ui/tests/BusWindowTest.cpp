@@ -76,16 +76,16 @@ class BusWindowTest : public ::testing::Test {
 // F1 in the window or one of its dialogs reaches the frame: it opens the
 // window's own help topics, not the program's general help.
 TEST_F(BusWindowTest, F1OpensTheHelpOfTheFieldbusWindow) {
-  struct HelpHost : shell::model::WindowHost {
-    shell::model::ProjectEnvironment& Environment() override { return env; }
-    shell::model::CProjKonfig* ProjectConfig() const override { return nullptr; }
+  struct HelpHost : project::model::WindowHost {
+    project::model::ProjectEnvironment& Environment() override { return env; }
+    project::model::CProjKonfig* ProjectConfig() const override { return nullptr; }
     ctrllink::CReceiverProtoWnd* Receiver() const override { return nullptr; }
     QMdiArea* WindowArea() const override { return nullptr; }
-    void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+    void AddFrameCompanion(std::unique_ptr<project::model::FrameCompanion>) override {}
     void ShowKindHelp(const std::string& key, std::uint32_t context) override {
       asked.push_back(key + " " + std::to_string(context));
     }
-    shell::model::SimpleProjectEnvironment env;
+    project::model::SimpleProjectEnvironment env;
     std::vector<std::string> asked;
   } host;
   folder.folder.put("bustabelle.abs", Fixture("empty-form.abs"));
@@ -138,12 +138,12 @@ TEST_F(BusWindowTest, AnOverviewCancelledOnAnEmptyNameStillNamesTheBus) {
 
 TEST_F(BusWindowTest, ChoosingTheSameBusAsksBeforeStartingAnew) {
   open("canopen-two-blocks.abs");
-  sink.answers = {shell::model::kAnswerCancel};
+  sink.answers = {project::model::kAnswerCancel};
   ASSERT_TRUE(view().runCommand(BmCmd::kCanOpen));
   EXPECT_EQ(sink.ids.back(), (std::vector<int>{20102}));
   EXPECT_EQ(view().document().Working().busType, kBusCanOpen);
   EXPECT_TRUE(text().contains("Sollposition  (.0)")) << text().toStdString();
-  sink.answers = {shell::model::kAnswerOk};
+  sink.answers = {project::model::kAnswerOk};
   ASSERT_TRUE(view().runCommand(BmCmd::kCanOpen));
   EXPECT_EQ(text(), "<20053>");
   EXPECT_TRUE(view().commandEnabled(BmCmd::kSave));
@@ -152,7 +152,7 @@ TEST_F(BusWindowTest, ChoosingTheSameBusAsksBeforeStartingAnew) {
 TEST_F(BusWindowTest, ClosingAfterAChangeAsksOnceAndNoWritesNothing) {
   open("canopen-two-blocks.abs");
   view().document().Working().texts[0][0] = 'X';
-  sink.answers = {shell::model::kAnswerNo};
+  sink.answers = {project::model::kAnswerNo};
   EXPECT_TRUE(window->close());
   window = nullptr;
   EXPECT_EQ(sink.ids, (std::vector<std::vector<int>>{{20117}}));

@@ -18,8 +18,8 @@ using masks::testing::Ref;
 
 class AnsweringSink : public RecordingSink {
  public:
-  int answer = shell::model::kAnswerOk;
-  int show(const shell::model::Message& m) override {
+  int answer = project::model::kAnswerOk;
+  int show(const project::model::Message& m) override {
     RecordingSink::show(m);
     return answer;
   }
@@ -153,14 +153,14 @@ TEST_F(DiagListDialog, RemovingAndTheQuestionsAtOkAndCancel) {
   EXPECT_EQ(routines.FindText(Ref(0x11, 0x1234)), nullptr);
 
   // Cancel after a change asks 8232; Yes keeps the changes.
-  sink.answer = shell::model::kAnswerYes;
+  sink.answer = project::model::kAnswerYes;
   EXPECT_EQ(model.OnCancel(), CloseAnswer::Ok);
   EXPECT_EQ(sink.ids.back(), DiagText::kKeepQuestion);
-  sink.answer = shell::model::kAnswerCancel;
+  sink.answer = project::model::kAnswerCancel;
   EXPECT_EQ(model.OnCancel(), CloseAnswer::Stay);
   // OK with unapplied edits asks 8231; Yes applies.
   model.EditChanged();
-  sink.answer = shell::model::kAnswerYes;
+  sink.answer = project::model::kAnswerYes;
   EXPECT_EQ(model.OnOk(), CloseAnswer::Ok);
   EXPECT_EQ(sink.ids.back(), DiagText::kApplyQuestion);
   EXPECT_EQ(list.size(), 1u);

@@ -13,14 +13,14 @@
 
 namespace masks::testing {
 
-class RecordingSink : public shell::model::MessageSink {
+class RecordingSink : public project::model::MessageSink {
  public:
-  RecordingSink() { previous_ = shell::model::setMessageSink(this); }
-  ~RecordingSink() override { shell::model::setMessageSink(previous_); }
-  int show(const shell::model::Message& m) override {
-    shown.push_back(shell::model::composeMessage(m));
+  RecordingSink() { previous_ = project::model::setMessageSink(this); }
+  ~RecordingSink() override { project::model::setMessageSink(previous_); }
+  int show(const project::model::Message& m) override {
+    shown.push_back(project::model::composeMessage(m));
     ids.push_back(m.ids().empty() ? 0 : m.ids().front());
-    return shell::model::kAnswerOk;
+    return project::model::kAnswerOk;
   }
   std::string text(int id) override { return id == 16159 ? "picture %s" : "<" + std::to_string(id) + ">"; }
 
@@ -28,7 +28,7 @@ class RecordingSink : public shell::model::MessageSink {
   std::vector<int> ids;  // first text id of each message (0: literal only)
 
  private:
-  shell::model::MessageSink* previous_ = nullptr;
+  project::model::MessageSink* previous_ = nullptr;
 };
 
 // Adds a definition: type "FL" or "ST", limits as texts, group number.

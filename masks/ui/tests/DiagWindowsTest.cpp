@@ -42,14 +42,14 @@ class WidgetApp : public ::testing::Environment {
 };
 [[maybe_unused]] ::testing::Environment* const g_app = ::testing::AddGlobalTestEnvironment(new WidgetApp);
 
-class FakeHost : public shell::model::WindowHost {
+class FakeHost : public project::model::WindowHost {
  public:
   FakeHost(ctrllink::CReceiverProtoWnd* link, QMdiArea* area) : x_link(link), x_area(area) {}
-  shell::model::ProjectEnvironment& Environment() override { throw std::logic_error("no environment"); }
-  shell::model::CProjKonfig* ProjectConfig() const override { return nullptr; }
+  project::model::ProjectEnvironment& Environment() override { throw std::logic_error("no environment"); }
+  project::model::CProjKonfig* ProjectConfig() const override { return nullptr; }
   ctrllink::CReceiverProtoWnd* Receiver() const override { return x_link; }
   QMdiArea* WindowArea() const override { return x_area; }
-  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+  void AddFrameCompanion(std::unique_ptr<project::model::FrameCompanion>) override {}
 
  private:
   ctrllink::CReceiverProtoWnd* x_link;

@@ -36,11 +36,11 @@
 namespace masks::ui {
 namespace {
 
-class RecordingSink : public shell::model::MessageSink {
+class RecordingSink : public project::model::MessageSink {
  public:
-  int show(const shell::model::Message& m) override {
+  int show(const project::model::Message& m) override {
     ids.push_back(m.ids().empty() ? 0 : m.ids().front());
-    return shell::model::kAnswerOk;
+    return project::model::kAnswerOk;
   }
   std::string text(int id) override { return std::to_string(id); }
   std::vector<int> ids;
@@ -53,16 +53,16 @@ class MaskDialogsTest : public ::testing::Test {
     platform::setProgramFolder(SUITE_PROG_DIR);
     ASSERT_TRUE(library_.load("e_mres.dll")) << library_.errorText();
     platform::ui::setResourceLibrary(&library_);
-    previous_ = shell::model::setMessageSink(&sink_);
+    previous_ = project::model::setMessageSink(&sink_);
   }
   void TearDown() override {
-    shell::model::setMessageSink(previous_);
+    project::model::setMessageSink(previous_);
     platform::ui::setResourceLibrary(nullptr);
     platform::setProgramFolder("");
   }
   platform::res::ResourceLibrary library_;
   RecordingSink sink_;
-  shell::model::MessageSink* previous_ = nullptr;
+  project::model::MessageSink* previous_ = nullptr;
 };
 
 TEST_F(MaskDialogsTest, TheCodeEchoesNothingAndAWrongOneKeepsTheDialog) {
@@ -164,7 +164,7 @@ std::vector<std::string> cutTexts(const QDialog& dialog) {
 TEST(ParameterListDialog, NoLabelOrButtonIsCutInEitherLanguage) {
   platform::ui::test::app();
   platform::setProgramFolder(SUITE_PROG_DIR);
-  shell::model::MessageSink* previous = shell::model::setMessageSink(nullptr);
+  project::model::MessageSink* previous = project::model::setMessageSink(nullptr);
   int catalogues = 0;
   for (const std::string lang : {"d", "e"}) {
     platform::res::ResourceLibrary library;
@@ -195,7 +195,7 @@ TEST(ParameterListDialog, NoLabelOrButtonIsCutInEitherLanguage) {
     platform::ui::setResourceLibrary(nullptr);
   }
   EXPECT_GE(catalogues, 2);
-  shell::model::setMessageSink(previous);
+  project::model::setMessageSink(previous);
   platform::setProgramFolder("");
 }
 

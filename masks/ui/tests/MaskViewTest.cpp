@@ -382,8 +382,9 @@ TEST_F(MaskViewTest, APdfFileThatCannotBeWrittenIsNamedAndLeftOut) {
       FileSizeLimit limit(64);  // the disk is full after 64 bytes
       EXPECT_FALSE(MaskPrinter(*doc_).PrintAll(printer)) << path;
     }
-    EXPECT_EQ(sink_.shown,
-              (std::vector<std::vector<int>>{{MdText::kPrintFileFailed, shell::model::txt::kCauseDiskFull}}))
+    EXPECT_EQ(
+        sink_.shown,
+        (std::vector<std::vector<int>>{{MdText::kPrintFileFailed, project::model::txt::kCauseDiskFull}}))
         << path;
     ASSERT_FALSE(sink_.texts.empty());
     EXPECT_NE(sink_.texts.back().find(path), std::string::npos) << sink_.texts.back();

@@ -26,26 +26,26 @@
 namespace masks::ui {
 namespace {
 
-class Host : public shell::model::WindowHost {
+class Host : public project::model::WindowHost {
  public:
-  Host(shell::model::ProjectEnvironment& env, shell::model::CProjKonfig& konfig,
+  Host(project::model::ProjectEnvironment& env, project::model::CProjKonfig& konfig,
        ctrllink::CReceiverProtoWnd& link, QMdiArea& area)
       : x_env(env), x_konfig(konfig), x_link(link), x_area(area) {}
-  shell::model::ProjectEnvironment& Environment() override { return x_env; }
-  shell::model::CProjKonfig* ProjectConfig() const override { return &x_konfig; }
+  project::model::ProjectEnvironment& Environment() override { return x_env; }
+  project::model::CProjKonfig* ProjectConfig() const override { return &x_konfig; }
   ctrllink::CReceiverProtoWnd* Receiver() const override { return &x_link; }
   QMdiArea* WindowArea() const override { return &x_area; }
   void ShowIntroduction(const std::string& key, bool) override { introductions.push_back(key); }
   void ShowKindHelp(const std::string& key, std::uint32_t context) override {
     help.push_back(key + " " + std::to_string(context));
   }
-  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+  void AddFrameCompanion(std::unique_ptr<project::model::FrameCompanion>) override {}
   std::vector<std::string> introductions;
   std::vector<std::string> help;
 
  private:
-  shell::model::ProjectEnvironment& x_env;
-  shell::model::CProjKonfig& x_konfig;
+  project::model::ProjectEnvironment& x_env;
+  project::model::CProjKonfig& x_konfig;
   ctrllink::CReceiverProtoWnd& x_link;
   QMdiArea& x_area;
 };
@@ -58,7 +58,7 @@ class RParamWindowsTest : public masks::testing::DocFixture {
     EXPECT_EQ(konfig_.ReadProjectFile(), 0);
     EXPECT_EQ(konfig_.SelectController(0), 0);
     EXPECT_EQ(konfig_.GetOrdnername(), "Presse");
-    registry_.add(shell::model::kKindNc,
+    registry_.add(project::model::kKindNc,
                   {[] { return 0; }, [] {}, [] {}, [this] { return ncOpen_; }, [] { return false; }});
   }
   ~RParamWindowsTest() override {
@@ -76,10 +76,10 @@ class RParamWindowsTest : public masks::testing::DocFixture {
   std::string top() const { return folder() + "f1_standard.bin"; }
 
   QMdiArea area_;
-  shell::model::SimpleProjectEnvironment env_{temp_.path() + "/Demo/Demo._pr", temp_.path() + "/", "e_"};
-  shell::model::CProjKonfig konfig_{env_};
+  project::model::SimpleProjectEnvironment env_{temp_.path() + "/Demo/Demo._pr", temp_.path() + "/", "e_"};
+  project::model::CProjKonfig konfig_{env_};
   Host host_{env_, konfig_, *link_, area_};
-  shell::model::WindowKindRegistry registry_;
+  project::model::WindowKindRegistry registry_;
   RParamWindows windows_{host_, registry_};
   bool ncOpen_ = false;
 };
@@ -175,7 +175,7 @@ TEST_F(RParamWindowsTest, RefusalsLeaveNothingOpen) {
 
 TEST_F(RParamWindowsTest, ConnectedWithoutOnlineNcWindowsItAsksBeforeReading) {
   ASSERT_EQ(connectSeeded(), 0);
-  sink_.answers = {shell::model::kAnswerNo};
+  sink_.answers = {project::model::kAnswerNo};
   windows_.OpenRParamWindows();
   ASSERT_NE(windows_.Document(), nullptr);
   EXPECT_TRUE(sink_.saw(MdText::kReadAtConnect));

@@ -30,7 +30,7 @@ class ArchiveStepTest : public ::testing::Test {
   }
 
   suite::testing::TempFolder dir{"nc-archive-step"};
-  shell::model::CArchivEinstellungen settings;
+  project::model::CArchivEinstellungen settings;
   NcProgramEntry program{
       "1k4.ncp", "Axis 1", "1k4.cod", "e_1k4.txf", "1k4.zip", "1k4.fhr", dir.path() + "/ctl/", 1};
 };

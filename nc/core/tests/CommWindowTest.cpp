@@ -50,15 +50,15 @@ void setModified(const std::string& path, const char* digits) {
 }
 
 // Texts come back as "<id>", the titles and the formatted ones with their argument.
-class RecordingSink : public shell::model::MessageSink {
+class RecordingSink : public project::model::MessageSink {
  public:
-  RecordingSink() { previous_ = shell::model::setMessageSink(this); }
-  ~RecordingSink() override { shell::model::setMessageSink(previous_); }
-  int show(const shell::model::Message& m) override {
-    shown.push_back(shell::model::composeMessage(m));
+  RecordingSink() { previous_ = project::model::setMessageSink(this); }
+  ~RecordingSink() override { project::model::setMessageSink(previous_); }
+  int show(const project::model::Message& m) override {
+    shown.push_back(project::model::composeMessage(m));
     const auto ids = m.ids();
     shownIds.push_back(ids.empty() ? 0 : ids.front());
-    if (answers.empty()) return shell::model::defaultAnswerOf(m);
+    if (answers.empty()) return project::model::defaultAnswerOf(m);
     const int a = answers.front();
     answers.erase(answers.begin());
     return a;
@@ -85,7 +85,7 @@ class RecordingSink : public shell::model::MessageSink {
   std::vector<int> answers;
 
  private:
-  shell::model::MessageSink* previous_ = nullptr;
+  project::model::MessageSink* previous_ = nullptr;
 };
 
 struct Request {
@@ -130,10 +130,10 @@ class FakeLink : public NcLink {
 
 class FakeHost : public NcKommHost {
  public:
-  FakeHost(shell::model::CProjKonfig& project, shell::model::CArchivEinstellungen& archive)
+  FakeHost(project::model::CProjKonfig& project, project::model::CArchivEinstellungen& archive)
       : project_(project), archive_(archive) {}
-  const shell::model::CProjKonfig& Project() const override { return project_; }
-  shell::model::CArchivEinstellungen* ArchiveSettings() override { return &archive_; }
+  const project::model::CProjKonfig& Project() const override { return project_; }
+  project::model::CArchivEinstellungen* ArchiveSettings() override { return &archive_; }
   int GetIdentItem(const std::string& key, std::string& value) const override {
     const auto it = ident.find(key);
     if (it == ident.end()) return -1;
@@ -170,8 +170,8 @@ class FakeHost : public NcKommHost {
   bool propertiesOk = true;
 
  private:
-  shell::model::CProjKonfig& project_;
-  shell::model::CArchivEinstellungen& archive_;
+  project::model::CProjKonfig& project_;
+  project::model::CArchivEinstellungen& archive_;
 };
 
 class CommWindowTest : public ::testing::Test {
@@ -223,9 +223,9 @@ class CommWindowTest : public ::testing::Test {
   }
 
   suite::testing::TempFolder dir{"nc-comm"};
-  shell::model::SimpleProjectEnvironment env{dir / "Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata"};
-  shell::model::CProjKonfig konfig{env};
-  shell::model::CArchivEinstellungen archive;
+  project::model::SimpleProjectEnvironment env{dir / "Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata"};
+  project::model::CProjKonfig konfig{env};
+  project::model::CArchivEinstellungen archive;
   FakeHost host{konfig, archive};
   RecordingSink sink;
   platform::msg::ManualClock clock{0};
@@ -426,7 +426,7 @@ TEST_F(CommWindowTest, FetchingBacksUpFetchesUnpacksAndRecordsTheSizes) {
   host.ident["n1"] = kOtherStamp;
   host.ident["z1"] = "11";
   host.choices = {komm::Choice::kFetch};
-  sink.answers = {shell::model::kAnswerOk};  // 6132
+  sink.answers = {project::model::kAnswerOk};  // 6132
   auto w = open();
   connect(*w);
   EXPECT_EQ(sink.shownIds, std::vector<int>{komm::kTextFetchWithSource});
@@ -461,7 +461,7 @@ TEST_F(CommWindowTest, AFailedFetchPutsTheBackupsBack) {
     archiveOf = c.archive;
     host.ident["n1"] = kOtherStamp;
     host.choices = {komm::Choice::kFetch};
-    sink.answers = {shell::model::kAnswerOk};  // the fetch question
+    sink.answers = {project::model::kAnswerOk};  // the fetch question
     const std::string source = suite::testing::readBytes(path("1k4.ncp"));
     auto w = open();
     connect(*w);

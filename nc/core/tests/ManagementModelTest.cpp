@@ -26,19 +26,19 @@ constexpr Hwnd kView = static_cast<Hwnd>(7);
 constexpr Hwnd kLinkWindow = static_cast<Hwnd>(9);
 constexpr std::uint32_t kAck = 0x402;
 
-class RecordingSink : public shell::model::MessageSink {
+class RecordingSink : public project::model::MessageSink {
  public:
-  RecordingSink() { previous_ = shell::model::setMessageSink(this); }
-  ~RecordingSink() override { shell::model::setMessageSink(previous_); }
-  int show(const shell::model::Message& m) override {
-    shown.push_back(shell::model::composeMessage(m));
-    return shell::model::kAnswerOk;
+  RecordingSink() { previous_ = project::model::setMessageSink(this); }
+  ~RecordingSink() override { project::model::setMessageSink(previous_); }
+  int show(const project::model::Message& m) override {
+    shown.push_back(project::model::composeMessage(m));
+    return project::model::kAnswerOk;
   }
   std::string text(int id) override { return std::to_string(id); }
   std::vector<std::string> shown;
 
  private:
-  shell::model::MessageSink* previous_ = nullptr;
+  project::model::MessageSink* previous_ = nullptr;
 };
 
 class FakeLink : public NcLink {
@@ -108,7 +108,7 @@ class ManagementModelTest : public ::testing::Test {
   }
   std::string folder() const { return dir.path() + "/Presse/"; }
   // Reads the project after the press controller's program entries were changed.
-  shell::model::CProjKonfig& project(const std::string& from = {}, const std::string& to = {}) {
+  project::model::CProjKonfig& project(const std::string& from = {}, const std::string& to = {}) {
     if (!from.empty()) {
       std::string text = suite::testing::readBytes(dir.path() + "/Demo._pr");
       text.replace(text.find(from), from.size(), to);
@@ -119,7 +119,7 @@ class ManagementModelTest : public ::testing::Test {
     }
     return konfig;
   }
-  std::unique_ptr<NcVerwModel> open(shell::model::CProjKonfig& p) {
+  std::unique_ptr<NcVerwModel> open(project::model::CProjKonfig& p) {
     EXPECT_EQ(PrepareManagementWindow(p, 0, 0), verw::Prepare::kReady);
     sink.shown.clear();
     return std::make_unique<NcVerwModel>(p, host);
@@ -127,9 +127,9 @@ class ManagementModelTest : public ::testing::Test {
 
   RecordingSink sink;
   suite::testing::TempFolder dir;
-  shell::model::SimpleProjectEnvironment env{dir.path() + "/Demo._pr",
-                                             std::string(SUITE_SOURCE_DIR) + "/progdata", "e_"};
-  shell::model::CProjKonfig konfig{env};
+  project::model::SimpleProjectEnvironment env{dir.path() + "/Demo._pr",
+                                               std::string(SUITE_SOURCE_DIR) + "/progdata", "e_"};
+  project::model::CProjKonfig konfig{env};
   FakeHost host;
 };
 
@@ -208,7 +208,7 @@ TEST_F(ManagementModelTest, OpeningNeedsAProgramATemplateSectionAndAWindowFile) 
   sink.shown.clear();
   project("Achse x=xk4.ncp 1", "Achse x=xk4.ncp 0");
   project("Achse 1=1k4.ncp 1", "Achse 1=1k4.ncp 0");
-  shell::model::CProjKonfig none{env};
+  project::model::CProjKonfig none{env};
   ASSERT_EQ(none.ReadProjectFile(), 0);
   EXPECT_EQ(ActiveProgramCount(none), 0);
   EXPECT_EQ(PrepareManagementWindow(none, 0, 0), verw::Prepare::kNoProgram);
@@ -216,7 +216,7 @@ TEST_F(ManagementModelTest, OpeningNeedsAProgramATemplateSectionAndAWindowFile) 
 }
 
 TEST_F(ManagementModelTest, AWindowFileOrLayoutThatDoesNotReadIsReportedAndLeftAtItsDefaults) {
-  shell::model::CProjKonfig& p = project();
+  project::model::CProjKonfig& p = project();
   ASSERT_EQ(PrepareManagementWindow(p, 0, 0), verw::Prepare::kReady);
   const std::string file = folder() + verw::kSummaryFile;
   const std::string whole = suite::testing::readBytes(file);
@@ -252,11 +252,11 @@ TEST_F(ManagementModelTest, AWindowFileOrLayoutThatDoesNotReadIsReportedAndLeftA
   NcVerwModel model(p, host);
   EXPECT_EQ(model.ErrorState(), 0);
   EXPECT_EQ(sink.shown, std::vector<std::string>{"6122: 5:  27"});
-  EXPECT_EQ(model.Layout().GetGroesse(1).left, shell::model::kUseDefault);
+  EXPECT_EQ(model.Layout().GetGroesse(1).left, project::model::kUseDefault);
 }
 
 TEST_F(ManagementModelTest, TheLayoutIsWrittenUnderItsKeysAndMarksTheWindowsToReopen) {
-  shell::model::CProjKonfig& p = project();
+  project::model::CProjKonfig& p = project();
   {
     auto model = open(p);
     model->Layout().SetGroesse(1, 10, 20, 300, 200);

@@ -17,20 +17,20 @@ namespace {
 
 namespace Bit = rparam::Bit;
 
-class ScriptedSink : public shell::model::MessageSink {
+class ScriptedSink : public project::model::MessageSink {
  public:
-  ScriptedSink() { previous_ = shell::model::setMessageSink(this); }
-  ~ScriptedSink() override { shell::model::setMessageSink(previous_); }
-  int show(const shell::model::Message& m) override {
+  ScriptedSink() { previous_ = project::model::setMessageSink(this); }
+  ~ScriptedSink() override { project::model::setMessageSink(previous_); }
+  int show(const project::model::Message& m) override {
     for (int id : m.ids()) shown.push_back(id);
     return answer;
   }
   std::string text(int id) override { return std::to_string(id); }
   std::vector<int> shown;
-  int answer = shell::model::kAnswerOk;
+  int answer = project::model::kAnswerOk;
 
  private:
-  shell::model::MessageSink* previous_ = nullptr;
+  project::model::MessageSink* previous_ = nullptr;
 };
 
 void set(char* field, std::size_t size, const char* text) {
@@ -201,10 +201,10 @@ TEST_F(RParamDefEditorTest, PendingChangesAreAppliedOrDroppedByTheAnswer) {
   f.minimum = "5", f.maximum = "1";
   editor.MarkChanged(Bit::kMinimum);
   RParamField failed;
-  sink.answer = shell::model::kAnswerYes;  // applies, and the check fails: stay
+  sink.answer = project::model::kAnswerYes;  // applies, and the check fails: stay
   EXPECT_FALSE(editor.Settle(f, failed));
   EXPECT_EQ(sink.shown, (std::vector<int>{6008, 6010}));
-  sink.answer = shell::model::kAnswerNo;  // drops the changes
+  sink.answer = project::model::kAnswerNo;  // drops the changes
   EXPECT_TRUE(editor.Settle(f, failed));
   EXPECT_EQ(editor.ChangeMask(), 0);
   EXPECT_EQ(editor.Fields().minimum, "-10");
@@ -221,7 +221,7 @@ TEST_F(RParamDefEditorTest, AKindChangeIsBuiltFromItsTemplateAndStoredOnlyWhenAp
   EXPECT_EQ(editor.Fields().kind, 1);
   EXPECT_TRUE(editor.HandMade());
   EXPECT_EQ(snapshot(1), before);  // pending
-  sink.answer = shell::model::kAnswerNo;
+  sink.answer = project::model::kAnswerNo;
   RParamField failed;
   EXPECT_TRUE(editor.Settle(editor.Fields(), failed));
   EXPECT_EQ(snapshot(1), before);
@@ -239,10 +239,10 @@ TEST_F(RParamDefEditorTest, AKindChangeIsBuiltFromItsTemplateAndStoredOnlyWhenAp
 TEST_F(RParamDefEditorTest, DeletingAsksAndTheLastDefinitionEndsTheEditor) {
   RParamDefEditor editor(table, syntax);
   editor.Start(3);
-  sink.answer = shell::model::kAnswerCancel;
+  sink.answer = project::model::kAnswerCancel;
   EXPECT_EQ(editor.Delete(), rparam::DeleteResult::kKept);
   EXPECT_EQ(editor.Count(), 2);
-  sink.answer = shell::model::kAnswerOk;
+  sink.answer = project::model::kAnswerOk;
   EXPECT_EQ(editor.Delete(), rparam::DeleteResult::kDeleted);
   EXPECT_EQ(editor.CurrentNumber(), 1);  // clamped to the last one left
   EXPECT_TRUE(editor.RegroupNeeded());

@@ -126,7 +126,7 @@ TEST_F(NcSettings, SavedSettingsReadBackHereAndInConfigparser) {
 
 TEST_F(NcSettings, PlacementsUseTheWindowNumberAndFileName) {
   NcSettingsFile file(tmp_ / "nc.ini");
-  shell::model::WindowPlacement placement;
+  project::model::WindowPlacement placement;
   placement.showCmd = 3;
   placement.right = 500;
   placement.bottom = 300;
@@ -134,14 +134,14 @@ TEST_F(NcSettings, PlacementsUseTheWindowNumberAndFileName) {
   EXPECT_EQ(profile::getString(file.path(), "NcPosWindows", "Win3N1k4.ncp", "-"),
             "0,3,0,0,0,0,0,0,500,300,42");
 
-  shell::model::WindowPlacement read;
+  project::model::WindowPlacement read;
   int extra = 0;
   ASSERT_EQ(file.ReadWindowPlacement(3, "/p/ctl/1k4.ncp", read, extra), 1);
   EXPECT_EQ(read.right, 500);
   EXPECT_EQ(extra, 42);
 
   profile::writeString(file.path(), "NcPosWindows", "Win4N2k4.ncp", "0,1,-1,-1,-1,-1,0,0,621,327");
-  shell::model::WindowPlacement untouched;
+  project::model::WindowPlacement untouched;
   untouched.right = 7;
   EXPECT_EQ(file.ReadWindowPlacement(4, "2k4.ncp", untouched, extra), 0) << "ten numbers are not a placement";
   EXPECT_EQ(untouched.right, 7);

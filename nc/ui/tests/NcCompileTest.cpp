@@ -61,12 +61,12 @@ using Environment = nc::testing::NcProjectEnvironment;
 class Host : public nc::testing::WindowHostStub {
  public:
   using WindowHostStub::WindowHostStub;
-  shell::model::CArchivEinstellungen* ArchiveSettings() const override { return archive; }
+  project::model::CArchivEinstellungen* ArchiveSettings() const override { return archive; }
   void SetCaretStatus(int l, int c, const std::string&) override {
     line = l;
     column = c;
   }
-  shell::model::CArchivEinstellungen* archive = nullptr;
+  project::model::CArchivEinstellungen* archive = nullptr;
   int line = 0, column = 0;
 };
 
@@ -85,7 +85,7 @@ bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
 class NcCompileTest : public ::testing::Test {
  protected:
   NcCompileTest() {
-    shell::model::setMessageSink(&sink);
+    project::model::setMessageSink(&sink);
     platform::setProgramFolder(SUITE_PROG_DIR);
     EXPECT_TRUE(library.load("e_mres.dll")) << library.errorText();
     platform::ui::setResourceLibrary(&library);
@@ -106,7 +106,7 @@ class NcCompileTest : public ::testing::Test {
     konfig.DestroyNcCommWindow();
     platform::ui::setResourceLibrary(nullptr);
     platform::setProgramFolder("");
-    shell::model::setMessageSink(nullptr);
+    project::model::setMessageSink(nullptr);
   }
 
   std::string folder() const { return dir.path() + "/Presse"; }
@@ -146,12 +146,12 @@ class NcCompileTest : public ::testing::Test {
   platform::res::ResourceLibrary library;
   suite::testing::TempFolder dir{"nc-compile"};
   Environment env{dir.path() + "/Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata", "e_"};
-  shell::model::CProjKonfig konfig{env};
+  project::model::CProjKonfig konfig{env};
   CommHost commHost{konfig};
-  shell::model::CArchivEinstellungen archive;
+  project::model::CArchivEinstellungen archive;
   QMdiArea area;
   Host host{env, konfig, area};
-  shell::model::WindowKindRegistry kinds;
+  project::model::WindowKindRegistry kinds;
   NcEditorWindows windows{host, kinds};
 };
 

@@ -218,18 +218,18 @@ TEST(NcTexts, BothLanguagesHoldEveryTextWithItsArguments) {
 // While the compiler is being stopped, Return on its question waits on: No
 // is the default, also for a run nobody watches.
 TEST(CompilerQuestion, NoIsTheDefault) {
-  struct Sink : shell::model::MessageSink {
-    int show(const shell::model::Message& m) override {
+  struct Sink : project::model::MessageSink {
+    int show(const project::model::Message& m) override {
       defaults.push_back(m.defaultButton);
-      return shell::model::defaultAnswerOf(m);
+      return project::model::defaultAnswerOf(m);
     }
     std::string text(int) override { return {}; }
     std::vector<int> defaults;
   } sink;
-  shell::model::MessageSink* previous = shell::model::setMessageSink(&sink);
+  project::model::MessageSink* previous = project::model::setMessageSink(&sink);
   EXPECT_FALSE(askCompilerYesNo("Stop waiting?", "Compiler"));
-  shell::model::setMessageSink(previous);
-  EXPECT_EQ(sink.defaults, std::vector<int>{shell::model::kAnswerNo});
+  project::model::setMessageSink(previous);
+  EXPECT_EQ(sink.defaults, std::vector<int>{project::model::kAnswerNo});
   EXPECT_FALSE(askCompilerYesNo("Stop waiting?", "Compiler"));  // no sink: the default as well
 }
 

@@ -23,24 +23,24 @@
 namespace nc::ui {
 namespace {
 
-class RecordingSink : public shell::model::MessageSink {
+class RecordingSink : public project::model::MessageSink {
  public:
-  int show(const shell::model::Message& m) override {
+  int show(const project::model::Message& m) override {
     for (int id : m.ids()) shown.push_back(id);
     return answer;
   }
   std::string text(int id) override { return "text " + std::to_string(id); }
   std::vector<int> shown;
-  int answer = shell::model::kAnswerOk;
+  int answer = project::model::kAnswerOk;
 };
 
-class CaretHost : public shell::model::WindowHost {
+class CaretHost : public project::model::WindowHost {
  public:
-  shell::model::ProjectEnvironment& Environment() override { std::abort(); }
-  shell::model::CProjKonfig* ProjectConfig() const override { return nullptr; }
+  project::model::ProjectEnvironment& Environment() override { std::abort(); }
+  project::model::CProjKonfig* ProjectConfig() const override { return nullptr; }
   ctrllink::CReceiverProtoWnd* Receiver() const override { return nullptr; }
   QMdiArea* WindowArea() const override { return nullptr; }
-  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+  void AddFrameCompanion(std::unique_ptr<project::model::FrameCompanion>) override {}
   void SetCaretStatus(int l, int c, const std::string& m) override {
     line = l;
     column = c;
@@ -52,8 +52,8 @@ class CaretHost : public shell::model::WindowHost {
 
 class NcEditorTest : public ::testing::Test {
  protected:
-  NcEditorTest() { shell::model::setMessageSink(&sink); }
-  ~NcEditorTest() override { shell::model::setMessageSink(nullptr); }
+  NcEditorTest() { project::model::setMessageSink(&sink); }
+  ~NcEditorTest() override { project::model::setMessageSink(nullptr); }
   // A program with the given bytes, opened in a view.
   CNCvw& open(const std::string& bytes) {
     path = dir.path() + "/1k4.ncp";
@@ -191,12 +191,12 @@ TEST_F(NcEditorTest, TheSaveQuestionSavesDiscardsOrKeeps) {
   doc.AttachProgram(1, "Axis 1", dir.path() + "/none.fhr", "e_");
   view->appendPlainText("B");
   const std::string before = saved();
-  sink.answer = shell::model::kAnswerNo;
+  sink.answer = project::model::kAnswerNo;
   EXPECT_TRUE(doc.SaveModified());
   EXPECT_EQ(saved(), before);
-  sink.answer = shell::model::kAnswerCancel;
+  sink.answer = project::model::kAnswerCancel;
   EXPECT_FALSE(doc.SaveModified());
-  sink.answer = shell::model::kAnswerYes;
+  sink.answer = project::model::kAnswerYes;
   EXPECT_TRUE(doc.SaveModified());
   EXPECT_EQ(saved(), "A\r\n\r\nB");
   EXPECT_FALSE(doc.IsModified());

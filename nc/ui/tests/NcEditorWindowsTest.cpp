@@ -64,7 +64,7 @@ class Host : public nc::testing::WindowHostStub {
 class NcEditorWindowsTest : public ::testing::Test {
  protected:
   NcEditorWindowsTest() {
-    shell::model::setMessageSink(&sink);
+    project::model::setMessageSink(&sink);
     platform::setProgramFolder(SUITE_PROG_DIR);
     EXPECT_TRUE(library.load("e_mres.dll")) << library.errorText();
     platform::ui::setResourceLibrary(&library);
@@ -73,7 +73,7 @@ class NcEditorWindowsTest : public ::testing::Test {
     env.commHost = &commHost;
     EXPECT_EQ(konfig.ReadProjectFile(), 0);
     konfig.CreateNcCommWindow();
-    kinds.add(shell::model::kKindRParam, {{}, {}, {}, [this] { return rParamOpen; }, {}});
+    kinds.add(project::model::kKindRParam, {{}, {}, {}, [this] { return rParamOpen; }, {}});
     area.resize(900, 700);
   }
   ~NcEditorWindowsTest() override {
@@ -81,7 +81,7 @@ class NcEditorWindowsTest : public ::testing::Test {
     konfig.DestroyNcCommWindow();
     platform::ui::setResourceLibrary(nullptr);
     platform::setProgramFolder("");
-    shell::model::setMessageSink(nullptr);
+    project::model::setMessageSink(nullptr);
   }
   std::string iniPath() const { return dir.path() + "/Presse/nc.ini"; }
 
@@ -92,11 +92,11 @@ class NcEditorWindowsTest : public ::testing::Test {
   platform::res::ResourceLibrary library;
   suite::testing::TempFolder dir;
   Environment env{dir.path() + "/Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata", "e_"};
-  shell::model::CProjKonfig konfig{env};
+  project::model::CProjKonfig konfig{env};
   CommHost commHost{konfig};
   QMdiArea area;
   Host host{env, konfig, area};
-  shell::model::WindowKindRegistry kinds;
+  project::model::WindowKindRegistry kinds;
   bool rParamOpen = false;
   NcEditorWindows windows{host, kinds};
 };
@@ -179,14 +179,14 @@ TEST_F(NcEditorWindowsTest, AnotherKindOfWindowClearsTheCaretAndClosingRecordsTh
   EXPECT_EQ(platform::profile::getString(iniPath(), "Ncaktiv", "F1", ""), "1,1");
   EXPECT_EQ(platform::profile::getString(iniPath(), "Ncaktiv", "F2", ""), "2,0");
   // Each editor's placement and first visible line, under its window number.
-  shell::model::WindowPlacement placement;
+  project::model::WindowPlacement placement;
   int firstLine = 0;
-  EXPECT_EQ(shell::model::ReadWindowPlacement(1, "1k4.ncp", placement, firstLine, iniPath(),
-                                              shell::model::kNcPosWindows),
+  EXPECT_EQ(project::model::ReadWindowPlacement(1, "1k4.ncp", placement, firstLine, iniPath(),
+                                                project::model::kNcPosWindows),
             1);
   EXPECT_EQ(firstLine, 1);
-  EXPECT_NE(platform::profile::getString(iniPath(), shell::model::kNcPosWindows,
-                                         shell::model::PlacementKey(2, "xk4.ncp"), ""),
+  EXPECT_NE(platform::profile::getString(iniPath(), project::model::kNcPosWindows,
+                                         project::model::PlacementKey(2, "xk4.ncp"), ""),
             "");
 }
 
@@ -211,7 +211,7 @@ TEST_F(NcEditorWindowsTest, TheNcPropertiesReachTheOpenEditorsAtOnce) {
   env.commHost = &tarvosHost;
   konfig.CreateNcCommWindow();
   const struct Done {
-    shell::model::CProjKonfig& konfig;
+    project::model::CProjKonfig& konfig;
     ~Done() {
       platform::ui::setModalHook({});
       konfig.DestroyNcCommWindow();  // before the host it talks to

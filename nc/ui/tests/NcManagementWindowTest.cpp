@@ -59,7 +59,7 @@ class Host : public nc::testing::WindowHostStub {
 class NcManagementWindowTest : public ::testing::Test {
  protected:
   NcManagementWindowTest() {
-    shell::model::setMessageSink(&sink);
+    project::model::setMessageSink(&sink);
     platform::setProgramFolder(SUITE_PROG_DIR);
     EXPECT_TRUE(library.load("e_mres.dll")) << library.errorText();
     platform::ui::setResourceLibrary(&library);
@@ -71,7 +71,7 @@ class NcManagementWindowTest : public ::testing::Test {
     env.commHost = &commHost;
     EXPECT_EQ(konfig.ReadProjectFile(), 0);
     konfig.CreateNcCommWindow();
-    kinds.add(shell::model::kKindRParam, {{}, {}, {}, [this] { return rParamOpen; }, {}});
+    kinds.add(project::model::kKindRParam, {{}, {}, {}, [this] { return rParamOpen; }, {}});
     editors.SetManagement(&management);
     area.resize(900, 700);
   }
@@ -82,7 +82,7 @@ class NcManagementWindowTest : public ::testing::Test {
     konfig.DestroyNcCommWindow();
     platform::ui::setResourceLibrary(nullptr);
     platform::setProgramFolder("");
-    shell::model::setMessageSink(nullptr);
+    project::model::setMessageSink(nullptr);
   }
   std::string folder() const { return dir.path() + "/Presse/"; }
   CNcVerwVw& view() { return *management.document()->firstView(); }
@@ -105,11 +105,11 @@ class NcManagementWindowTest : public ::testing::Test {
   platform::res::ResourceLibrary library;
   suite::testing::TempFolder dir;
   Environment env{dir.path() + "/Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata", "e_"};
-  shell::model::CProjKonfig konfig{env};
+  project::model::CProjKonfig konfig{env};
   CommHost commHost{konfig};
   QMdiArea area;
   Host host{env, konfig, area};
-  shell::model::WindowKindRegistry kinds;
+  project::model::WindowKindRegistry kinds;
   bool rParamOpen = false;
   NcEditorWindows editors{host, kinds};
   NcVerwWindows management{host, editors};

@@ -41,15 +41,15 @@
 namespace nc::ui {
 namespace {
 
-class ScriptedSink : public shell::model::MessageSink {
+class ScriptedSink : public project::model::MessageSink {
  public:
-  int show(const shell::model::Message& m) override {
+  int show(const project::model::Message& m) override {
     for (int id : m.ids()) shown.push_back(id);
     return answer;
   }
   std::string text(int id) override { return "text " + std::to_string(id); }
   std::vector<int> shown;
-  int answer = shell::model::kAnswerOk;
+  int answer = project::model::kAnswerOk;
 };
 
 void set(char* field, std::size_t size, const char* text) {
@@ -63,13 +63,13 @@ class RParamDialogsTest : public ::testing::Test {
     platform::setProgramFolder(SUITE_PROG_DIR);
     EXPECT_TRUE(library.load("d_mres.dll")) << library.errorText();
     platform::ui::setResourceLibrary(&library);
-    shell::model::setMessageSink(&sink);
+    project::model::setMessageSink(&sink);
     syntax.ncRParamNrBereich = "R @W1 999";
     syntax.ncRParamDefault = {"00 Wert   @T_0@F_FL@K_3", "01 Zähler   @T_1@F_FL@K_0", "0E"};
   }
   ~RParamDialogsTest() override {
     platform::ui::setModalHook({});
-    shell::model::setMessageSink(nullptr);
+    project::model::setMessageSink(nullptr);
     platform::ui::setResourceLibrary(nullptr);
     platform::setProgramFolder("");
   }
@@ -119,7 +119,7 @@ TEST_F(RParamDialogsTest, RefusedEntriesKeepTheDialogAndTheDefinition) {
     dialog.show();
     type(dialog, c.field, c.text);
     sink.shown.clear();
-    sink.answer = shell::model::kAnswerYes;  // apply the pending change on OK
+    sink.answer = project::model::kAnswerYes;  // apply the pending change on OK
     press(dialog, 1);
     EXPECT_EQ(sink.shown, (std::vector<int>{6008, c.message})) << c.name;
     EXPECT_TRUE(dialog.isVisible()) << c.name;
@@ -128,7 +128,7 @@ TEST_F(RParamDialogsTest, RefusedEntriesKeepTheDialogAndTheDefinition) {
     EXPECT_STREQ(table.Find(1)->value, "1.00") << c.name;
     EXPECT_STREQ(table.Find(1)->group, "01") << c.name;
     EXPECT_FALSE(dialog.AnythingChanged()) << c.name;
-    sink.answer = shell::model::kAnswerNo;  // and leave without it
+    sink.answer = project::model::kAnswerNo;  // and leave without it
     press(dialog, 2);
     EXPECT_FALSE(dialog.isVisible()) << c.name;
   }
@@ -279,7 +279,7 @@ TEST_F(RParamDialogsTest, ATextChangeOnTheDemoProgramIsSavedWithTheDocument) {
     press(dialog, 1);
     return d.result();
   });
-  sink.answer = shell::model::kAnswerYes;
+  sink.answer = project::model::kAnswerYes;
   RunRParamDefinitions(doc, nullptr, -1, nullptr);
   EXPECT_EQ(sink.shown, std::vector<int>{6008});
   EXPECT_TRUE(doc.definitionsAndText);
@@ -301,8 +301,8 @@ TEST_F(RParamDialogsTest, ANewGroupRebuildsTheProgramsRParameterWindows) {
   suite::testing::TempFolder dir("rparam-windows");
   std::filesystem::copy(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", dir.path(),
                         std::filesystem::copy_options::recursive);
-  shell::model::SimpleProjectEnvironment env(dir / "Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata");
-  shell::model::CProjKonfig konfig(env);
+  project::model::SimpleProjectEnvironment env(dir / "Demo._pr", std::string(SUITE_SOURCE_DIR) + "/progdata");
+  project::model::CProjKonfig konfig(env);
   ASSERT_EQ(konfig.ReadProjectFile(), 0);
   CommHost host(konfig);
   CNcKommWnd comm(host);

@@ -5,7 +5,7 @@
 #include "project/model/ProjKonfig.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using test::RecordingSink;
@@ -111,4 +111,4 @@ TEST_F(ArchivTest, AFailedWriteIsShown) {
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

@@ -12,7 +12,7 @@
 #include "project/model/SteuerungsDefinition.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using test::RecordingSink;
@@ -301,4 +301,4 @@ TEST(CatalogueTest, FirmwareScanFailureAndEmptyCatalogue) {
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

@@ -8,7 +8,7 @@
 #include "project/model/ProjKonfig.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using test::TempDir;
@@ -92,4 +92,4 @@ TEST_F(SyncRunCheck, RefusesWhatTheGroupCannotRun) {
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

@@ -19,7 +19,7 @@
 #include "project/model/SteuerungsDefinition.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 namespace fsys = std::filesystem;
@@ -757,4 +757,4 @@ TEST_F(ControllerSetupTest, RemovingAControllerChecksEveryEntryBeforeDeletingAny
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

@@ -11,7 +11,7 @@
 #include "project/model/ModelConstants.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using test::RecordingSink;
@@ -247,4 +247,4 @@ TEST_F(DateiHilfeTest, DeleteSingleFile) {
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

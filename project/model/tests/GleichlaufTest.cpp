@@ -4,7 +4,7 @@
 #include "project/model/GleichlaufDlg.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using test::RecordingSink;
@@ -171,4 +171,4 @@ TEST_F(GleichlaufTest, AStoredMasterThatNoLongerTakesPartLeavesTheFirstAsMaster)
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

@@ -7,7 +7,7 @@
 #include "platform/testing/TempFolder.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using test::TempDir;
@@ -125,4 +125,4 @@ TEST(WindowPlacementTest, RoundTripDefaultAndRefusal) {
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

@@ -3,7 +3,7 @@
 #include "project/model/Messages.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 TEST(MessagesTest, ComposeUsesTheSinksTextsAndDefaultsWithoutASink) {
@@ -27,4 +27,4 @@ TEST(MessagesTest, ComposeUsesTheSinksTextsAndDefaultsWithoutASink) {
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

@@ -11,7 +11,7 @@
 #include "project/model/SteuerungsDefinition.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 namespace fsys = std::filesystem;
@@ -208,4 +208,4 @@ TEST_F(NewProjectTest, NothingStartsWithoutFirmwareOrWhenTheProjectStaysOpen) {
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

@@ -15,7 +15,7 @@
 #include "project/model/ProjectCopy.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using test::TempDir;
@@ -140,9 +140,9 @@ TEST_F(ProjKonfigTest, CopyProjectFilesCopiesFilesNotSubfolders) {
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 // A read error must not turn into a project file of one section: the file
@@ -167,9 +167,9 @@ TEST_F(ProjKonfigTest, SectionAndLayoutWritesLeaveAFileTheyCannotReadAlone) {
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 TEST_F(ProjKonfigTest, CopyProjectFilesFollowsNoLinkOutOfTheTreeAndNoTemporaryFile) {
@@ -190,4 +190,4 @@ TEST_F(ProjKonfigTest, CopyProjectFilesFollowsNoLinkOutOfTheTreeAndNoTemporaryFi
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

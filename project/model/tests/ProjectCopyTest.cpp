@@ -10,7 +10,7 @@
 #include "project/model/ProjectCopy.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 namespace fsys = std::filesystem;
@@ -147,4 +147,4 @@ TEST_F(ProjectCopyTest, CancelAndFailuresLeaveNoNewFolder) {
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

@@ -11,7 +11,7 @@
 #include "project/model/ProjKonfig.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using test::RecordingSink;
@@ -380,4 +380,4 @@ TEST_F(ProjectFileTest, ReReadVersionsAndRemovingAControllerClearsTheGroupFirst)
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

@@ -8,7 +8,7 @@
 #include "platform/testing/TempFolder.h"
 #include "project/model/SampleProjects.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 class SampleProjects : public ::testing::Test {
@@ -53,4 +53,4 @@ TEST_F(SampleProjects, ReadOnlyProgramFolderOpensTheUsersCopyMadeOnce) {
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

@@ -6,7 +6,7 @@
 #include "project/model/ZeilenListe.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using test::TempDir;
@@ -119,4 +119,4 @@ TEST(ShellUtilTest, LineListReadsPiecesOfAtMost255Bytes) {
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

@@ -11,7 +11,7 @@
 #include "project/model/SteuerungsDefinition.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::model {
+namespace project::model {
 namespace {
 
 using Mode = SteuerungDlgMode;
@@ -202,4 +202,4 @@ TEST_F(SteuerungDlgLogicTest, TypeChoicesAndDescriptions) {
 }
 
 }  // namespace
-}  // namespace shell::model
+}  // namespace project::model

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <utime.h>
 
-namespace shell::model::test {
+namespace project::model::test {
 
 std::string progdataDir() { return std::string(SUITE_SOURCE_DIR) + "/progdata"; }
 
@@ -21,4 +21,4 @@ void setModified(const std::string& path, int year, int month, int day, int hour
   ::utime(path.c_str(), &times);
 }
 
-}  // namespace shell::model::test
+}  // namespace project::model::test

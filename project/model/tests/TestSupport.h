@@ -16,7 +16,7 @@
 #include "project/model/Clock.h"
 #include "project/model/Messages.h"
 
-namespace shell::model::test {
+namespace project::model::test {
 
 // Texts are "<id>" followed by the format the test registered, if any.
 class RecordingSink : public MessageSink {
@@ -86,4 +86,4 @@ std::string progdataDir();
 // Sets a file's modification time from local date and time.
 void setModified(const std::string& path, int year, int month, int day, int hour, int minute, int second);
 
-}  // namespace shell::model::test
+}  // namespace project::model::test

@@ -150,8 +150,8 @@ TEST(ProjectDataTest, SettersChangeMemoryOnly) {
 TEST(ProjectDataTest, ReadsWhatTheShellWrites) {
   TempFolder t("tarvini-project");
   const std::string file = projectWith(t, "", "");
-  shell::model::SimpleProjectEnvironment env(file, t.path() + "/");
-  shell::model::CProjKonfig shellProject(env);
+  project::model::SimpleProjectEnvironment env(file, t.path() + "/");
+  project::model::CProjKonfig shellProject(env);
   ASSERT_EQ(shellProject.ReadProjectFile(), 0);
   ASSERT_EQ(shellProject.WriteProjectFile(), 0);
   CInitProjekt p;
@@ -184,7 +184,7 @@ TEST(ProjectDataTest, ControllerFolderFiles) {
   EXPECT_EQ(a.Bereiche()[1].codeGroesse, 700u);
   EXPECT_EQ(a.Bereiche()[1].aktiv, 0u);
   EXPECT_EQ(p.ReadMenuItems(), (std::vector<std::uint32_t>{45021u, 0xFFFFFFFFu}));
-  shell::model::WindowPlacement w;
+  project::model::WindowPlacement w;
   int value = 0;
   ASSERT_TRUE(p.ReadProjectWindowPlacement(w, value));
   EXPECT_EQ(w.right, 630);

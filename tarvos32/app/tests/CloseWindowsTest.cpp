@@ -33,7 +33,7 @@
 #include "tarvos32/ui/WindowKinds.h"
 #include "tarvos32/ui/tests/ShellUiFixture.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 namespace fsys = std::filesystem;
@@ -56,7 +56,7 @@ class CloseWindows : public test::ShellUiFixture {
       fsys::copy_file(fsys::path(SUITE_PROG_DIR) / library, fsys::path(prog()) / library);
     Prepare();
     app_ = std::make_unique<CMainApp>(std::vector<std::string>{project()});
-    shell::app::registerAreaWindows(*app_);
+    tarvos32::app::registerAreaWindows(*app_);
     ASSERT_TRUE(app_->InitInstance());
     // The main frame is the active window, as on a desktop: the area then
     // has an active window, which activation and closing go through.
@@ -297,4 +297,4 @@ TEST_F(BlockedCommands, AreDisabledInTheMaskWindowsOwnMenusAndDoNothing) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

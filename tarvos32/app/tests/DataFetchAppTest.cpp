@@ -37,7 +37,7 @@
 #include "tools/kvxsim/SimLine.h"
 #include "tools/kvxsim/SimSeed.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 namespace fsys = std::filesystem;
@@ -269,4 +269,4 @@ TEST_F(DataFetchApp, F1InTheLinkDialogsOpensTheirOwnTopicWhileAProjectIsOpen) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -29,7 +29,7 @@
 #include "tarvos32/ui/tests/ShellUiFixture.h"
 #include "tools/kvxsim/SimController.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 namespace fsys = std::filesystem;
@@ -211,4 +211,4 @@ TEST_F(ProjectConnect, ClosingDisconnectsThenDestroysTheStatusWindowThenClosesTh
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

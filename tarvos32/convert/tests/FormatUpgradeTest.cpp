@@ -13,14 +13,14 @@
 #include "project/model/ProjKonfig.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::convert {
+namespace tarvos32::convert {
 namespace {
 
 namespace fsys = std::filesystem;
 namespace U = UpgradeResult;
-using shell::model::CProjKonfig;
-using shell::model::SimpleProjectEnvironment;
-using shell::model::test::TempDir;
+using project::model::CProjKonfig;
+using project::model::SimpleProjectEnvironment;
+using project::model::test::TempDir;
 
 constexpr const char* kProgramId = "5_22m03n03d01x01k01v05";
 
@@ -33,10 +33,10 @@ struct OlderProject {
   }
   std::string folder(const std::string& rel = "") const { return root / ("ALT/" + rel); }
   UpgradeContext context() { return UpgradeContext{konfig, kProgramId, &generators}; }
-  const shell::model::SteuerungsDaten& record(int n) const { return *konfig.GetController(n); }
+  const project::model::SteuerungsDaten& record(int n) const { return *konfig.GetController(n); }
 
   TempDir root;
-  shell::model::test::RecordingSink sink;
+  project::model::test::RecordingSink sink;
   SimpleProjectEnvironment env;
   CProjKonfig konfig{env};
   test::RecordingFactory generators;
@@ -289,4 +289,4 @@ TEST(TypeDefaults, AbsentKeysTakeTheirDefaults) {
 }
 
 }  // namespace
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

@@ -20,14 +20,14 @@
 
 namespace {
 
-using shell::convert::CIniDiskKonverter;
-using shell::model::CProjKonfig;
-using shell::model::SimpleProjectEnvironment;
-using shell::model::test::RecordingSink;
+using project::model::CProjKonfig;
+using project::model::SimpleProjectEnvironment;
+using project::model::test::RecordingSink;
 using suite::testing::copyTree;
 using suite::testing::dataFile;
 using suite::testing::readBytes;
 using suite::testing::TempFolder;
+using tarvos32::convert::CIniDiskKonverter;
 
 std::string ProjectFileText(int model) {
   const std::string type = model == 1 ? "KVX40" : "KVX40-2";
@@ -44,7 +44,7 @@ std::string ProjectFileText(int model) {
 
 // Makes the new project as the new-project steps would: the project file and
 // a controller folder filled from the type's firmware folder.
-class FakeHost : public shell::convert::IniDiskHost {
+class FakeHost : public tarvos32::convert::IniDiskHost {
  public:
   explicit FakeHost(const TempFolder& dir) : x_dir(&dir) {}
 
@@ -174,7 +174,7 @@ TEST(IniDiskModel, FollowsTheMachineDataFiles) {
 }
 
 TEST_F(IniDisk, ModelOneDiskBecomesTheNewProject) {
-  sink.answers = {shell::model::kAnswerYes};
+  sink.answers = {project::model::kAnswerYes};
   EXPECT_EQ(Convert(0), 0);
   EXPECT_EQ(host.kindWhileCreating, 1);
   EXPECT_EQ(host.conversionKind, 0);  // back when the converter went
@@ -198,7 +198,7 @@ TEST_F(IniDisk, ModelOneDiskBecomesTheNewProject) {
 // The sample disk that ships in the program folder for trying the command.
 TEST_F(IniDisk, TheShippedSampleDiskBecomesTheNewProject) {
   host.drives[0] = std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Initdiskette";
-  sink.answers = {shell::model::kAnswerNo};
+  sink.answers = {project::model::kAnswerNo};
   EXPECT_EQ(Convert(0), 0);
   EXPECT_EQ(host.kindWhileCreating, 1);
   const std::string c = host.controllerFolder();
@@ -212,7 +212,7 @@ TEST_F(IniDisk, TheShippedSampleDiskBecomesTheNewProject) {
 TEST_F(IniDisk, EnglishReportAndAViewerThatDoesNotStart) {
   host.language = "e_";
   viewerWorks = false;
-  sink.answers = {shell::model::kAnswerYes};
+  sink.answers = {project::model::kAnswerYes};
   EXPECT_EQ(Convert(0), 0);
   EXPECT_EQ(Report(host), readBytes(dataFile("inidisk-model1-expected/convert1x_english.txt")));
   ASSERT_EQ(sink.messages.size(), 2u);
@@ -288,7 +288,7 @@ TEST_F(IniDisk, FailuresBeforeTheProjectCreateNothing) {
 // holds the disk is kept for the drive, a cancelled choice does nothing.
 TEST_F(IniDisk, WithoutAFolderForTheDriveTheUserChoosesIt) {
   host.drives[0].clear();
-  EXPECT_EQ(Convert(0), shell::convert::IniDiskResult::kCancelled);
+  EXPECT_EQ(Convert(0), tarvos32::convert::IniDiskResult::kCancelled);
   EXPECT_EQ(host.choices, 1);
   EXPECT_TRUE(sink.messages.empty());
   EXPECT_FALSE(platform::fs::exists(host.projectFolder()));

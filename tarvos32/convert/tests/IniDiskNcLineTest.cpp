@@ -4,8 +4,8 @@
 
 #include <string>
 
-using shell::convert::ConvertNcLine;
-using shell::convert::ConvertNcText;
+using tarvos32::convert::ConvertNcLine;
+using tarvos32::convert::ConvertNcText;
 
 TEST(IniDiskNcLine, PiecesBecomeTheNewSyntax) {
   struct Case {

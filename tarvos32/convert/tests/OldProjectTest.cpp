@@ -9,14 +9,14 @@
 #include "project/model/ProjKonfig.h"
 #include "project/model/tests/TestSupport.h"
 
-namespace shell::convert {
+namespace tarvos32::convert {
 namespace {
 
 namespace fsys = std::filesystem;
 namespace O = OldProjectResult;
-using shell::model::CProjKonfig;
-using shell::model::SimpleProjectEnvironment;
-using shell::model::test::TempDir;
+using project::model::CProjKonfig;
+using project::model::SimpleProjectEnvironment;
+using project::model::test::TempDir;
 
 constexpr const char* kProgramId = "5_22m03n03d01x01k01v05";
 
@@ -24,7 +24,7 @@ constexpr const char* kProgramId = "5_22m03n03d01x01k01v05";
 class ScriptedHost : public OldProjectHost {
  public:
   ScriptedHost(SimpleProjectEnvironment& e, std::string parent) : env(e), parentFolder(std::move(parent)) {}
-  bool RunNameDialog(shell::model::NewProjectPaths& paths, const std::string& version,
+  bool RunNameDialog(project::model::NewProjectPaths& paths, const std::string& version,
                      const std::string& preset) override {
     shownVersion = version;
     shownName = preset;
@@ -60,7 +60,7 @@ struct LegacyProject {
   }
 
   TempDir root;
-  shell::model::test::RecordingSink sink;
+  project::model::test::RecordingSink sink;
   SimpleProjectEnvironment env;
   CProjKonfig konfig{env};
   ScriptedHost host{env, root.path()};
@@ -151,4 +151,4 @@ TEST(OldProject, CancelledNameDialogLeavesNoFolderNamed) {
 }
 
 }  // namespace
-}  // namespace shell::convert
+}  // namespace tarvos32::convert

@@ -15,7 +15,7 @@
 #include "tarvos32/convert/RParamGenerator.h"
 #include "project/model/ProjKonfig.h"
 
-namespace shell::convert::test {
+namespace tarvos32::convert::test {
 
 struct GeneratorLog {
   std::vector<std::string> calls;  // "<folder name> read", "... build <axis>", "... write <axis>"
@@ -46,7 +46,7 @@ class RecordingGenerator : public RParamGenerator {
 
 class RecordingFactory : public RParamGeneratorFactory {
  public:
-  std::unique_ptr<RParamGenerator> Create(const shell::model::CProjKonfig& konfig) override {
+  std::unique_ptr<RParamGenerator> Create(const project::model::CProjKonfig& konfig) override {
     return std::make_unique<RecordingGenerator>(log, konfig.GetOrdnername());
   }
   GeneratorLog log;
@@ -65,4 +65,4 @@ inline std::map<std::string, std::string> snapshot(const std::string& root) {
   return out;
 }
 
-}  // namespace shell::convert::test
+}  // namespace tarvos32::convert::test

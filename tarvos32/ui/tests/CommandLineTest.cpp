@@ -13,18 +13,18 @@
 #include "project/model/ModelConstants.h"
 #include "tarvos32/ui/CommandLine.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 namespace fsys = std::filesystem;
 
 // Records the message numbers instead of showing them.
-class RecordingSink : public shell::model::MessageSink {
+class RecordingSink : public project::model::MessageSink {
  public:
-  int show(const shell::model::Message& m) override {
+  int show(const project::model::Message& m) override {
     for (int id : m.ids()) ids.push_back(id);
     for (const auto& part : m.parts) texts += part.literal;
-    return shell::model::kAnswerOk;
+    return project::model::kAnswerOk;
   }
   std::string text(int) override { return {}; }
   std::vector<int> ids;
@@ -60,10 +60,10 @@ class CommandLine : public ::testing::Test {
         << "[Projekt]\r\nSteuerungsanzahl=2\r\n[Steuerung1]\r\nName=Presse links\r\n"
            "Name Inhaltsverzeichnis=Presse\r\n[Steuerung2]\r\nName Inhaltsverzeichnis=Foerder\r\n";
     platform::profile::clearCache();
-    previous_ = shell::model::setMessageSink(&sink_);
+    previous_ = project::model::setMessageSink(&sink_);
   }
   void TearDown() override {
-    shell::model::setMessageSink(previous_);
+    project::model::setMessageSink(previous_);
     platform::profile::clearCache();
   }
   int parse(std::vector<std::string> args) {
@@ -78,7 +78,7 @@ class CommandLine : public ::testing::Test {
   suite::testing::TempFolder tmp_{"cmdline"};
   fsys::path dir_;
   RecordingSink sink_;
-  shell::model::MessageSink* previous_ = nullptr;
+  project::model::MessageSink* previous_ = nullptr;
   Host host_;
   int maximise_ = -1, onCmd_ = -1;
 };
@@ -197,7 +197,7 @@ TEST_F(CommandLine, AProjectFileThatCannotBeWrittenIsReported) {
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     EXPECT_EQ(parse(args), 0) << c.extra.front();
     ASSERT_FALSE(sink_.ids.empty()) << c.extra.front();
-    EXPECT_EQ(sink_.ids.front(), shell::model::txt::kFileError) << c.extra.front();
+    EXPECT_EQ(sink_.ids.front(), project::model::txt::kFileError) << c.extra.front();
     EXPECT_NE(sink_.texts.find(pr()), std::string::npos) << sink_.texts;
   }
   platform::fs::setReadOnly(pr(), false);
@@ -214,4 +214,4 @@ TEST_F(CommandLine, ThreeOfFourPositionsUseTheStoredOne) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -10,7 +10,7 @@
 #include "tarvos32/ui/CProjDoc.h"
 #include "tarvos32/ui/tests/ShellUiFixture.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 namespace fsys = std::filesystem;
@@ -87,4 +87,4 @@ TEST_F(CompanionLaunch, BrixelResultDecidesWhatIsReadAgain) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

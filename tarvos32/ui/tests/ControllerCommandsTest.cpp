@@ -22,7 +22,7 @@
 #include "tarvos32/ui/CSteuerungDlg.h"
 #include "tarvos32/ui/tests/ShellUiFixture.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 using platform::ui::kIdNo;
@@ -177,8 +177,8 @@ TEST_F(ControllerCommands, SettingsDialogLayoutFollowsTheRecord) {
   ASSERT_TRUE(app.InitInstance());
   auto* konfig = app.GetProjKonfig();
   ASSERT_EQ(konfig->SelectController(1), 0);  // the CAN controller
-  shell::model::SteuerungsDaten record = *konfig->GetCurrentRecord();
-  using Mode = shell::model::SteuerungDlgMode;
+  project::model::SteuerungsDaten record = *konfig->GetCurrentRecord();
+  using Mode = project::model::SteuerungDlgMode;
   CSteuerungDlg edit(*konfig, app.GetCatalogue(), 0, Mode::Edit, -1, record.steuerungstyp, record, nullptr);
   EXPECT_FALSE(edit.findChild<QComboBox*>("id15106")->isHidden());
   EXPECT_EQ(edit.controlText(15139), "S2: 4");  // 500K at address 2
@@ -251,4 +251,4 @@ TEST_F(ControllerCommands, ArchiveSettingsExistOnlyAtTheControllerLevel) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

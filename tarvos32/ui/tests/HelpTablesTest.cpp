@@ -16,7 +16,7 @@
 #include "tarvos32/ui/UiMessageSink.h"
 #include "tarvos32/ui/tests/ShellUiFixture.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 namespace fsys = std::filesystem;
@@ -31,10 +31,10 @@ class HelpTables : public test::ShellUiFixture {
     ShellUiFixture::SetUp();
     ASSERT_TRUE(library_.load("d_mres.dll")) << library_.errorText();
     platform::ui::setResourceLibrary(&library_);
-    previousSink_ = shell::model::setMessageSink(&sink_);
+    previousSink_ = project::model::setMessageSink(&sink_);
   }
   void TearDown() override {
-    shell::model::setMessageSink(previousSink_);
+    project::model::setMessageSink(previousSink_);
     platform::ui::setResourceLibrary(nullptr);
     ShellUiFixture::TearDown();
   }
@@ -48,7 +48,7 @@ class HelpTables : public test::ShellUiFixture {
 
   platform::res::ResourceLibrary library_;
   UiMessageSink sink_;
-  shell::model::MessageSink* previousSink_ = nullptr;
+  project::model::MessageSink* previousSink_ = nullptr;
 };
 
 TEST_F(HelpTables, GeneralHelpFallsBackToEnglish) {
@@ -261,4 +261,4 @@ TEST_F(HelpTables, AKeyWithoutEntryAndAMissingPageSayWhatIsMissing) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -8,7 +8,7 @@
 #include "platform/profile/Profile.h"
 #include "tarvos32/ui/IdentityCheck.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 TEST(IdentityCheck, FieldsAreFoundByTheirLetterUpToTheNextAt) {
@@ -105,4 +105,4 @@ TEST(IdentityCheck, TheSampleCanControllerAcceptsTheSimulatedNode) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

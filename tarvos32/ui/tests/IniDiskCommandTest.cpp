@@ -18,7 +18,7 @@
 #include "tarvos32/ui/ShellIds.h"
 #include "tarvos32/ui/tests/ShellUiFixture.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 namespace fsys = std::filesystem;
@@ -153,4 +153,4 @@ TEST_F(IniDiskCommand, NoToBothDrivesDoesNothing) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -15,7 +15,7 @@
 #include "tarvos32/ui/CStartHilfe.h"
 #include "tarvos32/ui/tests/ShellUiFixture.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 class Introduction : public test::ShellUiFixture {
@@ -124,4 +124,4 @@ TEST_F(Introduction, AnOfferMadeWhileAnIntroductionIsOpenWaitsUntilItCloses) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -24,13 +24,14 @@ using platform::text::TextUse;
 
 std::vector<TextUse> everyUse() {
   std::vector<TextUse> uses;
-  uses.insert(uses.end(), std::begin(shell::model::txt::kUsed), std::end(shell::model::txt::kUsed));
-  uses.insert(uses.end(), std::begin(paramdef::kHostTexts), std::end(paramdef::kHostTexts));
-  uses.insert(uses.end(), std::begin(shell::ui::ids::kTexts), std::end(shell::ui::ids::kTexts));
+  uses.insert(uses.end(), std::begin(project::model::txt::kUsed), std::end(project::model::txt::kUsed));
+  uses.insert(uses.end(), std::begin(project::paramdef::kHostTexts), std::end(project::paramdef::kHostTexts));
+  uses.insert(uses.end(), std::begin(tarvos32::ui::ids::kTexts), std::end(tarvos32::ui::ids::kTexts));
   uses.insert(uses.end(), std::begin(masks::TextId::kUsed), std::end(masks::TextId::kUsed));
   uses.insert(uses.end(), std::begin(masks::MdText::kUsed), std::end(masks::MdText::kUsed));
-  uses.insert(uses.end(), std::begin(shell::convert::IniDiskText::kUsed), std::end(shell::convert::IniDiskText::kUsed));
-  uses.insert(uses.end(), std::begin(shell::convert::txt::kUsed), std::end(shell::convert::txt::kUsed));
+  uses.insert(uses.end(), std::begin(tarvos32::convert::IniDiskText::kUsed),
+              std::end(tarvos32::convert::IniDiskText::kUsed));
+  uses.insert(uses.end(), std::begin(tarvos32::convert::txt::kUsed), std::end(tarvos32::convert::txt::kUsed));
   return uses;
 }
 

@@ -18,7 +18,7 @@
 #include "tarvos32/ui/ShellIds.h"
 #include "tarvos32/ui/tests/ShellUiFixture.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 class MainFrame : public test::ShellUiFixture {
@@ -119,4 +119,4 @@ TEST_F(MainFrame, RecordingPaneIsBlankForAStatusWithoutText) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -24,7 +24,7 @@
 #include "tarvos32/ui/CProjectFileDlg.h"
 #include "tarvos32/ui/tests/ShellUiFixture.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 namespace fsys = std::filesystem;
@@ -323,4 +323,4 @@ TEST(ProjectFileDialog, FilterPairsBecomeFiltersOfEitherCase) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

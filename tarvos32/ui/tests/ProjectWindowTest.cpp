@@ -14,7 +14,7 @@
 #include "tarvos32/ui/WindowKinds.h"
 #include "tarvos32/ui/tests/ShellUiFixture.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 class ProjectWindow : public test::ShellUiFixture {
@@ -71,7 +71,7 @@ TEST_F(ProjectWindow, OpenEnterLevelAndCloseInOrder) {
 // has ended blocks nobody; closing the project gives the lock up.
 TEST_F(ProjectWindow, ASecondProgramOnTheProjectIsToldAndOpensNothing) {
   {
-    const shell::model::ProjectLock other(projectDir());
+    const project::model::ProjectLock other(projectDir());
     ASSERT_TRUE(other.Held());
     CMainApp app({project()});
     ASSERT_TRUE(app.InitInstance());
@@ -83,7 +83,7 @@ TEST_F(ProjectWindow, ASecondProgramOnTheProjectIsToldAndOpensNothing) {
     app.shutdown();
   }
   const pid_t ended = ::fork();
-  if (ended == 0) ::_exit(shell::model::ProjectLock(projectDir()).Held() ? 0 : 1);
+  if (ended == 0) ::_exit(project::model::ProjectLock(projectDir()).Held() ? 0 : 1);
   int status = -1;
   ::waitpid(ended, &status, 0);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -93,9 +93,9 @@ TEST_F(ProjectWindow, ASecondProgramOnTheProjectIsToldAndOpensNothing) {
   ASSERT_TRUE(app.InitInstance());
   EXPECT_EQ(app.IsProjectOpen(), 1);
   EXPECT_TRUE(prompter_->texts().isEmpty());
-  EXPECT_FALSE(shell::model::ProjectLock(projectDir()).Held());
+  EXPECT_FALSE(project::model::ProjectLock(projectDir()).Held());
   EXPECT_EQ(app.CloseProject(-1), 1);
-  EXPECT_TRUE(shell::model::ProjectLock(projectDir()).Held());
+  EXPECT_TRUE(project::model::ProjectLock(projectDir()).Held());
   app.shutdown();
 }
 
@@ -168,4 +168,4 @@ TEST_F(ProjectWindow, OlderProjectIsUpgradedOrLeftAlone) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -4,7 +4,7 @@
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/settings/ConfigFolder.h"
 
-namespace shell::ui::test {
+namespace tarvos32::ui::test {
 
 namespace fsys = std::filesystem;
 
@@ -37,4 +37,4 @@ void ShellUiFixture::TearDown() {
   platform::profile::clearCache();
 }
 
-}  // namespace shell::ui::test
+}  // namespace tarvos32::ui::test

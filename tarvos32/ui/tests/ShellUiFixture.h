@@ -14,7 +14,7 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/ScriptedPrompter.h"
 
-namespace shell::ui::test {
+namespace tarvos32::ui::test {
 
 QApplication& app();
 
@@ -32,4 +32,4 @@ class ShellUiFixture : public ::testing::Test {
   std::unique_ptr<platform::ui::ScriptedPrompter> prompter_;
 };
 
-}  // namespace shell::ui::test
+}  // namespace tarvos32::ui::test

@@ -21,7 +21,7 @@
 #include "tarvos32/ui/tests/ShellUiFixture.h"
 #include "viewer/client/FakeRecordingViewerClient.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 namespace fsys = std::filesystem;
@@ -136,7 +136,7 @@ TEST_F(Startup, CommandLineOpensProjectAtControllerLevelWithFixedFrame) {
 // controller's name, before the project file named the new version: the
 // project opens with the old folder back and the run's folders gone.
 TEST_F(Startup, AnUnfinishedFirmwareConversionIsUndoneBeforeTheProjectOpens) {
-  namespace conversion = shell::model::conversion;
+  namespace conversion = project::model::conversion;
   const std::string dir = projectDir();
   const std::string presse = dir + "Presse";
   const std::string before = suite::testing::readBytes(presse + "/xk4.ncp");
@@ -212,4 +212,4 @@ TEST_F(Startup, QuitWithOpenHelpAndOtherWindowsEndsTheProgramOnce) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -2,7 +2,7 @@
 
 #include "tarvos32/ui/VersionIds.h"
 
-namespace shell::ui {
+namespace tarvos32::ui {
 namespace {
 
 TEST(VersionIds, CompareCases) {
@@ -49,4 +49,4 @@ TEST(VersionIds, EachOlderBodyHasItsChainOfSteps) {
 }
 
 }  // namespace
-}  // namespace shell::ui
+}  // namespace tarvos32::ui

@@ -40,14 +40,14 @@ class FakeProgress : public MaskProgress {
 
 }  // namespace
 
-ScriptedSink::ScriptedSink() { previous_ = shell::model::setMessageSink(this); }
-ScriptedSink::~ScriptedSink() { shell::model::setMessageSink(previous_); }
+ScriptedSink::ScriptedSink() { previous_ = project::model::setMessageSink(this); }
+ScriptedSink::~ScriptedSink() { project::model::setMessageSink(previous_); }
 
-int ScriptedSink::show(const shell::model::Message& m) {
+int ScriptedSink::show(const project::model::Message& m) {
   shown.push_back(m.ids());
-  texts.push_back(shell::model::composeMessage(m));
-  if (m.buttons == shell::model::MessageButtons::Ok) return shell::model::kAnswerOk;
-  if (answers.empty()) return shell::model::kAnswerYes;
+  texts.push_back(project::model::composeMessage(m));
+  if (m.buttons == project::model::MessageButtons::Ok) return project::model::kAnswerOk;
+  if (answers.empty()) return project::model::kAnswerYes;
   const int a = answers.front();
   answers.pop_front();
   return a;
@@ -100,7 +100,7 @@ bool FakeUi::RunCodeDialog(CMDDoc&, const CodeRequest& request, bool& master) {
     const CodeCheck c =
         CheckAccessCode(entry, masterChecked && request.offerMaster, request.accessCode, request.masterCode);
     if (c == CodeCheck::kWrong) {
-      shell::model::showMessage(shell::model::Message().text(MdText::kWrongCode));
+      project::model::showMessage(project::model::Message().text(MdText::kWrongCode));
       continue;
     }
     master = c == CodeCheck::kMaster;

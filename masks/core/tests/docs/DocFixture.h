@@ -23,11 +23,11 @@
 namespace masks::testing {
 
 // Message boxes: ids recorded, answers scripted (then Yes for questions).
-class ScriptedSink : public shell::model::MessageSink {
+class ScriptedSink : public project::model::MessageSink {
  public:
   ScriptedSink();
   ~ScriptedSink() override;
-  int show(const shell::model::Message& m) override;
+  int show(const project::model::Message& m) override;
   std::string text(int id) override;
   bool saw(int id) const;
   int count(int id) const;
@@ -37,7 +37,7 @@ class ScriptedSink : public shell::model::MessageSink {
   std::deque<int> answers;
 
  private:
-  shell::model::MessageSink* previous_ = nullptr;
+  project::model::MessageSink* previous_ = nullptr;
 };
 
 class FakeView : public CMDvw {

@@ -274,7 +274,7 @@ TEST_F(ValuesTest, AFailedSaveKeepsTheDocumentAndItsEdits) {
   EXPECT_FALSE(doc_->CanCloseFrame(*main_));
   EXPECT_TRUE(doc_->IsModified());
   // The project closes: the question comes again until No discards.
-  sink_.answers = {shell::model::kAnswerYes, shell::model::kAnswerNo};
+  sink_.answers = {project::model::kAnswerYes, project::model::kAnswerNo};
   doc_->SaveModifiedUntilDone();
   EXPECT_EQ(sink_.count(MdText::kSaveQuestion), 3);
   EXPECT_FALSE(doc_->IsModified());

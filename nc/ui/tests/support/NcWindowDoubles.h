@@ -20,15 +20,15 @@
 namespace nc::testing {
 
 // Records the ids and the text arguments of every message shown and answers No.
-class RecordingSink : public shell::model::MessageSink {
+class RecordingSink : public project::model::MessageSink {
  public:
-  int show(const shell::model::Message& m) override {
+  int show(const project::model::Message& m) override {
     for (int id : m.ids()) shown.push_back(id);
     captions.push_back(m.caption);
     for (const auto& part : m.parts)
       for (const auto& arg : part.args)
         if (const auto* text = std::get_if<std::string>(&arg)) args.push_back(*text);
-    return shell::model::kAnswerNo;
+    return project::model::kAnswerNo;
   }
   std::string text(int id) override { return "text " + std::to_string(id); }
   std::vector<int> shown;
@@ -39,9 +39,9 @@ class RecordingSink : public shell::model::MessageSink {
 // A communication host without a link, progress or archive settings.
 class QuietCommHost : public NcKommHost {
  public:
-  explicit QuietCommHost(shell::model::CProjKonfig& project) : x_project(project) {}
-  const shell::model::CProjKonfig& Project() const override { return x_project; }
-  shell::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
+  explicit QuietCommHost(project::model::CProjKonfig& project) : x_project(project) {}
+  const project::model::CProjKonfig& Project() const override { return x_project; }
+  project::model::CArchivEinstellungen* ArchiveSettings() override { return nullptr; }
   int GetIdentItem(const std::string&, std::string&) const override { return -1; }
   NcLink* Link() override { return nullptr; }
   void RequestWindowsClose(int) override {}
@@ -52,16 +52,16 @@ class QuietCommHost : public NcKommHost {
   bool EditProperties(NcProperties&) override { return false; }
 
  private:
-  shell::model::CProjKonfig& x_project;
+  project::model::CProjKonfig& x_project;
 };
 
 // A project environment whose NC communication window is a real one over
 // `commHost` (a quiet one or tarvos32's), with the compiler module when
 // `withCompiler` is set.
-class NcProjectEnvironment : public shell::model::SimpleProjectEnvironment {
+class NcProjectEnvironment : public project::model::SimpleProjectEnvironment {
  public:
   using SimpleProjectEnvironment::SimpleProjectEnvironment;
-  std::unique_ptr<shell::model::NcCommWindow> CreateNcCommWindow() override {
+  std::unique_ptr<project::model::NcCommWindow> CreateNcCommWindow() override {
     auto window = std::make_unique<CNcKommWnd>(*commHost);
     if (withCompiler) window->CreateCompiler([](int, const std::string&) {});
     return window;
@@ -72,19 +72,20 @@ class NcProjectEnvironment : public shell::model::SimpleProjectEnvironment {
 
 // A window host over a project and a window area, without a link or
 // companions; tests derive from it for what they watch.
-class WindowHostStub : public shell::model::WindowHost {
+class WindowHostStub : public project::model::WindowHost {
  public:
-  WindowHostStub(shell::model::ProjectEnvironment& env, shell::model::CProjKonfig& project, QMdiArea& area)
+  WindowHostStub(project::model::ProjectEnvironment& env, project::model::CProjKonfig& project,
+                 QMdiArea& area)
       : x_env(env), x_project(project), x_area(area) {}
-  shell::model::ProjectEnvironment& Environment() override { return x_env; }
-  shell::model::CProjKonfig* ProjectConfig() const override { return &x_project; }
+  project::model::ProjectEnvironment& Environment() override { return x_env; }
+  project::model::CProjKonfig* ProjectConfig() const override { return &x_project; }
   ctrllink::CReceiverProtoWnd* Receiver() const override { return nullptr; }
   QMdiArea* WindowArea() const override { return &x_area; }
-  void AddFrameCompanion(std::unique_ptr<shell::model::FrameCompanion>) override {}
+  void AddFrameCompanion(std::unique_ptr<project::model::FrameCompanion>) override {}
 
  private:
-  shell::model::ProjectEnvironment& x_env;
-  shell::model::CProjKonfig& x_project;
+  project::model::ProjectEnvironment& x_env;
+  project::model::CProjKonfig& x_project;
   QMdiArea& x_area;
 };
 
