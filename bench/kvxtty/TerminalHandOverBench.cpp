@@ -10,22 +10,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
-
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "link/core/CBusTableFallback.h"
-#include "link/core/CKvxTty.h"
-#include "link/core/CReceiverProtoWnd.h"
-#include "link/core/HeadlessLinkUi.h"
-#include "platform/msg/ManualClock.h"
-#include "platform/msg/MessageWindow.h"
+#include "bench/support/HandOverLink.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
@@ -36,13 +27,10 @@ namespace {
 
 constexpr std::uint32_t kDone = 0x7A0;
 constexpr std::uint32_t kTableAddress = 0xA0000;
-constexpr int kWakeMs = 50;  // the sleeping wait looks at its time limit this often
+constexpr int kWaitLimitMs = 20000;
 
 void BM_TerminalHandOver(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "bench_kvxtty_handover";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  bench::support::ensureCoreApplication("bench_kvxtty_handover");
 
   suite::testing::TempFolder root("kvxtty-handover-bench");
   std::filesystem::create_directories(root / "run");
@@ -70,55 +58,26 @@ void BM_TerminalHandOver(benchmark::State& state) {
   const std::string ini = root / "config/Zandrel/Suite/TARVOS.ini";
   suite::testing::writeBytes(ini, "[Ports]\r\nCOM1=" + sim.device() + "\r\n");
 
-  platform::msg::ManualClock clock(0);
-  ctrllink::HeadlessLinkUi ui;
-  std::vector<platform::msg::WParam> codes;
-  platform::msg::MessageWindow window(
-      [&](platform::msg::UINT m, platform::msg::WParam w, platform::msg::LParam) {
-        if (m == kDone) codes.push_back(w);
-        return platform::msg::LResult{0};
-      },
-      &clock);
   platform::setProgramFolder(SUITE_PROG_DIR);
-  ctrllink::CReceiverProtoWnd link(&ui, &clock);
-  link.SetAskBeforeWarnings(0);
-  link.SetTransportFactory([&](const ctrllink::LinkConnection& c) {
-    auto tty = std::make_unique<ctrllink::CKvxTty>();
-    tty->ApplyConnection(c);
-    tty->SetMainIni(ini);
-    return tty;
-  });
-  link.BusTableFallback().SetControllerFolderLocator([&] { return root / "ctrl"; });
-  ctrllink::LinkConnection c;
-  c.Set(1, "selvar_alt.dll", platform::msg::Hwnd::Null, 0, "1", "9600", "8", "e", "1", "0", "");
-  if (link.Connect(c) != 0) {
+  bench::support::HandOverLink link(kDone, ini, root / "ctrl");
+  if (link.connect() != 0) {
     state.SkipWithError("no connection to the simulator");
     return;
   }
   std::vector<std::uint8_t> decoded(fieldbus::kBusTableBytes);
-  clock.advance(100);
   for (auto _ : state) {
-    codes.clear();
-    std::fill(decoded.begin(), decoded.end(), 0);
-    if (link.BustabelleHolen(window.hwnd(), kDone, decoded.data(), static_cast<std::uint32_t>(decoded.size()),
-                             0) != 0) {
+    if (!link.requestTable(decoded)) {
       state.SkipWithError("not queued");
       break;
     }
-    clock.advance(100);
-    QTimer wake;
-    wake.start(kWakeMs);
-    QElapsedTimer t;
-    t.start();
-    while (codes.empty() && t.elapsed() < 20000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (codes.size() != 1 || codes[0] != 0 || decoded[2] != 0x02 || decoded[3] != 0xF4 ||
+    link.waitForCode(kWaitLimitMs);
+    if (!link.succeededOnce() || decoded[2] != 0x02 || decoded[3] != 0xF4 ||
         decoded[fieldbus::kBusTableBytes - 1] != 0x11) {
       state.SkipWithError("the table did not come back whole");
       break;
     }
   }
-  link.Disconnect();
+  link.disconnect();
   platform::setProgramFolder("");
 }
 

@@ -10,8 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 
 #include <algorithm>
@@ -21,18 +19,20 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FixtureMain.h"
 #include "link/core/CKvxCan.h"
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/LinkConstants.h"
 #include "platform/msg/MessageWindow.h"
-#include "platform/progdir/ProgramFolder.h"
 #include "platform/testing/FreePort.h"
+#include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 #include "records/ParamDefEintrag.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kWaitLimitMs = 30000;
 constexpr std::uint32_t kDone = 0x532;
 constexpr std::uint8_t kNode = 3;
 constexpr int kReads = 1000;
@@ -85,13 +85,7 @@ struct Bench {
           "", "500K");
     return link.Connect(c) == 0;
   }
-  bool awaitDone() {
-    QElapsedTimer t;
-    t.start();
-    while (codes.empty() && t.elapsed() < 30000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    return !codes.empty() && codes.back() == 0;
-  }
+  bool awaitDone() { return bench::support::awaitSuccess(codes, kWaitLimitMs); }
   ~Bench() {
     link.CancelRequestsOfWindow(target.hwnd());
     link.Disconnect();
@@ -101,11 +95,6 @@ struct Bench {
 };
 
 Bench* g_bench = nullptr;
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 
 void BM_ExpeditedReads(benchmark::State& state) {
   std::vector<std::unique_ptr<ParamDefEintrag>> entries;
@@ -132,7 +121,7 @@ void BM_ExpeditedReads(benchmark::State& state) {
       perRead.push_back(std::chrono::duration<double, std::milli>(w[i] - w[i - 1]).count());
     perRead.push_back(std::chrono::duration<double, std::milli>(g_bench->doneAt - w.back()).count());
   }
-  state.counters["median_read_ms"] = median(perRead);
+  state.counters["median_read_ms"] = suite::testing::median(perRead);
 }
 
 void BM_Identification(benchmark::State& state) {
@@ -148,7 +137,7 @@ void BM_Identification(benchmark::State& state) {
     whole.push_back(
         std::chrono::duration<double, std::milli>(g_bench->doneAt - g_bench->can->written.front()).count());
   }
-  state.counters["median_identification_ms"] = median(whole);
+  state.counters["median_identification_ms"] = suite::testing::median(whole);
 }
 
 BENCHMARK(BM_ExpeditedReads)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -156,17 +145,4 @@ BENCHMARK(BM_Identification)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  platform::setProgramFolder(SUITE_PROG_DIR);
-  benchmark::Initialize(&argc, argv);
-  {
-    Bench bench;
-    if (!bench.start()) return 1;
-    g_bench = &bench;
-    benchmark::RunSpecifiedBenchmarks();
-    g_bench = nullptr;
-  }
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::support::runAgainstFixture(argc, argv, g_bench); }

@@ -11,8 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -22,18 +20,20 @@
 #include <vector>
 
 #include "iflib/contract/ProtoRequest.h"
+#include "bench/support/FixtureMain.h"
 #include "link/core/CProfibusWnd.h"
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/HeadlessLinkUi.h"
 #include "link/core/LinkConstants.h"
 #include "link/core/ProfibusConstants.h"
 #include "platform/msg/MessageWindow.h"
-#include "platform/progdir/ProgramFolder.h"
+#include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kWaitLimitMs = 5000;
 constexpr std::uint32_t kDone = 0x533;
 constexpr std::uint8_t kStation = 2;
 
@@ -83,11 +83,6 @@ bool answerIsSound() {
   return true;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 struct Bench {
   suite::testing::TempFolder dir{"profibus_bench"};
   ctrllink::HeadlessLinkUi ui;
@@ -109,13 +104,7 @@ struct Bench {
     dir.put("profi.ini", kProfiIni);
     return link.Connect(connection()) == 0;
   }
-  bool awaitDone() {
-    QElapsedTimer t;
-    t.start();
-    while (codes.empty() && t.elapsed() < 5000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    return !codes.empty() && codes.back() == 0;
-  }
+  bool awaitDone() { return bench::support::awaitSuccess(codes, kWaitLimitMs); }
   ~Bench() {
     link.CancelRequestsOfWindow(target.hwnd());
     link.Disconnect();
@@ -140,7 +129,7 @@ void BM_UnitRoundTrip(benchmark::State& state) {
     if (!answerIsSound()) return state.SkipWithError("the answer came back wrong");
     times.push_back(std::chrono::duration<double, std::milli>(g_answered - g_sent).count());
   }
-  state.counters["median_round_trip_ms"] = median(times);
+  state.counters["median_round_trip_ms"] = suite::testing::median(times);
 }
 
 void BM_StartUp(benchmark::State& state) {
@@ -158,7 +147,7 @@ void BM_StartUp(benchmark::State& state) {
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
     transport.Close();
   }
-  state.counters["median_start_up_ms"] = median(times);
+  state.counters["median_start_up_ms"] = suite::testing::median(times);
 }
 
 BENCHMARK(BM_UnitRoundTrip)->Iterations(500)->Unit(benchmark::kMicrosecond);
@@ -166,17 +155,4 @@ BENCHMARK(BM_StartUp)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  platform::setProgramFolder(SUITE_PROG_DIR);
-  benchmark::Initialize(&argc, argv);
-  {
-    Bench bench;
-    if (!bench.start()) return 1;
-    g_bench = &bench;
-    benchmark::RunSpecifiedBenchmarks();
-    g_bench = nullptr;
-  }
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::support::runAgainstFixture(argc, argv, g_bench); }

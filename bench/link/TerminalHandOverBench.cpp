@@ -13,23 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "link/core/CBusTableFallback.h"
-#include "link/core/CKvxTty.h"
-#include "link/core/CReceiverProtoWnd.h"
-#include "link/core/HeadlessLinkUi.h"
-#include "platform/msg/ManualClock.h"
-#include "platform/msg/MessageWindow.h"
+#include "bench/support/HandOverLink.h"
 #include "platform/progdir/ProgramFolder.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/Floors.h"
@@ -42,26 +32,10 @@ namespace {
 
 constexpr std::uint32_t kDone = 0x7A0;
 constexpr int kWaitLimitMs = 5000;
-constexpr int kWakeMs = 50;         // the blocking wait looks at its time limit this often
 constexpr int kStandInRefusal = 3;  // the stand-in's exit code for a command line not the link's
 
-// Runs the event loop until a completion code has come or the time is up,
-// sleeping between events.
-bool waitForCode(const std::vector<platform::msg::WParam>& codes) {
-  QTimer wake;
-  wake.start(kWakeMs);
-  QElapsedTimer t;
-  t.start();
-  while (codes.empty() && t.elapsed() < kWaitLimitMs)
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  return !codes.empty();
-}
-
 void BM_TerminalHandOver(benchmark::State& state) {
-  static int argc = 1;
-  static char name[] = "bench_terminal_handover";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  bench::support::ensureCoreApplication("bench_terminal_handover");
 
   suite::testing::TempFolder root("handover-bench");
   ::setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
@@ -79,58 +53,34 @@ void BM_TerminalHandOver(benchmark::State& state) {
   tools::kvxsim::SimOnPty sim;
   const std::string ini = root / "TARVOS.ini";
   suite::testing::writeBytes(ini, "[Ports]\r\nCOM1=" + sim.device() + "\r\n");
-  platform::msg::ManualClock clock(0);
-  ctrllink::HeadlessLinkUi ui;
-  std::vector<platform::msg::WParam> codes;
-  platform::msg::MessageWindow window(
-      [&](platform::msg::UINT m, platform::msg::WParam w, platform::msg::LParam) {
-        if (m == kDone) codes.push_back(w);
-        return platform::msg::LResult{0};
-      },
-      &clock);
   platform::setProgramFolder(SUITE_PROG_DIR);
-  ctrllink::CReceiverProtoWnd link(&ui, &clock);
-  link.SetAskBeforeWarnings(0);
-  link.SetTransportFactory([&](const ctrllink::LinkConnection& c) {
-    auto tty = std::make_unique<ctrllink::CKvxTty>();
-    tty->ApplyConnection(c);
-    tty->SetMainIni(ini);
-    return tty;
-  });
-  link.BusTableFallback().SetControllerFolderLocator([&] { return root / "ctrl"; });
-  ctrllink::LinkConnection c;
-  c.Set(1, "selvar_alt.dll", platform::msg::Hwnd::Null, 0, "1", "9600", "8", "e", "1", "0", "");
-  if (link.Connect(c) != 0) {
+  bench::support::HandOverLink link(kDone, ini, root / "ctrl");
+  if (link.connect() != 0) {
     state.SkipWithError("no connection to the simulator");
     return;
   }
   platform::setProgramFolder(root / "prog");
   std::vector<std::uint8_t> table(fieldbus::kBusTableBytes);
-  clock.advance(100);  // the queue is idle: the next request starts at once
   const std::string standIn = root / "prog/kvxtty";
   std::vector<double> handOvers, floors;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    codes.clear();
-    std::fill(table.begin(), table.end(), 0);
-    if (link.BustabelleHolen(window.hwnd(), kDone, table.data(), static_cast<std::uint32_t>(table.size()),
-                             0) != 0) {
+    if (!link.requestTable(table)) {
       state.SkipWithError("not queued");
       break;
     }
-    clock.advance(100);
-    waitForCode(codes);
+    link.waitForCode(kWaitLimitMs);
     handOvers.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     state.PauseTiming();
     floors.push_back(suite::testing::processRunMs(standIn, {}, kStandInRefusal));
     state.ResumeTiming();
-    if (codes.size() != 1 || codes[0] != 0 || table[2] != 0x02 || table[3] != 0xF4 || table[2995] != 0x11) {
+    if (!link.succeededOnce() || table[2] != 0x02 || table[3] != 0xF4 || table[2995] != 0x11) {
       state.SkipWithError("the table did not come back whole");
       break;
     }
   }
-  link.Disconnect();
+  link.disconnect();
   platform::setProgramFolder("");
   const double floor = suite::testing::median(floors);
   state.counters["handover_ms"] = suite::testing::median(handOvers);

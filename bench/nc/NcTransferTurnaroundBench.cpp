@@ -13,10 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -25,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ForwardingTransport.h"
+#include "bench/support/SimulatorProgram.h"
+#include "bench/support/TurnaroundFigures.h"
 #include "link/core/CKvxTty.h"
 #include "link/core/CReceiverProtoWnd.h"
 #include "link/core/LinkConstants.h"
@@ -35,35 +35,18 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using ctrllink::CTransport;
+using bench::support::micros;
 
 constexpr int kPrograms = 4;
 constexpr std::size_t kCodeChars = 74896;
 constexpr std::uint32_t kSendDone = 0x65D;
 constexpr std::uint8_t kStx = 0x02;
+constexpr int kReportWidth = 44;
 
-double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-// Forwards to the serial transport and notes when answers are taken and
-// telegrams written.
-class TimedTransport : public CTransport {
+// Notes when answers are taken and telegrams written.
+class TimedTransport : public bench::support::ForwardingTransport {
  public:
-  explicit TimedTransport(std::unique_ptr<ctrllink::CKvxTty> tty) : tty_(std::move(tty)) {}
-  int Open(platform::msg::Hwnd r, platform::msg::Hwnd w) override { return tty_->Open(r, w); }
-  int Close() override { return tty_->Close(); }
-  platform::msg::Hwnd SetNotifyWindow(platform::msg::Hwnd w, int which) override {
-    return tty_->SetNotifyWindow(w, which);
-  }
-  int SetBaudRate(std::uint32_t rate) override { return tty_->SetBaudRate(rate); }
-  platform::msg::UINT GetDataMessage() const override { return tty_->GetDataMessage(); }
-  platform::msg::UINT GetWriteMessage() const override { return tty_->GetWriteMessage(); }
-  std::uint32_t GetReceiveCapacity() const override { return tty_->GetReceiveCapacity(); }
-  std::uint32_t GetSendCapacity() const override { return tty_->GetSendCapacity(); }
-  std::uint32_t GetReceiveUnit() const override { return tty_->GetReceiveUnit(); }
-  std::uint32_t GetFirstRequestAttempts() const override { return tty_->GetFirstRequestAttempts(); }
-  int GetConnectText() const override { return tty_->GetConnectText(); }
-  int GetDisconnectText() const override { return tty_->GetDisconnectText(); }
-  int GetEndByteMode() const override { return tty_->GetEndByteMode(); }
+  using ForwardingTransport::ForwardingTransport;
   int Write(const std::uint8_t* data, std::uint32_t length) override {
     // Whatever the host writes next after an answer during the transfer
     // (the next block, or the poll that opens it) is timed from that answer.
@@ -72,10 +55,10 @@ class TimedTransport : public CTransport {
       answered = false;
     }
     if (length > 2 && data[0] == kStx && data[1] == 'n') inBlock = true;
-    return tty_->Write(data, length);
+    return ForwardingTransport::Write(data, length);
   }
   bool TakeReceived(platform::msg::WParam session, std::vector<std::uint8_t>& out) override {
-    const bool ok = tty_->TakeReceived(session, out);
+    const bool ok = ForwardingTransport::TakeReceived(session, out);
     if (ok && !out.empty() && inBlock) {
       lastTaken = Clock::now();
       answered = true;
@@ -87,16 +70,7 @@ class TimedTransport : public CTransport {
   bool answered = false;
   bool inBlock = false;
   std::vector<double> answerToNextBlock;
-
- private:
-  std::unique_ptr<ctrllink::CKvxTty> tty_;
 };
-
-void report(const char* what, std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  std::printf("%-44s median %8.1f us   p99 %8.1f us   (n=%zu)\n", what, v[v.size() / 2],
-              v[v.size() * 99 / 100], v.size());
-}
 
 std::string armouredCode() {
   std::mt19937 random(7);
@@ -110,38 +84,21 @@ std::string armouredCode() {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   platform::setProgramFolder(SUITE_PROG_DIR);
-  QProcess sim;
-  sim.start(QString(SUITE_PROG_DIR) + "/kvxsim", {});
-  if (!sim.waitForStarted(3000) || !sim.waitForReadyRead(3000)) {
+  bench::support::SimulatorProgram sim;
+  if (!sim.start()) {
     std::fprintf(stderr, "the simulator did not start\n");
     return 1;
   }
-  const std::string device = sim.readLine().trimmed().toStdString();
-  QTemporaryDir dir;
-  const std::string ini = dir.filePath("TARVOS.ini").toStdString();
-  std::ofstream(ini) << "[Ports]\r\nCOM1=" << device << "\r\n";
-  const std::string code = dir.filePath("BENCH.cod").toStdString();
+  const std::string code = sim.filePath("BENCH.cod");
   std::ofstream(code, std::ios::binary) << armouredCode();
   CParamDefTabelle definitions;
   if (definitions.Load(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo/Presse/1k4.fhr") != 0)
     return 1;
 
   ctrllink::CReceiverProtoWnd link;
-  TimedTransport* timed = nullptr;
-  link.SetTransportFactory([&](const ctrllink::LinkConnection& c) {
-    auto tty = std::make_unique<ctrllink::CKvxTty>();
-    tty->ApplyConnection(c);
-    tty->SetMainIni(ini);
-    auto t = std::make_unique<TimedTransport>(std::move(tty));
-    timed = t.get();
-    return t;
-  });
-  link.SetStationProvider([] { return std::uint8_t{1}; });
   link.SetAskBeforeWarnings(0);
-  ctrllink::LinkConnection c;
-  c.Set(ctrllink::LinkType::kSerial, "selvar.dll", platform::msg::Hwnd::Null, 0, "1", "115200", "8", "n", "1",
-        "0", "");
-  if (const int r = link.Connect(c); r != 0) {
+  TimedTransport* timed = nullptr;
+  if (const int r = bench::support::connectTimed(link, sim.ini(), timed); r != 0) {
     std::fprintf(stderr, "connect failed: %d\n", r);
     return 1;
   }
@@ -173,13 +130,12 @@ int main(int argc, char** argv) {
   const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
   const std::vector<double> samples = timed->answerToNextBlock;
   link.Disconnect();
-  sim.closeWriteChannel();
-  sim.waitForFinished(3000);
+  sim.stop();
   if (failed != 0 || sent != kPrograms || samples.empty()) {
     std::fprintf(stderr, "transfer failed: %d of %d sent, %d failed\n", sent, kPrograms, failed);
     return 1;
   }
   std::printf("%d programs of %zu characters in %.2f s on the line\n", kPrograms, kCodeChars, seconds);
-  report("answer taken -> next bytes written", samples);
+  bench::support::reportMicros(kReportWidth, "answer taken -> next bytes written", samples);
   return 0;
 }
