@@ -14,7 +14,7 @@ packages=(
   # the lock keys' states for the status bars
   libx11-dev
   # pictures and archives
-  libjpeg62-turbo-dev libzip-dev
+  libjpeg62-turbo-dev libzip-dev zlib1g-dev
   # fuzzing of the readers (tools/fuzz, SUITE_FUZZ=ON with clang)
   clang-14 libclang-rt-14-dev
   # independent checkers used by tests
