@@ -188,8 +188,12 @@ bool CKvxCan::OnStatus(std::uint32_t bits) {
     x_status |= bits;
   }
   if ((bits & ~kHarmlessStatus) != 0) ++x_consecutiveErrors;
+  const bool goOn = (bits & kStoppingStatus) == 0 && x_consecutiveErrors <= kCanErrorLimit;
+  // Stopped before the link hears of it, so that the link never sees a
+  // transport still receiving after a report that ended it.
+  if (!goOn) x_running = false;
   Post(kStatusReport);
-  return (bits & kStoppingStatus) == 0 && x_consecutiveErrors <= kCanErrorLimit;
+  return goOn;
 }
 
 void CKvxCan::Post(platform::msg::LParam kind) {
