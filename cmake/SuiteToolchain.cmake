@@ -14,14 +14,19 @@ endif()
 
 # Unity builds: the sources of a target are compiled a batch at a time, so the
 # Qt and GoogleTest headers are parsed once per batch instead of once per file
-# (about half the processor time of the build). A source that cannot share a
-# batch is marked SKIP_UNITY_BUILD_INCLUSION where it is listed.
+# (about half the processor time of the build). Every source shares its
+# batch: file-local names are unique within their target, which a build with
+# SUITE_UNITY_BATCH=0 (each target in one batch) shows.
 option(SUITE_UNITY "Compile the sources of each target in batches (unity build)" ON)
+set(SUITE_UNITY_BATCH 8 CACHE STRING "Sources per unity batch; 0 puts each target in one batch")
 if(SUITE_UNITY)
   set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH})
 endif()
 
+# Qt's signals/slots/emit keywords are macros; with them off, a variable named
+# slots in any source that follows a Qt header in its batch stays a variable.
+add_compile_definitions(QT_NO_KEYWORDS)
 add_compile_options(-Wall -Wextra -Wnon-virtual-dtor -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wshadow=local)

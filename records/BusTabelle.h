@@ -23,6 +23,8 @@ inline constexpr std::size_t kBusBlocks = 4;
 inline constexpr std::size_t kBusEntries = 4;
 inline constexpr std::size_t kBusTextChars = 32;
 inline constexpr std::size_t kBusListChars = 256;
+// Characters of a block list's text, without its closing zero.
+inline constexpr std::size_t kListTextRoom = kBusListChars - 1;
 
 enum BusTyp : std::uint8_t { kBusNone = 0, kBusCanOpen = 1, kBusProfibus = 2, kBusInterbus = 4 };
 

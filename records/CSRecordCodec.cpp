@@ -18,7 +18,7 @@ using fieldbus::kBusTextBytes;
 constexpr const char* kHeaderRecord = "S0030000FC";
 constexpr const char* kEndRecord = "S804000000FB";
 constexpr const char* kEmptyTableRecord = "S2080A0000FFFFFFFFF1";
-constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kSRecordLineEnd = "\r\n";
 constexpr std::size_t kBusTypeByte = 6;
 constexpr std::size_t kBlockTotalByte = 10;
 constexpr std::uint8_t kCanOpen = 1;
@@ -115,10 +115,10 @@ void CSRecordCodec::SwapTableByteOrder(std::uint8_t* header) const {
 std::string CSRecordCodec::EncodeFileText(const std::uint8_t* header, const std::uint8_t* data) const {
   std::string text;
   text.reserve(kTextBytes);
-  text.append(kHeaderRecord).append(kLineEnd);
+  text.append(kHeaderRecord).append(kSRecordLineEnd);
   std::uint32_t hostLength = 0;
   std::memcpy(&hostLength, header, sizeof hostLength);
-  if (hostLength == 0) return text + kEmptyTableRecord + kLineEnd + kEndRecord + kLineEnd;
+  if (hostLength == 0) return text + kEmptyTableRecord + kSRecordLineEnd + kEndRecord + kSRecordLineEnd;
   std::vector<std::uint8_t> image(kBusTableBytes, 0);
   std::memcpy(image.data(), header, kBusHeaderBytes);
   SwapTableByteOrder(image.data());
@@ -127,7 +127,7 @@ std::string CSRecordCodec::EncodeFileText(const std::uint8_t* header, const std:
     const std::size_t n = std::min(kDataPerRecord, image.size() - at);
     appendDataRecord(text, kImageAddress + static_cast<std::uint32_t>(at), image.data() + at, n);
   }
-  text += std::string(kEndRecord) + kLineEnd;
+  text += std::string(kEndRecord) + kSRecordLineEnd;
   return text.size() > kTextBytes ? std::string() : text;
 }
 

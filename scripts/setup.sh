@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-l10n-tools
   qt6-serialport-dev qt6-serialbus-dev dbus dbus-daemon
   # the lock keys' states for the status bars
-  libx11-dev
+  libxcb1-dev libxcb-xkb-dev
   # pictures and archives
   libjpeg62-turbo-dev libzip-dev zlib1g-dev
   # fuzzing of the readers (tools/fuzz, SUITE_FUZZ=ON with clang)

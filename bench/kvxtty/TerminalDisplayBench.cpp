@@ -16,6 +16,7 @@
 #include "kvxtty/ui/CKvxttyView.h"
 #include "kvxtty/ui/CMainFrame.h"
 #include "platform/testing/TempFolder.h"
+#include "bench/support/OffscreenApp.h"
 
 namespace {
 
@@ -30,11 +31,7 @@ std::string chunkOfLines() {
 }
 
 void BM_TerminalDisplay(benchmark::State& state) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "bench_terminal_display";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
+  bench::support::ensureOffscreenApp("bench_terminal_display");
   suite::testing::TempFolder dir("kvxtty-display-bench");
   kvxtty::ui::CMainFrame frame(dir / "kvxtty.ini");
   kvxtty::ui::CKvxttyView* view = frame.CreateTerminal();

@@ -23,19 +23,12 @@
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "records/CParamDefTabelle.h"
+#include "bench/support/OffscreenApp.h"
 
 namespace {
 
 constexpr int kParameters = 500;
 constexpr int kControls = 500;
-
-void ensureApp() {
-  static int argc = 1;
-  static char name[] = "mask_view_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
 
 masks::ControlKind kindOf(int c) {
   switch (c % 5) {
@@ -126,7 +119,7 @@ struct Controller {
 };
 
 void BM_BuildAndShowWindow(benchmark::State& state) {
-  ensureApp();
+  bench::support::ensureOffscreenApp("mask_view_bench");
   Controller controller;
   for (auto _ : state) {
     auto doc = controller.open();
@@ -143,7 +136,7 @@ void BM_BuildAndShowWindow(benchmark::State& state) {
 BENCHMARK(BM_BuildAndShowWindow)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshAfterRead(benchmark::State& state) {
-  ensureApp();
+  bench::support::ensureOffscreenApp("mask_view_bench");
   Controller controller;
   auto doc = controller.open();
   masks::ui::CMDvw* view = doc ? Controller::viewOf(*doc) : nullptr;

@@ -51,18 +51,11 @@
 #include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 #include "project/model/WindowHost.h"
+#include "bench/support/OffscreenApp.h"
 
 namespace {
 
 constexpr std::size_t kProgramBytes = 1 << 20;
-
-void ensureApp() {
-  static int argc = 1;
-  static char name[] = "bench_nc_editor";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
 
 // Counts what the status bar is told.
 class StatusHost : public project::model::WindowHost {
@@ -103,7 +96,7 @@ Program& program() {
 void settle() { QCoreApplication::processEvents(); }
 
 void BM_OpenColoured(benchmark::State& state) {
-  ensureApp();
+  bench::support::ensureOffscreenApp("bench_nc_editor");
   nc::NcEditorSettings settings;
   std::vector<double> opens, floors;
   for (auto _ : state) {
@@ -131,7 +124,7 @@ struct OpenEditor {
   // The application before the document: its text and font need one, also
   // when a benchmark that uses the editor runs alone.
   struct AppFirst {
-    AppFirst() { ensureApp(); }
+    AppFirst() { bench::support::ensureOffscreenApp("bench_nc_editor"); }
   } appFirst;
   nc::NcEditorSettings settings;
   StatusHost host;
@@ -210,7 +203,7 @@ class CompileHost : public nc::testing::WindowHostStub {
 // The sample project with its press program grown to kCompiledProgramBytes.
 struct CompileSetup {
   struct AppFirst {
-    AppFirst() { ensureApp(); }
+    AppFirst() { bench::support::ensureOffscreenApp("bench_nc_editor"); }
   } appFirst;
   suite::testing::TempFolder dir{"nc-compile-bench"};
   platform::res::ResourceLibrary library;

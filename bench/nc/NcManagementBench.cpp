@@ -23,18 +23,11 @@
 #include "project/model/ProjKonfig.h"
 #include "project/model/WindowHost.h"
 #include "project/model/WindowKindRegistry.h"
+#include "bench/support/OffscreenApp.h"
 
 namespace {
 
 constexpr int kAxes = 8;
-
-void ensureApp() {
-  static int argc = 1;
-  static char name[] = "bench_nc_editor";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
 
 using CommHost = nc::testing::QuietCommHost;
 using Environment = nc::testing::NcProjectEnvironment;
@@ -68,7 +61,7 @@ struct Project {
 };
 
 void BM_OpenManagementWindow(benchmark::State& state) {
-  ensureApp();
+  bench::support::ensureOffscreenApp("bench_nc_management");
   Project project;
   Environment env{project.dir.path() + "/Acht._pr", std::string(SUITE_SOURCE_DIR) + "/progdata", "e_"};
   project::model::CProjKonfig konfig{env};

@@ -12,7 +12,7 @@
 namespace brixel {
 namespace {
 
-namespace R = CarryOverResult;
+namespace CO = CarryOverResult;
 using project::model::textById;
 constexpr const char* kParaNo = "Para No. ";
 
@@ -118,7 +118,7 @@ int loadSide(CParamDefTabelle& table, const std::string& path, const std::string
     return unreadable;
   }
   if (fileTexts) *fileTexts = textsOf(table);
-  return table.LoadTextFile(path, prefix) == 0 ? R::kOk : R::kTextFileUnreadable;
+  return table.LoadTextFile(path, prefix) == 0 ? CO::kOk : CO::kTextFileUnreadable;
 }
 
 }  // namespace
@@ -137,22 +137,22 @@ int CarryOverValues(const std::string& oldPath, const std::string& newPath, cons
   const std::size_t blockStart = report.size();
   report.push_back(" ");
   report.push_back(textById(txt::kBlockStart) + shownPath);
-  int code = R::kOk;
+  int code = CO::kOk;
   CParamDefTabelle oldTable;
   CParamDefTabelle newTable;
   FileTexts newTexts;
-  if (const int c = loadSide(oldTable, oldPath, languagePrefix, R::kOldUnreadable, report)) code = c;
-  const int newCode = loadSide(newTable, newPath, languagePrefix, R::kNewUnreadable, report, &newTexts);
+  if (const int c = loadSide(oldTable, oldPath, languagePrefix, CO::kOldUnreadable, report)) code = c;
+  const int newCode = loadSide(newTable, newPath, languagePrefix, CO::kNewUnreadable, report, &newTexts);
   if (newCode != 0) code = newCode;
-  if (code == R::kOk) carryRecords(oldTable, newTable, report);
+  if (code == CO::kOk) carryRecords(oldTable, newTable, report);
   // Only values are carried: the language texts named the parameters in
   // the report, the file keeps the new version's own texts.
   restoreTexts(newTable, newTexts);
   // A new file that could not be read is left as it is: writing back the
   // part that was read would lose the rest.
-  if (newCode != R::kNewUnreadable && newTable.Save(newPath) != 0) {
+  if (newCode != CO::kNewUnreadable && newTable.Save(newPath) != 0) {
     report.push_back(textById(txt::kNotWritable) + shownPath);
-    code = R::kNewUnwritable;
+    code = CO::kNewUnwritable;
   }
   if (report.size() == blockStart + 2) report.resize(blockStart);
   return code;

@@ -13,7 +13,7 @@
 namespace brixel {
 namespace {
 
-namespace R = RulesResult;
+namespace RR = RulesResult;
 using project::model::textById;
 
 // A: old entry "x", B: new entry "x", C: old axis 1, D: new axis 1.
@@ -33,14 +33,14 @@ std::string mdPath(const CProjKonfig& konfig, int entry, const std::string& fold
 }
 
 int loadAll(RuleFiles& f, ReportList& report) {
-  constexpr std::array<int, 3> kUnreadable = {R::kOldCommonUnreadable, R::kNewCommonUnreadable,
-                                              R::kOldAxisUnreadable};
-  int code = R::kOk;
+  constexpr std::array<int, 3> kUnreadable = {RR::kOldCommonUnreadable, RR::kNewCommonUnreadable,
+                                              RR::kOldAxisUnreadable};
+  int code = RR::kOk;
   for (int i = kA; i <= kD; ++i) {
     const auto n = static_cast<std::size_t>(i);
     if (!f.path[n].empty() && f.table[n].Load(f.path[n]) == 0) continue;
     report.push_back(textById(txt::kNotReadable) + f.path[n]);
-    if (i == kD) return R::kNewAxisUnreadable;
+    if (i == kD) return RR::kNewAxisUnreadable;
     code = kUnreadable[n];
   }
   return code;
@@ -68,9 +68,9 @@ int foldCode(CParamDefTabelle& a, int codeNumber, double code, int valueNumber, 
 
 int saveAll(RuleFiles& f, ReportList& report) {
   constexpr std::array<std::pair<int, int>, 4> kOrder = {
-      std::pair{kB, R::kNewCommonUnwritable}, std::pair{kD, R::kNewAxisUnwritable},
-      std::pair{kA, R::kOldCommonUnwritable}, std::pair{kC, R::kOldAxisUnwritable}};
-  int code = R::kOk;
+      std::pair{kB, RR::kNewCommonUnwritable}, std::pair{kD, RR::kNewAxisUnwritable},
+      std::pair{kA, RR::kOldCommonUnwritable}, std::pair{kC, RR::kOldAxisUnwritable}};
+  int code = RR::kOk;
   for (const auto& [file, unwritable] : kOrder) {
     const auto n = static_cast<std::size_t>(file);
     if (f.table[n].Save(f.path[n]) == 0) continue;

@@ -14,7 +14,7 @@
 namespace brixel {
 namespace {
 
-namespace R = RebuildResult;
+namespace RB = RebuildResult;
 namespace P = RParamResult;
 
 masks::RParamGeneratorInput generatorInput(const CProjKonfig& konfig, const std::string& folder) {
@@ -73,12 +73,12 @@ int RebuildWindowFiles(const CProjKonfig& konfig, const std::string& folder, con
   if (generation < kArchiveGeneration &&
       !project::model::CopyFromConversionStore(store, folder,
                                                {"*_rp_standard_itx.txm", masks::kRParamTemplateFile}))
-    return R::kTemplatesNotCopied;
-  if (RebuildRParamWindows(konfig, folder) != 0) return R::kRParamWindowsFailed;
+    return RB::kTemplatesNotCopied;
+  if (RebuildRParamWindows(konfig, folder) != 0) return RB::kRParamWindowsFailed;
   const int current = GenerationOf(folder);
-  if (current <= 0) return R::kNoGeneration;
-  if (current < kOldestGeneration) return R::kTooOld;
-  if (current != kMdTemplateGeneration) return R::kOk;
+  if (current <= 0) return RB::kNoGeneration;
+  if (current < kOldestGeneration) return RB::kTooOld;
+  if (current != kMdTemplateGeneration) return RB::kOk;
   return project::model::InstallMachineDataWindows(
       store, folder, {"*_md_standard_itx.txm", "md_wini.ini", "md_fenster.def"});
 }

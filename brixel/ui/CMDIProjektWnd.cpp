@@ -18,7 +18,7 @@ std::vector<const platform::ui::CommandMap*> CMDIProjektWnd::commandRoute() cons
 
 void CMDIProjektWnd::closeEvent(QCloseEvent* event) {
   MdiChildFrame::closeEvent(event);
-  if (event->isAccepted()) emit closed();
+  if (event->isAccepted()) Q_EMIT closed();
 }
 
 }  // namespace brixel::ui

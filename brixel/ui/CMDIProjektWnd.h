@@ -14,7 +14,7 @@ class CMDIProjektWnd : public platform::ui::MdiChildFrame {
   std::vector<const platform::ui::CommandMap*> commandRoute() const override;
   CProjVW* view() const { return x_view; }
 
- signals:
+ Q_SIGNALS:
   void closed();
 
  protected:

@@ -42,7 +42,7 @@ QString CProjVW::TitleText() const { return box(selected()).first + "  " + box(s
 
 void CProjVW::OnSelected(int position) {
   if (position > 0) x_konfig.SelectController(position - 1);
-  emit titleChanged(TitleText());
+  Q_EMIT titleChanged(TitleText());
 }
 
 void CProjVW::RunConversion() {

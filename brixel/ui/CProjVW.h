@@ -32,7 +32,7 @@ class CProjVW : public platform::ui::ProjectTreeView {
   // "PC" or the folder name, two blanks, the second text of the box.
   QString TitleText() const;
 
- signals:
+ Q_SIGNALS:
   void titleChanged(const QString& title);
 
  private:

@@ -8,6 +8,7 @@
 #include "compiler/core/MessageNumbers.h"
 #include "compiler/core/Messages.h"
 #include "platform/text/Text.h"
+#include "compiler/core/CharClasses.h"
 
 #include <algorithm>
 #include <array>
@@ -26,8 +27,6 @@ constexpr std::array<std::string_view, 44> kSystemWords{
     "SPM2", "SPP1", "SPP2", "XX01", "XX02", "XX03", "XX04", "XX05", "XX06", "XX07", "XX08",
     "XX09", "XX10", "XX11", "XDI1", "XDI2", "XDIG", "XZI1", "XZI2", "XVI1", "XVI2", "DAW1",
     "DAW2", "DAW3", "DAW4", "ADW1", "ADW2", "ADW3", "ADW4", "ADW5", "ADW6", "ADW7", "ADW8"};
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads decimal digits at p; false when there is none. A source number of
 // any length saturates far above every address instead of overflowing.

@@ -8,6 +8,7 @@
 #include "compiler/core/ResultText.h"
 #include "compiler/core/TableFile.h"
 #include "platform/fs/Fs.h"
+#include "compiler/core/MessageNumbers.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +22,6 @@
 namespace compiler {
 namespace {
 
-constexpr int kNoModule = 207;
 constexpr int kBadOptionsText = 215;
 constexpr int kCompiled = 249;
 constexpr int kCompiledWithErrors = 304;
@@ -187,7 +187,7 @@ CCompileEngine::Outcome CCompileEngine::compileOrReport() {
 }
 
 CCompileEngine::Outcome CCompileEngine::compileModules() {
-  if (modules_.empty()) return {messages_.text(kNoModule), CompileResult::kNotCompiled};
+  if (modules_.empty()) return {messages_.text(msg::kNoModule), CompileResult::kNotCompiled};
   if (!options_.parse(optionsText_)) return {messages_.text(kBadOptionsText), CompileResult::kBadOptions};
   const std::string table = tableFilePath(options_, appPath_, modules_, {}, messages_);
   const int code = pipeline_->compileAll(table, modules_);

@@ -10,11 +10,11 @@
 #include "compiler/core/OutputWriter.h"
 #include "compiler/core/PathHelpers.h"
 #include "platform/fs/Fs.h"
+#include "compiler/core/MessageNumbers.h"
 
 namespace compiler {
 namespace {
 
-constexpr int kModuleWord = 103;
 constexpr int kErrorFileHeading = 110;
 constexpr int kFinalStageHeading = 111;
 constexpr int kListingHeading = 112;
@@ -31,9 +31,9 @@ constexpr int kUnknownFinal = 127;
 constexpr int kCrossRefFailed = 277;
 
 // Debug record kinds (the parser adds kind 7 at every statement).
-constexpr int kModuleStart = 6;
-constexpr int kModuleParsed = 8;
-constexpr int kProgramEnd = 9;
+constexpr int kModuleStartRecord = 6;
+constexpr int kModuleParsedRecord = 8;
+constexpr int kProgramEndRecord = 9;
 
 constexpr char kLinkErrName[] = "LINK.ERR";
 
@@ -97,8 +97,8 @@ void CCompilePipeline::compileModule(std::size_t i) {
   errors_.setModule(module);
   generator_.resetModuleLists();
   generator_.commit();
-  generator_.addDebugRecord(kModuleStart, 0, module);
-  insert("\r\n" + messages_.text(kModuleWord) + "  " + entry.name + "\r\n\r\n");
+  generator_.addDebugRecord(kModuleStartRecord, 0, module);
+  insert("\r\n" + messages_.text(msg::kModuleWord) + "  " + entry.name + "\r\n\r\n");
   source_.Read(accessPaths_[i]);
   entry.lineCount = static_cast<unsigned>(source_.count());
   entry.firstLine = i == 0 ? 1 : modules_[i - 1].firstLine + modules_[i - 1].lineCount;
@@ -106,7 +106,7 @@ void CCompilePipeline::compileModule(std::size_t i) {
   generator_.setModulePath(accessPaths_[i]);
   runModuleSteps(CSyntaxTable::kPreprocessing, kUnknownPreprocessing);
   parser_.parseModule(source_, module);
-  generator_.addDebugRecord(kModuleParsed, entry.lineCount + entry.firstLine, module);
+  generator_.addDebugRecord(kModuleParsedRecord, entry.lineCount + entry.firstLine, module);
   runModuleSteps(CSyntaxTable::kPostParse, kUnknownPostParse);
   generator_.resolveLocal();
   convertErrors();
@@ -142,7 +142,7 @@ void CCompilePipeline::finalStage() {
   generator_.resetModuleLists();
   generator_.commit();
   const auto moduleCount = static_cast<int>(modules_.size());
-  generator_.addDebugRecord(kProgramEnd, 0, moduleCount);
+  generator_.addDebugRecord(kProgramEndRecord, 0, moduleCount);
   if (errors_.errorCount() == 0) {
     for (int k = 0; k < table_.listCount(CSyntaxTable::kFinal); ++k) {
       if (!generator_.runFinalStep(table_.listName(CSyntaxTable::kFinal, k), baseName_))
@@ -153,7 +153,7 @@ void CCompilePipeline::finalStage() {
     errors_.sortCurrent();
     errors_.appendCurrent();
   }
-  generator_.addDebugRecord(kProgramEnd, 0, moduleCount);
+  generator_.addDebugRecord(kProgramEndRecord, 0, moduleCount);
   if (!options_.listToClient) return;
   for (const std::string& text :
        layout::finalClientList(errors_.current(), options_.listLevel, modules_, messages_))

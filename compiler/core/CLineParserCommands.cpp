@@ -10,6 +10,7 @@
 #include "compiler/core/Exceptions.h"
 #include "compiler/core/MessageNumbers.h"
 #include "platform/text/Text.h"
+#include "compiler/core/CharClasses.h"
 
 #include <cmath>
 #include <cstring>
@@ -20,11 +21,10 @@ namespace {
 constexpr int kLastAction = 42;
 constexpr double kMaxSingle = 3.4e38;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int hexValue(char c) { return isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isIdentChar(char c) { return isLetter(c) || isDigit(c); }
+// A statement's word: a capital or underscore first, then capitals, digits
+// and underscores.
+bool isKeywordStart(char c) { return (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isKeywordChar(char c) { return isKeywordStart(c) || isDigit(c); }
 bool startsWith(const char* p, const char* prefix) {
   return std::strncmp(p, prefix, std::strlen(prefix)) == 0;
 }
@@ -62,8 +62,8 @@ bool CLineParser::intExpression(std::int64_t& value) {
     std::int64_t operand = 0;
     if (*rule_ == 'x' || *rule_ == 's') {
       operand = *rule_++ == 'x' ? ctx_.x : ctx_.s;
-    } else if (rule_[0] == '0' && (rule_[1] == 'x' || rule_[1] == 'X') && isHex(rule_[2])) {
-      for (rule_ += 2; isHex(*rule_); ++rule_)
+    } else if (rule_[0] == '0' && (rule_[1] == 'x' || rule_[1] == 'X') && isHexDigit(rule_[2])) {
+      for (rule_ += 2; isHexDigit(*rule_); ++rule_)
         operand = static_cast<std::int64_t>((static_cast<std::uint64_t>(operand) << 4) | hexValue(*rule_));
     } else if (isDigit(*rule_)) {
       for (; isDigit(*rule_); ++rule_)
@@ -144,7 +144,7 @@ CLineParser::Result CLineParser::codeCommand() {
 // @[hh...]: bytes as pairs of hexadecimal digits.
 CLineParser::Result CLineParser::hexBytes(const char* at) {
   for (++rule_; *rule_ != ']'; rule_ += 2) {
-    if (!isHex(rule_[0]) || !isHex(rule_[1])) fatal(msg::kBadHexBytes, at);
+    if (!isHexDigit(rule_[0]) || !isHexDigit(rule_[1])) fatal(msg::kBadHexBytes, at);
     gen_.append('c', hexValue(rule_[0]) * 16 + hexValue(rule_[1]));
   }
   ++rule_;
@@ -258,12 +258,12 @@ CLineParser::Result CLineParser::token(const char*) {
   char* p = begin;
   if (*rule_ == 'a') {
     ++rule_;
-    if (!isLetter(*p)) {
+    if (!isKeywordStart(*p)) {
       addRaw(defaultStatement_ ? ctx_.lineStart : p,
              defaultStatement_ ? msg::kNoStatement : msg::kNoIdentifier);
       return kFailed;
     }
-    while (isIdentChar(*p)) ++p;
+    while (isKeywordChar(*p)) ++p;
   } else {
     while (*p && *p != ' ') ++p;
   }

@@ -10,6 +10,7 @@
 #include "compiler/core/Exceptions.h"
 #include "compiler/core/MessageNumbers.h"
 #include "platform/text/Text.h"
+#include "compiler/core/CharClasses.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,9 +20,6 @@
 namespace compiler {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int hexValue(char c) { return isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
 bool isCloser(char c) { return c == ']' || c == '}'; }
 bool isOpener(char c) { return c == '[' || c == '{'; }
 
@@ -29,7 +27,7 @@ bool isOpener(char c) { return c == '[' || c == '{'; }
 const char* readDigits(const char* p, int base, std::uint64_t& value) {
   constexpr std::uint64_t kCeiling = std::uint64_t{1} << 40;
   value = 0;
-  while (base == 16 ? isHex(*p) : isDigit(*p)) {
+  while (base == 16 ? isHexDigit(*p) : isDigit(*p)) {
     value = std::min(kCeiling,
                      value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(hexValue(*p)));
     ++p;
@@ -391,7 +389,7 @@ CLineParser::Result CLineParser::numberField() {
     if (!std::isfinite(d)) value = std::numeric_limits<long double>::infinity();
   } else {
     int base = f.type == 'x' ? 16 : 10;
-    if (f.type == 'i' && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && isHex(p[2])) {
+    if (f.type == 'i' && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && isHexDigit(p[2])) {
       base = 16;
       p += 2;
     }

@@ -6,6 +6,7 @@
 #include "compiler/core/CompilerConstants.h"
 #include "compiler/core/Exceptions.h"
 #include "compiler/core/MessageNumbers.h"
+#include "compiler/core/CharClasses.h"
 
 #include <algorithm>
 #include <array>
@@ -35,9 +36,6 @@ constexpr std::array<const char*, 18> kPreprocessingSteps{"/s",
                                                           "pre_def"};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isIdentChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 }  // namespace
 
@@ -190,7 +188,7 @@ bool CSourceText::checkDefine(std::size_t k, std::string_view keyword, Define& d
   if (*p && !isBlank(*p)) return fail(msg::kDefineNoSeparator);
   while (isBlank(*p)) ++p;
   const char* name = p;
-  while (isIdentChar(*p)) ++p;
+  while (isNameChar(*p)) ++p;
   if (p == name) return fail(msg::kDefineNoName);
   if (*p && !isBlank(*p)) return fail(msg::kDefineBadNameEnd);
   define.name.assign(name, p);
@@ -246,7 +244,7 @@ bool CSourceText::replaceName(std::string& text, const Define& d) const {
   while ((at = text.find(d.name, at)) != std::string::npos) {
     const std::size_t end = at + d.name.size();
     const bool boundary =
-        (at == 0 || !isIdentChar(text[at - 1])) && (end == text.size() || !isIdentChar(text[end]));
+        (at == 0 || !isNameChar(text[at - 1])) && (end == text.size() || !isNameChar(text[end]));
     if (!boundary) {
       ++at;
       continue;

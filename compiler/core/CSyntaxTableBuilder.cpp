@@ -9,15 +9,12 @@
 #include "compiler/core/Messages.h"
 #include "compiler/core/PathHelpers.h"
 #include "platform/fs/Fs.h"
+#include "compiler/core/CharClasses.h"
 
 #include <algorithm>
 
 namespace compiler {
 namespace {
-
-bool isIdentChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -122,14 +119,14 @@ void CSyntaxTableBuilder::emitText(std::string_view s) {
   for (char c : s) emit(c);
 }
 
-bool CSyntaxTableBuilder::atBoundary() const { return pos_ == 0 || !isIdentChar(text_[pos_ - 1]); }
+bool CSyntaxTableBuilder::atBoundary() const { return pos_ == 0 || !isNameChar(text_[pos_ - 1]); }
 
 bool CSyntaxTableBuilder::tryMacro() {
   const std::string_view rest = text_.substr(pos_);
   for (auto it = macros_.rbegin(); it != macros_.rend(); ++it) {
     const std::string& name = it->first;
     if (!rest.starts_with(name)) continue;
-    if (name.size() < rest.size() && isIdentChar(rest[name.size()])) continue;
+    if (name.size() < rest.size() && isNameChar(rest[name.size()])) continue;
     pos_ += name.size();
     emitText(it->second);
     return true;

@@ -6,6 +6,7 @@
 namespace compiler::msg {
 
 inline constexpr int kCodeCut = 101;
+inline constexpr int kModuleWord = 103;      // "module" before a module's name in listings
 inline constexpr int kDefinitionLine = 104;  // "line" in builder errors
 inline constexpr int kTooLarge = 132;
 inline constexpr int kUnknownDirective = 133;
@@ -41,6 +42,7 @@ inline constexpr int kUnusedLabel = 202;
 inline constexpr int kUnknownType = 203;
 inline constexpr int kOutsideCode = 204;
 inline constexpr int kListShrunk = 205;
+inline constexpr int kNoModule = 207;
 inline constexpr int kErrorWord = 211;
 inline constexpr int kNoFileName = 216;
 inline constexpr int kOutOfMemory = 228;

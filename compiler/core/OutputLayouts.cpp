@@ -4,13 +4,13 @@
 #include "compiler/core/CSourceText.h"
 #include "compiler/core/Messages.h"
 #include "platform/text/Text.h"
+#include "compiler/core/MessageNumbers.h"
 
 namespace compiler::layout {
 namespace {
 
 using platform::text::format;
 
-constexpr int kModuleWord = 103;
 constexpr int kLineWord = 104;
 constexpr int kNoLineWord = 107;
 constexpr int kNoEntries = 108;
@@ -37,7 +37,7 @@ void appendEntryEvents(std::vector<std::string>& out, const ErrorListEntry& e, c
 
 std::string fileModuleHeader(int module, const std::vector<ModuleEntry>& modules, const Messages& messages) {
   if (!isModule(module, modules)) return "\r\n\r\n";
-  return "\r\n\r\n " + messages.text(kModuleWord) + "  " + moduleName(module, modules) + "\r\n\r\n";
+  return "\r\n\r\n " + messages.text(msg::kModuleWord) + "  " + moduleName(module, modules) + "\r\n\r\n";
 }
 
 }  // namespace
@@ -59,9 +59,9 @@ std::vector<std::string> finalClientList(const std::vector<ErrorListEntry>& entr
     if (!shown(e, listLevel)) continue;
     if (first) out.push_back("\r\n\r\n" + messages.text(kFinalStageHeading) + "\r\n");
     if (first || e.module != module) {
-      out.push_back(isModule(e.module, modules)
-                        ? "\r\n" + messages.text(kModuleWord) + "  " + moduleName(e.module, modules) + "\r\n"
-                        : std::string("\r\n"));
+      out.push_back(isModule(e.module, modules) ? "\r\n" + messages.text(msg::kModuleWord) + "  " +
+                                                      moduleName(e.module, modules) + "\r\n"
+                                                : std::string("\r\n"));
     }
     first = false;
     module = e.module;

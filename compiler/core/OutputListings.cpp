@@ -6,13 +6,13 @@
 #include "compiler/core/Messages.h"
 #include "compiler/core/OutputLayouts.h"
 #include "platform/text/Text.h"
+#include "compiler/core/MessageNumbers.h"
 
 namespace compiler::layout {
 namespace {
 
 using platform::text::format;
 
-constexpr int kModuleWord = 103;
 constexpr int kEntryMark = 113;
 constexpr int kMixHeading = 115;
 constexpr std::size_t kDumpRowBytes = 16;
@@ -83,7 +83,7 @@ void appendListing(std::string& out, const ModuleEntry& module, const CSourceTex
                    const std::vector<ErrorListEntry>& entries, int listLevel, const Messages& messages) {
   const LineEntries lines(entries, listLevel, source);
   out.reserve(out.size() + source.buffer().size() + source.count() * kListingLineExtra);
-  out += "\r\n" + messages.text(kModuleWord) + "  " + module.name + "\r\n\r\n";
+  out += "\r\n" + messages.text(msg::kModuleWord) + "  " + module.name + "\r\n\r\n";
   for (std::size_t k = 0; k < source.count(); ++k) {
     const unsigned n = static_cast<unsigned>(source.lineNumber(k));
     appendNumber4(out, module.firstLine + n - 1);  // "%4u (%4u):   "
@@ -122,7 +122,7 @@ std::string mixFile(const std::vector<ModuleEntry>& modules, const std::vector<D
   for (std::size_t m = 0; m < modules.size(); ++m) {
     CSourceText source(messages);
     readSource(m, source);
-    out += "\r\n\r\n" + messages.text(kModuleWord) + "  " + modules[m].name + "\r\n\r\n";
+    out += "\r\n\r\n" + messages.text(msg::kModuleWord) + "  " + modules[m].name + "\r\n\r\n";
     std::size_t shown = 0;
     for (std::size_t r = 0; r < records.size(); ++r) {
       if (records[r].module != static_cast<int>(m)) continue;

@@ -4,11 +4,11 @@
 #include "compiler/core/Exceptions.h"
 #include "compiler/core/Messages.h"
 #include "compiler/core/PathHelpers.h"
+#include "compiler/core/MessageNumbers.h"
 
 namespace compiler {
 namespace {
 
-constexpr int kNoModule = 207;
 constexpr int kModuleMissing = 152;
 constexpr char kDefaultTable[] = "DEF.PRO";
 constexpr char kSyntaxOnlyTable[] = "SYNDEF.PRO";
@@ -17,7 +17,7 @@ constexpr char kTableExtension[] = ".pro";
 std::string baseFolder(const COptionSet& options, std::string_view appPath,
                        const std::vector<std::string>& modules, const Messages& messages) {
   if (!options.tableBesideModule) return path::folderPart(upperCase(appPath));
-  if (modules.empty()) throwPlain(messages, kNoModule);
+  if (modules.empty()) throwPlain(messages, msg::kNoModule);
   if (!path::fileExists(path::resolveForAccess(modules.front()))) throwPlain(messages, kModuleMissing);
   return path::folderPart(upperCase(modules.front()));
 }

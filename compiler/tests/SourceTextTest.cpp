@@ -11,7 +11,7 @@
 namespace compiler {
 namespace {
 
-const std::string kData = SUITE_TEST_DATA_DIR;
+const std::string kSourceData = SUITE_TEST_DATA_DIR;
 
 // "number: text" for every line of the table.
 std::string lineTable(const CSourceText& src) {
@@ -84,7 +84,7 @@ TEST_F(SourceTextTest, DefinesExpandInLaterLinesAtNameBoundaries) {
 // Each define of the chain names the next sixty times: expanded in turn, one
 // line would reach billions of bytes.
 TEST_F(SourceTextTest, DefineChainPastTheCeilingIsOutOfMemory) {
-  src.Read(kData + "/nc/define_chain_past_ceiling.ncp");
+  src.Read(kSourceData + "/nc/define_chain_past_ceiling.ncp");
   std::string text;
   try {
     src.preDef("DEFINE", errors, options);
@@ -110,30 +110,30 @@ TEST_F(SourceTextTest, DeclarationLinesOnlyBeforeOtherContent) {
 
 // The steps in the order our dialect's table names them, on a sample module.
 TEST_F(SourceTextTest, SampleModuleGivesTheExpectedLineTable) {
-  src.Read(kData + "/nc/SAMPLE_MODULE.NCP");
+  src.Read(kSourceData + "/nc/SAMPLE_MODULE.NCP");
   src.ncMod();
   src.ncUpper();
   src.ncComdel("*", ";");
   src.ncDellzeile();
   src.kvxDelVerein(errors, options);
   src.preDef("DEFINE", errors, options);
-  EXPECT_EQ(lineTable(src), test::readBytes(kData + "/nc/sample_module.lines"));
+  EXPECT_EQ(lineTable(src), test::readBytes(kSourceData + "/nc/sample_module.lines"));
   EXPECT_TRUE(errors.raw().empty());
 }
 
 // A failed read leaves the last text whole; each read gives its own file's
 // lines, whatever a longer or shorter text before it held.
 TEST_F(SourceTextTest, ReadReplacesTheTextOnlyWhenItSucceeds) {
-  src.Read(kData + "/nc/SAMPLE_MODULE.NCP");
+  src.Read(kSourceData + "/nc/SAMPLE_MODULE.NCP");
   const std::string sample = lineTable(src);
-  EXPECT_THROW(src.Read(kData + "/nc/no_such_module.ncp"), CAtlFileException);
+  EXPECT_THROW(src.Read(kSourceData + "/nc/no_such_module.ncp"), CAtlFileException);
   EXPECT_EQ(lineTable(src), sample);
-  src.Read(kData + "/nc/define_chain_past_ceiling.ncp");
+  src.Read(kSourceData + "/nc/define_chain_past_ceiling.ncp");
   const std::string shorter = lineTable(src);
   EXPECT_NE(shorter, sample);
-  src.Read(kData + "/nc/SAMPLE_MODULE.NCP");
+  src.Read(kSourceData + "/nc/SAMPLE_MODULE.NCP");
   EXPECT_EQ(lineTable(src), sample);
-  src.Read(kData + "/nc/define_chain_past_ceiling.ncp");
+  src.Read(kSourceData + "/nc/define_chain_past_ceiling.ncp");
   EXPECT_EQ(lineTable(src), shorter);
 }
 

@@ -28,7 +28,6 @@ std::uint8_t identifierOf(std::uint8_t length, std::uint8_t base) {
 constexpr std::uint8_t kTransmitIdBase = 0xD0;
 constexpr std::uint8_t kReceiveIdBase = 0xE0;
 constexpr std::size_t kIdBytes = sizeof(BusTabelle::profibusIds);
-constexpr std::size_t kListRoom = kBusListChars - 1;
 
 void appendIdentifiers(const BusBlock* blocks, std::uint8_t inUse, std::uint8_t base, std::size_t& n,
                        std::uint8_t* ids) {
@@ -63,7 +62,7 @@ std::string BlockObjectList(const BusParamDescList& descs) {
   std::string list;
   for (const std::string& item : ObjectListItems(descs)) {
     // The list keeps whole items: one that would not fit with its ';' ends it.
-    if (list.size() + item.size() + 1 > kListRoom) break;
+    if (list.size() + item.size() + 1 > kListTextRoom) break;
     list += item;
     list += ',';
   }

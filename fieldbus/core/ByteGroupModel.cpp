@@ -1,6 +1,7 @@
 #include "fieldbus/core/ByteGroupModel.h"
 
 #include "project/model/Messages.h"
+#include "fieldbus/core/FieldbusConstants.h"
 
 namespace fieldbus {
 
@@ -8,8 +9,6 @@ using project::model::Message;
 using project::model::showMessage;
 
 namespace {
-constexpr std::uint32_t kModeReceive = 1;
-constexpr std::uint32_t kModeTransmit = 2;
 // The last group counts as full from this many full groups in the stored total.
 constexpr int kLastGroupFullAt = 4;
 }  // namespace

@@ -10,9 +10,6 @@ using project::model::showMessage;
 
 namespace {
 
-constexpr std::uint32_t kModeReceive = 1;
-constexpr std::uint32_t kModeTransmit = 2;
-constexpr std::uint32_t kModeEvent = 3;
 constexpr std::uint8_t kReceiveMarker = 4;
 constexpr std::uint8_t kSyncRtr = 252;
 constexpr std::uint8_t kCos = 254;

@@ -45,6 +45,10 @@ inline constexpr std::uint8_t kNoAxisBound = 0xFF;
 
 // Directions of the block lists.
 enum Direction : int { kReceive = 1, kTransmit = 2 };
+// A block's mode in the table: received, transmitted, or sent on an event.
+inline constexpr std::uint32_t kModeReceive = 1;
+inline constexpr std::uint32_t kModeTransmit = 2;
+inline constexpr std::uint32_t kModeEvent = 3;
 
 // Results of CBMDoc::ListsFromTable and of the definition readers.
 namespace DocResult {

@@ -13,7 +13,6 @@ namespace {
 using project::model::textById;
 
 constexpr std::size_t kTextRoom = kBusTextChars - 1;
-constexpr std::size_t kListRoom = kBusListChars - 1;
 
 std::string fieldText(const char* field, std::size_t room) {
   return std::string(field, strnlen(field, room));
@@ -26,7 +25,7 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
 
 void appendLists(std::string& out, const char (*lists)[kBusListChars]) {
   for (std::size_t i = 0; i < kBusBlocks; ++i) {
-    std::string list = fieldText(lists[i], kListRoom);
+    std::string list = fieldText(lists[i], kListTextRoom);
     replaceAll(list, ",", "\n\t");
     replaceAll(list, ";", "\n");
     out += "\n\t";
@@ -102,7 +101,7 @@ void WriteDescriptiveTexts(BusTabelle& t, const std::array<std::string, 6>& text
 }
 
 std::vector<std::string> ObjectListItemsOf(const char* list) {
-  const std::string text = fieldText(list, kListRoom);
+  const std::string text = fieldText(list, kListTextRoom);
   std::vector<std::string> items;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "iflib/selvar/SelvarConstants.h"
 #include "iflib/selvar/StepMachine.h"
 #include "iflib/selvar/Telegrams.h"
+#include "iflib/selvar/StdioFile.h"
 
 namespace iflib::selvar {
 
@@ -23,11 +24,6 @@ constexpr int kEot = 0x04;
 constexpr int kEtxByte = 0x03;
 constexpr std::size_t kFaultLineMax = 271;
 constexpr std::size_t kFaultLineFixed = 6;  // characters before the n text characters
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 File openRead(const std::string& path) { return File(std::fopen(path.c_str(), "rb")); }
 

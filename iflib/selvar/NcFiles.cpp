@@ -8,15 +8,11 @@
 #include <unistd.h>
 
 #include "platform/fs/Fs.h"
+#include "iflib/selvar/StdioFile.h"
 
 namespace iflib::selvar {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // A program's file as the folder holds it, whatever the letter case of its
 // name there (the files come from Windows, where case never mattered).

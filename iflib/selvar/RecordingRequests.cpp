@@ -224,7 +224,7 @@ int buildReadOut(ProtoRequest* request, int build, ProtoReplyParser parser) {
   return ProtoResult::kOk;
 }
 
-int parseStatus(std::string_view text, void* host, const ProtoHostServices* s, int* code) {
+int parseRecordingStatus(std::string_view text, void* host, const ProtoHostServices* s, int* code) {
   const HostLink h(host, s);
   std::uint32_t size = 0;
   void* out = h.resultBuffer(size);
@@ -294,7 +294,7 @@ int IniAufzeichnungS(const AufzeichnungsVorgabe& setup, ProtoRequest* request, i
 }
 
 int HoleStatusAufS(ProtoRequest* request, int build) {
-  return buildFetch(request, build, "YS", ProtoFlag::kReplyExpected, &parseStatus);
+  return buildFetch(request, build, "YS", ProtoFlag::kReplyExpected, &parseRecordingStatus);
 }
 
 int AufzeichEndeS(ProtoRequest* request, int build) { return buildFetch(request, build, "YSE", 0, nullptr); }

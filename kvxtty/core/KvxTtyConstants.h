@@ -7,6 +7,9 @@
 
 namespace kvxtty {
 
+// The highest program slot a script command names.
+inline constexpr int kHighestSlot = 8;
+
 // Messages of the port to its receive and transmit windows.
 inline constexpr std::uint32_t WM_SERIAL_DATA = 0x464;  // wParam error (lParam 0) or 0 with a ReceivedBytes*
 inline constexpr std::uint32_t WM_SERIAL_SENT = 0x465;  // wParam write result, lParam -1

@@ -12,7 +12,6 @@ namespace kvxtty {
 namespace {
 
 constexpr const char* kVersionCommand = "vk";
-constexpr int kHighestSlot = 8;
 
 std::string switchCommand(std::uint32_t baud) { return JoinText({"sb ", std::to_string(baud)}); }
 

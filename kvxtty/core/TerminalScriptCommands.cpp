@@ -17,7 +17,6 @@ namespace kvxtty {
 
 namespace {
 
-constexpr int kHighestSlot = 8;
 constexpr int kHighestSlotWithKept = 9;
 constexpr const char* kPortPrefix = "COM";
 

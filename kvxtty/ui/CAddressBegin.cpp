@@ -7,18 +7,16 @@
 #include "kvxtty/core/TerminalTexts.h"
 #include "kvxtty/ui/SmallDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "kvxtty/ui/KvxttyUiConstants.h"
 
 namespace kvxtty::ui {
 
 namespace {
-constexpr std::uint32_t kDialogId = 160;
 constexpr std::uint32_t kBeginId = 1002;
-constexpr std::uint32_t kRangeTextId = 1015;
-constexpr std::uint32_t kFileTextId = 1013;
 }  // namespace
 
 CAddressBegin::CAddressBegin(int languageOffset, const QString& file, QWidget* parent)
-    : ResourceDialog(kDialogId, parent), languageOffset_(languageOffset) {
+    : ResourceDialog(kAddressBeginDialogId, parent), languageOffset_(languageOffset) {
   setObjectName("CAddressBegin");
   setWindowTitle("Send data");
   auto* layout = new QVBoxLayout(this);

@@ -7,19 +7,17 @@
 #include "kvxtty/core/TerminalTexts.h"
 #include "kvxtty/ui/SmallDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "kvxtty/ui/KvxttyUiConstants.h"
 
 namespace kvxtty::ui {
 
 namespace {
-constexpr std::uint32_t kDialogId = 141;
 constexpr std::uint32_t kStartId = 1002;
 constexpr std::uint32_t kEndId = 1001;
-constexpr std::uint32_t kRangeTextId = 1015;
-constexpr std::uint32_t kFileTextId = 1013;
 }  // namespace
 
 CAddressRange::CAddressRange(int languageOffset, QWidget* parent)
-    : ResourceDialog(kDialogId, parent), languageOffset_(languageOffset) {
+    : ResourceDialog(kAddressRangeDialogId, parent), languageOffset_(languageOffset) {
   setObjectName("CAddressRange");
   setWindowTitle("Addressrange");
   auto* layout = new QVBoxLayout(this);

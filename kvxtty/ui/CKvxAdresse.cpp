@@ -5,18 +5,18 @@
 
 #include "kvxtty/ui/SmallDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "kvxtty/ui/KvxttyUiConstants.h"
 
 namespace kvxtty::ui {
 
 namespace {
-constexpr std::uint32_t kDialogId = 167;
 constexpr std::uint32_t kAddressId = 1000;
 constexpr int kLowest = 0;
 constexpr int kHighest = 126;
 }  // namespace
 
 CKvxAdresse::CKvxAdresse(int station, QWidget* parent)
-    : ResourceDialog(kDialogId, parent), station_(station) {
+    : ResourceDialog(kKvxAdresseDialogId, parent), station_(station) {
   setObjectName("CKvxAdresse");
   auto* layout = new QVBoxLayout(this);
   edit_ = AddLabelledEdit(*this, *layout, kAddressId, "KVX address");

@@ -16,17 +16,17 @@
 #include "kvxtty/ui/SmallDialogs.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "kvxtty/ui/KvxttyUiConstants.h"
 
 namespace kvxtty::ui {
 
 namespace {
-constexpr std::uint32_t kDialogId = 165;
 constexpr std::uint32_t kCommandId = 1000;
 constexpr std::uint32_t kAddressLabelId = 1016;
 constexpr std::uint32_t kFunctionLabelId = 1017;
 constexpr std::uint32_t kActivateId = 32806;
 constexpr std::uint32_t kSerialId = 32803;
-constexpr std::uint32_t kAddressId = 32805;
+constexpr std::uint32_t kAddressCommandId = 32805;
 constexpr const char* kAddressText = "KVX Address :";
 constexpr const char* kFunctionText = "Function :";
 constexpr const char* kNoFunction = " -----------------";
@@ -43,7 +43,10 @@ std::string upper(std::string text) {
 }  // namespace
 
 CMoniBefehle::CMoniBefehle(CKvxTtyKom& kom, CKvxttyView& view, QWidget* parent)
-    : ResourceDialog(kDialogId, parent), kom_(kom), view_(view), languageOffset_(view.LanguageOffset()) {
+    : ResourceDialog(kMoniBefehleDialogId, parent),
+      kom_(kom),
+      view_(view),
+      languageOffset_(view.LanguageOffset()) {
   setObjectName("CMoniBefehle");
   setWindowTitle("Monitor (KVX Firmware)");
   setModal(false);
@@ -55,7 +58,7 @@ CMoniBefehle::CMoniBefehle(CKvxTtyKom& kom, CKvxttyView& view, QWidget* parent)
   QMenu* functions = menus->addMenu("&Functions");
   add(functions, kActivateId, "&Activate the firmware Monitor", &CMoniBefehle::ActivateFirmwareMonitor);
   add(functions, kSerialId, "&Serial data transfer", &CMoniBefehle::SerialDataTransfer);
-  add(menus->addMenu("&Optionen"), kAddressId, "KVX &Address", &CMoniBefehle::ChooseAddress);
+  add(menus->addMenu("&Optionen"), kAddressCommandId, "KVX &Address", &CMoniBefehle::ChooseAddress);
   layout->setMenuBar(menus);
   AddLabel(*this, *layout, kAddressLabelId, QStringLiteral("%1 0").arg(kAddressText));
   AddLabel(*this, *layout, kFunctionLabelId, QString(kFunctionText) + kNoFunction);

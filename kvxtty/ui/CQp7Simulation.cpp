@@ -14,11 +14,11 @@
 #include "kvxtty/core/TerminalMenuTexts.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "kvxtty/ui/KvxttyUiConstants.h"
 
 namespace kvxtty::ui {
 
 namespace {
-constexpr std::uint32_t kDialogId = 146;
 constexpr std::uint32_t kDisplayId = 1000;
 constexpr char kNoByte = 0;
 constexpr char kCarriageReturn = '\r';
@@ -68,7 +68,7 @@ char arrowByte(int key) {
 }  // namespace
 
 CQp7Simulation::CQp7Simulation(CKvxTty& tty, CKvxTtyKom& kom, QWidget* parent)
-    : ResourceDialog(kDialogId, parent), tty_(tty), kom_(kom) {
+    : ResourceDialog(kQp7SimulationDialogId, parent), tty_(tty), kom_(kom) {
   setObjectName("CQp7Simulation");
   setWindowTitle("QP7 simulation");
   auto* layout = new QVBoxLayout(this);

@@ -15,11 +15,11 @@
 #include "kvxtty/ui/SmallDialogs.h"
 #include "platform/fs/Fs.h"
 #include "platform/ui/MessageBox.h"
+#include "kvxtty/ui/KvxttyUiConstants.h"
 
 namespace kvxtty::ui {
 
 namespace {
-constexpr std::uint32_t kDialogId = 162;
 constexpr std::uint32_t kEditId = 1000;
 constexpr std::uint32_t kLoadId = 32798;
 constexpr std::uint32_t kSaveId = 32799;
@@ -29,7 +29,8 @@ constexpr const char* kFilter = "Script File (*.script);;All Files (*)";
 constexpr int kEditorFontPixels = 13;
 }  // namespace
 
-CScriptDlg::CScriptDlg(CKvxttyView& view, QWidget* parent) : ResourceDialog(kDialogId, parent), view_(view) {
+CScriptDlg::CScriptDlg(CKvxttyView& view, QWidget* parent)
+    : ResourceDialog(kScriptDialogId, parent), view_(view) {
   setObjectName("CScriptDlg");
   setWindowTitle(kCaptionText);
   auto* layout = new QVBoxLayout(this);

@@ -5,17 +5,17 @@
 #include <QVBoxLayout>
 
 #include "kvxtty/ui/SmallDialogs.h"
+#include "kvxtty/ui/KvxttyUiConstants.h"
 
 namespace kvxtty::ui {
 
 namespace {
-constexpr std::uint32_t kDialogId = 142;
 constexpr std::uint32_t kRamId = 1005;
 constexpr std::uint32_t kFlashId = 1006;
 constexpr std::uint32_t kGroupId = 1008;
 }  // namespace
 
-CSendeArt::CSendeArt(QWidget* parent) : ResourceDialog(kDialogId, parent) {
+CSendeArt::CSendeArt(QWidget* parent) : ResourceDialog(kSendeArtDialogId, parent) {
   setObjectName("CSendeArt");
   setWindowTitle("Send S Record");
   auto* layout = new QVBoxLayout(this);

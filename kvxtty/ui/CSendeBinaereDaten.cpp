@@ -9,11 +9,11 @@
 
 #include "kvxtty/core/TerminalTexts.h"
 #include "kvxtty/ui/SmallDialogs.h"
+#include "kvxtty/ui/KvxttyUiConstants.h"
 
 namespace kvxtty::ui {
 
 namespace {
-constexpr std::uint32_t kDialogId = 159;
 constexpr std::uint32_t kBarId = 1012;
 constexpr std::uint32_t kTextId = 1000;
 constexpr int kInitialMaximum = 20;
@@ -22,7 +22,7 @@ int clamped(std::size_t value) { return static_cast<int>(std::min<std::size_t>(v
 }  // namespace
 
 CSendeBinaereDaten::CSendeBinaereDaten(int languageOffset, QWidget* parent)
-    : ResourceDialog(kDialogId, parent), languageOffset_(languageOffset) {
+    : ResourceDialog(kSendeBinaereDatenDialogId, parent), languageOffset_(languageOffset) {
   setObjectName("CSendeBinaereDaten");
   setWindowTitle(Text(TextId::kProgressCaption + languageOffset));
   auto* layout = new QVBoxLayout(this);

@@ -10,12 +10,12 @@
 #include <cstdlib>
 
 #include "kvxtty/core/CKvxTty.h"
+#include "kvxtty/ui/KvxttyUiConstants.h"
 
 namespace kvxtty::ui {
 
 namespace {
 
-constexpr std::uint32_t kDialogId = 101;
 constexpr std::uint32_t kPortId = 544;
 constexpr std::uint32_t kBaudId = 545;
 constexpr std::uint32_t kDataBitsId = 546;
@@ -50,7 +50,7 @@ QCheckBox* check(QWidget* parent, std::uint32_t id, const char* text) {
 }  // namespace
 
 CSetComDaten::CSetComDaten(const CKvxTty& tty, bool localEcho, QWidget* parent)
-    : ResourceDialog(kDialogId, parent) {
+    : ResourceDialog(kSetComDatenDialogId, parent) {
   setObjectName("CSetComDaten");
   setWindowTitle("TTY Settings...");
   QStringList ports;

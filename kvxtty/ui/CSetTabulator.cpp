@@ -5,18 +5,18 @@
 
 #include "kvxtty/ui/SmallDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "kvxtty/ui/KvxttyUiConstants.h"
 
 namespace kvxtty::ui {
 
 namespace {
-constexpr std::uint32_t kDialogId = 133;
 constexpr std::uint32_t kWidthId = 1000;
 constexpr int kFewest = 1;
 constexpr int kMost = 10;
 }  // namespace
 
 CSetTabulator::CSetTabulator(int characters, QWidget* parent)
-    : ResourceDialog(kDialogId, parent), characters_(characters) {
+    : ResourceDialog(kSetTabulatorDialogId, parent), characters_(characters) {
   setObjectName("CSetTabulator");
   setWindowTitle("Tab settings");
   auto* layout = new QVBoxLayout(this);

@@ -12,6 +12,21 @@ inline constexpr std::uint32_t kMainFrameId = 1000;
 inline constexpr std::uint32_t kTerminalTemplateId = 1001;
 inline constexpr std::uint32_t kAboutDialogId = 100;
 
+// The terminal's dialogs in the language library.
+inline constexpr std::uint32_t kSetComDatenDialogId = 101;        // CSetComDaten
+inline constexpr std::uint32_t kSetTabulatorDialogId = 133;       // CSetTabulator
+inline constexpr std::uint32_t kAddressRangeDialogId = 141;       // CAddressRange
+inline constexpr std::uint32_t kSendeArtDialogId = 142;           // CSendeArt
+inline constexpr std::uint32_t kQp7SimulationDialogId = 146;      // CQp7Simulation
+inline constexpr std::uint32_t kSendeBinaereDatenDialogId = 159;  // CSendeBinaereDaten
+inline constexpr std::uint32_t kAddressBeginDialogId = 160;       // CAddressBegin
+inline constexpr std::uint32_t kScriptDialogId = 162;             // CScriptDlg
+inline constexpr std::uint32_t kMoniBefehleDialogId = 165;        // CMoniBefehle
+inline constexpr std::uint32_t kKvxAdresseDialogId = 167;         // CKvxAdresse
+// Controls that both address dialogs have.
+inline constexpr std::uint32_t kRangeTextId = 1015;
+inline constexpr std::uint32_t kFileTextId = 1013;
+
 // Status-bar panes after the message pane, and what the lock panes show
 // while their key is locked (blank otherwise).
 inline constexpr std::uint32_t kCaretPaneId = 59135;

@@ -12,7 +12,6 @@ namespace ctrllink {
 namespace {
 
 constexpr const char* kListSection = "DatenHolen";
-constexpr const char* kMissing = "leer";
 constexpr std::size_t kValueBytes = 257;
 
 // A decimal number alone (an address typed into the dialog).
@@ -33,8 +32,8 @@ std::vector<std::string> tokens(const std::string& value) {
 }  // namespace
 
 bool ConnectionList::ReadText(const std::string& section, const char* key, std::string& value) const {
-  value = platform::profile::getString(mainIni_, section, key, kMissing, kValueBytes);
-  return value != kMissing;
+  value = platform::profile::getString(mainIni_, section, key, kMissingSetting, kValueBytes);
+  return value != kMissingSetting;
 }
 
 bool ConnectionList::ReadNumber(const std::string& section, const char* key, int& value) const {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/profile/Profile.h"
+#include "link/core/LinkConstants.h"
 
 namespace ctrllink {
 
 namespace {
 constexpr const char* kSection = "Information";
-constexpr const char* kMissing = "leer";
 constexpr std::size_t kLabelBytes = 257;
 }  // namespace
 
@@ -23,8 +23,8 @@ std::string InformationText(std::string_view identification, const std::string& 
     const std::string shown = std::string("@") + piece[0];
     // INI keys ignore case: the lower-case letters carry a full stop.
     const std::string key = piece[0] >= 'a' && piece[0] <= 'z' ? shown + "." : shown;
-    std::string label = platform::profile::getString(textFile, kSection, key, kMissing, kLabelBytes);
-    if (label == kMissing) label = shown;
+    std::string label = platform::profile::getString(textFile, kSection, key, kMissingSetting, kLabelBytes);
+    if (label == kMissingSetting) label = shown;
     text += label + "\t" + std::string(piece.substr(1)) + "\r\n";
   }
   return text;

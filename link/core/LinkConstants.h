@@ -9,6 +9,9 @@
 
 namespace ctrllink {
 
+// The default of a settings read that tells a missing key from an empty one.
+inline constexpr const char* kMissingSetting = "leer";
+
 // Messages of the link window and its listeners.
 inline constexpr std::uint32_t WM_LINK_CONNECT_ACK = 0x402;
 inline constexpr std::uint32_t WM_LINK_DISCONNECT_ACK = 0x403;

@@ -12,7 +12,6 @@ namespace ctrllink {
 
 namespace {
 
-constexpr const char* kMissing = "leer";
 constexpr std::uint8_t kBusParameterMark = 0x42;
 constexpr std::uint8_t kBusParameterTail = 0x22;
 constexpr std::size_t kBusParameterHeadBytes = 34;
@@ -23,8 +22,8 @@ class IniReader {
   bool ok() const { return x_ok; }
 
   std::string text(const std::string& section, const char* key) {
-    const std::string value = platform::profile::getString(x_path, section, key, kMissing);
-    if (value == kMissing) x_ok = false;
+    const std::string value = platform::profile::getString(x_path, section, key, kMissingSetting);
+    if (value == kMissingSetting) x_ok = false;
     return value;
   }
   // "%lu"

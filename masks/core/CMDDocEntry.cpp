@@ -10,13 +10,10 @@
 
 namespace masks {
 
+using project::model::filledText;
 using project::model::Message;
 
 namespace {
-
-std::string text(int id, std::vector<platform::text::FormatArg> args = {}) {
-  return platform::text::fillPlaceholders(project::model::textById(id), args);
-}
 
 bool isEdit(ControlKind k) {
   return k == ControlKind::Edit || k == ControlKind::HexEdit || k == ControlKind::BinEdit;
@@ -116,12 +113,12 @@ void CMDDoc::ShowValueError(const ControlEintrag& control, int number, int panel
     return t;
   };
   ParamInfo info;
-  info.heading =
-      prefix_ + text(code == ValueResult::kDisplayOnly ? MdText::kDisplayOnlyRefused : MdText::kValueRefused,
-                     {description});
+  info.heading = prefix_ + filledText(code == ValueResult::kDisplayOnly ? MdText::kDisplayOnlyRefused
+                                                                        : MdText::kValueRefused,
+                                      {description});
   if (valueGiven) {
-    info.rows.push_back({text(MdText::kNumberRow), std::to_string(number)});
-    info.rows.push_back({text(MdText::kPanelRow), std::to_string(panel)});
+    info.rows.push_back({filledText(MdText::kNumberRow), std::to_string(number)});
+    info.rows.push_back({filledText(MdText::kPanelRow), std::to_string(panel)});
   }
   std::string valueText = entered;
   if (valueGiven)
@@ -131,12 +128,12 @@ void CMDDoc::ShowValueError(const ControlEintrag& control, int number, int panel
     valueText = (value.GetType() == CVariant::kString ? value.GetString()
                                                       : FormatDecimals(value.GetDouble(), decimals)) +
                 "  (" + entered + ")";
-  info.rows.push_back({text(MdText::kValue), valueText + " " + suffix});
+  info.rows.push_back({filledText(MdText::kValue), valueText + " " + suffix});
   if (code == ValueResult::kOutOfRange && value.GetType() == CVariant::kNumber) {
     double minimum = 0.0, maximum = 0.0;
     GetLimits(number, panel, minimum, maximum);
-    info.rows.push_back({text(MdText::kMinimum), shown(minimum) + " " + suffix});
-    info.rows.push_back({text(MdText::kMaximum), shown(maximum) + " " + suffix});
+    info.rows.push_back({filledText(MdText::kMinimum), shown(minimum) + " " + suffix});
+    info.rows.push_back({filledText(MdText::kMaximum), shown(maximum) + " " + suffix});
   }
   if (ui_) ui_->ShowParamInfo(info);
 }

@@ -9,13 +9,10 @@
 
 namespace masks {
 
+using project::model::filledText;
 using project::model::Message;
 
 namespace {
-
-std::string text(int id, std::vector<platform::text::FormatArg> args = {}) {
-  return platform::text::fillPlaceholders(project::model::textById(id), args);
-}
 
 std::string joinTabs(const std::vector<std::string>& cells) {
   std::string line;
@@ -89,14 +86,14 @@ void CMDDoc::BuildCompareList(int mode) {
   BuildDifferenceList(mode);
   if (differences_.empty()) {
     compareLines_.push_back(
-        text(MdText::kNoDifference, {mode == 2 ? " " + setup_.controllerType + " " : " "}));
+        filledText(MdText::kNoDifference, {mode == 2 ? " " + setup_.controllerType + " " : " "}));
   } else {
-    std::vector<std::string> header{text(MdText::kParameterColumn)};
-    if (mode != 3) header.push_back(text(MdText::kFileColumn));
-    header.push_back(text(MdText::kDocumentColumn));
+    std::vector<std::string> header{filledText(MdText::kParameterColumn)};
+    if (mode != 3) header.push_back(filledText(MdText::kFileColumn));
+    header.push_back(filledText(MdText::kDocumentColumn));
     if (mode != 1) header.push_back(setup_.controllerType);
     for (int id : {MdText::kUnitColumn, MdText::kNumberColumn, MdText::kPanelColumn})
-      header.push_back(text(id));
+      header.push_back(filledText(id));
     compareLines_.push_back(joinTabs(header));
     compareLines_.push_back(" ");
     for (const DifferenceEntry& e : differences_) FillCompareLine(e, mode);
@@ -148,12 +145,13 @@ void CMDDoc::OnAxisComparison() {
     axisDifferences_.push_back({n, 1, "", "", ""});
   }
   if (axisLines_.empty()) {
-    axisLines_.push_back(text(MdText::kNoAxisDifference));
+    axisLines_.push_back(filledText(MdText::kNoAxisDifference));
   } else {
-    axisLines_.insert(axisLines_.begin(), {joinTabs({text(MdText::kParameterColumn),
-                                                     text(MdText::kAxisN, {1}), text(MdText::kAxisN, {2}),
-                                                     text(MdText::kUnitColumn), text(MdText::kNumberColumn)}),
-                                           " "});
+    axisLines_.insert(axisLines_.begin(),
+                      {joinTabs({filledText(MdText::kParameterColumn), filledText(MdText::kAxisN, {1}),
+                                 filledText(MdText::kAxisN, {2}), filledText(MdText::kUnitColumn),
+                                 filledText(MdText::kNumberColumn)}),
+                       " "});
     axisColumns_.assign(std::begin(kAxisColumns), std::end(kAxisColumns));
   }
   OpenWindow(kAxisCompareWindow);

@@ -11,6 +11,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/profile/ProfileDocument.h"
 #include "platform/text/Text.h"
+#include "project/model/PathText.h"
 
 namespace masks::diag {
 
@@ -20,11 +21,6 @@ namespace {
 
 constexpr const char* kLabelKeys[9] = {"PaAr", "PaNu", "Achs", "Steu", "PaNa",
                                        "PaEi", "Stel", "Nach", "FTex"};
-
-std::string fileName(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::uint64_t textKey(std::uint32_t identifier, std::int8_t axis) {
   return (static_cast<std::uint64_t>(identifier) << 8) | static_cast<std::uint8_t>(axis);
@@ -107,7 +103,8 @@ int CParaListeDlg::LoadCatalogue(const std::string& listName) {
   if (path.empty() || !platform::fs::exists(path)) return 0;
   ProfileDocument doc;
   // The name is compared whole: a longer file name is as good as a short one.
-  const bool ok = loadDocument(path, doc) && doc.get("Allg", "Name", kEmpty) == fileName(path) &&
+  const bool ok = loadDocument(path, doc) &&
+                  doc.get("Allg", "Name", kEmpty) == project::model::lastComponent(path) &&
                   ReadCatalogueLabels(doc, listName) && ReadCatalogueEntriesFrom(doc, listName) == 0;
   if (ok) return 0;
   FreeCatalogue();
@@ -343,7 +340,7 @@ int CParaListeDlg::ReadDawList(ParamListe& list) {
   if (path.empty() || !platform::fs::exists(path)) return 0;
   ProfileDocument doc;
   long n = 0;
-  bool ok = loadDocument(path, doc) && doc.get("Allg", "Name", kEmpty) == fileName(path);
+  bool ok = loadDocument(path, doc) && doc.get("Allg", "Name", kEmpty) == project::model::lastComponent(path);
   const std::string anz = doc.get("DAW", "Anza", kEmpty);
   ok = ok && anz != kEmpty && platform::text::scanInt(anz, n) && n >= 0 &&
        static_cast<std::size_t>(n) <= kMaxListEntries;

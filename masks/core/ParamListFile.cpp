@@ -7,6 +7,7 @@
 #include "platform/profile/ProfileDocument.h"
 #include "platform/text/Text.h"
 #include "project/model/Messages.h"
+#include "project/model/PathText.h"
 
 namespace masks::diag {
 
@@ -16,11 +17,6 @@ namespace {
 
 constexpr std::size_t kListFields = 17;
 constexpr const char* kAllg = "Allg";
-
-std::string fileName(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool loadExisting(const std::string& path, ProfileDocument& doc, bool& exists) {
   exists = platform::fs::exists(path);
@@ -191,7 +187,7 @@ int ReadAutoArrange(const std::string& path, std::uint8_t& paramFlags, std::uint
 
 int WriteAutoArrange(const std::string& path, std::uint8_t paramFlags, std::uint8_t flagFlags) {
   const int rc = platform::profile::update(path, [&](ProfileDocument& doc) {
-    doc.set(kAllg, "Name", fileName(path));
+    doc.set(kAllg, "Name", project::model::lastComponent(path));
     doc.set(kAllg, "AumP", (paramFlags & 2) ? "1" : "0");
     doc.set(kAllg, "AumE", (flagFlags & 2) ? "1" : "0");
     return true;

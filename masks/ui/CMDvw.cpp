@@ -23,6 +23,7 @@
 #include "platform/picture/ui/PictureImage.h"
 #include "platform/ui/ControlFont.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/StoredColour.h"
 
 namespace masks::ui {
 
@@ -33,8 +34,6 @@ namespace {
 bool isEdit(ControlKind k) {
   return k == ControlKind::Edit || k == ControlKind::HexEdit || k == ControlKind::BinEdit;
 }
-
-QColor colourOf(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QRect rectOf(const MaskRect& r) {
   return QRect(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top));
@@ -101,7 +100,7 @@ void CMDvw::OnInitialUpdate() {
   x_windowColour = window && x_number < kFirstListWindow ? window->colour : kWhite;
   // The controls take the font and the edits' white and black from here.
   QPalette p = x_canvas->palette();
-  p.setColor(QPalette::Window, colourOf(x_windowColour));
+  p.setColor(QPalette::Window, platform::ui::storedColour(x_windowColour));
   p.setColor(QPalette::Base, Qt::white);
   p.setColor(QPalette::Text, Qt::black);
   x_canvas->setPalette(p);

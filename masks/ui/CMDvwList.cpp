@@ -9,14 +9,13 @@
 #include "masks/ui/CMDvw.h"
 #include "masks/ui/MaskUiIds.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/StoredColour.h"
 
 namespace masks::ui {
 
 using namespace view;
 
 namespace {
-
-QColor colourOf(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QStringList cellsOf(const std::string& line) {
   return platform::ui::fromCp1252(line).split('\t');  // two tabs in a row give an empty cell
@@ -38,7 +37,7 @@ QRect CMDvw::SelectionRect() const {
 }
 
 void CMDvw::PaintCanvas(QPainter& painter, const QRect& area) {
-  painter.fillRect(area, colourOf(x_windowColour));
+  painter.fillRect(area, platform::ui::storedColour(x_windowColour));
   if (x_number == kCompareListWindow) DrawTable(painter, x_doc.CompareLines(), x_doc.CompareColumns());
   if (x_number == kAxisCompareWindow) DrawTable(painter, x_doc.AxisLines(), x_doc.AxisColumns());
 }
@@ -66,7 +65,7 @@ void CMDvw::DrawTable(QPainter& painter, const std::vector<std::string>& lines,
   if (x_selected >= 0 && x_selected < ListCount()) {
     const QRect r = SelectionRect();
     painter.fillRect(r, palette().color(QPalette::Base));
-    painter.setPen(colourOf(kSelectionColour));
+    painter.setPen(platform::ui::storedColour(kSelectionColour));
     painter.drawText(r, Qt::TextWordWrap, platform::ui::fromCp1252(x_selectionText));
   }
   GrowScrollHeight(bottom);

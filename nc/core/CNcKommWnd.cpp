@@ -11,19 +11,6 @@
 namespace nc {
 namespace fs = platform::fs;
 namespace msg = platform::msg;
-using project::model::Message;
-using project::model::MessageIcon;
-
-namespace {
-
-void warn(int textId) {
-  Message m;
-  m.text(textId);
-  m.icon = MessageIcon::Warning;
-  project::model::showMessage(m);
-}
-
-}  // namespace
 
 CNcKommWnd::CNcKommWnd(NcKommHost& host, msg::Clock* clock)
     : x_host(host), x_clock(clock), x_settings(std::string()) {
@@ -32,7 +19,7 @@ CNcKommWnd::CNcKommWnd(NcKommHost& host, msg::Clock* clock)
   x_generator = std::make_unique<masks::CRParamFensterGenerator>(masks::RParamInputFromProject(project));
   if (x_generator->ReadFullTemplate(masks::kRParamTemplateFile, komm::kRParamTemplateOverview,
                                     komm::kRParamTemplateGroup) != 0) {
-    warn(komm::kTextNoTemplate);
+    project::model::showWarning(komm::kTextNoTemplate);
     x_generator.reset();
   }
   const std::string controllerFolder =
@@ -127,7 +114,7 @@ bool CNcKommWnd::OnMessage(std::uint32_t message, msg::WParam wParam, msg::LPara
 
 void CNcKommWnd::OnLinkConnect(std::uint32_t ackMessage) {
   if (x_created <= 0) {
-    warn(komm::kTextNotCreated);
+    project::model::showWarning(komm::kTextNotCreated);
     return;
   }
   x_ackMessage = ackMessage;
@@ -140,7 +127,7 @@ bool CNcKommWnd::AcknowledgeConnect(bool online) {
   if (x_ackPending) {
     x_ackPending = false;
     if (x_linkWindow != Hwnd::Null && !msg::PostMessage(x_linkWindow, x_ackMessage, 0, 0)) {
-      warn(komm::kTextAckFailed);
+      project::model::showWarning(komm::kTextAckFailed);
       return false;
     }
   }
@@ -162,7 +149,7 @@ void CNcKommWnd::OnLinkDisconnect(std::uint32_t ackMessage) {
 
 void CNcKommWnd::AnswerDisconnect(std::uint32_t ackMessage, Hwnd link) {
   if (!msg::PostMessage(link, ackMessage, 0, 0)) {
-    warn(komm::kTextDisconnectAckFailed);
+    project::model::showWarning(komm::kTextDisconnectAckFailed);
     return;
   }
   CountOut();

@@ -23,11 +23,6 @@ using project::model::MessageIcon;
 
 namespace {
 
-std::string inFolder(const NcProgramEntry& e, const std::string& name) {
-  const std::string path = fs::join(e.folder, name);
-  return fs::findExisting(path).value_or(path);
-}
-
 // The fetch questions replace the editor's program: Return keeps it.
 int ask(int textId) {
   Message m;
@@ -60,8 +55,8 @@ void CNcKommWnd::CompareProgramsAtConnect() {
     SlotState& s = slots[static_cast<std::size_t>(i)];
     s.active = true;
     s.title = entry->title;
-    s.codePath = inFolder(*entry, entry->codeFile);
-    const std::string source = inFolder(*entry, entry->source);
+    s.codePath = fileInFolder(*entry, entry->codeFile);
+    const std::string source = fileInFolder(*entry, entry->source);
     s.editorNeedsSave = x_host.EditorNeedsSave(i);
     s.codeAgainstSource = project::model::CompareFileStamp(1, s.codePath, source);
     s.sourceExists = fs::exists(source);
@@ -245,7 +240,7 @@ void CNcKommWnd::TakeForeignTexts() {
     const std::vector<std::string> texts = textFilesOfAllLanguages(*e);
     if (texts.empty() || texts.back().compare(0, 2, prefix) == 0) continue;
     CParamDefTabelle table;
-    const std::string path = inFolder(*e, e->rParamFile);
+    const std::string path = fileInFolder(*e, e->rParamFile);
     if (table.Load(path) == 0 && table.LoadTextFile(path, texts.back().substr(0, 2)) == 0 &&
         table.Save(path) == 0)
       continue;
@@ -277,7 +272,7 @@ int RebuildRParamWindows(const project::model::CProjKonfig& project, const NcPro
                                  komm::kRParamTemplateGroup) != 0)
     return komm::RebuildResult::kNoTemplate;
   CParamDefTabelle table;
-  if (table.Load(inFolder(program, program.rParamFile)) != 0) return komm::RebuildResult::kNoDefinitions;
+  if (table.Load(fileInFolder(program, program.rParamFile)) != 0) return komm::RebuildResult::kNoDefinitions;
   if (generator.BuildAxisWindows(program.slot, table) != 0) return komm::RebuildResult::kBuildFailed;
   if (generator.WriteAxisFile(program.slot) != 0) return komm::RebuildResult::kWriteFailed;
   return komm::RebuildResult::kOk;
@@ -329,7 +324,7 @@ void CNcKommWnd::ApplyArchiveProperties(project::model::CArchivEinstellungen& se
   for (int i = 0; i < x_table.slotCount(); ++i) {
     const auto e = x_table.program(i);
     if (!e) continue;
-    fs::removeFile(inFolder(*e, e->codeFile));
+    fs::removeFile(fileInFolder(*e, e->codeFile));
     for (int kind : {komm::kSizeArchive, komm::kSizeCode, komm::kSizeDefinitions})
       settings.SetProgrammGroesse(i, kind, 0);
   }

@@ -17,13 +17,6 @@ using project::model::MessageIcon;
 
 namespace {
 
-// A file of the controller folder as it stands there, whatever the letter
-// case of its name (the compiler names new files in upper case).
-std::string inFolder(const NcProgramEntry& e, const std::string& name) {
-  const std::string path = fs::join(e.folder, name);
-  return fs::findExisting(path).value_or(path);
-}
-
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -57,7 +50,7 @@ std::string CNcKommWnd::TransferFile(int slot, std::uint32_t code) const {
   const auto entry = x_table.program(slot);
   if (!entry) return {};
   const bool archive = iflib::ProtoResult::isArchiveFailure(static_cast<int>(code));
-  return inFolder(*entry, archive ? entry->archiveFile : entry->codeFile);
+  return fileInFolder(*entry, archive ? entry->archiveFile : entry->codeFile);
 }
 
 bool CNcKommWnd::ShowLinkError(std::uint32_t code, std::uint32_t value, int slot) const {
@@ -81,7 +74,7 @@ int CNcKommWnd::SendNextProgram(int slot) {
     project::model::showMessage(m);
     return komm::TransferResult::kNoCodeFile;
   }
-  const std::string definitionPath = inFolder(*entry, entry->rParamFile);
+  const std::string definitionPath = fileInFolder(*entry, entry->rParamFile);
   x_sending = CParamDefTabelle();
   if (x_sending.Load(definitionPath) != 0) {
     warnText(komm::kTextDefinitionsNotLoaded, {definitionPath});
@@ -90,9 +83,9 @@ int CNcKommWnd::SendNextProgram(int slot) {
   const int more = NextUnsynchronised(slot) >= 0 ? 1 : 0;
   const project::model::CArchivEinstellungen* archive = x_host.ArchiveSettings();
   const int code = link->SendeNCProgramm(
-      GetSafeHwnd(), komm::kSendDone, inFolder(*entry, entry->codeFile), x_sending.GetInFileOrder(),
+      GetSafeHwnd(), komm::kSendDone, fileInFolder(*entry, entry->codeFile), x_sending.GetInFileOrder(),
       upper(entry->rParamFile), more, slot, archive ? archive->GetAktiv() : 0,
-      archive ? archive->GetNcQuelle() : 0, inFolder(*entry, entry->archiveFile));
+      archive ? archive->GetNcQuelle() : 0, fileInFolder(*entry, entry->archiveFile));
   if (code != 0) {
     ShowLinkError(static_cast<std::uint32_t>(code), 0, slot);
     return code;
@@ -114,10 +107,10 @@ int CNcKommWnd::FetchProgramZip(int slot) {
   }
   x_fetchResult = {};
   x_fetchDefinitions = 0;
-  const int code =
-      link->HoleNCProgrammZip(GetSafeHwnd(), komm::kFetchDone, inFolder(*entry, entry->codeFile),
-                              inFolder(*entry, entry->archiveFile), inFolder(*entry, entry->rParamFile),
-                              x_fetchResult.data(), &x_fetchDefinitions, slot);
+  const int code = link->HoleNCProgrammZip(
+      GetSafeHwnd(), komm::kFetchDone, fileInFolder(*entry, entry->codeFile),
+      fileInFolder(*entry, entry->archiveFile), fileInFolder(*entry, entry->rParamFile), x_fetchResult.data(),
+      &x_fetchDefinitions, slot);
   if (code != 0) {
     ShowLinkError(static_cast<std::uint32_t>(code), 0, slot);
     return code;

@@ -4,6 +4,7 @@
 
 #include "nc/core/NcCrossReference.h"
 #include "platform/text/Text.h"
+#include "nc/core/NcCharClasses.h"
 
 namespace nc {
 namespace {
@@ -16,8 +17,6 @@ constexpr const char* kColumnMarker = " / I";
 constexpr const char* kErrorMarker = "  ??  ";
 constexpr const char* kSourceIndent = "  ";
 constexpr std::size_t kRParamNameChars = 4;
-
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 

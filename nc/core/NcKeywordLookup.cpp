@@ -2,15 +2,13 @@
 
 #include "nc/core/NcConstants.h"
 #include "nc/core/NcSyntaxDefinition.h"
+#include "nc/core/NcCharClasses.h"
 
 namespace nc {
 
 namespace {
 
 constexpr std::size_t kNumberDigits = 3;
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The number in front of pos ("_" + three digits), or -1.
 int numberBefore(std::string_view keywords, std::size_t pos) {

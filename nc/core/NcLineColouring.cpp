@@ -5,12 +5,12 @@
 
 #include "nc/core/NcConstants.h"
 #include "platform/text/Text.h"
+#include "nc/core/NcCharClasses.h"
 
 namespace nc {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool endsWord(char c) { return isBlank(c) || c == ';'; }
 

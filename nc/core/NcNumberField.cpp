@@ -4,14 +4,13 @@
 
 #include "nc/core/NcConstants.h"
 #include "platform/text/Text.h"
+#include "nc/core/NcCharClasses.h"
 
 namespace nc {
 
 namespace text = platform::text;
 
 namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t skipDigits(std::string_view s, std::size_t p) {
   while (p < s.size() && isDigit(s[p])) ++p;

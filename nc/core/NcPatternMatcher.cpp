@@ -8,12 +8,11 @@
 #include "nc/core/NcMatchContext.h"
 #include "nc/core/NcNumberField.h"
 #include "nc/core/NcTermMatcher.h"
+#include "nc/core/NcCharClasses.h"
 
 namespace nc {
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool isOperator(std::string_view pattern, std::size_t pp, char op) {
   return pp + 1 < pattern.size() && pattern[pp] == '@' && pattern[pp + 1] == op;

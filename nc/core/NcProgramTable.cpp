@@ -1,8 +1,14 @@
 #include "nc/core/NcProgramTable.h"
 
 #include "project/model/ProjKonfig.h"
+#include "platform/fs/Fs.h"
 
 namespace nc {
+
+std::string fileInFolder(const NcProgramEntry& entry, const std::string& name) {
+  const std::string path = platform::fs::join(entry.folder, name);
+  return platform::fs::findExisting(path).value_or(path);
+}
 
 std::string NcProgramTable::stem(const std::string& fileName) {
   const auto point = fileName.rfind('.');

@@ -26,6 +26,10 @@ struct NcProgramEntry {
   int slot = -1;            // -1: the slot has no active program
 };
 
+// A file of the program's controller folder as it stands there, whatever the
+// letter case of its name (the compiler names new files in upper case).
+std::string fileInFolder(const NcProgramEntry& entry, const std::string& name);
+
 class NcProgramTable {
  public:
   struct Texts {

@@ -5,14 +5,13 @@
 #include "nc/core/NcConstants.h"
 #include "nc/core/NcMatchContext.h"
 #include "nc/core/NcNumberField.h"
+#include "nc/core/NcCharClasses.h"
 
 namespace nc {
 
 namespace {
 
 constexpr std::string_view kAlternative = "@|";
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::size_t skipBlanks(std::string_view s, std::size_t p) {
   while (p < s.size() && isBlank(s[p])) ++p;

@@ -15,7 +15,7 @@ namespace nc {
 
 namespace {
 
-void warn(int textId, const std::string& detail = {}) {
+void warnWithDetail(int textId, const std::string& detail = {}) {
   project::model::Message m;
   m.text(textId);
   if (!detail.empty()) m.literal(detail);
@@ -55,11 +55,11 @@ int PrepareManagementWindow(const project::model::CProjKonfig& project, int clie
   masks::CRParamFensterGenerator generator(masks::RParamInputFromProject(project, clientWidth, clientHeight));
   if (generator.ReadTemplate(masks::kRParamTemplateFile, verw::kMainSection) != 0 &&
       generator.ReadTemplate(masks::kRParamTemplateFile, verw::kFallbackSection) != 0) {
-    warn(verw::kTextNoSection);
+    warnWithDetail(verw::kTextNoSection);
     return verw::Prepare::kNoTemplate;
   }
   if (generator.BuildSummaryWindow(verw::kSummaryFile, verw::kSummaryMode) != 0) {
-    warn(verw::kTextSummaryFailed);
+    warnWithDetail(verw::kTextSummaryFailed);
     return verw::Prepare::kBuildFailed;
   }
   return verw::Prepare::kReady;
@@ -75,7 +75,7 @@ NcVerwModel::NcVerwModel(const project::model::CProjKonfig& project, NcVerwHost&
   x_generator = std::make_unique<masks::CRParamFensterGenerator>(masks::RParamInputFromProject(project));
   if (x_generator->ReadFullTemplate(masks::kRParamTemplateFile, komm::kRParamTemplateOverview,
                                     komm::kRParamTemplateGroup) != 0)
-    warn(verw::kTextNoTemplate);
+    warnWithDetail(verw::kTextNoTemplate);
   std::vector<std::string> texts;
   if (x_generator->FillAxisTexts(texts)) {
     // Text 1 names the window: the NC programs here, not the R-parameters.
@@ -119,7 +119,7 @@ void NcVerwModel::LoadLayout() {
 }
 
 void NcVerwModel::ShowLoadError(int text, int state, int code) const {
-  warn(text, platform::text::format(verw::kErrorDetail, state, code));
+  warnWithDetail(text, platform::text::format(verw::kErrorDetail, state, code));
 }
 
 int NcVerwModel::TakeNextWindow() {
@@ -232,12 +232,12 @@ bool NcVerwModel::PostAck(std::uint32_t message) const {
 
 void NcVerwModel::OnConnect(std::uint32_t ackMessage) {
   if (x_registration < 1) {
-    warn(komm::kTextNotCreated);
+    warnWithDetail(komm::kTextNotCreated);
     return;
   }
   const bool goOnline = x_host.CommOnline();
   if (!PostAck(ackMessage)) {
-    warn(komm::kTextAckFailed);
+    warnWithDetail(komm::kTextAckFailed);
     return;
   }
   if (goOnline) GoOnline();
@@ -245,7 +245,7 @@ void NcVerwModel::OnConnect(std::uint32_t ackMessage) {
 
 void NcVerwModel::OnDisconnect(std::uint32_t ackMessage) {
   GoOffline();
-  if (!PostAck(ackMessage)) warn(komm::kTextDisconnectAckFailed);
+  if (!PostAck(ackMessage)) warnWithDetail(komm::kTextDisconnectAckFailed);
 }
 
 bool NcVerwModel::OnLinkMessage(std::uint32_t message, platform::msg::WParam wParam) {

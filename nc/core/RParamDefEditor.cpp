@@ -18,13 +18,6 @@ using project::model::MessageIcon;
 
 namespace {
 
-int warn(int textId, std::vector<project::model::TextArg> args = {}) {
-  Message m;
-  m.text(textId, std::move(args));
-  m.icon = MessageIcon::Warning;
-  return project::model::showMessage(m);
-}
-
 int ask(int textId, MessageButtons buttons) {
   Message m;
   m.text(textId);
@@ -116,7 +109,7 @@ int RParamDefEditor::ReadEntries(const RParamDefFields& entered, RParamField& fa
                                  long& group) {
   if (!ReadWholeNumber(entered.group, group) || group < rparam::kGroupMin || group > rparam::kGroupMax) {
     failed = RParamField::kGroup;
-    warn(rparam::Text::kWholeNumberRange, {rparam::kGroupMin, rparam::kGroupMax});
+    project::model::showWarning(rparam::Text::kWholeNumberRange, {rparam::kGroupMin, rparam::kGroupMax});
     return rparam::ApplyResult::kBadEntry;
   }
   const std::string* texts[] = {&entered.minimum, &entered.maximum, &entered.value};
@@ -127,8 +120,8 @@ int RParamDefEditor::ReadEntries(const RParamDefFields& entered, RParamField& fa
     double& v = numbers[i];
     if (ReadRealNumber(*texts[i], v) && v >= rparam::kNumberMin && v <= rparam::kNumberMax) continue;
     failed = fields[i];
-    warn(rparam::Text::kNumberRange,
-         {text::format("%.3f", rparam::kNumberMin), text::format("%.3f", rparam::kNumberMax)});
+    project::model::showWarning(rparam::Text::kNumberRange, {text::format("%.3f", rparam::kNumberMin),
+                                                             text::format("%.3f", rparam::kNumberMax)});
     return rparam::ApplyResult::kBadEntry;
   }
   return rparam::ApplyResult::kApplied;
@@ -143,7 +136,7 @@ int RParamDefEditor::PrintEntries(const double (&numbers)[3], char decimals, std
     out[i] = PrintNumber(CutToDecimals(numbers[i], DecimalsOf(decimals)), decimals);
     if (out[i].size() <= rparam::kNumberTextMaxChars) continue;
     failed = fields[i];
-    warn(rparam::Text::kNumberTooLong, {out[i]});
+    project::model::showWarning(rparam::Text::kNumberTooLong, {out[i]});
     return rparam::ApplyResult::kTooLong;
   }
   return rparam::ApplyResult::kApplied;
@@ -159,12 +152,12 @@ int RParamDefEditor::Apply(const RParamDefFields& entered, RParamField& failed) 
   if (const int r = ReadEntries(entered, failed, numbers, group)) return r;
   if (numbers[0] > numbers[1]) {
     failed = RParamField::kMinimum;
-    warn(rparam::Text::kMinAboveMax);
+    project::model::showWarning(rparam::Text::kMinAboveMax);
     return rparam::ApplyResult::kMinAboveMax;
   }
   if (!IsString() && (numbers[2] < numbers[0] || numbers[2] > numbers[1])) {
     failed = RParamField::kValue;
-    warn(rparam::Text::kValueOutside);
+    project::model::showWarning(rparam::Text::kValueOutside);
     return rparam::ApplyResult::kValueOutside;
   }
   std::string texts[3];
@@ -246,13 +239,13 @@ int RParamDefEditor::New(long number) {
   if (!x_range.Contains(number)) return rparam::NewResult::kOutside;
   const auto n = static_cast<std::int32_t>(number);
   if (x_table.Find(n) != nullptr) {
-    warn(rparam::Text::kNumberExists, {number});
+    project::model::showWarning(rparam::Text::kNumberExists, {number});
     return rparam::NewResult::kExists;
   }
   const int position = x_table.Add(nullptr, n, nullptr);
   ParamDefEintrag* added = position < 0 ? nullptr : x_table.Find(n);
   if (!added) {
-    warn(rparam::Text::kNotAdded);
+    project::model::showWarning(rparam::Text::kNotAdded);
     return rparam::NewResult::kAddFailed;
   }
   const std::string name = x_range.NameFor(number);

@@ -12,13 +12,6 @@ namespace nc::ui {
 
 namespace {
 
-void warn(int textId, std::vector<project::model::TextArg> args) {
-  project::model::Message m;
-  m.text(textId, std::move(args));
-  m.icon = project::model::MessageIcon::Warning;
-  project::model::showMessage(m);
-}
-
 std::string fileName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -127,7 +120,7 @@ std::string CNCDoc::EditorBytes() const {
 bool CNCDoc::WriteText(const std::string& path) {
   if ((platform::fs::exists(path) && platform::fs::isReadOnly(path)) ||
       platform::fs::writeAtomic(path, EditorBytes()) != 0) {
-    warn(NcText::kCannotWrite, {fileName(path)});
+    project::model::showWarning(NcText::kCannotWrite, {fileName(path)});
     return false;
   }
   x_text.setModified(false);
@@ -150,7 +143,7 @@ CNCDoc::SaveResult CNCDoc::WriteFiles(bool text, bool definitions, const std::ve
   std::size_t failed = 0;
   if (platform::fs::writeAtomicAll(contents, &failed, removals) != 0) {
     if (failed >= files.size()) return SaveResult::kRemovalFailed;
-    warn(NcText::kCannotWrite, {fileName(files[failed].first)});
+    project::model::showWarning(NcText::kCannotWrite, {fileName(files[failed].first)});
     return SaveResult::kFileFailed;
   }
   if (text) {

@@ -252,7 +252,7 @@ void CNCvw::focusInEvent(QFocusEvent* event) {
   UpdateCaretStatus();
   if (x_windows) x_windows->ViewFocused(*this);
   if (x_windows && x_windows->resultWindow()) x_windows->ShowResult(*this);
-  emit focused(this);
+  Q_EMIT focused(this);
 }
 
 void CNCvw::UpdateCaretStatus() {

@@ -97,7 +97,7 @@ class CNCvw : public QPlainTextEdit, public NcEditorOnlineHost {
   void SetParamInfoSuppressed(bool on) { x_infoSuppressed = on; }
   bool paramInfoSuppressed() const { return x_infoSuppressed; }
 
- signals:
+ Q_SIGNALS:
   void focused(CNCvw* view);
 
  protected:

@@ -21,12 +21,11 @@
 #include "platform/ui/ControlFont.h"
 #include "platform/ui/UiText.h"
 #include "project/model/WindowHost.h"
+#include "platform/ui/StoredColour.h"
 
 namespace nc::ui {
 
 namespace {
-
-QColor colourOf(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QRect rectOf(const masks::MaskRect& r) {
   return QRect(QPoint(r.left, r.top), QSize(r.right - r.left, r.bottom - r.top));
@@ -116,7 +115,7 @@ void CNcVerwVw::OnInitialUpdate() {
   x_controls = x_number < verw::kFirstListWindow ? list.GetFensterWert(x_number) : nullptr;
   x_helpId = window ? window->helpId : 0;
   QPalette p = x_canvas->palette();
-  p.setColor(QPalette::Window, colourOf(window ? window->colour : masks::kWhite));
+  p.setColor(QPalette::Window, platform::ui::storedColour(window ? window->colour : masks::kWhite));
   x_canvas->setPalette(p);
   x_canvas->setAutoFillBackground(true);
   x_canvas->setFont(platform::ui::controlFont());

@@ -28,13 +28,6 @@ namespace nc::ui {
 
 namespace {
 
-void warn(int textId, std::vector<project::model::TextArg> args = {}) {
-  project::model::Message m;
-  m.text(textId, std::move(args));
-  m.icon = project::model::MessageIcon::Warning;
-  project::model::showMessage(m);
-}
-
 void showLiteral(const std::string& text) {
   project::model::Message m;
   m.literal(text);
@@ -107,7 +100,7 @@ bool NcEditorCompile::SaveClearingSizes(const NcProgramEntry* program,
   const platform::fs::DeferredSync together;
   const CNCDoc::SaveResult saved = x_doc.SaveProgram(removals);
   if (saved == CNCDoc::SaveResult::kRemovalFailed)
-    warn(compile::kTextNotDeleted, {program->codeFile, program->archiveFile});
+    project::model::showWarning(compile::kTextNotDeleted, {program->codeFile, program->archiveFile});
   if (saved != CNCDoc::SaveResult::kSaved) return false;
   project::model::CArchivEinstellungen* settings = x_host ? x_host->ArchiveSettings() : nullptr;
   if (!settings || !program) return true;
@@ -123,8 +116,9 @@ int NcEditorCompile::CompileWithDefPro(std::uint32_t message) {
     texts.push_back(platform::ui::toCp1252(b.text()));
   const std::vector<std::string_view> lines(texts.begin(), texts.end());
   const int analysed = NcProgramCheck(x_doc.syntax()).Analyse(lines, x_doc.programPath());
-  const int taken = TakeOverDefinitions(x_doc.syntax(), x_doc.definitions(),
-                                        [](const std::string&) { warn(compile::kTextNotAdded); });
+  const int taken = TakeOverDefinitions(x_doc.syntax(), x_doc.definitions(), [](const std::string&) {
+    project::model::showWarning(compile::kTextNotAdded);
+  });
   if (taken > 0) {
     x_doc.definitionsAndText = true;
     x_doc.definitions().BuildGroupIndex();
@@ -140,11 +134,11 @@ int NcEditorCompile::CompileWithDefPro(std::uint32_t message) {
   }
   int bits = 0;
   if (analysed == 0) {
-    warn(compile::kTextCheckFailed);
+    project::model::showWarning(compile::kTextCheckFailed);
     bits |= compile::DefProResult::kCheckFailed;
   }
   if (taken == TakeOver::kKindChanged || taken == TakeOver::kAdded) {
-    warn(compile::kTextAttention);
+    project::model::showWarning(compile::kTextAttention);
     bits |= compile::DefProResult::kNeedsAttention;
   }
   // A definition that could not be added (6005 said so) stops the compile too.
@@ -155,12 +149,12 @@ int NcEditorCompile::CompileWithDefPro(std::uint32_t message) {
 bool NcEditorCompile::StartCompile(const std::string& extra) {
   CNcKommWnd* comm = Comm();
   if (!comm || !comm->Compiler().ready()) {
-    warn(compilerclient::kCompilerUnavailableText);
+    project::model::showWarning(compilerclient::kCompilerUnavailableText);
     return false;
   }
   CComInfHolder& compiler = comm->Compiler().compiler();
   if (compiler.GetStatus() != 0) {
-    warn(compile::kTextBusy);
+    project::model::showWarning(compile::kTextBusy);
     return false;
   }
   const std::string appPath = platform::fs::join(platform::programFolder(), compile::kAppPathTable);
@@ -226,13 +220,14 @@ void NcEditorCompile::RebuildWindows() {
 }
 
 void NcEditorCompile::TakeOverAfterCompile() {
-  const int taken = TakeOverDefinitions(x_doc.syntax(), x_doc.definitions(),
-                                        [](const std::string&) { warn(compile::kTextNotAdded); });
+  const int taken = TakeOverDefinitions(x_doc.syntax(), x_doc.definitions(), [](const std::string&) {
+    project::model::showWarning(compile::kTextNotAdded);
+  });
   if (taken <= 0) return;
   x_doc.definitionsAndText = true;
   x_doc.definitions().BuildGroupIndex();
   if (taken == TakeOver::kKindChanged || taken == TakeOver::kAdded) {
-    warn(compile::kTextAttention);
+    project::model::showWarning(compile::kTextAttention);
     Save();
   } else {
     // A parameter file that cannot be written (6112 says so) keeps both flags.

@@ -29,13 +29,6 @@ namespace nc::ui {
 
 namespace {
 
-void warn(int textId) {
-  project::model::Message m;
-  m.text(textId);
-  m.icon = project::model::MessageIcon::Warning;
-  project::model::showMessage(m);
-}
-
 std::string existing(const std::string& path) { return platform::fs::findExisting(path).value_or(path); }
 
 }  // namespace
@@ -93,7 +86,7 @@ void NcEditorWindows::OpenNcWindows() {
   const bool connected = x_host.Receiver() && x_host.Receiver()->IsConnected();
   const bool managementOpen = x_management && x_management->isOpen();
   if (!managementOpen && RParamWindowsOpen() && (!connected || !comm->IsOnline())) {
-    warn(NcText::kNcWindowsRefused);
+    project::model::showWarning(NcText::kNcWindowsRefused);
     return;
   }
   x_host.ShowIntroduction(kNcHelpKey, false);
@@ -129,7 +122,7 @@ CMDINcHelpWnd* NcEditorWindows::OpenNcProgram(const std::string& path, const NcP
   if (!comm || !area) return nullptr;
   const bool connected = x_host.Receiver() && x_host.Receiver()->IsConnected();
   if (connected && RParamWindowsOpen() && !comm->IsOnline()) {
-    warn(NcText::kOpenRefused);
+    project::model::showWarning(NcText::kOpenRefused);
     return nullptr;
   }
   // A save that a crash cut short is completed first: the editor shows the last whole save.

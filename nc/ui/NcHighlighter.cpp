@@ -1,12 +1,13 @@
 #include "nc/ui/NcHighlighter.h"
 
 #include "platform/ui/UiText.h"
+#include "platform/ui/StoredColour.h"
 
 namespace nc::ui {
 
 namespace {
 
-QColor toColor(NcColour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor toColor(NcColour c) { return platform::ui::storedColour(c); }
 
 }  // namespace
 

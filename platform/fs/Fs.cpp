@@ -11,16 +11,10 @@
 #include "platform/text/Text.h"
 
 namespace platform::fs {
+using detail::entryExists;
 namespace {
 
 bool statOk(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
-
-// The entry itself exists (a symbolic link counts even when it leads nowhere,
-// so that it can be listed and removed).
-bool entryExists(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
-}
 
 std::vector<std::string> splitComponents(std::string_view path) {
   std::vector<std::string> parts;
@@ -229,6 +223,11 @@ std::optional<std::string> confine(std::string_view folder, std::string_view rel
 }
 
 namespace detail {
+
+bool entryExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
 
 std::string parentOf(const std::string& path) {
   std::string trimmed = path;

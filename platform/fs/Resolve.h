@@ -6,6 +6,10 @@
 
 namespace platform::fs::detail {
 
+// The entry itself exists (a symbolic link counts even when it leads nowhere,
+// so that it can be listed and removed).
+bool entryExists(const std::string& path);
+
 // The folder part of a '/' path ("" for a bare name, "/" for the root).
 std::string parentOf(const std::string& path);
 // The last component of a '/' path.

@@ -33,6 +33,7 @@
 #include "platform/fs/TempFiles.h"
 
 namespace platform::fs {
+using detail::entryExists;
 namespace {
 
 constexpr std::string_view kJournalMagic = "suite-write-set 1\n";
@@ -109,11 +110,6 @@ bool parseJournal(std::string_view bytes, Journal& j) {
     }
   }
   return false;
-}
-
-bool entryExists(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
 }
 
 // Carries out a whole journal; it is removed once every step is done.

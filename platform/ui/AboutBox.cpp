@@ -9,7 +9,7 @@
 namespace platform::ui {
 
 namespace {
-constexpr std::uint32_t kDialogId = 17002;
+constexpr std::uint32_t kAboutDialogId = 17002;
 constexpr std::uint32_t kDateId = 17004;
 constexpr std::uint32_t kRightsId = 17006;
 constexpr std::uint32_t kVersionId = 17007;
@@ -23,7 +23,7 @@ QString ModificationDateText(const std::string& path) {
 }
 
 void ShowAboutBox(const AboutTexts& texts, QWidget* parent) {
-  ResourceDialog dialog(kDialogId, parent);
+  ResourceDialog dialog(kAboutDialogId, parent);
   dialog.setControlText(kDateId, ModificationDateText(texts.programFile));
   dialog.setControlText(kRightsId, texts.rights);
   dialog.setControlText(kVersionId, texts.version);

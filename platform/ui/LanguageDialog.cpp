@@ -13,14 +13,14 @@
 namespace platform::ui {
 
 namespace {
-constexpr std::uint32_t kDialogId = 17000;
+constexpr std::uint32_t kLanguageDialogId = 17000;
 constexpr std::uint32_t kListId = 17001;
 }  // namespace
 
 char AskLanguage(const QString& caption, QWidget* parent) {
   QDialog dialog(parent);
   dialog.setWindowTitle(caption);
-  dialog.setObjectName(controlName(kDialogId));
+  dialog.setObjectName(controlName(kLanguageDialogId));
   auto* layout = new QVBoxLayout(&dialog);
   for (const char* prompt : {"Bitte w\u00e4hlen Sie die gew\u00fcnschte Sprache.",
                              "Please select the language you wish.", "Scegliere la lingua desiderata."})

@@ -95,7 +95,7 @@ void ProjectTreeView::select(int position) {
   x_selected = position;
   ensureSelectedVisible();
   viewport()->update();
-  emit selectionChanged(position);
+  Q_EMIT selectionChanged(position);
 }
 
 void ProjectTreeView::ensureSelectedVisible() {
@@ -110,7 +110,7 @@ void ProjectTreeView::mousePressEvent(QMouseEvent* event) {
   const QPoint at =
       event->position().toPoint() + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
   if (event->button() == Qt::RightButton) {
-    emit contextRequested(x_selected);
+    Q_EMIT contextRequested(x_selected);
     return;
   }
   for (int i = 0; i < boxCount(); ++i)

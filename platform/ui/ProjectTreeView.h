@@ -32,7 +32,7 @@ class ProjectTreeView : public QAbstractScrollArea {
   // Selects a position and tells selectionChanged; out of range does nothing.
   void select(int position);
 
- signals:
+ Q_SIGNALS:
   void selectionChanged(int position);
   // The right button went down on the view.
   void contextRequested(int selected);

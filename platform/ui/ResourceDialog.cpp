@@ -108,7 +108,7 @@ QWidget* ResourceDialog::makeControl(int kind, const QString& text, std::uint32_
         else if (id == 2)
           reject();
         else
-          emit buttonClicked(static_cast<int>(id));
+          Q_EMIT buttonClicked(static_cast<int>(id));
       });
       return button;
     }

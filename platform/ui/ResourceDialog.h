@@ -31,7 +31,7 @@ class ResourceDialog : public QDialog {
   // A width across in the dialog table's units, in pixels of this dialog's font.
   int unitsAcross(int units) const;
 
- signals:
+ Q_SIGNALS:
   void buttonClicked(int id);
 
  private:

@@ -16,8 +16,6 @@ namespace {
 
 using platform::text::toLong;
 
-constexpr const char* kGleichlauf = "Gleichlauf";
-
 int axesOf(const SteuerungsDaten& c) { return static_cast<int>(toLong(c.achsanzahl)); }
 
 }  // namespace

@@ -78,4 +78,15 @@ std::string composeMessage(const Message& message) {
   return out;
 }
 
+int showWarning(int textId, std::vector<TextArg> args) {
+  Message m;
+  m.text(textId, std::move(args));
+  m.icon = MessageIcon::Warning;
+  return showMessage(m);
+}
+
+std::string filledText(int id, const std::vector<platform::text::FormatArg>& args) {
+  return platform::text::fillPlaceholders(textById(id), args);
+}
+
 }  // namespace project::model

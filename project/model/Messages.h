@@ -61,7 +61,11 @@ int defaultAnswerOf(const Message& message);
 // default answer and texts are empty. Returns the previous sink.
 MessageSink* setMessageSink(MessageSink* sink);
 int showMessage(const Message& message);
+// A warning of the text with that number; returns the answer.
+int showWarning(int textId, std::vector<TextArg> args = {});
 std::string textById(int id);
+// That text with its placeholders filled.
+std::string filledText(int id, const std::vector<platform::text::FormatArg>& args = {});
 
 // Counts the messages shown while it lives: a caller whose step has already
 // told the user why it failed adds no box of its own.

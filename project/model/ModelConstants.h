@@ -11,6 +11,8 @@ namespace project::model {
 inline constexpr const char* kLeer = "leer";
 inline constexpr const char* kProfileLeer = "GetProfileLeer";
 inline constexpr const char* kLayoutLeer = "Leer";
+// The project file's section of the synchronised-run settings.
+inline constexpr const char* kGleichlauf = "Gleichlauf";
 
 // Field capacities in Windows-1252 bytes (buffer sizes are one more).
 inline constexpr std::size_t kDefaultValueChars = 124;

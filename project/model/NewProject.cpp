@@ -12,7 +12,7 @@ namespace project::model {
 
 namespace {
 
-namespace R = NewProjectResult;
+namespace NP = NewProjectResult;
 
 int InstalledFirmwareCount(CSteuerungsDefinition& catalogue) {
   int total = 0;
@@ -38,7 +38,7 @@ int MakeProject(NewProjectServices& s, const NewProjectPaths& paths, const std::
   const CDateiHilfe files;
   if (!files.FolderExists(folder)) {
     const int created = files.CreateFolder(folder);
-    if (created != 0) return created == 1 ? R::kCancelled : R::kNoFolder;
+    if (created != 0) return created == 1 ? NP::kCancelled : NP::kNoFolder;
   }
   if (const int set = s.host.SetProjectFile(paths.projectFilePath); set != 0) return set;
   CProjKonfig konfig(s.env);
@@ -49,8 +49,8 @@ int MakeProject(NewProjectServices& s, const NewProjectPaths& paths, const std::
   konfig.SetVersionNumber(version);
   konfig.SetControllerServices(&s.catalogue, s.host.DialogsFor(konfig), s.rparam);
   if (const int setup = konfig.SetupController(-2, presets); setup != 0) return setup;
-  if (files.CopyAllFiles(s.env.GetProgramDir() + "ini/", folder) <= 0) return R::kNoIniFiles;
-  return R::kOk;
+  if (files.CopyAllFiles(s.env.GetProgramDir() + "ini/", folder) <= 0) return NP::kNoIniFiles;
+  return NP::kOk;
 }
 
 }  // namespace
@@ -58,17 +58,17 @@ int MakeProject(NewProjectServices& s, const NewProjectPaths& paths, const std::
 int NewProject(NewProjectServices& s, const NeuProjektVorgabe& presets) {
   if (InstalledFirmwareCount(s.catalogue) == 0) {
     showMessage(Message().text(txt::kNoFirmware));
-    return R::kOk;
+    return NP::kOk;
   }
-  if (!s.host.CloseOpenProject()) return R::kOk;
+  if (!s.host.CloseOpenProject()) return NP::kOk;
   NewProjectPaths paths;
-  if (!s.host.RunNewProjectDialog(paths)) return R::kCancelled;
+  if (!s.host.RunNewProjectDialog(paths)) return NP::kCancelled;
   const std::string folder = paths.projectFolder + "/";
   const MessagesShown told;
   const int made = MakeProject(s, paths, folder, presets);
-  if (made != R::kOk) return DiscardFolder(folder, made, told);
+  if (made != NP::kOk) return DiscardFolder(folder, made, told);
   s.host.OpenProject();
-  return R::kOk;
+  return NP::kOk;
 }
 
 }  // namespace project::model

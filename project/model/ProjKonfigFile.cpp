@@ -25,7 +25,6 @@ using platform::profile::ProfileDocument;
 using platform::text::toLong;
 
 constexpr const char* kProjekt = "Projekt";
-constexpr const char* kGleichlauf = "Gleichlauf";
 constexpr const char* kVersionKey = "VersionsNr.COM-SW PC";
 constexpr std::size_t kNewSectionKeys = 48;  // room for a controller with every axis and CAN rate
 

@@ -68,7 +68,7 @@ void CProjVW::OnInitialUpdate() {
   setBoxes("PC", fromCp1252(p.GetVersionNumber().substr(0, kPcVersionChars)), boxes, p.GetCurrentIndex() + 1);
   x_document.ReadControllerFiles();
   RebuildBlocked();
-  emit titleChanged(fromCp1252(x_document.Title()));
+  Q_EMIT titleChanged(fromCp1252(x_document.Title()));
 }
 
 void CProjVW::ApplyPlacement(QMdiSubWindow& frame) {
@@ -90,7 +90,7 @@ QString CProjVW::TitleText() const { return box(selected()).first + "  " + box(s
 void CProjVW::OnSelected(int position) {
   if (position > 0) x_document.SelectController(position - 1);
   RebuildBlocked();
-  emit titleChanged(TitleText());
+  Q_EMIT titleChanged(TitleText());
 }
 
 void CProjVW::ShowControllerDialog() {

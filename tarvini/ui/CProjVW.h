@@ -61,7 +61,7 @@ class CProjVW : public platform::ui::ProjectTreeView {
   // The first label of the selected box, two blanks, its second label.
   QString TitleText() const;
 
- signals:
+ Q_SIGNALS:
   void titleChanged(const QString& title);
 
  private:

@@ -6,7 +6,7 @@
 namespace tarvos32::ui {
 
 namespace {
-constexpr int kMargin = 20;
+constexpr int kGroupMargin = 20;
 constexpr std::size_t kValueBuffer = 10;
 }  // namespace
 
@@ -17,7 +17,7 @@ const char* ProgramGroups::Key(int kind) {
 
 void ProgramGroups::Build(const std::string& pjIni, int activeNcAxes, int w, int h) {
   Clear();
-  int left = kMargin, top = kMargin;
+  int left = kGroupMargin, top = kGroupMargin;
   for (int kind = 0; kind < kCount; ++kind) {
     std::string value = platform::profile::getString(pjIni, "Programmgruppen", Key(kind),
                                                      project::model::kProfileLeer, kValueBuffer);

@@ -9,13 +9,11 @@ namespace tools::kvxsim {
 
 namespace {
 
-SimAnswer reply(std::string text) { return {true, 0, true, std::move(text)}; }
 SimAnswer ack() { return {}; }
-SimAnswer nak(unsigned reason) { return {false, reason, false, {}}; }
 
 SimAnswer status(const SimState& s) {
   std::string bytes(s.statusBytes.begin(), s.statusBytes.end());
-  return reply(std::string("SX") + s.statusMarker + nibbles(bytes));
+  return ackWithReply(std::string("SX") + s.statusMarker + nibbles(bytes));
 }
 
 bool isNibbleChar(char c) { return c >= '0' && c <= '?'; }
@@ -30,14 +28,14 @@ int maskSlot(std::uint32_t mask) {
 SimAnswer ncLine(SimState& s, std::string_view request) {
   // Exactly one mask byte as two nibble characters.
   if (request.size() != 4 || !isNibbleChar(request[2]) || !isNibbleChar(request[3]))
-    return nak(kMalformedReason);
+    return nakBecause(kMalformedReason);
   if (!s.ncRuns.empty()) {
     const auto it = s.ncRuns.find(maskSlot(nibbleValue(request, 2, 1)));
-    if (it == s.ncRuns.end()) return reply("BZ0");
+    if (it == s.ncRuns.end()) return ackWithReply("BZ0");
     SimState::NcRun& run = it->second;
     const char be[2] = {static_cast<char>(run.line >> 8), static_cast<char>(run.line & 0xFF)};
     if (run.line < run.to) ++run.line;
-    return reply("BZ1" + nibbles(std::string_view(be, 2)));
+    return ackWithReply("BZ1" + nibbles(std::string_view(be, 2)));
   }
   std::string text = "BZ";
   text += s.ncLineAvailable ? '1' : '0';
@@ -45,12 +43,12 @@ SimAnswer ncLine(SimState& s, std::string_view request) {
     const char be[2] = {static_cast<char>(line >> 8), static_cast<char>(line & 0xFF)};
     text += nibbles(std::string_view(be, 2));
   }
-  return reply(text);
+  return ackWithReply(text);
 }
 
 SimAnswer monitor(const SimState& s, std::string_view command) {
   const auto it = s.monitorAnswers.find(std::string(command));
-  return reply("MK" + (it != s.monitorAnswers.end() ? it->second : std::string(command)));
+  return ackWithReply("MK" + (it != s.monitorAnswers.end() ? it->second : std::string(command)));
 }
 
 // Rate digits '7' 9600, '8' 19200, '9' 38400, '0' 56000; mode '0' or '1'.
@@ -59,8 +57,8 @@ bool knownBaud(char digit, char mode) {
 }
 
 SimAnswer baudChange(SimState& s, std::string_view text) {
-  if (text.size() != 4) return nak(kUnknownCommandReason);
-  if (!s.lenient && !knownBaud(text[2], text[3])) return nak(kMalformedReason);
+  if (text.size() != 4) return nakBecause(kUnknownCommandReason);
+  if (!s.lenient && !knownBaud(text[2], text[3])) return nakBecause(kMalformedReason);
   s.baudDigit = text[2];
   s.baudMode = text[3];
   ++s.baudChanges;
@@ -71,13 +69,14 @@ SimAnswer baudChange(SimState& s, std::string_view text) {
 // with a topic in upper case; the reply begins with "DG" and a line end.
 SimAnswer diagnosis(const SimState& s, std::string_view topic) {
   std::string text = "DG\r\n";
-  if (topic.empty()) return reply(text + "Firmware monitor active\r\n");
+  if (topic.empty()) return ackWithReply(text + "Firmware monitor active\r\n");
   if (topic == "!")
-    return reply(text + "Station " + std::to_string(s.station) + "\r\nPolls " + std::to_string(s.polls) +
-                 "\r\nTelegrams " + std::to_string(s.telegrams.size()) + "\r\nFaults none\r\n");
+    return ackWithReply(text + "Station " + std::to_string(s.station) + "\r\nPolls " +
+                        std::to_string(s.polls) + "\r\nTelegrams " + std::to_string(s.telegrams.size()) +
+                        "\r\nFaults none\r\n");
   for (char c : topic)
-    if (c >= 'a' && c <= 'z') return nak(kMalformedReason);
-  return reply(text + std::string(topic) + ": no entries\r\n");
+    if (c >= 'a' && c <= 'z') return nakBecause(kMalformedReason);
+  return ackWithReply(text + std::string(topic) + ": no entries\r\n");
 }
 
 }  // namespace
@@ -86,13 +85,13 @@ SimAnswer answerTelegram(SimState& state, std::string_view text) {
   state.telegrams.emplace_back(text);
   const std::string_view cmd = text.substr(0, 2);
   if (cmd == "SX") return status(state);
-  if (cmd == "PK") return reply("PK" + ncStampItems(state) + state.identification);
+  if (cmd == "PK") return ackWithReply("PK" + ncStampItems(state) + state.identification);
   if (cmd == "BZ") return ncLine(state, text);
   if (cmd == "MK") return monitor(state, text.substr(2));
   if (cmd == "sb") return baudChange(state, text);
   if (cmd == "DG") return diagnosis(state, text.substr(2));
   if (cmd == "!!") {
-    if (!state.lenient && text.size() != 2) return nak(kMalformedReason);
+    if (!state.lenient && text.size() != 2) return nakBecause(kMalformedReason);
     ++state.resets;
     if (!state.lenient) state.quietPolls = kQuietPollsAfterReset;
     return ack();
@@ -102,7 +101,7 @@ SimAnswer answerTelegram(SimState& state, std::string_view text) {
       answerRmTelegram(state, text, answer) || answerMaskTelegram(state, text, answer))
     return answer;
   if (state.acceptAnyTelegram) return ack();
-  return nak(kUnknownCommandReason);
+  return nakBecause(kUnknownCommandReason);
 }
 
 bool setMonitorAnswer(SimState& state, std::string_view assignment) {

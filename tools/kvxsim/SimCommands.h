@@ -16,6 +16,11 @@ struct SimAnswer {
   std::string reply;
 };
 
+// An ACK that carries a reply text.
+inline SimAnswer ackWithReply(std::string text) { return {true, 0, true, std::move(text)}; }
+// A NAK with its reason.
+inline SimAnswer nakBecause(unsigned reason) { return {false, reason, false, {}}; }
+
 // Reason the simulator gives for telegrams it does not know.
 inline constexpr unsigned kUnknownCommandReason = 0x0010;
 // Reason it gives for a telegram whose block check is wrong.

@@ -13,7 +13,7 @@ bool isPollFault(SimFaultKind k) {
          k == SimFaultKind::GarbageAfterPollAck;
 }
 
-std::string nakWith(unsigned reason) {
+std::string nakTelegram(unsigned reason) {
   char hex[8];
   std::snprintf(hex, sizeof hex, "%04X", reason & 0xFFFF);
   return std::string(1, kNak) + hex;
@@ -94,7 +94,7 @@ void SimController::onPoll(char stationChar, std::vector<std::string>& out) {
 void SimController::onTelegram(std::vector<std::string>& out) {
   phase_ = Phase::Idle;
   if (!frameCheckMatches(frame_)) {
-    out.push_back(nakWith(kBadCheckReason));
+    out.push_back(nakTelegram(kBadCheckReason));
     return;
   }
   if (SimMonitor::isSwitchTelegram(std::string_view(frame_).substr(1, frame_.size() - 4))) {
@@ -113,14 +113,14 @@ void SimController::onTelegram(std::vector<std::string>& out) {
   unsigned refusal = 0;
   if (fails_->take(telegramKey(text), refusal)) {
     state_.telegrams.emplace_back(text);
-    out.push_back(nakWith(refusal));
+    out.push_back(nakTelegram(refusal));
     return;
   }
   const SimFault fault = takeFault(false);
   // A refused telegram changes nothing, as one refused on purpose above.
   if (fault.kind == SimFaultKind::Nak) {
     state_.telegrams.emplace_back(text);
-    out.push_back(nakWith(fault.nakReason));
+    out.push_back(nakTelegram(fault.nakReason));
     return;
   }
   const SimAnswer answer = answerTelegram(state_, text);
@@ -134,7 +134,7 @@ void SimController::onTelegram(std::vector<std::string>& out) {
       break;
   }
   if (!answer.ack) {
-    out.push_back(nakWith(answer.nakReason));
+    out.push_back(nakTelegram(answer.nakReason));
     return;
   }
   deliver(std::string(1, kAck), answer.hasReply ? replyFrame(answer, fault) : std::string(), out);

@@ -10,16 +10,12 @@ namespace tools::kvxsim {
 namespace {
 
 constexpr std::uint16_t kOutputSwitch = 62;
-constexpr unsigned kMalformed = kMalformedReason;
 constexpr std::size_t kMaxRecordingChannels = 4;
 constexpr std::size_t kSyncRunBytes = 764;
 constexpr std::size_t kSyncRunMaxAddresses = 4;
 
-SimAnswer reply(std::string text) { return {true, 0, true, std::move(text)}; }
-SimAnswer nakWith(unsigned reason) { return {false, reason, false, {}}; }
-
 SimAnswer armouredReply(std::string_view head, const std::string& bytes) {
-  return reply(std::string(head) + armour(bytes));
+  return ackWithReply(std::string(head) + armour(bytes));
 }
 
 // The armoured payload behind the three-character head; false when the
@@ -81,15 +77,15 @@ void moveRamp(SimState& s) {
 
 SimAnswer valueRead(SimState& s, std::string_view text) {
   std::string p;
-  if (!payloadOf(s, text, p) || p.size() < 3) return nakWith(kMalformed);
+  if (!payloadOf(s, text, p) || p.size() < 3) return nakBecause(kMalformedReason);
   const char mode = p[0];
   const std::size_t n = getBe(p, 1, 2);
   if (!s.lenient && (n == 0 || 3 + 7 * n > p.size() || !onlyPadding(std::string_view(p).substr(3 + 7 * n))))
-    return nakWith(kMalformed);
+    return nakBecause(kMalformedReason);
   moveRamp(s);
   const std::string entries = p.substr(3, std::min(p.size() - 3, 7 * n));
   const bool flags = getBe(entries, 0, 2) == kOutputSwitch && mode != '1';
-  if (!s.lenient && !knowsEntries(s, entries, flags)) return nakWith(kMalformed);
+  if (!s.lenient && !knowsEntries(s, entries, flags)) return nakBecause(kMalformedReason);
   if (mode == '1') s.registeredParameters = entries;
   if (mode == '2') s.registeredFlags = entries;
   if (mode == '1' || mode == '2') s.holdsRegistration = true;
@@ -112,7 +108,7 @@ SimAnswer flagWrite(SimState& s, std::string_view p, bool set) {
   if (!s.lenient) {
     const bool fits =
         getBe(p, 1, 2) == 1 && p.size() >= 14 && getBe(p, 6, 3) == 0 && onlyPadding(p.substr(14));
-    if (!fits || s.flagWords.count({number, word}) == 0) return nakWith(kMalformed);
+    if (!fits || s.flagWords.count({number, word}) == 0) return nakBecause(kMalformedReason);
   }
   std::uint32_t mask = 0;
   for (int i = 3; i >= 0; --i) mask = (mask << 8) | getBe(p, 10 + static_cast<std::size_t>(i), 1);
@@ -123,7 +119,7 @@ SimAnswer flagWrite(SimState& s, std::string_view p, bool set) {
 
 SimAnswer valueWrite(SimState& s, std::string_view text) {
   std::string p;
-  if (!payloadOf(s, text, p) || p.size() < 3) return nakWith(kMalformed);
+  if (!payloadOf(s, text, p) || p.size() < 3) return nakBecause(kMalformedReason);
   const bool set = p[0] == 'S';
   const std::size_t n = getBe(p, 1, 2);
   const auto number = static_cast<std::uint16_t>(getBe(p, 3, 2));
@@ -133,15 +129,15 @@ SimAnswer valueWrite(SimState& s, std::string_view text) {
   }
   if (isFlagIdentifier(s, number) || p[0] == 'R') return flagWrite(s, p, set);
   if (!s.lenient && (n == 0 || 3 + 11 * n > p.size() || !onlyPadding(std::string_view(p).substr(3 + 11 * n))))
-    return nakWith(kMalformed);
+    return nakBecause(kMalformedReason);
   for (std::size_t i = 0; i < n && !s.lenient; ++i) {
     const std::pair<std::uint16_t, std::uint32_t> key{static_cast<std::uint16_t>(getBe(p, 3 + 11 * i, 2)),
                                                       getBe(p, 3 + 11 * i + 3, 4)};
-    if (s.parameters.count(key) == 0) return nakWith(kMalformed);
+    if (s.parameters.count(key) == 0) return nakBecause(kMalformedReason);
   }
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t at = 3 + 11 * i;
-    if (at + 11 > p.size()) return nakWith(kMalformed);
+    if (at + 11 > p.size()) return nakBecause(kMalformedReason);
     s.parameters[{static_cast<std::uint16_t>(getBe(p, at, 2)), getBe(p, at + 3, 4)}] =
         fromControllerFloat(getBe(p, at + 7, 4));
   }
@@ -202,13 +198,13 @@ void keepDefinition(const SimState& s, int number, SimCurve& c) {
 
 SimAnswer curveSend(SimState& s, std::string_view text) {
   std::string p;
-  if (!payloadOf(s, text, p)) return nakWith(kMalformed);
+  if (!payloadOf(s, text, p)) return nakBecause(kMalformedReason);
   const std::size_t count = p.empty() ? 0 : static_cast<unsigned char>(p[0]);
-  if (!s.lenient && count == 0) return nakWith(kMalformed);
+  if (!s.lenient && count == 0) return nakBecause(kMalformedReason);
   std::map<int, SimCurve> taken;
   std::size_t at = 1;
   for (std::size_t i = 0; i < count; ++i) {
-    if (at + 17 > p.size()) return nakWith(kMalformed);
+    if (at + 17 > p.size()) return nakBecause(kMalformedReason);
     SimCurve c;
     const int number = static_cast<unsigned char>(p[at]);
     c.countField = static_cast<std::uint16_t>(getBe(p, at + 1, 2));
@@ -220,15 +216,15 @@ SimAnswer curveSend(SimState& s, std::string_view text) {
     c.yScale = p.substr(at + 12, 5);
     at += 17;
     const std::size_t points = c.countField & 0x7FFF;
-    if (at + 8 * points > p.size()) return nakWith(kMalformed);
-    if (!s.lenient && !curveFits(number, c)) return nakWith(kMalformed);
+    if (at + 8 * points > p.size()) return nakBecause(kMalformedReason);
+    if (!s.lenient && !curveFits(number, c)) return nakBecause(kMalformedReason);
     for (std::size_t k = 0; k < points; ++k, at += 8)
       c.points.emplace_back(static_cast<std::int32_t>(getBe(p, at, 4)),
                             static_cast<std::int32_t>(getBe(p, at + 4, 4)));
     if (text.substr(0, 2) == "kp") keepDefinition(s, number, c);
     taken[number] = c;
   }
-  if (!s.lenient && !onlyPadding(std::string_view(p).substr(at))) return nakWith(kMalformed);
+  if (!s.lenient && !onlyPadding(std::string_view(p).substr(at))) return nakBecause(kMalformedReason);
   // The controller keeps the curves only when it could take the whole payload.
   for (auto& [number, c] : taken) s.curves[number] = std::move(c);
   return {};
@@ -272,8 +268,8 @@ SimRecordingChannel recordedChannel(std::string entry, std::size_t k, int values
 
 SimAnswer recordingSetup(SimState& s, std::string_view text) {
   std::string p;
-  if (!payloadOf(s, text, p)) return nakWith(kMalformed);
-  if (!s.lenient && !recordingSetupFits(p)) return nakWith(kMalformed);
+  if (!payloadOf(s, text, p)) return nakBecause(kMalformedReason);
+  if (!s.lenient && !recordingSetupFits(p)) return nakBecause(kMalformedReason);
   s.recordingSetup = std::move(p);
   const std::size_t count = s.recordingSetup.empty() ? 0 : static_cast<unsigned char>(s.recordingSetup[0]);
   s.recording.channels.clear();
@@ -292,7 +288,7 @@ SimAnswer recordingStatus(SimState& s) {
   const bool moving = s.recordingStatus == '1' || s.recordingStatus == '2';
   if (moving && s.recordingPollsPerStep > 0 && ++s.recordingPolls >= s.recordingPollsPerStep)
     advanceRecording(s);
-  return reply(std::string("YS") + s.recordingStatus);
+  return ackWithReply(std::string("YS") + s.recordingStatus);
 }
 
 std::size_t sampleCount(const SimRecording& r) {
@@ -328,10 +324,10 @@ std::string blockZero(const SimRecording& r) {
 SimAnswer recordingBlock(const SimState& s, char digit) {
   const SimRecording& r = s.recording;
   // A recording is read when it has finished, never before.
-  if (s.recordingStatus != '3' && !s.lenient) return nakWith(kMalformed);
+  if (s.recordingStatus != '3' && !s.lenient) return nakBecause(kMalformedReason);
   const std::size_t b = static_cast<unsigned char>(digit) - '0';
   if (b == 0) return armouredReply("YG3", blockZero(r));
-  if (b > lastBlock(r)) return nakWith(kMalformed);
+  if (b > lastBlock(r)) return nakBecause(kMalformedReason);
   const std::size_t from = (b - 1) * r.samplesPerBlock;
   const std::size_t n = std::min<std::size_t>(r.samplesPerBlock, sampleCount(r) - from);
   std::string p(1, digit);
@@ -392,12 +388,12 @@ bool namedBlockFits(std::string_view p, std::string_view name) {
 
 SimAnswer namedBlock(SimState& s, std::string_view text, bool send) {
   std::string p;
-  if (!payloadOf(s, text, p) || p.size() < 14) return nakWith(kMalformed);
+  if (!payloadOf(s, text, p) || p.size() < 14) return nakBecause(kMalformedReason);
   const std::string name = p.substr(1, 8);
   std::string* block = name == "BUS_TAB_" ? &s.busTable : name == "GLF_EIN_" ? &s.syncRun : nullptr;
-  if (block == nullptr) return nakWith(kMalformed);
+  if (block == nullptr) return nakBecause(kMalformedReason);
   if (send) {
-    if (!s.lenient && !namedBlockFits(p, name)) return nakWith(kMalformed);
+    if (!s.lenient && !namedBlockFits(p, name)) return nakBecause(kMalformedReason);
     *block = p.substr(14, getBe(p, 10, 4));
     // A table of header length 0 leaves the controller without one.
     if (name == "BUS_TAB_" && block->size() >= 4 && getBe(*block, 0, 4) == 0) block->clear();
@@ -427,7 +423,7 @@ SimAnswer initMode(SimState& s, std::string_view text) {
   if (!s.lenient) {
     const bool wellFormed = text.size() == 5 && text.substr(2, 2) == "@A" && text[4] >= '0' && text[4] <= '9';
     if (!wellFormed || text[4] - '0' > reportedAxes(s) || (!start && !s.initActive))
-      return nakWith(kMalformed);
+      return nakBecause(kMalformedReason);
   }
   s.initActive = start;
   if (start) ++s.initStarts;

@@ -13,7 +13,6 @@ namespace tools::kvxsim {
 
 namespace {
 
-constexpr unsigned kMalformed = kMalformedReason;
 constexpr std::uint32_t kHeaderBlock = 0xFF;
 constexpr std::size_t kOlderHeaderChars = 25;
 constexpr std::size_t kProgramChars = 1024;
@@ -26,9 +25,6 @@ constexpr std::size_t kMinProgramChars = 8;
 constexpr std::size_t kMaxProgramChars = 74903;
 constexpr std::size_t kMaxArchiveBytes = 65534;
 constexpr char kSlotTypes[] = {'X', '0', '1'};
-
-SimAnswer reply(std::string text) { return {true, 0, true, std::move(text)}; }
-SimAnswer nakWith(unsigned reason) { return {false, reason, false, {}}; }
 
 std::string number(std::uint32_t v, int bytes) {
   std::string be;
@@ -44,7 +40,7 @@ SimAnswer ncHeaderIn(SimState& s, std::string_view text) {
   if (!s.lenient) {
     const bool fits = (text.size() == kOlderHeaderChars || text.size() == kCurrentHeaderChars) &&
                       nibbleValue(text, 3, 1) == kHeaderBlock && nibbleValue(text, 9, 1) >= 1;
-    if (!fits) return nakWith(kMalformed);
+    if (!fits) return nakBecause(kMalformedReason);
     s.ncNextBlock = static_cast<long>(nibbleValue(text, 9, 1)) - 1;
   }
   s.ncIncoming = {};
@@ -63,7 +59,7 @@ SimAnswer ncHeaderIn(SimState& s, std::string_view text) {
                         s.ncIncomingArchiveBytes <= kMaxArchiveBytes;
   if (!s.lenient && !sizesFit) {
     s.ncNextBlock = -1;
-    return nakWith(kMalformed);
+    return nakBecause(kMalformedReason);
   }
   return {};
 }
@@ -91,12 +87,12 @@ SimAnswer ncBlockIn(SimState& s, std::string_view text, char type) {
   const std::size_t programChars = s.ncIncomingProgramBlocks;
   if (std::exchange(s.ncFailNextBlock, false)) {
     s.ncNextBlock = -1;
-    return nakWith(kMalformed);
+    return nakBecause(kMalformedReason);
   }
   if (!s.lenient) {
     if (!ncBlockFits(s, text, p.code.size() >= programChars)) {
       s.ncNextBlock = -1;  // the transfer is over; a new one starts with its header
-      return nakWith(kMalformed);
+      return nakBecause(kMalformedReason);
     }
     --s.ncNextBlock;
   }
@@ -114,7 +110,7 @@ SimAnswer ncBlockIn(SimState& s, std::string_view text, char type) {
 }
 
 SimAnswer ncSend(SimState& s, std::string_view text) {
-  if (text.size() < 5) return nakWith(kMalformed);
+  if (text.size() < 5) return nakBecause(kMalformedReason);
   if (text[2] == '0') return ncHeaderIn(s, text);
   return ncBlockIn(s, text, text[1]);
 }
@@ -122,7 +118,7 @@ SimAnswer ncSend(SimState& s, std::string_view text) {
 SimAnswer ncFetch(SimState& s, std::string_view text) {
   const char type = text[1];
   const auto it = s.ncPrograms.find(type);
-  if (it == s.ncPrograms.end()) return nakWith(kMalformed);
+  if (it == s.ncPrograms.end()) return nakBecause(kMalformedReason);
   const SimNcProgram& p = it->second;
   const std::size_t progSize = p.code.size() / 8 * 7;
   const std::size_t progBlocks = blocksOf(progSize, kArchiveBytes);
@@ -138,9 +134,9 @@ SimAnswer ncFetch(SimState& s, std::string_view text) {
     out += number(static_cast<std::uint32_t>(p.archive.size()), 2);
     out += p.archiveDigit;
     out += p.sourceDigit;
-    return reply(out);
+    return ackWithReply(out);
   }
-  if (block >= total || std::exchange(s.ncFailNextBlock, false)) return nakWith(kMalformed);
+  if (block >= total || std::exchange(s.ncFailNextBlock, false)) return nakBecause(kMalformedReason);
   const std::size_t i = total - 1 - block;
   const std::string payload = i < progBlocks
                                   ? p.code.substr(i * kProgramChars, kProgramChars)
@@ -150,7 +146,7 @@ SimAnswer ncFetch(SimState& s, std::string_view text) {
   out += number(static_cast<std::uint32_t>(payload.size()), 2);
   out += number(block, 1);
   out += payload;
-  return reply(out);
+  return ackWithReply(out);
 }
 
 // ---- R-parameters and machine data -------------------------------------------
@@ -245,15 +241,15 @@ bool holdsSet(const SimState& s, char kind, int set) {
 SimAnswer valuesFetch(SimState& s, std::string_view text) {
   const char kind = text[0];
   const int set = setOf(text[1], s.lenient);
-  if (set < 0 || !fileFits(s, kind, set, text)) return nakWith(kMalformed);
-  if (kind == 'M' && !s.lenient && !holdsSet(s, kind, set)) return nakWith(kUnknownSetReason);
+  if (set < 0 || !fileFits(s, kind, set, text)) return nakBecause(kMalformedReason);
+  if (kind == 'M' && !s.lenient && !holdsSet(s, kind, set)) return nakBecause(kUnknownSetReason);
   const std::size_t head = kind == 'R' ? 15 : 6;
   std::string out = std::string(text.substr(0, std::min(head, text.size()))) + "00";
   for (std::size_t at = head; at + 4 <= text.size(); at += 4) {
-    if (!isDigits(text, at + 1, 3)) return nakWith(kMalformed);
+    if (!isDigits(text, at + 1, 3)) return nakBecause(kMalformedReason);
     const int n = numberAt(text, at + 1);
     const SimValue* held = findValue(s, kind, set, n);
-    if (!s.lenient && !held) return nakWith(kind == 'M' ? kUnknownParameterReason : kMalformed);
+    if (!s.lenient && !held) return nakBecause(kind == 'M' ? kUnknownParameterReason : kMalformedReason);
     const std::string value = held ? held->text : "0";
     char num[8];
     std::snprintf(num, sizeof num, " %03d", n);
@@ -266,28 +262,28 @@ SimAnswer valuesFetch(SimState& s, std::string_view text) {
       out += value;
     }
   }
-  return reply(out);
+  return ackWithReply(out);
 }
 
 // Every entry is checked before any is taken: a refused telegram changes nothing.
 SimAnswer valuesSend(SimState& s, std::string_view text) {
   const char kind = text[0] == 'r' ? 'R' : 'M';
   const int set = setOf(text[1], s.lenient);
-  if (set < 0 || !fileFits(s, kind, set, text)) return nakWith(kMalformed);
+  if (set < 0 || !fileFits(s, kind, set, text)) return nakBecause(kMalformedReason);
   std::vector<std::pair<int, SimValue>> taken;
   std::size_t at = headOf(text[0]);
   while (at < text.size()) {
-    if (!isDigits(text, at + 1, 3)) return nakWith(kMalformed);
+    if (!isDigits(text, at + 1, 3)) return nakBecause(kMalformedReason);
     const int n = numberAt(text, at + 1);
     at += 4;
     const SimValue* held = findValue(s, kind, set, n);
-    if (!s.lenient && !held) return nakWith(kMalformed);
+    if (!s.lenient && !held) return nakBecause(kMalformedReason);
     SimValue v{{}, held ? held->isString : isStringDef(s, kind, n)};
     // Older firmware takes string values as text, like numbers.
     if (v.isString && !s.olderFirmware) {
-      if (at + 4 > text.size()) return nakWith(kMalformed);
+      if (at + 4 > text.size()) return nakBecause(kMalformedReason);
       const std::uint32_t len = hexAt(text, at, 4);
-      if (at + 4 + len > text.size()) return nakWith(kMalformed);
+      if (at + 4 + len > text.size()) return nakBecause(kMalformedReason);
       v.text = std::string(text.substr(at + 4, len));
       at += 4 + len;
     } else {
@@ -339,11 +335,11 @@ bool readDefinition(SimState& s, char kind, int set, std::string_view t, std::si
 SimAnswer definitionsSend(SimState& s, std::string_view text) {
   const char kind = text[0] == 'f' ? 'R' : 'M';
   const int set = setOf(text[1], s.lenient);
-  if (set < 0) return nakWith(kMalformed);
+  if (set < 0) return nakBecause(kMalformedReason);
   std::size_t at = headOf(text[0]);
   s.setDefinitions[kind][set].clear();  // the send replaces the set's definitions
   while (at < text.size())
-    if (!readDefinition(s, kind, set, text, at)) return nakWith(kMalformed);
+    if (!readDefinition(s, kind, set, text, at)) return nakBecause(kMalformedReason);
   if (kind == 'R') s.rFileNames[set] = fileField(text);
   return {};
 }
@@ -363,7 +359,7 @@ SimAnswer definitionsFetch(const SimState& s, std::string_view text) {
   out.resize(headOf(text[0]), ' ');
   if (const auto* held = definitionsOf(s, kind, setOf(text[1], s.lenient)))
     for (const auto& [n, d] : *held) out += d.wire;
-  return reply(out);
+  return ackWithReply(out);
 }
 
 }  // namespace

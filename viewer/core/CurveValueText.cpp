@@ -14,8 +14,6 @@ namespace {
 
 using platform::text::format;
 
-constexpr double kTwoTo63 = 9223372036854775808.0;
-
 // The nearest integer, ties to the even one; none beyond 64 bits (and for NaN).
 std::optional<std::int64_t> nearestInt64(double value) {
   const double r = formula::roundHalfEven(value);

@@ -1,11 +1,11 @@
 #include "viewer/core/DisplayFormat.h"
+#include "viewer/core/ViewerConstants.h"
 
 #include <cmath>
 
 namespace viewer {
 namespace {
 
-constexpr double kTwoTo63 = 9223372036854775808.0;
 constexpr int kMaxShift = 64;
 
 // Digits after the ',' that follows the size character; 0 when absent.

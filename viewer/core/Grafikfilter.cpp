@@ -8,7 +8,6 @@
 #include "viewer/core/RecordingErrors.h"
 
 namespace viewer {
-namespace {
 
 std::string upperExtension(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -16,8 +15,6 @@ std::string upperExtension(const std::string& path) {
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
   return platform::text::toUpperAscii(path.substr(dot));
 }
-
-}  // namespace
 
 TGrafikfilter::TGrafikfilter(TKurven& kurven, std::string dateiname)
     : kurven_(kurven), dateiname_(std::move(dateiname)) {}

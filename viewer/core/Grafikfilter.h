@@ -38,6 +38,8 @@ class TGrafikfilter {
   std::string dateiname_;
 };
 
+// A file name's extension with its dot, in capitals (".GRA"); empty without one.
+std::string upperExtension(const std::string& path);
 std::unique_ptr<TGrafikfilter> CreateFilter(TKurven& kurven, const std::string& dateiname);
 void LoadRecording(TKurven& kurven, const std::string& dateiname);
 void SaveRecording(TKurven& kurven, const std::string& dateiname);

@@ -8,6 +8,7 @@
 
 #include "platform/fs/Fs.h"
 #include "platform/text/Text.h"
+#include "viewer/core/Grafikfilter.h"
 #include "viewer/core/Kurven.h"
 #include "viewer/core/ParadoxWriter.h"
 #include "viewer/core/RecordingErrors.h"
@@ -15,13 +16,6 @@
 
 namespace viewer {
 namespace {
-
-std::string upperExtension(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const auto dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  return platform::text::toUpperAscii(path.substr(dot));
-}
 
 // The value of every field of row j: the time, then each curve's displayed
 // value without offset and factor.

@@ -6,6 +6,9 @@
 
 namespace viewer {
 
+// 2^63: a double from here on, or below its negative, fits no 64-bit integer.
+inline constexpr double kTwoTo63 = 9223372036854775808.0;
+
 // Formula compiler: deepest term level and operations per level.
 inline constexpr int kMaxNestingLevel = 20;
 inline constexpr int kMaxColumnsPerLevel = 50;

@@ -38,7 +38,7 @@ class KurvanaComServer : public QObject, protected QDBusContext {
   // ad) or as several (ai, ad, aad); arrays of unequal length give none.
   static ChannelBlocks readBlocks(const QVariant& channels, const QVariant& factors, const QVariant& values);
 
- public slots:
+ public Q_SLOTS:
   int NewGraphics(double timeInterval, double trigger, const QString& descriptionText,
                   const QString& reserveColumnName, const QString& timeFormat, int options);
   int LoadGraphics(const QString& fileName);

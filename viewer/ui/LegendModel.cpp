@@ -108,13 +108,13 @@ void LegendModel::SetValueText(int curve, const std::string& text) {
   if (!kurven_ || curve >= kurven_->Anzahl()) return;
   const LegendPlace p = layout().placeOf(curve, kLegendWert);
   const QModelIndex cell = index(p.row, p.column);
-  emit dataChanged(cell, cell);
+  Q_EMIT dataChanged(cell, cell);
 }
 
 void LegendModel::InvalidateRows(int) {
   // Groups share rows, so a curve's row reaches across every group.
   if (rowCount() == 0 || columnCount() == 0) return;
-  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 LegendCell LegendModel::cellOf(const QModelIndex& idx) const {

@@ -41,7 +41,7 @@ class SingleInstance : public QObject {
   // existing file becomes its full path.
   static QStringList clampAndExpand(const QStringList& args);
 
- public slots:
+ public Q_SLOTS:
   // Called over the bus by a later start.
   void OpenFiles(const QStringList& expanded);
 

@@ -21,8 +21,8 @@
 namespace viewer::ui {
 namespace {
 
-constexpr int kWidthPx = 501;
-constexpr int kHeightPx = 252;
+constexpr int kFormatFormWidthPx = 501;
+constexpr int kFormatFormHeightPx = 252;
 constexpr int kStartBits = 32;
 // Pages of the stack, in the order they are added.
 enum Page { kPageBinaer = 0, kPageGleitkomma = 1, kPageGanzzahl = 2 };
@@ -43,7 +43,7 @@ QLineEdit* twoDigits(QWidget* parent, const char* name) {
 TAnzeigeformatForm::TAnzeigeformatForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AnzeigeformatForm"));
   setWindowTitle(Txt(kTxtAnzeigeformat));
-  resize(kWidthPx, kHeightPx);
+  resize(kFormatFormWidthPx, kFormatFormHeightPx);
   auto* layout = new QHBoxLayout(this);
   auto* group = new QGroupBox(Txt(kTxtAnzeigeformat), this);
   group->setObjectName(QStringLiteral("AnzeigeformatRadioGroup"));

@@ -36,8 +36,8 @@
 namespace viewer::ui {
 namespace {
 
-constexpr int kWidthPx = 209;
-constexpr int kHeightPx = 335;
+constexpr int kSettingsFormWidthPx = 209;
+constexpr int kSettingsFormHeightPx = 335;
 constexpr int kGeneralDigits = 7;
 constexpr int kFixedDecimals = 3;
 
@@ -72,7 +72,7 @@ TAufzeichnungseinstellungsForm::TAufzeichnungseinstellungsForm(TKurvanaForm& mai
       format_(new TAnzeigeformatForm(this)) {
   setObjectName(QStringLiteral("AufzeichnungseinstellungsForm"));
   setWindowTitle(Txt(kTxtAufzeichnungseinstellung));
-  resize(kWidthPx, kHeightPx);
+  resize(kSettingsFormWidthPx, kSettingsFormHeightPx);
   auto* layout = new QVBoxLayout(this);
   auto* pages = new QTabWidget(this);
   pages->addTab(buildKurvePage(), Txt(kTxtKurve));

@@ -132,7 +132,7 @@ void TBinaryEdit::clicked(QListWidgetItem* item) {
     }
   }
   wert_ = valueOfMarks();
-  emit ValueChanged();
+  Q_EMIT ValueChanged();
 }
 
 std::uint64_t TBinaryEdit::valueOfMarks() const {

@@ -29,7 +29,7 @@ class TBinaryEdit : public QWidget {
   // The boxes in list order (eight per list for "BM").
   QListWidget* List(int index) const;
 
- signals:
+ Q_SIGNALS:
   void ValueChanged();
 
  private:

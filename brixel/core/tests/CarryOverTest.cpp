@@ -16,7 +16,7 @@
 namespace brixel::testing {
 namespace {
 
-namespace C = CarryOverResult;
+namespace CO = CarryOverResult;
 
 struct Param {
   int number;
@@ -136,13 +136,13 @@ TEST_F(CarryOverTest, UnreadableFilesFailAndLeaveTheNewFileAlone) {
   writeDefinitions(newPath(), {{2, "FL", "0", "9", '0', 0, "7"}});
   const std::string newBytes = suite::testing::readBytes(newPath());
   ReportList report;
-  EXPECT_EQ(CarryOverValues(dir / "old/none.md", newPath(), "e_", report), C::kOldUnreadable);
+  EXPECT_EQ(CarryOverValues(dir / "old/none.md", newPath(), "e_", report), CO::kOldUnreadable);
   EXPECT_EQ(report.at(2), "<16022>" + dir / "old/none.md");
   EXPECT_EQ(valueOf(newPath(), 2), "7");
 
   writeDefinitions(oldPath(), {{2, "FL", "0", "9", '0', 0, "3"}});
   suite::testing::writeBytes(newPath(), "-3 5 V3\r\nM\r\n");  // cut short
-  EXPECT_EQ(CarryOverValues(oldPath(), newPath(), "e_", report), C::kNewUnreadable);
+  EXPECT_EQ(CarryOverValues(oldPath(), newPath(), "e_", report), CO::kNewUnreadable);
   EXPECT_EQ(suite::testing::readBytes(newPath()), "-3 5 V3\r\nM\r\n");
 
   // A missing language text file on either side.
@@ -150,7 +150,7 @@ TEST_F(CarryOverTest, UnreadableFilesFailAndLeaveTheNewFileAlone) {
     writeDefinitions(oldPath(), {{2, "FL", "0", "9", '0', 0, "3"}});
     writeDefinitions(newPath(), {{2, "FL", "0", "9", '0', 0, "7"}});
     platform::fs::removeFile(dir / (side + "/e_a.txm"));
-    EXPECT_EQ(CarryOverValues(oldPath(), newPath(), "e_", report), C::kTextFileUnreadable) << side;
+    EXPECT_EQ(CarryOverValues(oldPath(), newPath(), "e_", report), CO::kTextFileUnreadable) << side;
     EXPECT_EQ(valueOf(newPath(), 2), "7") << side;
   }
 }

@@ -15,11 +15,10 @@
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/text/Text.h"
+#include "platform/testing/TestData.h"
 
 namespace kvxtty {
 namespace {
-
-std::string data(const std::string& name) { return std::string(SUITE_TEST_DATA_DIR) + "/" + name; }
 
 // A valid record of the type ('1', '2' or '3') with its checksum.
 std::string recordOf(char type, std::uint32_t address, const std::string& bytes) {
@@ -50,11 +49,11 @@ TEST(SRecordFileTest, ImagesEqualSrecCatsAndTheReportNamesItself) {
   for (const char* name : {"s2_with_gaps.abs", "s1_lowercase_lf.abs", "s3_with_s7_end.abs"}) {
     const std::string image = dir / (std::string(name) + ".bin");
     std::string info;
-    ASSERT_EQ(ConvertSRecordFile(data(name), image, info), FileResult::kOk) << name;
+    ASSERT_EQ(ConvertSRecordFile(suite::testing::dataFile(name), image, info), FileResult::kOk) << name;
     unsigned long sum = 0, lo = 0, hi = 0;
     ASSERT_EQ(std::sscanf(info.c_str(), "%08lx %lx %lx", &sum, &lo, &hi), 3) << name;
     const std::string bytes = suite::testing::readBytes(image);
-    EXPECT_EQ(bytes, srecCatImage(data(name), lo, hi, dir / "oracle.bin")) << name;
+    EXPECT_EQ(bytes, srecCatImage(suite::testing::dataFile(name), lo, hi, dir / "oracle.bin")) << name;
     EXPECT_EQ(sum, Checksum32(bytes)) << name;
 
     const std::string report = ReportPathOf(image);
@@ -85,7 +84,8 @@ TEST(SRecordFileTest, TheReportTakesTheImagesNameInTheImagesFolder) {
     const std::string image = dir / c.image;
     EXPECT_EQ(ReportPathOf(image), dir / c.report) << c.image;
     std::string info;
-    ASSERT_EQ(ConvertSRecordFile(data("s2_with_gaps.abs"), image, info), FileResult::kOk) << c.image;
+    ASSERT_EQ(ConvertSRecordFile(suite::testing::dataFile("s2_with_gaps.abs"), image, info), FileResult::kOk)
+        << c.image;
     const std::string report = suite::testing::readBytes(dir / c.report);
     EXPECT_EQ(report.rfind("File: " + (dir / c.report) + "\r\n", 0), 0u) << c.image << ": " << report;
     EXPECT_EQ(Checksum32(suite::testing::readBytes(image)), std::stoul(info.substr(0, 8), nullptr, 16))
@@ -128,7 +128,7 @@ TEST(SRecordFileTest, FailuresLeaveNoImage) {
   suite::testing::TempFolder dir("kvxtty-srec");
   std::string info;
   EXPECT_EQ(ConvertSRecordFile(dir / "missing.abs", dir / "a.bin", info), FileResult::kNotOpened);
-  EXPECT_EQ(ConvertSRecordFile(data("checksum_off_by_one.abs"), dir / "b.bin", info),
+  EXPECT_EQ(ConvertSRecordFile(suite::testing::dataFile("checksum_off_by_one.abs"), dir / "b.bin", info),
             FileResult::kConvertNotFilled);
   // Two records 16 MB apart would need an image beyond any controller's memory.
   const std::string huge = dir.put("huge.abs", "S30800000000010203F1\r\nS30801000000010203F0\r\n");

@@ -20,14 +20,14 @@
 namespace ctrllink::testing {
 namespace {
 
-constexpr std::uint32_t kDone = 0x530;
-constexpr std::uint8_t kNode = 5;
+constexpr std::uint32_t kCanDone = 0x530;
+constexpr std::uint8_t kCanNode = 5;
 
 // Awaits one frame record of node 5; reports event 1 as 108, else 0, with
 // the bytes received as value.
 int nodeStep(void* host, const iflib::ProtoHostServices* s, int event) {
   if (event == iflib::ProtoEvent::kStart) {
-    s->ExpectReceive(host, 1, kNode, iflib::ProtoReceive::kClearAndArm);
+    s->ExpectReceive(host, 1, kCanNode, iflib::ProtoReceive::kClearAndArm);
     return 5;
   }
   s->SetResult(host, event == iflib::ProtoEvent::kOverflow ? 108 : 0, s->GetReceivedCount(host));
@@ -69,7 +69,7 @@ class CanLinkTest : public LinkFixture {
     r.rq.kind = iflib::ProtoKind::kOneShot;
     r.rq.timeoutMs = 1000;
     r.rq.targetWindow = static_cast<std::uintptr_t>(target_.hwnd());
-    r.rq.completionMessage = kDone;
+    r.rq.completionMessage = kCanDone;
     link_->QueueRequest(std::move(r));
     clock_.advance(kIdleIntervalMs);  // the request runs and waits for its node
   }
@@ -82,8 +82,8 @@ class CanLinkTest : public LinkFixture {
   }
   // Handles posted messages until the request reported (two seconds at most).
   std::vector<Received> completion() {
-    waitFor([this] { return !target_.only(kDone).empty(); });
-    return target_.only(kDone);
+    waitFor([this] { return !target_.only(kCanDone).empty(); });
+    return target_.only(kCanDone);
   }
 
   suite::testing::TempFolder dir_{"can_link"};
@@ -96,8 +96,8 @@ TEST_F(CanLinkTest, OnlyTheArmedNodesAnswerCompletesTheReceive) {
   EXPECT_EQ(can_->GetFirstRequestAttempts(), 1u);
   script_.sink->Frame(frame(0x586));  // another node
   script_.sink->Frame(frame(0x605));  // a request, not an answer
-  script_.sink->Frame(frame(0x580 + kNode));
-  EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 0, kCanRecordBytes}}));
+  script_.sink->Frame(frame(0x580 + kCanNode));
+  EXPECT_EQ(completion(), (std::vector<Received>{{kCanDone, 0, kCanRecordBytes}}));
   EXPECT_TRUE(ui_.messages.empty());
 }
 
@@ -105,7 +105,7 @@ TEST_F(CanLinkTest, BusOffWithOverrunWhileArmedEndsTheRequestThenShowsOnlyTheBus
   ui_.texts[LinkText::kCanBusOff] = "bus off";
   ui_.texts[LinkText::kCanOverrun] = "overrun";
   script_.sink->Status(platform::can::CanStatus::kBusOff | platform::can::CanStatus::kOverrun);
-  EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 108, 0}}));
+  EXPECT_EQ(completion(), (std::vector<Received>{{kCanDone, 108, 0}}));
   EXPECT_EQ(ui_.messages, std::vector<std::string>{"bus off"});
   EXPECT_FALSE(can_->IsReceiving());
   link_->Disconnect();  // still works after the bus went away
@@ -116,7 +116,7 @@ TEST_F(CanLinkTest, BusOffWithOverrunWhileArmedEndsTheRequestThenShowsOnlyTheBus
 TEST_F(CanLinkTest, AWarningWhileArmedShowsItsTextAndTheThreadGoesOn) {
   ui_.texts[LinkText::kCanErrorWarning] = "warning";
   script_.sink->Status(platform::can::CanStatus::kErrorWarning);
-  EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 108, 0}}));
+  EXPECT_EQ(completion(), (std::vector<Received>{{kCanDone, 108, 0}}));
   EXPECT_EQ(ui_.messages, std::vector<std::string>{"warning"});
   EXPECT_TRUE(can_->IsReceiving());
 }
@@ -126,8 +126,8 @@ TEST_F(CanLinkTest, AWarningWhileArmedShowsItsTextAndTheThreadGoesOn) {
 // hears of it once, and receiving goes on, so the next request is answered.
 TEST_F(CanLinkTest, AnOverflowLosesFramesSaysSoOnceAndReceivingGoesOn) {
   ui_.texts[LinkText::kCanOverrun] = "frames lost";
-  for (int i = 0; i < 6000; ++i) script_.sink->Frame(frame(0x580 + kNode));
-  EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 0, kCanRecordBytes}}));
+  for (int i = 0; i < 6000; ++i) script_.sink->Frame(frame(0x580 + kCanNode));
+  EXPECT_EQ(completion(), (std::vector<Received>{{kCanDone, 0, kCanRecordBytes}}));
   ASSERT_TRUE(waitFor([this] { return !ui_.messages.empty(); }));
   EXPECT_EQ(ui_.messages, std::vector<std::string>{"frames lost"});
   EXPECT_TRUE(can_->IsReceiving());
@@ -135,11 +135,11 @@ TEST_F(CanLinkTest, AnOverflowLosesFramesSaysSoOnceAndReceivingGoesOn) {
   target_.messages.clear();
   queueNodeRequest();
   script_.sink->Status(platform::can::CanStatus::kQueueOverflow);
-  EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 108, 0}}));
+  EXPECT_EQ(completion(), (std::vector<Received>{{kCanDone, 108, 0}}));
   target_.messages.clear();
   queueNodeRequest();
-  script_.sink->Frame(frame(0x580 + kNode));
-  EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 0, kCanRecordBytes}}));
+  script_.sink->Frame(frame(0x580 + kCanNode));
+  EXPECT_EQ(completion(), (std::vector<Received>{{kCanDone, 0, kCanRecordBytes}}));
   EXPECT_EQ(ui_.messages.size(), 1u);
   EXPECT_TRUE(can_->IsReceiving());
 }

@@ -20,8 +20,8 @@
 namespace ctrllink::testing {
 namespace {
 
-constexpr std::uint32_t kDone = 0x531;
-constexpr std::uint8_t kNode = 5;
+constexpr std::uint32_t kNodeDone = 0x531;
+constexpr std::uint8_t kServedNode = 5;
 
 std::unique_ptr<ParamDefEintrag> entry(const char* address, char size, const char* minimum, char decimals,
                                        const char* value = "") {
@@ -40,8 +40,8 @@ class CanNodeEndToEndTest : public LinkFixture {
     platform::profile::clearCache();
     const std::string bus = "tcp://127.0.0.1:" + std::to_string(suite::testing::FreeLoopbackPort()) + "/can0";
     // The simulator comes first and so serves the virtual bus itself.
-    sim_.start(QString(SUITE_PROG_DIR) + "/kvxsim",
-               {"--can", QString::fromStdString("virtualcan:" + bus), "--node", QString::number(kNode)});
+    sim_.start(QString(SUITE_PROG_DIR) + "/kvxsim", {"--can", QString::fromStdString("virtualcan:" + bus),
+                                                     "--node", QString::number(kServedNode)});
     ASSERT_TRUE(sim_.waitForStarted(3000));
     ASSERT_TRUE(sim_.waitForReadyRead(5000));
     ASSERT_EQ(sim_.readLine().trimmed(), "can ready");
@@ -72,9 +72,9 @@ class CanNodeEndToEndTest : public LinkFixture {
     clock_.advance(kIdleIntervalMs);
     QElapsedTimer t;
     t.start();
-    while (target_.only(kDone).empty() && t.elapsed() < 5000)
+    while (target_.only(kNodeDone).empty() && t.elapsed() < 5000)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const auto done = target_.only(kDone);
+    const auto done = target_.only(kNodeDone);
     target_.messages.clear();
     if (done.empty()) return 0xFFFF;
     if (value) *value = static_cast<std::uint32_t>(done[0].lParam);
@@ -103,7 +103,7 @@ class CanNodeEndToEndTest : public LinkFixture {
 // simulator ends, it ends without a word about the bus's sockets.
 TEST_F(CanNodeEndToEndTest, TheSimulatorServingTheBusEndsQuietlyAfterTheLinkLeft) {
   char ident[200] = {};
-  ASSERT_EQ(link_->ProjektKennungHolen(target_.hwnd(), kDone, ident, sizeof ident, 0, kNode), 0);
+  ASSERT_EQ(link_->ProjektKennungHolen(target_.hwnd(), kNodeDone, ident, sizeof ident, 0, kServedNode), 0);
   ASSERT_EQ(completion(), 0u);
   link_->CloseLink();
   sim_.closeWriteChannel();
@@ -115,18 +115,18 @@ TEST_F(CanNodeEndToEndTest, TheSimulatorServingTheBusEndsQuietlyAfterTheLinkLeft
 
 TEST_F(CanNodeEndToEndTest, IdentificationValuesAndResetReachTheNode) {
   char ident[200] = {};
-  ASSERT_EQ(link_->ProjektKennungHolen(target_.hwnd(), kDone, ident, sizeof ident, 0, kNode), 0);
+  ASSERT_EQ(link_->ProjektKennungHolen(target_.hwnd(), kNodeDone, ident, sizeof ident, 0, kServedNode), 0);
   ASSERT_EQ(completion(), 0u);
   EXPECT_STREQ(ident, "@tORV-L CANopen@pORVL<>PCANDONGLE@v0.01@i5_22-CO-01@a5@I19250@s20061215@n0*@n1*@n2*");
 
-  link_->SetStationProvider([] { return kNode; });
+  link_->SetStationProvider([] { return kServedNode; });
   auto u8 = entry("2001 00 1", '1', "0", '0', "77"), i16 = entry("2002 00 10", '2', "-100", '1', "-2.5"),
        i32 = entry("2003 00 1000", '3', "-1", '3', "-7.125");
   iflib::ProtoRecordList list = {u8.get(), i16.get(), i32.get()};
-  ASSERT_EQ(link_->RMWerteSenden(target_.hwnd(), kDone, "M", list, "", 0, 0), 0);
+  ASSERT_EQ(link_->RMWerteSenden(target_.hwnd(), kNodeDone, "M", list, "", 0, 0), 0);
   ASSERT_EQ(completion(), 0u);
   for (ParamDefEintrag* r : list) std::strcpy(r->value, "0");
-  ASSERT_EQ(link_->RMWerteHolen(target_.hwnd(), kDone, "M", list, "", 0, 0), 0);
+  ASSERT_EQ(link_->RMWerteHolen(target_.hwnd(), kNodeDone, "M", list, "", 0, 0), 0);
   ASSERT_EQ(completion(), 0u);
   EXPECT_STREQ(u8->value, "77");
   EXPECT_STREQ(i16->value, "-2.5");
@@ -134,12 +134,12 @@ TEST_F(CanNodeEndToEndTest, IdentificationValuesAndResetReachTheNode) {
 
   auto readOnly = entry("6041 00 1", '2', "0", '0', "1");
   iflib::ProtoRecordList one = {readOnly.get()};
-  ASSERT_EQ(link_->RMWerteSenden(target_.hwnd(), kDone, "M", one, "", 0, 0), 0);
+  ASSERT_EQ(link_->RMWerteSenden(target_.hwnd(), kNodeDone, "M", one, "", 0, 0), 0);
   std::uint32_t abortCode = 0;
   EXPECT_EQ(completion(&abortCode), 113u);
   EXPECT_EQ(abortCode, 0x06010002u);
 
-  ASSERT_EQ(link_->SoftwareReset(target_.hwnd(), kDone, 0), 0);
+  ASSERT_EQ(link_->SoftwareReset(target_.hwnd(), kNodeDone, 0), 0);
   clock_.advance(kIdleIntervalMs);
   QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   clock_.advance(3000);  // the node restarts meanwhile
@@ -148,11 +148,11 @@ TEST_F(CanNodeEndToEndTest, IdentificationValuesAndResetReachTheNode) {
 
 TEST_F(CanNodeEndToEndTest, TheBusLostMidRequestEndsItAndShowsTheBusOffTextOnce) {
   ui_.texts[LinkText::kCanBusOff] = "bus off";
-  link_->SetStationProvider([] { return kNode; });
+  link_->SetStationProvider([] { return kServedNode; });
   auto u8 = entry("2001 00 1", '1', "0", '0');
   iflib::ProtoRecordList list = {u8.get()};
   ASSERT_TRUE(control("silence"));
-  ASSERT_EQ(link_->RMWerteHolen(target_.hwnd(), kDone, "M", list, "", 0, 0), 0);
+  ASSERT_EQ(link_->RMWerteHolen(target_.hwnd(), kNodeDone, "M", list, "", 0, 0), 0);
   clock_.advance(kIdleIntervalMs);
   QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   sim_.kill();  // the bus goes with the simulator that served it
@@ -199,7 +199,7 @@ TEST_F(CanNodeEndToEndTest, BusyTrafficWhileTheProgramStallsLeavesTheLinkAnsweri
   ASSERT_GE(sent, 8000u);
   ASSERT_TRUE(control("traffic 0"));
   char ident[200] = {};
-  ASSERT_EQ(link_->ProjektKennungHolen(target_.hwnd(), kDone, ident, sizeof ident, 0, kNode), 0);
+  ASSERT_EQ(link_->ProjektKennungHolen(target_.hwnd(), kNodeDone, ident, sizeof ident, 0, kServedNode), 0);
   EXPECT_EQ(completion(), 0u);
   EXPECT_EQ(std::string(ident).substr(0, 15), "@tORV-L CANopen");
   EXPECT_TRUE(can_->IsReceiving());

@@ -35,7 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kStation = 5;
+constexpr int kFetchStation = 5;
 constexpr const char* kFirmwareFolder = SUITE_SOURCE_DIR "/progdata/KVX40-2/ver5_22";
 const std::vector<std::string> kDefinitionFiles = {"xk4.md", "1k4.md", "2k4.md"};
 
@@ -225,9 +225,9 @@ class DataFetchTest : public LinkFixture {
     ASSERT_TRUE(host_.Connections()->Read());
     chain_.SetView(&view_);
     // Requests after the identification go to the current controller's address.
-    link_->SetStationProvider([] { return std::uint8_t{kStation}; });
+    link_->SetStationProvider([] { return std::uint8_t{kFetchStation}; });
     auto& s = sim_.state();
-    s.station = kStation;
+    s.station = kFetchStation;
     // The controller reports its programs itself ("n" and "z" items): slot 0
     // archived with its source, slot 1 without, slot 2 not archived.
     s.identification = "@tKVX40-2@v5_22@i5_22a@p20240101@NAXIS1@A2";

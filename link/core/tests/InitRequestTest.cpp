@@ -17,7 +17,7 @@
 namespace ctrllink::testing {
 namespace {
 
-constexpr std::uint32_t kDone = 0x591;
+constexpr std::uint32_t kInitDone = 0x591;
 
 class InitRequestTest : public LinkFixture {
  protected:
@@ -39,27 +39,28 @@ class InitRequestTest : public LinkFixture {
   };
   std::vector<Call> calls() {
     return {
-        {"baud", [this] { return link_->SetzeBaudrate(target_.hwnd(), kDone, "115200", '1'); },
+        {"baud", [this] { return link_->SetzeBaudrate(target_.hwnd(), kInitDone, "115200", '1'); },
          "baud 115200 1;"},
-        {"init", [this] { return link_->StartEndeInit(target_.hwnd(), kDone, 1, 3); }, "init 1 3;"},
-        {"faults", [this] { return link_->SendeStoermDialogm(target_.hwnd(), kDone, "/p/d_qp7.dlg"); },
+        {"init", [this] { return link_->StartEndeInit(target_.hwnd(), kInitDone, 1, 3); }, "init 1 3;"},
+        {"faults", [this] { return link_->SendeStoermDialogm(target_.hwnd(), kInitDone, "/p/d_qp7.dlg"); },
          "faults /p/d_qp7.dlg;"},
         // Only the older export: the date identifier alone.
         {"ident",
          [this] {
-           return link_->ProjektKennungSenden(target_.hwnd(), kDone, "2006030290507", "KVX40", "Presse");
+           return link_->ProjektKennungSenden(target_.hwnd(), kInitDone, "2006030290507", "KVX40", "Presse");
          },
          "ident@12 2006030290507;"},
         // Warning 0x8002 with a text, questions off: queued without asking.
-        {"mask", [this] { return link_->SendeProzessMaske(target_.hwnd(), kDone, "/p/d_qp7.stx"); },
+        {"mask", [this] { return link_->SendeProzessMaske(target_.hwnd(), kInitDone, "/p/d_qp7.stx"); },
          "mask /p/d_qp7.stx;"},
         // Both definitions exports: the initialisation program takes @24.
-        {"defs", [this] { return link_->RMDefSenden(target_.hwnd(), kDone, "M", {}, "", 2, 0); },
+        {"defs", [this] { return link_->RMDefSenden(target_.hwnd(), kInitDone, "M", {}, "", 2, 0); },
          "defs@24 M 0  2;"},
-        {"group", [this] { return link_->GleichlaufEinstellungenSenden(target_.hwnd(), kDone, group_, 0); },
+        {"group",
+         [this] { return link_->GleichlaufEinstellungenSenden(target_.hwnd(), kInitDone, group_, 0); },
          "group 2 1;"},
         {"monitor",
-         [this] { return link_->MonitorKommandoAusfuehren(target_.hwnd(), kDone, "ver", reply_, 20); },
+         [this] { return link_->MonitorKommandoAusfuehren(target_.hwnd(), kInitDone, "ver", reply_, 20); },
          "monitor ver;"},
     };
   }
@@ -90,11 +91,11 @@ TEST_F(InitRequestTest, EachWrapperQueuesItsExportsRequest) {
   }
   EXPECT_TRUE(ui_.questions.empty());
   EXPECT_EQ(link_->QueuedCount(), all.size());
-  for (int i = 0; i < 20 && target_.only(kDone).size() < all.size(); ++i) {
+  for (int i = 0; i < 20 && target_.only(kInitDone).size() < all.size(); ++i) {
     clock_.advance(100);
     pump();
   }
-  EXPECT_EQ(target_.only(kDone), std::vector<Received>(all.size(), Received{kDone, 0, 0}));
+  EXPECT_EQ(target_.only(kInitDone), std::vector<Received>(all.size(), Received{kInitDone, 0, 0}));
   EXPECT_STREQ(reply_, "OK ver");
 }
 
@@ -102,10 +103,10 @@ TEST_F(InitRequestTest, DefinitionsOrderIsPerProgramAndTheWarningQuestionFollows
   ASSERT_EQ(connect(1, "init_probe.dll"), 0);
   probeLog().clear();
   // tarvos32's order: the newer export, with the extra value.
-  EXPECT_EQ(link_->RMDefSenden(target_.hwnd(), kDone, "M", {}, "md", 1, 7), 0);
+  EXPECT_EQ(link_->RMDefSenden(target_.hwnd(), kInitDone, "M", {}, "md", 1, 7), 0);
   EXPECT_EQ(probeLog(), "defs@28 M 0 md 1 7;");
   ui_.answerYes = false;
-  EXPECT_EQ(link_->SendeProzessMaske(target_.hwnd(), kDone, "m"), LinkResult::kWarningDeclined);
+  EXPECT_EQ(link_->SendeProzessMaske(target_.hwnd(), kInitDone, "m"), LinkResult::kWarningDeclined);
   EXPECT_EQ(ui_.questions.size(), 1u);
   EXPECT_EQ(link_->QueuedCount(), 1u);
 }
@@ -114,9 +115,9 @@ TEST_F(InitRequestTest, DefinitionsOrderIsPerProgramAndTheWarningQuestionFollows
 class InitRoundTripTest : public LinkFixture {
  protected:
   void runAll(std::size_t count) {
-    for (int i = 0; i < 300 && target_.only(kDone).size() < count; ++i) {
+    for (int i = 0; i < 300 && target_.only(kInitDone).size() < count; ++i) {
       pump();
-      if (target_.only(kDone).size() < count) clock_.advance(100);
+      if (target_.only(kInitDone).size() < count) clock_.advance(100);
     }
   }
   Recorder target_{&clock_};
@@ -128,12 +129,12 @@ TEST_F(InitRoundTripTest, TheInitialisationRequestsReachTheController) {
   ASSERT_EQ(connect(0), 0);
   link_->SetDefinitionsExportOrder(CReceiverProtoWnd::DefinitionsExport::OlderFirst);
   char reply[20] = {};
-  ASSERT_EQ(link_->StartEndeInit(target_.hwnd(), kDone, 1, 2), 0);
-  ASSERT_EQ(link_->SetzeBaudrate(target_.hwnd(), kDone, "38400", '1'), 0);
-  ASSERT_EQ(link_->ProjektKennungSenden(target_.hwnd(), kDone, "2006030290507", "KVX40", "Presse"), 0);
-  ASSERT_EQ(link_->MonitorKommandoAusfuehren(target_.hwnd(), kDone, "ver", reply, sizeof reply), 0);
+  ASSERT_EQ(link_->StartEndeInit(target_.hwnd(), kInitDone, 1, 2), 0);
+  ASSERT_EQ(link_->SetzeBaudrate(target_.hwnd(), kInitDone, "38400", '1'), 0);
+  ASSERT_EQ(link_->ProjektKennungSenden(target_.hwnd(), kInitDone, "2006030290507", "KVX40", "Presse"), 0);
+  ASSERT_EQ(link_->MonitorKommandoAusfuehren(target_.hwnd(), kInitDone, "ver", reply, sizeof reply), 0);
   runAll(4);
-  EXPECT_EQ(target_.only(kDone), std::vector<Received>(4, Received{kDone, 0, 0}));
+  EXPECT_EQ(target_.only(kInitDone), std::vector<Received>(4, Received{kInitDone, 0, 0}));
   EXPECT_TRUE(sim_.state().initActive);
   EXPECT_EQ(sim_.state().baudDigit, '9');
   EXPECT_EQ(sim_.state().baudMode, '1');
@@ -143,9 +144,9 @@ TEST_F(InitRoundTripTest, TheInitialisationRequestsReachTheController) {
 
 TEST_F(InitRoundTripTest, AnOlderLibrarySendsTheDateIdentifierAlone) {
   ASSERT_EQ(connect(0, "selvar_alt.dll"), 0);
-  ASSERT_EQ(link_->ProjektKennungSenden(target_.hwnd(), kDone, "2006030290507", "KVX40", "Presse"), 0);
+  ASSERT_EQ(link_->ProjektKennungSenden(target_.hwnd(), kInitDone, "2006030290507", "KVX40", "Presse"), 0);
   runAll(1);
-  EXPECT_EQ(target_.only(kDone), (std::vector<Received>{{kDone, 0, 0}}));
+  EXPECT_EQ(target_.only(kInitDone), (std::vector<Received>{{kInitDone, 0, 0}}));
   EXPECT_EQ(sim_.state().identificationSent, "2006030290507");
 }
 

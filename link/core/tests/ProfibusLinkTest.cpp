@@ -22,8 +22,8 @@
 namespace ctrllink::testing {
 namespace {
 
-constexpr std::uint32_t kDone = 0x531;
-constexpr std::uint8_t kStation = 2;
+constexpr std::uint32_t kProfibusDone = 0x531;
+constexpr std::uint8_t kProfibusStation = 2;
 
 std::vector<std::uint8_t>& answerSeen() {
   static std::vector<std::uint8_t> bytes;
@@ -36,12 +36,12 @@ int unitStep(void* host, const iflib::ProtoHostServices* s, int event) {
   if (event == iflib::ProtoEvent::kStart) {
     std::vector<std::uint8_t> units(2 * kProfibusUnitBytes, 0);
     units[0] = 0x10;
-    units[1] = kStation;
+    units[1] = kProfibusStation;
     units[2] = 4;
     std::memcpy(units.data() + 3, "ping", 4);
     units[kProfibusUnitBytes] = 0x10;
-    units[kProfibusUnitBytes + 1] = kStation;
-    s->ExpectReceive(host, 1, kStation, iflib::ProtoReceive::kClearAndArm);
+    units[kProfibusUnitBytes + 1] = kProfibusStation;
+    s->ExpectReceive(host, 1, kProfibusStation, iflib::ProtoReceive::kClearAndArm);
     if (s->SendBytes(host, units.data(), static_cast<std::uint32_t>(units.size())) != 0) {
       s->SetResult(host, 101, 0);
       return iflib::kProtoFinished;
@@ -84,15 +84,15 @@ class ProfibusLinkTest : public LinkFixture {
     r.rq.kind = iflib::ProtoKind::kOneShot;
     r.rq.timeoutMs = 1000;
     r.rq.targetWindow = static_cast<std::uintptr_t>(target_.hwnd());
-    r.rq.completionMessage = kDone;
+    r.rq.completionMessage = kProfibusDone;
     link_->QueueRequest(std::move(r));
     clock_.advance(kIdleIntervalMs);
   }
   std::vector<Received> completion() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (target_.only(kDone).empty() && std::chrono::steady_clock::now() < until)
+    while (target_.only(kProfibusDone).empty() && std::chrono::steady_clock::now() < until)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return target_.only(kDone);
+    return target_.only(kProfibusDone);
   }
 
   suite::testing::TempFolder dir_{"profibus_link"};
@@ -107,7 +107,7 @@ TEST_F(ProfibusLinkTest, AUnitTravelsToTheSlaveAndItsAnswerBack) {
   ASSERT_NE(transport, nullptr);
   EXPECT_EQ(transport->GetFirstRequestAttempts(), 3u);
   queueUnitRequest();
-  EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 0, kProfibusUnitBytes}}));
+  EXPECT_EQ(completion(), (std::vector<Received>{{kProfibusDone, 0, kProfibusUnitBytes}}));
   EXPECT_EQ(std::string(answerSeen().begin(), answerSeen().begin() + 7), std::string("\x10\x02\x04ping", 7));
   link_->Disconnect();
   EXPECT_FALSE(link_->IsConnected());
@@ -125,7 +125,7 @@ TEST_F(ProfibusLinkTest, AMasterThatRefusesAStepLeavesTheLinkClosedWithTheDialog
 TEST_F(ProfibusLinkTest, AClassOneAnswerThatNeverComesIsEventOneForTheRunningRequest) {
   ASSERT_EQ(connectProfibus(1), 0);
   queueUnitRequest();  // class 1 takes one unit at a time: the first goes out, the answer request fails
-  EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 101, 0}}));
+  EXPECT_EQ(completion(), (std::vector<Received>{{kProfibusDone, 101, 0}}));
   target_.messages.clear();
   // A single unit: it goes out, and its answer never comes.
   OwnedRequest r;
@@ -133,8 +133,8 @@ TEST_F(ProfibusLinkTest, AClassOneAnswerThatNeverComesIsEventOneForTheRunningReq
   r.rq.step = [](void* host, const iflib::ProtoHostServices* s, int event) {
     if (event == iflib::ProtoEvent::kStart) {
       std::vector<std::uint8_t> u(kProfibusUnitBytes, 0);
-      u[1] = kStation;
-      s->ExpectReceive(host, 1, kStation, iflib::ProtoReceive::kClearAndArm);
+      u[1] = kProfibusStation;
+      s->ExpectReceive(host, 1, kProfibusStation, iflib::ProtoReceive::kClearAndArm);
       s->SendBytes(host, u.data(), kProfibusUnitBytes);
       return 5;
     }
@@ -144,7 +144,7 @@ TEST_F(ProfibusLinkTest, AClassOneAnswerThatNeverComesIsEventOneForTheRunningReq
   r.rq.kind = iflib::ProtoKind::kOneShot;
   r.rq.timeoutMs = 60000;
   r.rq.targetWindow = static_cast<std::uintptr_t>(target_.hwnd());
-  r.rq.completionMessage = kDone;
+  r.rq.completionMessage = kProfibusDone;
   fault_("silence");
   link_->QueueRequest(std::move(r));
   clock_.advance(kIdleIntervalMs);
@@ -152,9 +152,9 @@ TEST_F(ProfibusLinkTest, AClassOneAnswerThatNeverComesIsEventOneForTheRunningReq
   ASSERT_NE(transport, nullptr);
   clock_.advance(kProfibusPollIntervalMs * (kProfibusPollLimit - 3));
   pump();
-  EXPECT_TRUE(target_.only(kDone).empty());  // still polling
+  EXPECT_TRUE(target_.only(kProfibusDone).empty());  // still polling
   clock_.advance(kProfibusPollIntervalMs * 3);
-  EXPECT_EQ(completion(), (std::vector<Received>{{kDone, 108, 0}}));
+  EXPECT_EQ(completion(), (std::vector<Received>{{kProfibusDone, 108, 0}}));
   link_->Disconnect();  // still takes the master down
   EXPECT_EQ(ui_.masterTexts.back(), "<10048>");
 }

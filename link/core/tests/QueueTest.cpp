@@ -13,7 +13,7 @@ using iflib::ProtoKind::kNotifyOnErrorOnly;
 using iflib::ProtoKind::kOneShot;
 using iflib::ProtoKind::kOneShotAlt;
 
-constexpr std::uint32_t kDone = 0x500;
+constexpr std::uint32_t kQueueDone = 0x500;
 
 class QueueTest : public LinkFixture {
  protected:
@@ -21,7 +21,7 @@ class QueueTest : public LinkFixture {
     ASSERT_EQ(connect(), 0);
     // Spend the first-request retries on a request of their own, so that the
     // tests below see plain runs.
-    link_->QueueRequest(fakeRequest('0', 0, kOneShot, target_.hwnd(), kDone));
+    link_->QueueRequest(fakeRequest('0', 0, kOneShot, target_.hwnd(), kQueueDone));
     clock_.advance(100 + 50);
     fakeLog().clear();
     target_.messages.clear();
@@ -31,76 +31,76 @@ class QueueTest : public LinkFixture {
 
 TEST_F(QueueTest, IdleTimerStartsAnEmptyQueueAndTheNextRequestFollowsAtOnce) {
   clock_.advance(30);  // the queue is idle, the idle timer re-armed at 150
-  link_->QueueRequest(fakeRequest('a', 0, kOneShot, target_.hwnd(), kDone, 50));
+  link_->QueueRequest(fakeRequest('a', 0, kOneShot, target_.hwnd(), kQueueDone, 50));
   clock_.advance(69);
   EXPECT_EQ(fakeLog(), "");  // waits for the idle timer
   clock_.advance(1);
   EXPECT_EQ(fakeLog(), "a");  // 250: within 100 ms of the queue going idle
-  link_->QueueRequest(fakeRequest('b', 0, kOneShot, target_.hwnd(), kDone, 50));
+  link_->QueueRequest(fakeRequest('b', 0, kOneShot, target_.hwnd(), kQueueDone, 50));
   clock_.advance(50);
   EXPECT_EQ(fakeLog(), "ab");  // b starts as a ends, without the idle interval
-  EXPECT_EQ(target_.only(kDone).size(), 1u);
+  EXPECT_EQ(target_.only(kQueueDone).size(), 1u);
 }
 
 TEST_F(QueueTest, SinglesGoToTheFrontGroupsToTheEndAndCyclicRequestsStay) {
-  link_->QueueRequest(fakeRequest('B', 0, kCyclic, target_.hwnd(), kDone));
-  link_->QueueRequest(fakeRequest('A', 0, kCyclic, target_.hwnd(), kDone));
+  link_->QueueRequest(fakeRequest('B', 0, kCyclic, target_.hwnd(), kQueueDone));
+  link_->QueueRequest(fakeRequest('A', 0, kCyclic, target_.hwnd(), kQueueDone));
   clock_.advance(100);  // A starts
-  link_->QueueRequest(fakeRequest('C', 0, kOneShot, target_.hwnd(), kDone));
+  link_->QueueRequest(fakeRequest('C', 0, kOneShot, target_.hwnd(), kQueueDone));
   std::vector<OwnedRequest> group;
-  group.push_back(fakeRequest('g', 0, kNotifyOnErrorOnly, target_.hwnd(), kDone + 1));
-  group.push_back(fakeRequest('h', 0, kOneShotAlt, target_.hwnd(), kDone + 1));
+  group.push_back(fakeRequest('g', 0, kNotifyOnErrorOnly, target_.hwnd(), kQueueDone + 1));
+  group.push_back(fakeRequest('h', 0, kOneShotAlt, target_.hwnd(), kQueueDone + 1));
   link_->QueueRequestGroup(std::move(group));
   clock_.advance(50 * 8);
   EXPECT_EQ(fakeLog(), "ABghCABAB");
   // The successful group reports once, through its last member.
-  EXPECT_EQ(target_.only(kDone + 1), (std::vector<Received>{{kDone + 1, 0, 0}}));
+  EXPECT_EQ(target_.only(kQueueDone + 1), (std::vector<Received>{{kQueueDone + 1, 0, 0}}));
 }
 
 TEST_F(QueueTest, AFailingGroupMemberReportsOnceAndCancelsTheRest) {
   std::vector<OwnedRequest> group;
-  group.push_back(fakeRequest('g', 107, kNotifyOnErrorOnly, target_.hwnd(), kDone));
-  group.push_back(fakeRequest('h', 0, kOneShotAlt, target_.hwnd(), kDone));
+  group.push_back(fakeRequest('g', 107, kNotifyOnErrorOnly, target_.hwnd(), kQueueDone));
+  group.push_back(fakeRequest('h', 0, kOneShotAlt, target_.hwnd(), kQueueDone));
   link_->QueueRequestGroup(std::move(group));
   clock_.advance(100 + 50 * 3);
   EXPECT_EQ(fakeLog(), "g");
-  EXPECT_EQ(target_.only(kDone), (std::vector<Received>{{kDone, 107, 0}}));
+  EXPECT_EQ(target_.only(kQueueDone), (std::vector<Received>{{kQueueDone, 107, 0}}));
   EXPECT_EQ(link_->QueuedCount(), 0u);
 }
 
 TEST_F(QueueTest, CancelledRequestsPostNothingAndLeaveTheQueue) {
-  link_->QueueRequest(fakeRequest('c', 0, kCyclic, target_.hwnd(), kDone + 1));
-  link_->QueueRequest(fakeRequest('o', 0, kOneShot, target_.hwnd(), kDone));
+  link_->QueueRequest(fakeRequest('c', 0, kCyclic, target_.hwnd(), kQueueDone + 1));
+  link_->QueueRequest(fakeRequest('o', 0, kOneShot, target_.hwnd(), kQueueDone));
   clock_.advance(100 + 10);  // 'o' runs
-  EXPECT_EQ(link_->CancelRequest(target_.hwnd(), kDone), 1);
-  EXPECT_EQ(link_->CancelRequest(target_.hwnd(), kDone), 0);  // marked already
+  EXPECT_EQ(link_->CancelRequest(target_.hwnd(), kQueueDone), 1);
+  EXPECT_EQ(link_->CancelRequest(target_.hwnd(), kQueueDone), 0);  // marked already
   clock_.advance(40 + 99);  // 'o' runs to its end, then 'c' once and into a second pass
   EXPECT_EQ(fakeLog(), "occ");
-  EXPECT_TRUE(target_.only(kDone).empty());
-  EXPECT_EQ(target_.only(kDone + 1).size(), 1u);
+  EXPECT_TRUE(target_.only(kQueueDone).empty());
+  EXPECT_EQ(target_.only(kQueueDone + 1).size(), 1u);
   EXPECT_EQ(link_->CancelRequestsOfWindow(target_.hwnd()), 1);
   clock_.advance(50 * 4);
   EXPECT_EQ(fakeLog(), "occ");  // the running pass ends unreported, then nothing more
-  EXPECT_EQ(target_.only(kDone + 1).size(), 1u);
+  EXPECT_EQ(target_.only(kQueueDone + 1).size(), 1u);
   EXPECT_EQ(link_->QueuedCount(), 0u);
 }
 
 TEST_F(QueueTest, EachRequestRunsOnItsOwnTimeoutAndAnIdleTimerExpiryDoesNothing) {
-  link_->QueueRequest(fakeRequest('l', 7, kOneShot, target_.hwnd(), kDone, 300));
-  link_->QueueRequest(fakeRequest('s', 5, kOneShot, target_.hwnd(), kDone, 20));
+  link_->QueueRequest(fakeRequest('l', 7, kOneShot, target_.hwnd(), kQueueDone, 300));
+  link_->QueueRequest(fakeRequest('s', 5, kOneShot, target_.hwnd(), kQueueDone, 20));
   clock_.advance(100 + 20);
-  EXPECT_EQ(target_.only(kDone), (std::vector<Received>{{kDone, 5, 0}}));
+  EXPECT_EQ(target_.only(kQueueDone), (std::vector<Received>{{kQueueDone, 5, 0}}));
   clock_.advance(299);
-  EXPECT_EQ(target_.only(kDone).size(), 1u);
+  EXPECT_EQ(target_.only(kQueueDone).size(), 1u);
   clock_.advance(1);
-  EXPECT_EQ(target_.only(kDone).back(), (Received{kDone, 7, 0}));
+  EXPECT_EQ(target_.only(kQueueDone).back(), (Received{kQueueDone, 7, 0}));
   clock_.advance(5000);  // idle: the queue stays empty and quiet
   EXPECT_EQ(target_.messages.size(), 2u);
 }
 
 TEST_F(QueueTest, DisconnectDropsQueuedRequestsWithoutMessages) {
-  link_->QueueRequest(fakeRequest('c', 0, kCyclic, target_.hwnd(), kDone));
-  link_->QueueRequest(fakeRequest('o', 0, kOneShot, target_.hwnd(), kDone));
+  link_->QueueRequest(fakeRequest('c', 0, kCyclic, target_.hwnd(), kQueueDone));
+  link_->QueueRequest(fakeRequest('o', 0, kOneShot, target_.hwnd(), kQueueDone));
   clock_.advance(100 + 10);
   link_->Disconnect();
   clock_.advance(1000);
@@ -111,12 +111,12 @@ TEST_F(QueueTest, DisconnectDropsQueuedRequestsWithoutMessages) {
 }
 
 TEST_F(QueueTest, ARequestFailingAtItsStartDoesNotRecurseThroughTheQueue) {
-  link_->QueueRequest(fakeRequest('f', 101, kCyclic, target_.hwnd(), kDone, 50, true));
+  link_->QueueRequest(fakeRequest('f', 101, kCyclic, target_.hwnd(), kQueueDone, 50, true));
   clock_.advance(100);
   pump(5);
   // One pass per round of the message loop, each reported, none nested.
-  EXPECT_GE(target_.only(kDone).size(), 3u);
-  EXPECT_EQ(target_.only(kDone).front(), (Received{kDone, 101, 0}));
+  EXPECT_GE(target_.only(kQueueDone).size(), 3u);
+  EXPECT_EQ(target_.only(kQueueDone).front(), (Received{kQueueDone, 101, 0}));
   link_->CancelRequestsOfWindow(target_.hwnd());
   pump(3);
 }

@@ -21,7 +21,7 @@
 namespace ctrllink::testing {
 namespace {
 
-constexpr std::uint32_t kDone = 0x520;
+constexpr std::uint32_t kRequestDone = 0x520;
 
 // Small capacities, so that the bounds show with a few bytes.
 class SmallTransport : public CTransport {
@@ -63,7 +63,7 @@ int countStep(void* host, const iflib::ProtoHostServices* s, int event) {
 }
 
 // Sends as many bytes as buffer byte 0 says; reports SendBytes' answer.
-int sendStep(void* host, const iflib::ProtoHostServices* s, int) {
+int sendFirstByteCountStep(void* host, const iflib::ProtoHostServices* s, int) {
   std::uint8_t* buffer = nullptr;
   std::uint32_t offset = 0;
   s->GetTelegram(host, &buffer, &offset);
@@ -90,7 +90,7 @@ class RequestQueueTest : public ::testing::Test {
     r.rq.kind = iflib::ProtoKind::kOneShot;
     r.rq.timeoutMs = 50;
     r.rq.targetWindow = static_cast<std::uintptr_t>(target_.hwnd());
-    r.rq.completionMessage = kDone;
+    r.rq.completionMessage = kRequestDone;
     return r;
   }
   // Starts the queue and runs `request` at once.
@@ -114,25 +114,25 @@ class RequestQueueTest : public ::testing::Test {
 };
 
 TEST_F(RequestQueueTest, RunsOnTheTimersOfItsWindowAndStopsWithThem) {
-  runNow(fakeRequest('a', 0, iflib::ProtoKind::kOneShot, target_.hwnd(), kDone));
+  runNow(fakeRequest('a', 0, iflib::ProtoKind::kOneShot, target_.hwnd(), kRequestDone));
   clock_.advance(50);
   EXPECT_EQ(fakeLog(), "a");
-  EXPECT_EQ(target_.only(kDone), (std::vector<Received>{{kDone, 0, 0}}));
+  EXPECT_EQ(target_.only(kRequestDone), (std::vector<Received>{{kRequestDone, 0, 0}}));
 
-  queue_.QueueRequest(fakeRequest('c', 0, iflib::ProtoKind::kCyclic, target_.hwnd(), kDone));
+  queue_.QueueRequest(fakeRequest('c', 0, iflib::ProtoKind::kCyclic, target_.hwnd(), kRequestDone));
   clock_.advance(kIdleIntervalMs + 10);  // 'c' runs and waits for its timer
   queue_.Stop();
   EXPECT_EQ(queue_.QueuedCount(), 0u);
   clock_.advance(1000);  // neither the idle nor the request timer is left
   EXPECT_EQ(fakeLog(), "ac");
-  EXPECT_EQ(target_.only(kDone).size(), 1u);
+  EXPECT_EQ(target_.only(kRequestDone).size(), 1u);
 }
 
 TEST_F(RequestQueueTest, AHaltedQueueStartsNothingUntilItIsStartedAgain) {
   ASSERT_EQ(queue_.Start(window_, transport_), 0);
   queue_.Halt();
   EXPECT_TRUE(queue_.IsHalted());
-  queue_.QueueRequest(fakeRequest('h', 0, iflib::ProtoKind::kOneShot, target_.hwnd(), kDone));
+  queue_.QueueRequest(fakeRequest('h', 0, iflib::ProtoKind::kOneShot, target_.hwnd(), kRequestDone));
   queue_.StartNextRequest();
   clock_.advance(500);
   EXPECT_EQ(fakeLog(), "");
@@ -140,7 +140,7 @@ TEST_F(RequestQueueTest, AHaltedQueueStartsNothingUntilItIsStartedAgain) {
   ASSERT_EQ(queue_.Start(window_, transport_), 0);
   EXPECT_FALSE(queue_.IsHalted());
   EXPECT_EQ(queue_.QueuedCount(), 0u);  // what was queued while halted is gone
-  queue_.QueueRequest(fakeRequest('h', 0, iflib::ProtoKind::kOneShot, target_.hwnd(), kDone));
+  queue_.QueueRequest(fakeRequest('h', 0, iflib::ProtoKind::kOneShot, target_.hwnd(), kRequestDone));
   clock_.advance(kIdleIntervalMs + 50);
   EXPECT_EQ(fakeLog(), "h");
 }
@@ -175,7 +175,7 @@ TEST_F(RequestQueueTest, ReceiveEndsAtTheCountAtTheCapacityOrAtAnError) {
     for (const std::string& chunk : c.chunks) queue_.OnReceived({chunk.begin(), chunk.end()}, false);
     if (c.errorAfter) queue_.OnReceived({}, true);
     pump();
-    EXPECT_EQ(target_.only(kDone), (std::vector<Received>{{kDone, c.code, c.count}}));
+    EXPECT_EQ(target_.only(kRequestDone), (std::vector<Received>{{kRequestDone, c.code, c.count}}));
     queue_.Stop();
   }
 }
@@ -192,10 +192,10 @@ TEST_F(RequestQueueTest, BytesOutsideARunningReceiveWakeNoStep) {
 }
 
 TEST_F(RequestQueueTest, SendBytesWritesThroughTheTransportWithinItsSendCapacity) {
-  runNow(stepRequest(&sendStep, 4));
-  runNow(stepRequest(&sendStep, 5));
+  runNow(stepRequest(&sendFirstByteCountStep, 4));
+  runNow(stepRequest(&sendFirstByteCountStep, 5));
   pump();
-  EXPECT_EQ(target_.only(kDone), (std::vector<Received>{{kDone, 0, 0}, {kDone, 1, 0}}));
+  EXPECT_EQ(target_.only(kRequestDone), (std::vector<Received>{{kRequestDone, 0, 0}, {kRequestDone, 1, 0}}));
   EXPECT_EQ(transport_.written, std::vector<std::string>{"ssss"});
 }
 

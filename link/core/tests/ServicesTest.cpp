@@ -11,7 +11,7 @@
 namespace ctrllink::testing {
 namespace {
 
-constexpr std::uint32_t kDone = 0x510;
+constexpr std::uint32_t kServicesDone = 0x510;
 constexpr std::uint8_t kEtx = 0x03;
 
 // Buffer byte 0: the ExpectReceive mode. Arms for ETX; when the receive
@@ -39,7 +39,7 @@ int receiveStep(void* host, const iflib::ProtoHostServices* s, int event) {
 }
 
 // Sends as many bytes as buffer bytes 0..3 say; reports SendBytes' answer.
-int sendStep(void* host, const iflib::ProtoHostServices* s, int) {
+int sendAnnouncedLengthStep(void* host, const iflib::ProtoHostServices* s, int) {
   std::uint8_t* buffer = nullptr;
   std::uint32_t offset = 0;
   s->GetTelegram(host, &buffer, &offset);
@@ -56,7 +56,7 @@ class ServicesTest : public LinkFixture {
     ASSERT_EQ(connect(), 0);
     // The first request after a connect may be retried (a non-zero value
     // counts too); spend that on a request of its own.
-    link_->QueueRequest(fakeRequest('0', 0, iflib::ProtoKind::kOneShot, target_.hwnd(), kDone + 1));
+    link_->QueueRequest(fakeRequest('0', 0, iflib::ProtoKind::kOneShot, target_.hwnd(), kServicesDone + 1));
     clock_.advance(100 + 50);
     target_.messages.clear();
   }
@@ -66,7 +66,7 @@ class ServicesTest : public LinkFixture {
     r.buffer = {static_cast<std::uint8_t>(mode)};
     r.rq.step = &receiveStep;
     r.rq.targetWindow = static_cast<std::uintptr_t>(target_.hwnd());
-    r.rq.completionMessage = kDone;
+    r.rq.completionMessage = kServicesDone;
     r.rq.result = result_;
     r.rq.resultSize = sizeof result_;
     link_->QueueRequest(std::move(r));
@@ -87,7 +87,7 @@ TEST_F(ServicesTest, AnEndByteInMidChunkCompletesAndTheBytesBehindItStay) {
                   "de",
                   4));
   pump();
-  ASSERT_EQ(target_.only(kDone), (std::vector<Received>{{kDone, 0, 6}}));
+  ASSERT_EQ(target_.only(kServicesDone), (std::vector<Received>{{kServicesDone, 0, 6}}));
   EXPECT_EQ(std::string(result_, 6), std::string("abc\x03"
                                                  "de",
                                                  6));
@@ -99,7 +99,7 @@ TEST_F(ServicesTest, ModeTwoFindsAReplyThatArrivedBeforeItWasArmed) {
   pump();
   queueReceive(iflib::ProtoReceive::kArmAndTest);
   clock_.advance(100);  // starts and completes at once, without another data message
-  EXPECT_EQ(target_.only(kDone), (std::vector<Received>{{kDone, 0, 3}}));
+  EXPECT_EQ(target_.only(kServicesDone), (std::vector<Received>{{kServicesDone, 0, 3}}));
 }
 
 TEST_F(ServicesTest, MoreThanTheReceiveCapacityEndsTheReceiveWithEventOne) {
@@ -107,7 +107,8 @@ TEST_F(ServicesTest, MoreThanTheReceiveCapacityEndsTheReceiveWithEventOne) {
   clock_.advance(100);
   transport_->Deliver(std::string(kSerialReceiveCapacity + 1, 'x'));
   pump();
-  EXPECT_EQ(target_.only(kDone), (std::vector<Received>{{kDone, 108, kSerialReceiveCapacity}}));
+  EXPECT_EQ(target_.only(kServicesDone),
+            (std::vector<Received>{{kServicesDone, 108, kSerialReceiveCapacity}}));
 }
 
 TEST_F(ServicesTest, AReceiveErrorReachesAnArmedReceiveAsEventOne) {
@@ -115,7 +116,7 @@ TEST_F(ServicesTest, AReceiveErrorReachesAnArmedReceiveAsEventOne) {
   clock_.advance(100);
   transport_->DeliverError();
   pump();
-  EXPECT_EQ(target_.only(kDone), (std::vector<Received>{{kDone, 108, 0}}));
+  EXPECT_EQ(target_.only(kServicesDone), (std::vector<Received>{{kServicesDone, 108, 0}}));
 }
 
 TEST_F(ServicesTest, ADataMessageOfAnotherSessionIsIgnored) {
@@ -128,7 +129,7 @@ TEST_F(ServicesTest, ADataMessageOfAnotherSessionIsIgnored) {
   EXPECT_TRUE(target_.messages.empty());
   transport_->Deliver(std::string("\x03", 1));
   pump();
-  EXPECT_EQ(target_.only(kDone).size(), 1u);
+  EXPECT_EQ(target_.only(kServicesDone).size(), 1u);
 }
 
 TEST_F(ServicesTest, SendBytesTakesExactlyTheTransmitCapacity) {
@@ -136,14 +137,15 @@ TEST_F(ServicesTest, SendBytesTakesExactlyTheTransmitCapacity) {
     OwnedRequest r;
     r.buffer.resize(4);
     std::memcpy(r.buffer.data(), &length, sizeof length);
-    r.rq.step = &sendStep;
+    r.rq.step = &sendAnnouncedLengthStep;
     r.rq.targetWindow = static_cast<std::uintptr_t>(target_.hwnd());
-    r.rq.completionMessage = kDone;
+    r.rq.completionMessage = kServicesDone;
     link_->QueueRequest(std::move(r));
     clock_.advance(100);
     pump();
   }
-  EXPECT_EQ(target_.only(kDone), (std::vector<Received>{{kDone, 0, 0}, {kDone, 1, 0}}));
+  EXPECT_EQ(target_.only(kServicesDone),
+            (std::vector<Received>{{kServicesDone, 0, 0}, {kServicesDone, 1, 0}}));
   ASSERT_EQ(transport_->written.size(), 1u);
   EXPECT_EQ(transport_->written[0].size(), kSerialSendCapacity);
 }

@@ -28,7 +28,7 @@ using suite::testing::readBytes;
 using suite::testing::TempFolder;
 using suite::testing::writeBytes;
 
-constexpr std::uint32_t kDone = 0x7A0;
+constexpr std::uint32_t kHandOverDone = 0x7A0;
 constexpr const char* kRecords = "S2080A000001020304E3\r\nS2060A0004AABB86\r\n";
 
 // A program folder with the stand-in as "kvxtty", a controller folder for
@@ -62,15 +62,15 @@ class TerminalFixture : public LinkFixture {
   bool waitDone(std::int64_t advanceMs = 0, int timeoutMs = 5000) {
     QElapsedTimer t;
     t.start();
-    while (window_.only(kDone).empty()) {
+    while (window_.only(kHandOverDone).empty()) {
       if (t.elapsed() > timeoutMs) return false;
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
       if (advanceMs > 0) clock_.advance(advanceMs);
     }
     return true;
   }
-  std::uintptr_t code() const { return window_.only(kDone).front().wParam; }
-  int fetch() { return link_->BustabelleHolen(window_.hwnd(), kDone, buffer_, sizeof buffer_, 0); }
+  std::uintptr_t code() const { return window_.only(kHandOverDone).front().wParam; }
+  int fetch() { return link_->BustabelleHolen(window_.hwnd(), kHandOverDone, buffer_, sizeof buffer_, 0); }
 
   TempFolder root_{"terminal"};
   Recorder window_{&clock_};
@@ -85,14 +85,15 @@ TEST_F(TerminalFixture, ChecksBeforeQueuingGiveTheirCodes) {
   EXPECT_EQ(fetch(), LinkResult::kWarningDeclined);
   ASSERT_EQ(ui_.questions.size(), 1u);
   EXPECT_EQ(ui_.questions[0], "<10016>");
-  EXPECT_EQ(link_->BustabelleSenden(window_.hwnd(), kDone, table, 4, 0, 0), LinkResult::kWarningDeclined);
+  EXPECT_EQ(link_->BustabelleSenden(window_.hwnd(), kHandOverDone, table, 4, 0, 0),
+            LinkResult::kWarningDeclined);
   EXPECT_EQ(ui_.questions.back(), "<10015>");
   ui_.answerYes = true;
   EXPECT_EQ(fetch(), LinkResult::kTerminalMissing);
   installTerminal();
   EXPECT_EQ(fetch(), LinkResult::kBusFetchScriptMissing) << "the script is asked after Yes";
   std::filesystem::remove(root_ / "ctrl/BustabelleSenden.script");
-  EXPECT_EQ(link_->BustabelleSenden(window_.hwnd(), kDone, table, 4, 0, 0),
+  EXPECT_EQ(link_->BustabelleSenden(window_.hwnd(), kHandOverDone, table, 4, 0, 0),
             LinkResult::kBusSendScriptMissing);
   link_->SetAskBeforeWarnings(0);
   const std::size_t asked = ui_.questions.size();
@@ -182,16 +183,16 @@ TEST_F(TerminalFixture, LatePacketsAreIgnoredAndTheNextRequestIsRetried) {
   connectOld();
   script("BustabelleSenden.script", "result 0\n");
   const std::uint8_t table[4] = {};
-  ASSERT_EQ(link_->BustabelleSenden(window_.hwnd(), kDone, table, 4, 0, 0), 0);
+  ASSERT_EQ(link_->BustabelleSenden(window_.hwnd(), kHandOverDone, table, 4, 0, 0), 0);
   clock_.advance(100);
   ASSERT_TRUE(waitDone());
   EXPECT_EQ(code(), 0u);
   link_->TerminalHandOver().OnCopyData({kTerminalResultPacket, "5", 0});
   pump();
-  EXPECT_EQ(window_.only(kDone).size(), 1u);
+  EXPECT_EQ(window_.only(kHandOverDone).size(), 1u);
 
   fakeLog().clear();
-  link_->QueueRequest(fakeRequest('A', 7, iflib::ProtoKind::kOneShot, window_.hwnd(), kDone + 1));
+  link_->QueueRequest(fakeRequest('A', 7, iflib::ProtoKind::kOneShot, window_.hwnd(), kHandOverDone + 1));
   clock_.advance(100);
   for (int i = 0; i < 3; ++i) clock_.advance(50);
   pump();
@@ -216,10 +217,10 @@ TEST_F(TerminalFixture, PortThatStaysBusyEndsWithItsCodeAfterTenAttempts) {
   EXPECT_TRUE(link_->TerminalHandOver().IsLent());
   clock_.advance(300 * 8);
   pump();
-  EXPECT_TRUE(window_.only(kDone).empty()) << "nine attempts so far";
+  EXPECT_TRUE(window_.only(kHandOverDone).empty()) << "nine attempts so far";
   clock_.advance(300);
   pump();
-  ASSERT_EQ(window_.only(kDone).size(), 1u);
+  ASSERT_EQ(window_.only(kHandOverDone).size(), 1u);
   EXPECT_EQ(code(), 2u) << "the transport's open code";
   EXPECT_FALSE(link_->TerminalHandOver().IsLent());
 }
@@ -258,16 +259,16 @@ TEST(TerminalEndToEnd, FetchThroughTheLentPort) {
   ASSERT_EQ(link.Connect(c), 0);
   platform::setProgramFolder(root / "prog");
   std::vector<std::uint8_t> table(fieldbus::kBusTableBytes, 9);
-  ASSERT_EQ(
-      link.BustabelleHolen(window.hwnd(), kDone, table.data(), static_cast<std::uint32_t>(table.size()), 0),
-      0);
+  ASSERT_EQ(link.BustabelleHolen(window.hwnd(), kHandOverDone, table.data(),
+                                 static_cast<std::uint32_t>(table.size()), 0),
+            0);
   clock.advance(100);
   QElapsedTimer t;
   t.start();
-  while (window.only(kDone).empty() && t.elapsed() < 5000)
+  while (window.only(kHandOverDone).empty() && t.elapsed() < 5000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  ASSERT_EQ(window.only(kDone).size(), 1u);
-  EXPECT_EQ(window.only(kDone)[0].wParam, 0u) << "98 would say the port was not lent";
+  ASSERT_EQ(window.only(kHandOverDone).size(), 1u);
+  EXPECT_EQ(window.only(kHandOverDone)[0].wParam, 0u) << "98 would say the port was not lent";
   EXPECT_EQ(table[0], 1);
   EXPECT_EQ(table[5], 0xBB);
   EXPECT_EQ(table[6], 9);

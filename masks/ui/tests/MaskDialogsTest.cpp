@@ -136,7 +136,7 @@ TEST_F(MaskDialogsTest, ParameterInformationShowsItsRowsAndShrinks) {
 TEST_F(MaskDialogsTest, TheComparisonDialogsButtonsGiveTheirAnswers) {
   CMDCompareDlg take("Machine data");
   take.findChild<QWidget*>("id1006")->setFocus();
-  emit take.buttonClicked(static_cast<int>(ids::kTakeController));
+  Q_EMIT take.buttonClicked(static_cast<int>(ids::kTakeController));
   EXPECT_EQ(take.Answer(), CompareAnswer::kTakeController);
   CMDCompareDlg send("Machine data");
   send.accept();

@@ -8,13 +8,12 @@
 #include "nc/core/NcPatternMatcher.h"
 #include "nc/core/NcSyntaxDefinition.h"
 #include "platform/testing/FileBytes.h"
+#include "platform/testing/TestData.h"
 
 namespace {
 
 using nc::NcProgramCheck;
 using nc::NcSyntaxDefinition;
-
-std::string fixture(const std::string& name) { return std::string(SUITE_TEST_DATA_DIR) + "/" + name; }
 
 std::vector<std::string_view> splitLines(const std::string& text) {
   std::vector<std::string_view> lines;
@@ -30,7 +29,7 @@ std::vector<std::string_view> splitLines(const std::string& text) {
 
 class ProgramCheck : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(definition_.Read(fixture("sample.sdf"), "d_"), 1); }
+  void SetUp() override { ASSERT_EQ(definition_.Read(suite::testing::dataFile("sample.sdf"), "d_"), 1); }
   NcSyntaxDefinition definition_;
   NcProgramCheck check_{definition_};
 };
@@ -75,7 +74,7 @@ TEST_F(ProgramCheck, LinesAreCheckedAgainstTheirPatterns) {
 }
 
 TEST_F(ProgramCheck, SampleProgramHasNoErrors) {
-  const std::string text = suite::testing::readBytes(fixture("sample_program.ncp"));
+  const std::string text = suite::testing::readBytes(suite::testing::dataFile("sample_program.ncp"));
   ASSERT_EQ(check_.Analyse(splitLines(text), "1k4.ncp"), 1) << definition_.resultLines.at(1);
   EXPECT_EQ(definition_.resultLines, (std::vector<std::string>{" .... 1k4.ncp", "Keine Fehler gefunden"}));
   EXPECT_EQ(definition_.definitionLines, std::vector<std::string>{"R10 : X3"});

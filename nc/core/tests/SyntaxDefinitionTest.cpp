@@ -5,13 +5,12 @@
 #include "nc/core/NcProgramCheck.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/TestData.h"
 
 namespace {
 
 using nc::NcSyntaxDefinition;
 using suite::testing::readBytes;
-
-std::string fixture(const std::string& name) { return std::string(SUITE_TEST_DATA_DIR) + "/" + name; }
 
 std::string crlf(const std::string& text) {
   std::string out;
@@ -21,7 +20,7 @@ std::string crlf(const std::string& text) {
 
 TEST(SyntaxDefinitionRead, SampleReadsEveryKey) {
   NcSyntaxDefinition d;
-  ASSERT_EQ(d.Read(fixture("sample.sdf"), "d_"), 1);
+  ASSERT_EQ(d.Read(suite::testing::dataFile("sample.sdf"), "d_"), 1);
   EXPECT_EQ(d.nc_b, "_001G00_002G01_003G04_004JMP_005JSR_006IF_007DEFINE_008LET_020WAIT");
   EXPECT_EQ(d.nc_sb, "_016L_017/_990*");
   EXPECT_EQ(d.version, "") << "no version key: the file still reads completely";
@@ -39,7 +38,7 @@ TEST(SyntaxDefinitionRead, SampleReadsEveryKey) {
   EXPECT_EQ(d.Read("/nonexistent.sdf", "d_"), 1) << "a second read returns at once";
 
   NcSyntaxDefinition english;
-  ASSERT_EQ(english.ReadBytes(crlf(readBytes(fixture("sample.sdf"))), "e_"), 1);
+  ASSERT_EQ(english.ReadBytes(crlf(readBytes(suite::testing::dataFile("sample.sdf"))), "e_"), 1);
   EXPECT_EQ(english.ncFehlerTexte.front(), "No errors found") << "CR LF lines, English arrays";
   EXPECT_EQ(english.nc_syntax, d.nc_syntax);
 }
@@ -49,23 +48,23 @@ TEST(SyntaxDefinitionRead, BrokenFilesFailTheRead) {
                           "unterminated_array.sdf", "missing_description_key.sdf"};
   for (const char* name : broken) {
     NcSyntaxDefinition d;
-    EXPECT_EQ(d.Read(fixture(name), "d_"), 0) << name;
+    EXPECT_EQ(d.Read(suite::testing::dataFile(name), "d_"), 0) << name;
     EXPECT_FALSE(d.loaded()) << name;
   }
   NcSyntaxDefinition missing;
-  EXPECT_EQ(missing.Read(fixture("missing.sdf"), "d_"), 0);
+  EXPECT_EQ(missing.Read(suite::testing::dataFile("missing.sdf"), "d_"), 0);
 }
 
 TEST(SyntaxDefinitionRead, VersionEmptiesThePatterns) {
   NcSyntaxDefinition d;
-  ASSERT_EQ(d.Read(fixture("with_version.sdf"), "d_"), 1);
+  ASSERT_EQ(d.Read(suite::testing::dataFile("with_version.sdf"), "d_"), 1);
   EXPECT_EQ(d.version, "5.22");
   EXPECT_TRUE(d.nc_syntax.empty());
   EXPECT_TRUE(d.nc_SubString.empty());
 }
 
 TEST(SyntaxDefinitionRead, MissingKeywordStringsAreNotFinal) {
-  std::string text = readBytes(fixture("sample.sdf"));
+  std::string text = readBytes(suite::testing::dataFile("sample.sdf"));
   text.replace(text.find("char *nc_b"), 10, "char *xx_b");
   NcSyntaxDefinition d;
   EXPECT_EQ(d.ReadBytes(text, "d_"), 1);
@@ -75,7 +74,7 @@ TEST(SyntaxDefinitionRead, MissingKeywordStringsAreNotFinal) {
 }
 
 TEST(SyntaxDefinitionRead, LongLinesAreReadInPieces) {
-  const std::string base = readBytes(fixture("sample.sdf"));
+  const std::string base = readBytes(suite::testing::dataFile("sample.sdf"));
   std::string text = base;
   text.insert(text.find("\"Syntaxfehler\""), "\"" + std::string(5000, 'A') + "\",\n");
   NcSyntaxDefinition d;
@@ -92,7 +91,7 @@ TEST(SyntaxDefinitionRead, LongLinesAreReadInPieces) {
 
 TEST(SyntaxDefinitionRead, NumbersBeyondTheArraysMatchNothing) {
   NcSyntaxDefinition d;
-  ASSERT_EQ(d.Read(fixture("keyword_numbers_beyond_arrays.sdf"), "d_"), 1);
+  ASSERT_EQ(d.Read(suite::testing::dataFile("keyword_numbers_beyond_arrays.sdf"), "d_"), 1);
   nc::NcProgramCheck check(d);
   EXPECT_EQ(check.CheckLine("FAR R1", 1), 0) << "keyword 500 has no pattern";
   d.nc_syntax[20] = "WAIT@0@A77_";

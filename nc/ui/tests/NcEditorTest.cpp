@@ -23,7 +23,7 @@
 namespace nc::ui {
 namespace {
 
-class RecordingSink : public project::model::MessageSink {
+class AnsweringSink : public project::model::MessageSink {
  public:
   int show(const project::model::Message& m) override {
     for (int id : m.ids()) shown.push_back(id);
@@ -76,7 +76,7 @@ class NcEditorTest : public ::testing::Test {
   struct AppFirst {
     AppFirst() { platform::ui::test::app(); }
   } appFirst;
-  RecordingSink sink;
+  AnsweringSink sink;
   CaretHost host;
   suite::testing::TempFolder dir;
   std::string path;

@@ -280,7 +280,7 @@ TEST_F(NcEditorWindowsTest, TheEditorsMenuBarAndItsBoxOnDisconnect) {
   QMenu* menu = bar->actions()[0]->menu();
   ASSERT_NE(menu, nullptr);
   const auto entry = [menu](std::uint32_t id) {
-    emit menu->aboutToShow();
+    Q_EMIT menu->aboutToShow();
     return menu->findChild<QAction*>(platform::ui::controlName(id));
   };
   for (const std::uint32_t id : {57603u, 40017u, 40018u, 40054u}) ASSERT_NE(entry(id), nullptr) << id;

@@ -124,12 +124,12 @@ TEST_F(ResourceUi, ViewMenuEntriesFollowTheirCommandsAsTheMenuOpens) {
     QAction* first = entries[0];
     EXPECT_EQ(first->objectName(), "id310");
 
-    emit table->aboutToShow();
+    Q_EMIT table->aboutToShow();
     EXPECT_FALSE(first->isEnabled());
     EXPECT_FALSE(entries[2]->isEnabled());  // no handler
     EXPECT_FALSE(view.runCommand(310));
     enabled = true;
-    emit table->aboutToShow();
+    Q_EMIT table->aboutToShow();
     EXPECT_TRUE(first->isEnabled());
     EXPECT_EQ(first->isChecked(), checks == MenuChecks::kShown);
     first->trigger();

@@ -13,4 +13,10 @@ inline QApplication& app() {
   return *instance;
 }
 
+// A base that a fixture names before its widget members, so that the
+// application exists before they are made.
+struct AppFirst {
+  AppFirst() { app(); }
+};
+
 }  // namespace platform::ui::test

@@ -15,8 +15,8 @@ namespace project::model {
 namespace {
 
 namespace fsys = std::filesystem;
-namespace F = NewProjectFormResult;
-namespace R = NewProjectResult;
+namespace NF = NewProjectFormResult;
+namespace NP = NewProjectResult;
 using test::TempDir;
 
 class NewProjectFormTest : public ::testing::Test {
@@ -47,7 +47,7 @@ TEST_F(NewProjectFormTest, RefusesBadInputBeforeAnyFolderExists) {
     SCOPED_TRACE(c.name + " in " + c.folder);
     sink.messages.clear();
     NewProjectPaths paths{c.name, c.folder, {}, {}, {}};
-    EXPECT_EQ(AcceptNewProject(paths), F::kStayOpen);
+    EXPECT_EQ(AcceptNewProject(paths), NF::kStayOpen);
     EXPECT_EQ(sink.ids(), c.messages);
     EXPECT_TRUE(platform::fs::list(parent, "*", true, true).empty());
   }
@@ -58,23 +58,23 @@ TEST_F(NewProjectFormTest, PathOfExactly259CharactersIsTaken) {
   const std::string folder = dir.path() + "/" + std::string(259 - 2 - 4 - 4 - 4 - dir.path().size() - 1, 'f');
   NewProjectPaths paths{"NAME", folder, {}, {}, {}};
   sink.answers = {kAnswerOk};
-  EXPECT_EQ(AcceptNewProject(paths), F::kCreated);
+  EXPECT_EQ(AcceptNewProject(paths), NF::kCreated);
   EXPECT_EQ(paths.projectFilePath.size(), 259u);
   EXPECT_TRUE(fsys::is_directory(paths.projectFolder));
 
   NewProjectPaths longer{"NAME5", folder, {}, {}, {}};
-  EXPECT_EQ(AcceptNewProject(longer), F::kStayOpen);
+  EXPECT_EQ(AcceptNewProject(longer), NF::kStayOpen);
   EXPECT_EQ(sink.messages.back().ids(), std::vector<int>{txt::kProjectPathTooLong});
 }
 
 TEST_F(NewProjectFormTest, ConfirmsThenCreatesAndKeepsAFolderWithContent) {
   NewProjectPaths paths{"NEU PROJEKT", dir.path() + "/a/b", {}, {}, {}};
   sink.answers = {kAnswerCancel};
-  EXPECT_EQ(AcceptNewProject(paths), F::kStayOpen);
+  EXPECT_EQ(AcceptNewProject(paths), NF::kStayOpen);
   EXPECT_FALSE(fsys::exists(dir / "a"));
 
   sink.answers = {kAnswerOk};
-  EXPECT_EQ(AcceptNewProject(paths), F::kCreated);
+  EXPECT_EQ(AcceptNewProject(paths), NF::kCreated);
   EXPECT_EQ(paths.projectFolder, dir.path() + "/a/b/NEU PROJEKT");
   EXPECT_EQ(paths.projectFileName, "NEU PROJEKT._pr");
   EXPECT_EQ(paths.projectFilePath, dir.path() + "/a/b/NEU PROJEKT/NEU PROJEKT._pr");
@@ -84,7 +84,7 @@ TEST_F(NewProjectFormTest, ConfirmsThenCreatesAndKeepsAFolderWithContent) {
   test::writeBytes(dir / "a/b/NEU PROJEKT/x.txt", "x");
   sink.messages.clear();
   sink.answers = {kAnswerOk};
-  EXPECT_EQ(AcceptNewProject(paths), F::kStayOpen);
+  EXPECT_EQ(AcceptNewProject(paths), NF::kStayOpen);
   ASSERT_EQ(sink.messages.size(), 2u);
   EXPECT_EQ(sink.messages[1].ids().front(), txt::kFolderNotEmpty);
 }
@@ -139,7 +139,7 @@ class NewProjectTest : public ::testing::Test {
 };
 
 TEST_F(NewProjectTest, MakesTheProjectFileTheControllerAndTheIniFilesThenOpens) {
-  ASSERT_EQ(run({1, "KVX40", "5_22", "ACHSE1", "ID-1"}), R::kOk);
+  ASSERT_EQ(run({1, "KVX40", "5_22", "ACHSE1", "ID-1"}), NP::kOk);
   EXPECT_EQ(host.opened, 1);
   EXPECT_EQ(env.projectFile, projectFolder() + "/NEU PROJEKT._pr");
   platform::profile::clearCache();
@@ -158,7 +158,7 @@ TEST_F(NewProjectTest, MakesTheProjectFileTheControllerAndTheIniFilesThenOpens) 
 TEST_F(NewProjectTest, AnUmlautNameIsUtf8OnDiskAndTextInTheFile) {
   host.paths.name = "M\xC3\x9CHLE";
   sink.texts[txt::kAskCreateProject] = "%s in %s";
-  ASSERT_EQ(run({1, "KVX40", "5_22", "F\xD6RDER", "ID-1"}), R::kOk);
+  ASSERT_EQ(run({1, "KVX40", "5_22", "F\xD6RDER", "ID-1"}), NP::kOk);
   // The question shows name and folder in the texts' code page.
   EXPECT_EQ(sink.composed(0), "M\xDCHLE in " + dir.path() + "/work/M\xDCHLE");
   EXPECT_EQ(env.projectFile, dir.path() + "/work/M\xC3\x9CHLE/M\xC3\x9CHLE._pr");
@@ -171,14 +171,14 @@ TEST_F(NewProjectTest, AnUmlautNameIsUtf8OnDiskAndTextInTheFile) {
 
 TEST_F(NewProjectTest, AnyFailureAfterTheDialogLeavesNoFolder) {
   // The type of the presets is unknown: the controller set-up refuses.
-  EXPECT_NE(run({1, "KVX99", "5_22", "ACHSE1", "ID-1"}), R::kOk);
+  EXPECT_NE(run({1, "KVX99", "5_22", "ACHSE1", "ID-1"}), NP::kOk);
   EXPECT_FALSE(fsys::exists(projectFolder()));
   EXPECT_EQ(host.opened, 0);
 
   // Without "ini" files in the program folder.
   fsys::remove_all(dir / "prog/Ini");
   sink.messages.clear();
-  EXPECT_EQ(run({1, "KVX40", "5_22", "ACHSE1", "ID-1"}), R::kNoIniFiles);
+  EXPECT_EQ(run({1, "KVX40", "5_22", "ACHSE1", "ID-1"}), NP::kNoIniFiles);
   EXPECT_FALSE(fsys::exists(projectFolder()));
   EXPECT_EQ(sink.messages.back().ids(), std::vector<int>{txt::kNewProjectFailed});
   EXPECT_EQ(host.opened, 0);
@@ -186,12 +186,12 @@ TEST_F(NewProjectTest, AnyFailureAfterTheDialogLeavesNoFolder) {
 
 TEST_F(NewProjectTest, NothingStartsWithoutFirmwareOrWhenTheProjectStaysOpen) {
   host.closes = false;
-  EXPECT_EQ(run({1, "KVX40", "5_22", "ACHSE1", "ID-1"}), R::kOk);
+  EXPECT_EQ(run({1, "KVX40", "5_22", "ACHSE1", "ID-1"}), NP::kOk);
   EXPECT_FALSE(fsys::exists(dir / "work"));
 
   host.closes = true;
   host.dialogOk = false;
-  EXPECT_EQ(run({1, "KVX40", "5_22", "ACHSE1", "ID-1"}), R::kCancelled);
+  EXPECT_EQ(run({1, "KVX40", "5_22", "ACHSE1", "ID-1"}), NP::kCancelled);
   EXPECT_FALSE(fsys::exists(dir / "work"));
 
   for (const char* type : {"KVX40", "KVX40-2"})
@@ -201,7 +201,7 @@ TEST_F(NewProjectTest, NothingStartsWithoutFirmwareOrWhenTheProjectStaysOpen) {
   platform::profile::clearCache();
   catalogue = std::make_unique<CSteuerungsDefinition>(dir / "prog", "e_");
   sink.messages.clear();
-  EXPECT_EQ(run({1, "KVX40", "5_22", "ACHSE1", "ID-1"}), R::kOk);
+  EXPECT_EQ(run({1, "KVX40", "5_22", "ACHSE1", "ID-1"}), NP::kOk);
   ASSERT_FALSE(sink.messages.empty());
   EXPECT_EQ(sink.messages.back().ids(), std::vector<int>{txt::kNoFirmware});
   EXPECT_EQ(host.opened, 0);

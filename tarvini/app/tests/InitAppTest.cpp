@@ -212,7 +212,7 @@ TEST_F(InitAppTest, HelpOpensTarvinisOwnShippedPages) {
     return true;
   });
   platform::ui::setModalHook([](QDialog& d) {
-    emit d.findChild<QShortcut*>("dialogHelp")->activated();
+    Q_EMIT d.findChild<QShortcut*>("dialogHelp")->activated();
     return static_cast<int>(QDialog::Rejected);
   });
   for (const std::string language : {"d", "e"}) {

@@ -263,7 +263,7 @@ class BlockedCommands : public CloseWindows {
     for (QAction* top : bar->actions()) {
       QMenu* menu = top->menu();
       if (!menu) continue;
-      emit menu->aboutToShow();
+      Q_EMIT menu->aboutToShow();
       for (QAction* a : menu->actions())
         if (!a->isSeparator()) actions[a->data().toUInt()] = a;
     }

@@ -253,7 +253,7 @@ TEST_F(DataFetchApp, F1InTheLinkDialogsOpensTheirOwnTopicWhileAProjectIsOpen) {
   for (const auto& c : cases) {
     help.clear();
     prompter_->onDialog([this](QDialog& d) {
-      emit d.findChild<QShortcut*>("dialogHelp")->activated();
+      Q_EMIT d.findChild<QShortcut*>("dialogHelp")->activated();
       if (d.objectName() != platform::ui::controlName(17023)) runUntilIdle();
       d.done(QDialog::Accepted);
       return int(QDialog::Accepted);

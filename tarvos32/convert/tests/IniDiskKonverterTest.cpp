@@ -44,9 +44,9 @@ std::string ProjectFileText(int model) {
 
 // Makes the new project as the new-project steps would: the project file and
 // a controller folder filled from the type's firmware folder.
-class FakeHost : public tarvos32::convert::IniDiskHost {
+class FakeDiskHost : public tarvos32::convert::IniDiskHost {
  public:
-  explicit FakeHost(const TempFolder& dir) : x_dir(&dir) {}
+  explicit FakeDiskHost(const TempFolder& dir) : x_dir(&dir) {}
 
   std::string DriveFolder(int drive) const override { return drives[drive == 0 ? 0 : 1]; }
   std::string ChooseDriveFolder(int drive) override {
@@ -103,7 +103,7 @@ class FakeHost : public tarvos32::convert::IniDiskHost {
 };
 
 // The report with the test's folder in place of its path.
-std::string Report(const FakeHost& host) {
+std::string Report(const FakeDiskHost& host) {
   std::string text = readBytes(host.controllerFolder() + "convert1x.txt");
   const std::string folder = host.controllerFolder();
   for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder))
@@ -144,7 +144,7 @@ class IniDisk : public ::testing::Test {
 
   TempFolder dir{"inidisk"};
   RecordingSink sink;
-  FakeHost host{dir};
+  FakeDiskHost host{dir};
   std::vector<std::string> shown;
   bool viewerWorks = true;
   std::string reportPath;
@@ -271,7 +271,7 @@ TEST_F(IniDisk, FailuresBeforeTheProjectCreateNothing) {
        -2},
   };
   for (const Case& c : cases) {
-    host = FakeHost(dir);
+    host = FakeDiskHost(dir);
     platform::fs::removeTree(dir / "disk");
     host.drives[0] = c.arrange(CopyOfDisk("inidisk-model1"));
     sink.messages.clear();
@@ -351,7 +351,7 @@ TEST_F(IniDisk, FailuresAfterTheProjectAreReportedAndTheProjectGoes) {
       {"R-parameter windows not rebuilt", [this](const std::string&) { host.rebuildResult = -2; }, -5, ""},
   };
   for (const Case& c : cases) {
-    host = FakeHost(dir);
+    host = FakeDiskHost(dir);
     platform::fs::removeTree(dir / "disk");
     platform::fs::removeTree(dir / "Neu");
     host.drives[0] = CopyOfDisk("inidisk-model1");

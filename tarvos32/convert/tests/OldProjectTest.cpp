@@ -18,7 +18,7 @@ using project::model::CProjKonfig;
 using project::model::SimpleProjectEnvironment;
 using project::model::test::TempDir;
 
-constexpr const char* kProgramId = "5_22m03n03d01x01k01v05";
+constexpr const char* kCurrentProgramId = "5_22m03n03d01x01k01v05";
 
 // The name dialog, scripted: it creates the folder as the real one does.
 class ScriptedHost : public OldProjectHost {
@@ -51,7 +51,7 @@ struct LegacyProject {
     env = SimpleProjectEnvironment(root / "old/ANLAGE._pr", test::programDir());
   }
   int convert() {
-    UpgradeContext c{konfig, kProgramId, nullptr};
+    UpgradeContext c{konfig, kCurrentProgramId, nullptr};
     return CProjektKonverter::ConvertOldProject(c, host, newFolder);
   }
   void setVersion(int controller, const std::string& version) {
@@ -72,7 +72,7 @@ TEST(OldProject, IsConvertedIntoTheNewFolderOnly) {
   const auto before = test::snapshot(p.root / "old");
   ASSERT_EQ(p.convert(), O::kOk);
   EXPECT_EQ(p.host.shownName, "ANLAGE");
-  EXPECT_EQ(p.host.shownVersion, kProgramId);
+  EXPECT_EQ(p.host.shownVersion, kCurrentProgramId);
   EXPECT_EQ(p.newFolder, p.root / "NEU/");
   EXPECT_EQ(p.env.projectFile, p.root / "NEU/NEU._pr");
   EXPECT_EQ(test::snapshot(p.root / "old"), before);
@@ -85,7 +85,8 @@ TEST(OldProject, IsConvertedIntoTheNewFolderOnly) {
   // "4_12" is converted as "4_14" and said so.
   EXPECT_EQ(p.konfig.GetController(1)->hauptvers, "4_14m00n01d00x00k00v00");
   EXPECT_EQ(p.sink.ids(), (std::vector<std::vector<int>>{{txt::kVersionReplaced}}));
-  EXPECT_EQ(platform::profile::getString(n + "NEU._pr", "Projekt", "VersionsNr.COM-SW PC", ""), kProgramId);
+  EXPECT_EQ(platform::profile::getString(n + "NEU._pr", "Projekt", "VersionsNr.COM-SW PC", ""),
+            kCurrentProgramId);
 }
 
 TEST(OldProject, KeepingTheOldNameRewritesTheCopiedFile) {
@@ -96,7 +97,7 @@ TEST(OldProject, KeepingTheOldNameRewritesTheCopiedFile) {
   ASSERT_EQ(p.convert(), O::kOk);
   EXPECT_EQ(
       platform::profile::getString(p.root / "neu/ANLAGE/ANLAGE._pr", "Projekt", "VersionsNr.COM-SW PC", ""),
-      kProgramId);
+      kCurrentProgramId);
 }
 
 TEST(OldProject, FailuresNameTheControllerAndLeaveTheOldProject) {

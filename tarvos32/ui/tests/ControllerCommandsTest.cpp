@@ -42,7 +42,7 @@ class ControllerCommands : public test::ShellUiFixture {
   static void typeName(QDialog& d, const QString& name) {
     auto* edit = child<QLineEdit>(d, 15101);
     edit->setText(name);
-    emit edit->textEdited(name);
+    Q_EMIT edit->textEdited(name);
   }
   std::string key(const std::string& section, const std::string& k) {
     platform::profile::clearCache();

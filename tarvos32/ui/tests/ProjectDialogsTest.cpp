@@ -136,7 +136,7 @@ class ProjectDialogs : public test::ShellUiFixture {
     d.findChild<QLineEdit*>(platform::ui::controlName(15123))->setText(name);
     d.findChild<QLineEdit*>(platform::ui::controlName(15121))->setText(folder);
   }
-  static void pressF1(QWidget& w) { emit w.findChild<QShortcut*>("dialogHelp")->activated(); }
+  static void pressF1(QWidget& w) { Q_EMIT w.findChild<QShortcut*>("dialogHelp")->activated(); }
 
   std::vector<platform::ui::HelpRequest> help_;
 };
@@ -178,7 +178,7 @@ TEST_F(ProjectDialogs, BrowseStartsAtTheCurrentFolderAndTakesTheChoice) {
     select.Tree()->SetSelPath(start + "/inner");
     return int(QDialog::Accepted);
   });
-  emit dialog.buttonClicked(15119);
+  Q_EMIT dialog.buttonClicked(15119);
   QDir::setCurrent(before);
   EXPECT_EQ(opened, start);
   EXPECT_EQ(dialog.controlText(15121).toStdString(), start + "/inner");

@@ -5,22 +5,10 @@
 #include <string>
 
 #include "tools/kvxsim/SimFraming.h"
+#include "tools/kvxsim/tests/support/HostTelegram.h"
 
 namespace tools::kvxsim {
 namespace {
-
-std::string all(const std::vector<std::string>& chunks) {
-  std::string out;
-  for (const std::string& c : chunks) out += c;
-  return out;
-}
-
-// Host telegram framed by hand: STX, text, ETX, check characters.
-std::string telegram(const std::string& text) {
-  const std::uint8_t x = blockCheckOf(text);
-  return std::string(1, kStx) + text + kEtx + static_cast<char>('0' + (x >> 4)) +
-         static_cast<char>('0' + (x & 0x0F));
-}
 
 TEST(SimController, FramesRepliesWithTheWorkedCheckCharacters) {
   EXPECT_EQ(frameReply(1, "SX"), std::string("\x05"
@@ -52,7 +40,7 @@ TEST(SimController, AnswersOnlyItsOwnPollsAndRefusesBadTelegrams) {
       {"reset",
        "\x05"
        "A" +
-           telegram("!!"),
+           hostTelegram("!!"),
        "\x06\x06"},
       {"bad check",
        "\x05"
@@ -63,14 +51,14 @@ TEST(SimController, AnswersOnlyItsOwnPollsAndRefusesBadTelegrams) {
       {"unknown command",
        "\x05"
        "A" +
-           telegram("qq"),
+           hostTelegram("qq"),
        "\x06\x15"
        "0010"},
-      {"telegram without a poll", telegram("!!"), ""},
+      {"telegram without a poll", hostTelegram("!!"), ""},
   };
   for (const Case& c : cases) {
     SimController sim;
-    EXPECT_EQ(all(sim.receive(c.input)), c.output) << c.name;
+    EXPECT_EQ(joinedChunks(sim.receive(c.input)), c.output) << c.name;
   }
 }
 
@@ -78,9 +66,9 @@ TEST(SimController, StatusReplyCarriesTheStatusAsNibblePairs) {
   SimController sim;
   sim.state().statusBytes = {0x00, 0xAB};
   const std::string out =
-      all(sim.receive("\x05"
-                      "A" +
-                      telegram("SX")));
+      joinedChunks(sim.receive("\x05"
+                               "A" +
+                               hostTelegram("SX")));
   const std::string expected = std::string("\x06\x06") + frameReply(1,
                                                                     "SX0"
                                                                     "00:;");  // poll ACK, telegram ACK, reply

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/kvxsim/SimFraming.h"
+#include "tools/kvxsim/tests/support/HostTelegram.h"
 #include "tools/kvxsim/SimPayload.h"
 
 namespace tools::kvxsim {
@@ -17,21 +18,9 @@ namespace {
 
 std::string poll(int station) { return std::string(1, kEnq) + static_cast<char>(0x40 + station); }
 
-std::string telegram(const std::string& text) {
-  const std::uint8_t x = blockCheckOf(text);
-  return std::string(1, kStx) + text + kEtx + static_cast<char>('0' + (x >> 4)) +
-         static_cast<char>('0' + (x & 0x0F));
-}
-
-std::string all(const std::vector<std::string>& chunks) {
-  std::string out;
-  for (const std::string& c : chunks) out += c;
-  return out;
-}
-
 // Poll and telegram to a station; everything the line answered.
 std::string exchange(SimLine& line, int station, const std::string& text) {
-  return all(line.receive(poll(station) + telegram(text)));
+  return joinedChunks(line.receive(poll(station) + hostTelegram(text)));
 }
 
 std::string nak(const char* reason) { return std::string("\x06\x15") + reason; }
@@ -70,7 +59,7 @@ TEST(SimLine, OnlyThePolledStationAnswersAndStationZeroOnlyOnce) {
   };
   for (const Case& c : cases) {
     SimLine line = lineOf5And7();
-    EXPECT_EQ(all(line.receive(poll(c.station))), c.answer) << c.name;
+    EXPECT_EQ(joinedChunks(line.receive(poll(c.station))), c.answer) << c.name;
   }
   SimLine line = lineOf5And7();
   EXPECT_EQ(exchange(line, 7, "PK"), "\x06\x06" + frameReply(7, "PK@NStanze"));

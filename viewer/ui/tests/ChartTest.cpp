@@ -25,11 +25,7 @@ namespace {
 
 using platform::plot::AxisId;
 
-struct AppFirst {
-  AppFirst() { platform::ui::test::app(); }
-};
-
-class ChartTest : public ::testing::Test, private AppFirst {
+class ChartTest : public ::testing::Test, private platform::ui::test::AppFirst {
  protected:
   ChartTest() {
     chart_.resize(500, 300);

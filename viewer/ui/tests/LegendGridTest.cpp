@@ -16,11 +16,7 @@
 namespace viewer::ui {
 namespace {
 
-struct AppFirst {
-  AppFirst() { platform::ui::test::app(); }
-};
-
-class LegendGridTest : public ::testing::Test, private AppFirst {
+class LegendGridTest : public ::testing::Test, private platform::ui::test::AppFirst {
  protected:
   LegendGridTest() {
     set_.WerteanzahlAendern(true, 4);

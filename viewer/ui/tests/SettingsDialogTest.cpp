@@ -93,7 +93,7 @@ TEST_F(SettingsDialogTest, LanguageIsStoredForTheNextStart) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->currentIndex(), 0);
   list->setCurrentIndex(1);
-  emit list->activated(1);
+  Q_EMIT list->activated(1);
   EXPECT_EQ(ViewerSettings::Language(form_->ProgramPath()), QStringLiteral("ENU"));
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_EQ(messages_[0],
