@@ -8,10 +8,16 @@
 // machine's load: the least any start costs. The floor and the ratio are
 // printed, and beside the wall times the processor time of each (on a
 // loaded machine the wall time waits for a processor, the processor time
-// hardly does). A tool this build leaves out is skipped.
+// hardly does). A command that writes files and makes them durable has a
+// second floor beside: the bare process plus the same bytes written and
+// synced as the command does (limit_ms, limit_ratio), the least its work can
+// cost on this disk; a sync waits for the disk, whose time varies from run to
+// run far more than a start. A tool this build leaves out is skipped.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +25,7 @@
 #include "bench/platform/StartAgainstFloor.h"
 #include "platform/fs/Fs.h"
 #include "platform/testing/FileBytes.h"
+#include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -32,14 +39,16 @@ struct Tool {
   // project's controller folder that the command may change.
   std::vector<std::string> args;
   int exitCode;
+  // The files in "%W" that the command writes and syncs.
+  std::vector<std::string> written;
 };
 
 const Tool kTools[] = {
-    {"ostrel-compile", {"--lang", "e", "%W/1k4.ncp"}, 0},
-    {"ostrel-defpro", {"%S/compiler/tests/data/tiny_definition.def", "%W/tiny.pro"}, 0},
-    {"masktool", {"rpgen", "%W"}, 0},
-    {"kurvconv", {"--dump", "%S/viewer/core/tests/data/writer_layout.grf"}, 0},
-    {"kurvanactl", {}, 2},
+    {"ostrel-compile", {"--lang", "e", "%W/1k4.ncp"}, 0, {"1k4.cod"}},
+    {"ostrel-defpro", {"%S/compiler/tests/data/tiny_definition.def", "%W/tiny.pro"}, 0, {"tiny.pro"}},
+    {"masktool", {"rpgen", "%W"}, 0, {"f1_standard.bin", "xk4_standard.bin", "1k4_standard.bin"}},
+    {"kurvconv", {"--dump", "%S/viewer/core/tests/data/writer_layout.grf"}, 0, {}},
+    {"kurvanactl", {}, 2, {}},
 };
 
 std::string expanded(std::string arg, const std::string& work) {
@@ -62,8 +71,20 @@ void BM_ToolStart(benchmark::State& state) {
   suite::testing::copyTree(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", work.path());
   std::vector<std::string> args;
   for (const std::string& a : tool.args) args.push_back(expanded(a, work / "Presse"));
+  const suite::testing::TempFolder floorFolder("tool-start-floor");
+  // Taken after the command's run, whose files then exist with their sizes.
+  const auto writeFloorMs = [&]() {
+    std::vector<std::size_t> sizes;
+    for (const std::string& name : tool.written) {
+      std::error_code ec;
+      sizes.push_back(std::filesystem::file_size(work / ("Presse/" + name), ec));
+      if (ec) return -1.0;
+    }
+    return suite::testing::durableSetMs(floorFolder.path(), sizes);
+  };
   bench_start::TimeAgainstFloor(state, "/bin/true", program, args, tool.exitCode, kRunsPerPass, kLimitMs,
-                                "did not run");
+                                "did not run",
+                                tool.written.empty() ? std::function<double()>() : writeFloorMs);
 }
 BENCHMARK(BM_ToolStart)->DenseRange(0, std::size(kTools) - 1)->Unit(benchmark::kMillisecond)->Iterations(6);
 
