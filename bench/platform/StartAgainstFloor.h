@@ -1,9 +1,9 @@
 #pragma once
 // The start benchmarks' one loop: a program and its floor run in turn, so
 // that both share the machine's load, and the medians of their wall and
-// processor times are printed with the ratios. A start whose work includes
-// more than starting (files it writes and syncs) also gives that work's
-// floor, run after each start: the limit is the floor process plus it.
+// processor times are printed with the ratios. A start whose work needs
+// more than a bare start (modules it loads, files it writes and syncs) also
+// gives the limit of that work, taken after each start and printed beside.
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,7 @@ namespace bench_start {
 inline void TimeAgainstFloor(benchmark::State& state, const std::string& floorProgram,
                              const std::string& program, const std::vector<std::string>& args,
                              int expectedExit, int runsPerPass, int limitMs, const char* failure,
-                             const std::function<double()>& workFloorMs = {}) {
+                             const std::function<double()>& workLimitMs = {}) {
   std::vector<double> starts, floors, startCpu, floorCpu, limits;
   for (auto _ : state) {
     for (int run = 0; run < runsPerPass; ++run) {
@@ -32,13 +32,13 @@ inline void TimeAgainstFloor(benchmark::State& state, const std::string& floorPr
       floorCpu.push_back(floor.cpuMs);
       starts.push_back(start.wallMs);
       startCpu.push_back(start.cpuMs);
-      if (!workFloorMs) continue;
-      const double work = workFloorMs();
-      if (work < 0) {
-        state.SkipWithError("the floor of the work did not run");
+      if (!workLimitMs) continue;
+      const double limit = workLimitMs();
+      if (limit < 0) {
+        state.SkipWithError("the limit of the work did not run");
         return;
       }
-      limits.push_back(floor.wallMs + work);
+      limits.push_back(limit);
     }
   }
   using suite::testing::median;
