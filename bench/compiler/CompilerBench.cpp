@@ -12,8 +12,9 @@
 // (goal: under 5 ms per program). BM_OstrelCompileProcess runs the
 // command-line compiler on the same program, from process start to exit
 // (goal: under 30 ms), beside a bare process as its floor and the limit of
-// its input and output: a bare process, the program read, and its code,
-// error and listing files written and synced together. The floor of the
+// its work: a process that loads the compiler module and its language
+// library, the program read, and its code, error and listing files written
+// and synced together. The floor of the
 // others is the work that no compile can save: reading the program, one
 // plain pass over its text that splits it into lines and words (each byte
 // looked at once, every word kept), and, where the code file is written,
@@ -432,6 +433,9 @@ void BM_OstrelCompileProcess(benchmark::State& state) {
       std::string(SUITE_SOURCE_DIR) + "/compiler/tests/data/dialect/def.txt", dir / "gross.pro");
   const std::string tool = std::string(SUITE_PROG_DIR) + "/ostrel-compile";
   const suite::testing::TempFolder floorDir("bench-ostrel-compile-floor");
+  const std::string loader = std::string(SUITE_BENCH_DIR) + "/bench_module_load_floor";
+  const std::vector<std::string> modules = {std::string(SUITE_PROG_DIR) + "/ostrel.so",
+                                            std::string(SUITE_PROG_DIR) + "/e_vemrak510.so"};
   std::vector<double> runs, floors, limits;
   double cpuMs = 0;
   for (auto _ : state) {
@@ -445,8 +449,14 @@ void BM_OstrelCompileProcess(benchmark::State& state) {
     state.SetIterationTime(ms / 1e3);
     runs.push_back(ms);
     floors.push_back(suite::testing::processRunMs("/bin/true"));
-    limits.push_back(floors.back() + suite::testing::readFileMs(module) +
-                     suite::testing::durableSetMs(floorDir.path(), outputSizes(dir)));
+    const double load = suite::testing::processRunMs(loader, modules);
+    const double read = suite::testing::readFileMs(module);
+    const double write = suite::testing::durableSetMs(floorDir.path(), outputSizes(dir));
+    if (load < 0 || read < 0 || write < 0) {
+      state.SkipWithError("the limit of the compile's work did not run");
+      break;
+    }
+    limits.push_back(load + read + write);
   }
   // The floor is a bare process, started between the runs so that both share
   // the machine's load; the tool's processor time is the work, its wall time
