@@ -88,3 +88,18 @@ function(suite_add_parts)
     endif()
   endforeach()
 endfunction()
+
+# suite_link_cxx_runtime_in(<target>...)
+# A command-line tool that loads no C++ module of its own (resource modules
+# hold plain tables) carries the C++ runtime in its program: the loader then
+# maps and relocates one library fewer at every start, about a millisecond,
+# half a bare process. Not in the sanitizer build, whose runtime takes over
+# the allocator.
+function(suite_link_cxx_runtime_in)
+  if(SUITE_SANITIZE)
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endforeach()
+endfunction()

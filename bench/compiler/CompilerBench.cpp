@@ -11,7 +11,10 @@
 // with /e /l /r /p, from NcCompile to SetCompilerResult on the compile thread
 // (goal: under 5 ms per program). BM_OstrelCompileProcess runs the
 // command-line compiler on the same program, from process start to exit
-// (goal: under 30 ms), beside a bare process as its floor. The floor of the
+// (goal: under 30 ms), beside a bare process as its floor and the limit of
+// its work: a process that loads the compiler module and its language
+// library, the program read, and its code, error and listing files written
+// and synced together. The floor of the
 // others is the work that no compile can save: reading the program, one
 // plain pass over its text that splits it into lines and words (each byte
 // looked at once, every word kept), and, where the code file is written,
@@ -410,6 +413,16 @@ double childrenCpuMs() {
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// The sizes of the code, error and listing files of the compile in dir.
+std::vector<std::size_t> outputSizes(const suite::testing::TempFolder& dir) {
+  std::vector<std::size_t> sizes;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string ext = entry.path().extension().string();
+    if (ext == ".COD" || ext == ".ERR" || ext == ".LST") sizes.push_back(entry.file_size());
+  }
+  return sizes;
+}
+
 void BM_OstrelCompileProcess(benchmark::State& state) {
   suite::testing::TempFolder dir("bench-ostrel-compile");
   const std::string module = dir / "gross.ncp";
@@ -419,7 +432,11 @@ void BM_OstrelCompileProcess(benchmark::State& state) {
   compiler::CSyntaxTableBuilder(messages).Build(
       std::string(SUITE_SOURCE_DIR) + "/compiler/tests/data/dialect/def.txt", dir / "gross.pro");
   const std::string tool = std::string(SUITE_PROG_DIR) + "/ostrel-compile";
-  std::vector<double> runs, floors;
+  const suite::testing::TempFolder floorDir("bench-ostrel-compile-floor");
+  const std::string loader = std::string(SUITE_BENCH_DIR) + "/bench_module_load_floor";
+  const std::vector<std::string> modules = {std::string(SUITE_PROG_DIR) + "/ostrel.so",
+                                            std::string(SUITE_PROG_DIR) + "/e_vemrak510.so"};
+  std::vector<double> runs, floors, limits;
   double cpuMs = 0;
   for (auto _ : state) {
     const double cpuBefore = childrenCpuMs();
@@ -432,6 +449,14 @@ void BM_OstrelCompileProcess(benchmark::State& state) {
     state.SetIterationTime(ms / 1e3);
     runs.push_back(ms);
     floors.push_back(suite::testing::processRunMs("/bin/true"));
+    const double load = suite::testing::processRunMs(loader, modules);
+    const double read = suite::testing::readFileMs(module);
+    const double write = suite::testing::durableSetMs(floorDir.path(), outputSizes(dir));
+    if (load < 0 || read < 0 || write < 0) {
+      state.SkipWithError("the limit of the compile's work did not run");
+      break;
+    }
+    limits.push_back(load + read + write);
   }
   // The floor is a bare process, started between the runs so that both share
   // the machine's load; the tool's processor time is the work, its wall time
@@ -440,6 +465,9 @@ void BM_OstrelCompileProcess(benchmark::State& state) {
   state.counters["floor_ms"] = floor;
   state.counters["ratio"] = floor > 0 ? suite::testing::median(runs) / floor : 0;
   state.counters["process_cpu_ms"] = runs.empty() ? 0 : cpuMs / static_cast<double>(runs.size());
+  const double limit = suite::testing::median(limits);
+  state.counters["limit_ms"] = limit;
+  state.counters["limit_ratio"] = limit > 0 ? suite::testing::median(runs) / limit : 0;
 }
 BENCHMARK(BM_OstrelCompileProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 

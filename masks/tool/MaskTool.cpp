@@ -9,6 +9,7 @@
 #include "masks/core/DefinitionFields.h"
 #include "platform/fs/Fs.h"
 #include "platform/profile/Profile.h"
+#include "platform/profile/ReadBurst.h"
 #include "platform/res/ResourceLibrary.h"
 #include "platform/text/Text.h"
 #include "project/model/Messages.h"
@@ -23,18 +24,21 @@ constexpr const char* kUsage =
     "       masktool rpgen <controller folder>\n";
 
 // Messages of the engine on standard error, with the English language texts.
+// The language library is loaded at the first text asked for: a command that
+// shows no message does without it.
 class ConsoleSink : public project::model::MessageSink {
  public:
-  explicit ConsoleSink(std::ostream& err) : err_(err) {
-    library_.load("e_mres.dll");
-    previous_ = project::model::setMessageSink(this);
-  }
+  explicit ConsoleSink(std::ostream& err) : err_(err) { previous_ = project::model::setMessageSink(this); }
   ~ConsoleSink() override { project::model::setMessageSink(previous_); }
   int show(const project::model::Message& m) override {
     err_ << "masktool: " << project::model::composeMessage(m) << "\n";
     return project::model::kAnswerOk;
   }
   std::string text(int id) override {
+    if (!libraryTried_) {
+      libraryTried_ = true;
+      library_.load("e_mres.dll");
+    }
     const auto s = library_.string(static_cast<std::uint32_t>(id));
     return s ? std::string(*s) : "[text " + std::to_string(id) + "]";
   }
@@ -42,6 +46,7 @@ class ConsoleSink : public project::model::MessageSink {
  private:
   std::ostream& err_;
   platform::res::ResourceLibrary library_;
+  bool libraryTried_ = false;
   project::model::MessageSink* previous_ = nullptr;
 };
 
@@ -185,6 +190,9 @@ std::string inFolder(const std::string& folder, const std::string& file) {
 int compile(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() < 4 || args.size() > 5) return err << kUsage, 2;
   const std::string folder = folderPath(args[1]);
+  // The window, picture and cross-reference files reach the disk together,
+  // with one sync of their folder, before the tool ends.
+  const platform::fs::DeferredSync written;
   std::vector<CParamDefTabelle> tables;
   if (loadTables(folder, tables, err)) return 1;
   CTextTabelle texts;
@@ -257,6 +265,9 @@ int rpgen(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   if (args.size() != 2) return err << kUsage, 2;
   RParamGeneratorInput input;
   input.folder = folderPath(args[1]);
+  // The windows of all axes reach the disk together, with one sync of
+  // their folder, before the tool ends.
+  const platform::fs::DeferredSync written;
   input.axes = axisList(input.folder, "NC-Prog.", err);
   if (input.axes.empty()) return 1;
   CRParamFensterGenerator g(input);
@@ -290,6 +301,8 @@ int rpgen(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   ConsoleSink sink(err);
+  // Each settings file is checked on disk once per command, not at every key.
+  const platform::profile::ReadBurst burst;
   if (args.empty()) return err << kUsage, 2;
   if (args[0] == "compile") return compile(args, out, err);
   if (args[0] == "dump") return dump(args, out, err);

@@ -44,6 +44,35 @@ double durableReplaceMs(const std::string& folder, std::size_t bytes) {
   return ms;
 }
 
+double durableSetMs(const std::string& folder, const std::vector<std::size_t>& sizes) {
+  const auto name = [&folder](std::size_t i) { return folder + "/floor" + std::to_string(i) + ".bin"; };
+  const auto start = Clock::now();
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const std::string temp = folder + "/.floor.tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    const std::string bytes(sizes[i], 'x');
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ok = ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0 && ok;
+    if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), name(i).c_str()) != 0) return -1;
+  }
+  constexpr unsigned kWriteAndWait =
+      SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const int fd = ::open(name(i).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const bool ok = ::sync_file_range(fd, 0, 0, kWriteAndWait) == 0;
+    if (::close(fd) != 0 || !ok) return -1;
+  }
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return -1;
+  const bool synced = ::fsync(dir) == 0;
+  if (::close(dir) != 0 || !synced) return -1;
+  const double ms = msSince(start);
+  for (std::size_t i = 0; i < sizes.size(); ++i) ::unlink(name(i).c_str());
+  return ms;
+}
+
 double plainWritesMs(const std::string& folder, std::size_t files, std::size_t bytes) {
   const std::string content(bytes, 'x');
   const auto start = Clock::now();

@@ -12,6 +12,11 @@ namespace suite::testing {
 // One durable replace of a file of `bytes` bytes in folder: written to a
 // temporary file, its data synced, renamed over the file. Milliseconds.
 double durableReplaceMs(const std::string& folder, std::size_t bytes);
+// Files of the given sizes made durable together in folder, as a command
+// that writes several files does: each written to a temporary file, its
+// writeback started and the file renamed over its name, then each one's data
+// waited for and the folder synced once. Milliseconds.
+double durableSetMs(const std::string& folder, const std::vector<std::size_t>& sizes);
 // `files` files of `bytes` bytes each written into folder with plain writes,
 // nothing synced. Milliseconds.
 double plainWritesMs(const std::string& folder, std::size_t files, std::size_t bytes);

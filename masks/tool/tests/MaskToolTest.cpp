@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "masks/tool/MaskTool.h"
+#include "platform/fs/Syncs.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 
@@ -34,6 +35,24 @@ TEST(MaskToolTest, CompilesDumpsAndGeneratesTheSampleController) {
   EXPECT_FALSE(std::filesystem::exists(presse + "/2k4_standard.bin")) << "axis 2 is inactive";
 }
 
+// A command writes several files; they reach the disk with one sync of their
+// folder, not two syncs per file.
+TEST(MaskToolTest, ACommandSyncsItsFolderOnceForAllItsFiles) {
+  suite::testing::TempFolder dir("masktool");
+  suite::testing::copyTree(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", dir.path());
+  const std::string presse = dir / "Presse";
+  const std::vector<std::vector<std::string>> commands = {
+      {"compile", presse, "fwind_md.ini", "mdwind.bin", "mdbmp.bin"},
+      {"rpgen", presse},
+  };
+  for (const auto& args : commands) {
+    std::ostringstream out, err;
+    const std::uint64_t before = platform::fs::syncsMade();
+    ASSERT_EQ(run(args, out, err), 0) << args[0] << ": " << err.str();
+    EXPECT_EQ(platform::fs::syncsMade() - before, 1u) << args[0];
+  }
+}
+
 TEST(MaskToolTest, ErrorsNameTheFileAndBadUsageIsRefused) {
   suite::testing::TempFolder dir("masktool");
   suite::testing::copyTree(std::string(SUITE_SOURCE_DIR) + "/progdata/Beispiele/Demo", dir.path());
@@ -49,7 +68,8 @@ TEST(MaskToolTest, ErrorsNameTheFileAndBadUsageIsRefused) {
 }
 
 // Runs masktool with the working folder set to `cwd`, as a shell would.
-int runIn(const std::string& cwd, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runIn(const std::string& cwd, const std::vector<std::string>& args, std::ostream& out,
+          std::ostream& err) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(cwd);
   const int code = run(args, out, err);
