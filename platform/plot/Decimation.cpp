@@ -23,27 +23,6 @@ void separate(std::vector<PixelPoint>& out) {
   if (!out.empty() && !std::isnan(out.back().x)) out.push_back({kNaN, kNaN});
 }
 
-// Lowest and highest of y[a, b) into mn and mx; NaN is skipped. Four
-// lanes apiece, so that the comparisons do not wait on each other.
-void scanMinMax(const double* y, std::size_t a, std::size_t b, double& mn, double& mx) {
-  double lo[4] = {mn, mn, mn, mn};
-  double hi[4] = {mx, mx, mx, mx};
-  std::size_t i = a;
-  for (; i + 4 <= b; i += 4) {
-    for (std::size_t k = 0; k < 4; ++k) {
-      const double v = y[i + k];
-      lo[k] = v < lo[k] ? v : lo[k];
-      hi[k] = v > hi[k] ? v : hi[k];
-    }
-  }
-  for (; i < b; ++i) {
-    lo[0] = y[i] < lo[0] ? y[i] : lo[0];
-    hi[0] = y[i] > hi[0] ? y[i] : hi[0];
-  }
-  mn = std::min({lo[0], lo[1], lo[2], lo[3]});
-  mx = std::max({hi[0], hi[1], hi[2], hi[3]});
-}
-
 // Consecutive points that fall into one pixel column.
 struct Run {
   double column = kNaN;
@@ -77,6 +56,26 @@ struct Run {
 };
 
 }  // namespace
+
+// Four lanes apiece, so that the comparisons do not wait on each other.
+void ScanMinMax(const double* y, std::size_t a, std::size_t b, double& mn, double& mx) {
+  double lo[4] = {mn, mn, mn, mn};
+  double hi[4] = {mx, mx, mx, mx};
+  std::size_t i = a;
+  for (; i + 4 <= b; i += 4) {
+    for (std::size_t k = 0; k < 4; ++k) {
+      const double v = y[i + k];
+      lo[k] = v < lo[k] ? v : lo[k];
+      hi[k] = v > hi[k] ? v : hi[k];
+    }
+  }
+  for (; i < b; ++i) {
+    lo[0] = y[i] < lo[0] ? y[i] : lo[0];
+    hi[0] = y[i] > hi[0] ? y[i] : hi[0];
+  }
+  mn = std::min({lo[0], lo[1], lo[2], lo[3]});
+  mx = std::max({hi[0], hi[1], hi[2], hi[3]});
+}
 
 bool ValueToPixel::consistent() const {
   return xMax > xMin && yMax > yMin && std::isfinite(xMax - xMin) && std::isfinite(yMax - yMin) &&
@@ -169,7 +168,7 @@ void Decimation::buildBlocks() {
     const std::size_t end = std::min(y_.size(), (b + 1) * kDecimationBlockPoints);
     double mn = kInf;
     double mx = -kInf;
-    scanMinMax(y_.data(), b * kDecimationBlockPoints, end, mn, mx);
+    ScanMinMax(y_.data(), b * kDecimationBlockPoints, end, mn, mx);
     blockMin_[b] = mn;
     blockMax_[b] = mx;
   }
@@ -207,15 +206,15 @@ void Decimation::rangeMinMax(std::size_t from, std::size_t to, double& mn, doubl
   const std::size_t firstFull = (from + kDecimationBlockPoints - 1) / kDecimationBlockPoints;
   const std::size_t endFull = to / kDecimationBlockPoints;
   if (firstFull >= endFull) {
-    scanMinMax(y_.data(), from, to, mn, mx);
+    ScanMinMax(y_.data(), from, to, mn, mx);
     return;
   }
-  scanMinMax(y_.data(), from, firstFull * kDecimationBlockPoints, mn, mx);
+  ScanMinMax(y_.data(), from, firstFull * kDecimationBlockPoints, mn, mx);
   for (std::size_t b = firstFull; b < endFull; ++b) {
     mn = std::min(mn, blockMin_[b]);
     mx = std::max(mx, blockMax_[b]);
   }
-  scanMinMax(y_.data(), endFull * kDecimationBlockPoints, to, mn, mx);
+  ScanMinMax(y_.data(), endFull * kDecimationBlockPoints, to, mn, mx);
 }
 
 std::vector<PixelPoint> Decimation::polyline(const ValueToPixel& map) const {

@@ -60,6 +60,10 @@ struct LineDrawing {
 };
 LineDrawing ColumnSpans(const std::vector<PixelPoint>& polyline);
 
+// Lowers mn and raises mx to the lowest and highest of y[a, b); NaN values
+// are skipped (and a NaN passed in stays). At the speed of reading memory.
+void ScanMinMax(const double* y, std::size_t a, std::size_t b, double& mn, double& mx);
+
 class Decimation {
  public:
   // Points at x = index x interval, shown through the scale.

@@ -87,7 +87,8 @@ void PlotSeries::assignTime(Values y, double interval) {
   timeMode_ = true;
   interval_ = interval;
   timeExtremes();
-  changed(true);
+  // timeExtremes summed the new values up already: the decimation is current.
+  changed(false);
 }
 
 void PlotSeries::viewTime(Source source, double interval, double offset, double factor) {
@@ -98,7 +99,7 @@ void PlotSeries::viewTime(Source source, double interval, double offset, double 
   timeMode_ = true;
   interval_ = interval;
   timeExtremes();
-  changed(true);
+  changed(false);
 }
 
 // The extremes of a time series from its decimation's block summaries.

@@ -94,6 +94,33 @@ TEST(ChartMathTest, FailingSamplesAreLeftOutOfTheRange) {
   EXPECT_DOUBLE_EQ(FitFactor(*ln, false, 0, 10), 5.0);
 }
 
+// A stored curve is read in place; a formula reading the same samples takes
+// the sample-by-sample way. Both give the same range, NaN samples included.
+TEST(ChartMathTest, StoredAndComputedCurvesGiveTheSameRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  TKurven set;
+  TKurve* stored = addCurve(set, "", {3, -2, nan, 8, 5, -7, 1, 4, 9, 0, nan});
+  TKurve* computed = set.Hinzufuegen();
+  computed->SetFormel("VALUE(0,N)");
+  struct Case {
+    int first, last;
+    double min, max;
+  } cases[] = {
+      {0, 0, -7, 9},   // the whole curve
+      {1, 4, -2, 8},   // a NaN inside is left out
+      {5, 5, -7, -7},  // one sample
+      {3, 8, -7, 9},   // a piece shorter than the scan's lanes at its end
+      {9, 10, 0, 0},   // a NaN at the end
+  };
+  for (const Case& c : cases) {
+    for (TKurve* k : {stored, computed}) {
+      const MinMax mm = CurveMinMax(*k, c.first, c.last, false);
+      EXPECT_EQ(mm.min, c.min) << c.first << ".." << c.last << (k == stored ? " stored" : " computed");
+      EXPECT_EQ(mm.max, c.max) << c.first << ".." << c.last << (k == stored ? " stored" : " computed");
+    }
+  }
+}
+
 TEST(ChartMathTest, ZeroShiftAndCentringOffset) {
   const MinMax up = ShiftToIncludeZero({10, 23});
   EXPECT_NEAR(up.min, -3.0, 1e-12);
