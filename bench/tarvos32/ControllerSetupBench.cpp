@@ -164,10 +164,11 @@ void BM_AddController(benchmark::State& state) {
     state.PauseTiming();
     figures.stop();
     if (k.RemoveController(127) != 0) state.SkipWithError("controller not removed");
+    // The removed folder's files are freed before the next add, not during it.
+    platform::fs::finishBackgroundRemovals();
     state.ResumeTiming();
   }
   figures.report(state);
-  platform::fs::finishBackgroundRemovals();  // before the project's folder goes
 }
 BENCHMARK(BM_AddController)->Unit(benchmark::kMillisecond);
 
