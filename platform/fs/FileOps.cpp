@@ -288,6 +288,22 @@ int writeAtomic(std::string_view path, std::string_view bytes) {
   return replaceAtomically(target, bytes, mode);
 }
 
+int writeMarker(std::string_view path, std::string_view bytes) {
+  std::string target;
+  if (const int err = detail::resolveForWrite(path, target)) return err;
+  if (const int err = aboutToChange("write", target)) return err;
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return winErrorFromErrno(errno);
+  int err = detail::writeAll(fd, bytes);
+  if (::close(fd) != 0 && err == kOk) err = winErrorFromErrno(errno);
+  if (err != kOk) {
+    ::unlink(target.c_str());
+    return err;
+  }
+  syncFolder(detail::parentOf(target));
+  return kOk;
+}
+
 int makeFolder(std::string_view stored) {
   const std::string path = fromStored(stored);
   if (path.empty()) return kPathNotFound;

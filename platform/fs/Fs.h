@@ -116,6 +116,10 @@ void setWriteStepHook(WriteStepHook hook);
 // the journals of the sets ".<name>.<pid>-<n>.~set"; listings and copies skip them.
 bool isTempName(std::string_view name);
 
+// A file whose name alone tells something (that a step has begun): made or
+// rewritten in place with bytes for a reader's eyes, its name on the disk
+// when this returns. Its bytes are not synced; after a crash it may be empty.
+int writeMarker(std::string_view path, std::string_view bytes);
 int makeFolder(std::string_view path);  // with parents; existing is fine
 // Atomic like writeAtomic; an existing target without overwrite gives
 // kFileExists, a read-only target kAccessDenied.

@@ -289,6 +289,7 @@ TEST(FileOps, SyncsOnlyWhatKeepsFilesWhole) {
          EXPECT_EQ(fs::syncsMade(), before) << "nothing synced before the batch ends";
        },
        2},
+      {"marker", [&] { ASSERT_EQ(fs::writeMarker(tmp / ".x.removal", "x"), 0); }, 1},
       {"new folder of two files",
        [&] {
          ASSERT_EQ(fs::copyIntoNewFolder(tmp.path(), {"pj.ini", "x.md"}, tmp / "c"), 0);
