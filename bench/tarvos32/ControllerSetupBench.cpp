@@ -226,7 +226,10 @@ void BM_RemoveController(benchmark::State& state) {
   k.SetControllerServices(project.catalogue.get(), nullptr, nullptr);
   const std::string proj = project.folder / "proj";
   std::string floorFolder;
-  DiskFigures figures(proj, [&] { return removeFloorMs(floorFolder, proj, proj + "/Gross._pr"); });
+  DiskFigures figures(proj, [&] {
+    platform::fs::finishBackgroundRemovals();  // the real removal's worker, not timed by either
+    return removeFloorMs(floorFolder, proj, proj + "/Gross._pr");
+  });
   for (auto _ : state) {
     state.PauseTiming();
     if (k.SetupController(126, kPresets) != 0) state.SkipWithError("controller not added");
