@@ -6,12 +6,16 @@
 // folder's files copied into a new folder, their writeback started together
 // and waited for, the new folder and the project folder synced, and the
 // project file replaced durably (written, synced, renamed, folder synced).
-// Removing it again (record, project file, folder): goal under 10 ms, with
-// one durable replace of a 4 KB file in the project folder as its floor,
-// what a single sync of this disk costs. Each prints the syncs it makes and
-// the ratio to its floor.
+// Removing it again (record, project file, folder): goal under 10 ms. Its
+// floor, measured in the same run, is the same durable removal with bare
+// system calls: every entry of the folder looked at, a marker made beside it
+// and the project folder synced, the project file replaced durably, the
+// folder renamed aside and the marker removed (the folder's files are freed
+// afterwards, as the real removal frees them on a worker). Each prints the
+// syncs it makes and the ratio to its floor.
 #include <benchmark/benchmark.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +72,24 @@ class Project {
 
 const NeuProjektVorgabe kPresets{1, "KVX40", "5_22", "NEU", "ID-1"};
 
+void syncFolder(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) ::fsync(fd), ::close(fd);
+}
+
+// bytes replace the file target durably: written beside it, synced,
+// renamed over it, its folder synced. False on a failure.
+bool replaceDurably(const std::string& target, const std::string& folder, const std::string& bytes) {
+  const std::string temp = target + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return false;
+  ::fsync(fd);
+  ::close(fd);
+  ::rename(temp.c_str(), target.c_str());
+  syncFolder(folder);
+  return true;
+}
+
 // The durable work of adding a controller with bare system calls: the
 // files of `from` copied into a new folder of `parent`, written out as one
 // batch, both folders synced, and a file of `project`'s bytes replaced
@@ -95,24 +117,49 @@ double addFloorMs(const std::string& from, const std::string& parent, const std:
                       SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
     ::close(fd);
   }
-  const auto syncFolder = [](const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) ::fsync(fd), ::close(fd);
-  };
   syncFolder(folder);
-  const std::string target = parent + "/floor._pr";
-  const std::string temp = target + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0 ||
-      ::write(fd, projectBytes.data(), projectBytes.size()) != static_cast<ssize_t>(projectBytes.size()))
-    return -1;
-  ::fsync(fd);
-  ::close(fd);
-  ::rename(temp.c_str(), target.c_str());
-  syncFolder(parent);
+  if (!replaceDurably(parent + "/floor._pr", parent, projectBytes)) return -1;
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::filesystem::remove_all(folder);
+  return ms;
+}
+
+// A folder of second names of the files of `from`, for the removal's floor
+// to look at and put aside as the removal does with `from`.
+std::string linkedCopy(const std::string& from, const std::string& parent) {
+  const std::string folder = parent + "/rfloor";
+  std::filesystem::create_directory(folder);
+  for (const auto& entry : std::filesystem::directory_iterator(from))
+    std::filesystem::create_hard_link(entry.path(), folder + "/" + entry.path().filename().string());
+  return folder;
+}
+
+// The durable work of removing a controller with bare system calls: every
+// entry of folder looked at, a marker beside it made and their folder
+// synced, a file of `project`'s bytes replaced durably beside it, folder
+// renamed aside and the marker removed. Milliseconds; folder is gone after.
+double removeFloorMs(const std::string& folder, const std::string& parent, const std::string& project) {
+  const std::string projectBytes = suite::testing::readBytes(project);
+  const std::string marker = parent + "/.rfloor.removal";
+  const std::string aside = parent + "/.rfloor.gone";
+  const auto start = std::chrono::steady_clock::now();
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return -1;
+  struct stat st {};
+  while (const dirent* entry = ::readdir(dir))
+    ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW);
+  ::closedir(dir);
+  const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0 || ::write(fd, "NEU", 3) != 3) return -1;
+  ::close(fd);
+  syncFolder(parent);
+  if (!replaceDurably(parent + "/rfloor._pr", parent, projectBytes)) return -1;
+  ::rename(folder.c_str(), aside.c_str());
+  ::unlink(marker.c_str());
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::filesystem::remove_all(aside);
   return ms;
 }
 
@@ -164,10 +211,11 @@ void BM_AddController(benchmark::State& state) {
     state.PauseTiming();
     figures.stop();
     if (k.RemoveController(127) != 0) state.SkipWithError("controller not removed");
+    // The removed folder's files are freed before the next add, not during it.
+    platform::fs::finishBackgroundRemovals();
     state.ResumeTiming();
   }
   figures.report(state);
-  platform::fs::finishBackgroundRemovals();  // before the project's folder goes
 }
 BENCHMARK(BM_AddController)->Unit(benchmark::kMillisecond);
 
@@ -176,10 +224,16 @@ void BM_RemoveController(benchmark::State& state) {
   CProjKonfig k(project.env);
   if (k.ReadProjectFile() != 0) state.SkipWithError("project not read");
   k.SetControllerServices(project.catalogue.get(), nullptr, nullptr);
-  DiskFigures figures(project.folder / "proj");
+  const std::string proj = project.folder / "proj";
+  std::string floorFolder;
+  DiskFigures figures(proj, [&] {
+    platform::fs::finishBackgroundRemovals();  // the real removal's worker, not timed by either
+    return removeFloorMs(floorFolder, proj, proj + "/Gross._pr");
+  });
   for (auto _ : state) {
     state.PauseTiming();
     if (k.SetupController(126, kPresets) != 0) state.SkipWithError("controller not added");
+    floorFolder = linkedCopy(proj + "/NEU", proj);
     figures.start();
     state.ResumeTiming();
     if (k.RemoveController(127) != 0 || platform::fs::exists(project.folder / "proj/NEU"))

@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/fs/Fs.h"
 #include "platform/fs/Resolve.h"
@@ -287,6 +288,22 @@ int writeAtomic(std::string_view path, std::string_view bytes) {
   return replaceAtomically(target, bytes, mode);
 }
 
+int writeMarker(std::string_view path, std::string_view bytes) {
+  std::string target;
+  if (const int err = detail::resolveForWrite(path, target)) return err;
+  if (const int err = aboutToChange("write", target)) return err;
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return winErrorFromErrno(errno);
+  int err = detail::writeAll(fd, bytes);
+  if (::close(fd) != 0 && err == kOk) err = winErrorFromErrno(errno);
+  if (err != kOk) {
+    ::unlink(target.c_str());
+    return err;
+  }
+  syncFolder(detail::parentOf(target));
+  return kOk;
+}
+
 int makeFolder(std::string_view stored) {
   const std::string path = fromStored(stored);
   if (path.empty()) return kPathNotFound;
@@ -320,6 +337,144 @@ int copyFile(std::string_view from, std::string_view to, bool overwrite) {
   std::string bytes;
   if (const int err = readFile(source, bytes)) return err;
   return replaceAtomically(target, bytes, static_cast<int>(st.st_mode & 07777));
+}
+
+namespace {
+
+// The new files of a folder being filled aside, their writeback started and
+// not yet waited for; closed at the end whatever happened.
+class PendingFiles {
+ public:
+  PendingFiles() = default;
+  PendingFiles(const PendingFiles&) = delete;
+  PendingFiles& operator=(const PendingFiles&) = delete;
+  ~PendingFiles() {
+    for (const int fd : x_fds) ::close(fd);
+  }
+  // Copies the file from to the new file to, with its permission bits.
+  int add(const std::string& from, const std::string& to) {
+    if (x_fds.size() >= kMaxOpen) {
+      if (const int err = finish()) return err;
+    }
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return winErrorFromErrno(errno);
+    const int err = copyFrom(in, to);
+    ::close(in);
+    return err;
+  }
+  // Waits until every file's bytes are on the disk.
+  int finish() {
+    constexpr unsigned kWait =
+        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    int err = kOk;
+    for (const int fd : x_fds) {
+      if (::sync_file_range(fd, 0, 0, kWait) != 0 && err == kOk) err = winErrorFromErrno(errno);
+      if (::close(fd) != 0 && err == kOk) err = winErrorFromErrno(errno);
+    }
+    x_fds.clear();
+    return err;
+  }
+
+ private:
+  int copyFrom(int in, const std::string& to) {
+    struct stat st {};
+    if (::fstat(in, &st) != 0) return winErrorFromErrno(errno);
+    if (S_ISDIR(st.st_mode)) return kAccessDenied;
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return winErrorFromErrno(errno);
+    x_fds.push_back(fd);
+    if (::fchmod(fd, st.st_mode & 07777) != 0) return winErrorFromErrno(errno);
+    if (const int err = copyBytes(in, fd)) return err;
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    return kOk;
+  }
+  // In the kernel where it can, else through a buffer.
+  static int copyBytes(int in, int out) {
+    for (;;) {
+      const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kCopyChunk, 0);
+      if (n == 0) return kOk;
+      if (n > 0) continue;
+      if (errno == EINTR) continue;
+      if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) break;
+      return winErrorFromErrno(errno);
+    }
+    std::string buffer(kCopyChunk, '\0');
+    for (;;) {
+      const ssize_t n = ::read(in, buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return winErrorFromErrno(errno);
+      if (n == 0) return kOk;
+      if (const int err = detail::writeAll(out, std::string_view(buffer.data(), static_cast<std::size_t>(n))))
+        return err;
+    }
+  }
+  static constexpr std::size_t kCopyChunk = 1 << 20;
+  // Open files kept for the wait at the end, well below the descriptor limit.
+  static constexpr std::size_t kMaxOpen = 256;
+  std::vector<int> x_fds;
+};
+
+// Copies the named files of source into the new folder temp; failed gets the
+// index of the one that failed.
+int fillAside(const std::string& source, const std::vector<std::string>& names, const std::string& temp,
+              const std::string& target, std::size_t& failed) {
+  PendingFiles files;
+  for (failed = 0; failed < names.size(); ++failed) {
+    const std::string& name = names[failed];
+    if (const int err = aboutToChange("write", join(target, name))) return err;
+    if (const int err = files.add(join(source, name), join(temp, name))) return err;
+  }
+  if (const int err = files.finish()) return err;
+  // The files' names are on the disk before the folder takes its place.
+  syncFolder(temp);
+  return kOk;
+}
+
+// Gives the filled folder temp the name target, which nothing may hold in
+// any letter case; under the lock of their folder, after its interrupted
+// sets and the leftovers of ended writes (a fill cut short) are dealt with.
+int moveIntoPlace(const std::string& temp, const std::string& target) {
+  const std::string folder = detail::parentOf(target);
+  const detail::FolderLock lock(folder);
+  if (const int err = detail::settleFolder(folder)) return err;
+  if (findExisting(target)) return kAlreadyExists;
+  if (const int err = aboutToChange("rename", temp)) return err;
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return kOk;
+  if (errno != EINVAL && errno != ENOSYS) return winErrorFromErrno(errno);
+  // A file system without the no-replace rename: the check above holds under the lock.
+  return ::rename(temp.c_str(), target.c_str()) == 0 ? kOk : winErrorFromErrno(errno);
+}
+
+}  // namespace
+
+int copyIntoNewFolder(std::string_view from, const std::vector<std::string>& names, std::string_view to,
+                      std::size_t* failed) {
+  std::size_t at = names.size();
+  const auto report = [&](int err) {
+    if (failed) *failed = at;
+    return err;
+  };
+  std::string source;
+  if (const int err = resolveExisting(from, source)) return report(err);
+  std::string path = fromStored(to);
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  if (findExisting(path)) return report(kAlreadyExists);
+  const auto parent = findExisting(detail::parentOf(path));
+  if (!parent || !isDirectory(*parent)) return report(kPathNotFound);
+  const std::string target = join(*parent, detail::nameOf(path));
+  const std::string temp = tempNameFor(target);
+  if (const int err = aboutToChange("mkdir", target)) return report(err);
+  if (::mkdir(temp.c_str(), 0777) != 0) return report(winErrorFromErrno(errno));
+  int err = fillAside(source, names, temp, target, at);
+  if (err == kOk) {
+    at = names.size();
+    err = moveIntoPlace(temp, target);
+  }
+  if (err != kOk) {
+    std::error_code ec;
+    std::filesystem::remove_all(temp, ec);
+  }
+  return report(err);
 }
 
 namespace {

@@ -116,10 +116,24 @@ void setWriteStepHook(WriteStepHook hook);
 // the journals of the sets ".<name>.<pid>-<n>.~set"; listings and copies skip them.
 bool isTempName(std::string_view name);
 
+// A file whose name alone tells something (that a step has begun): made or
+// rewritten in place with bytes for a reader's eyes, its name on the disk
+// when this returns. Its bytes are not synced; after a crash it may be empty.
+int writeMarker(std::string_view path, std::string_view bytes);
 int makeFolder(std::string_view path);  // with parents; existing is fine
 // Atomic like writeAtomic; an existing target without overwrite gives
 // kFileExists, a read-only target kAccessDenied.
 int copyFile(std::string_view from, std::string_view to, bool overwrite);
+// A new folder to holding copies of the named files of folder from, made
+// whole before it takes its name: filled under a hidden name beside it
+// (tempNameFor), every file's bytes and the folder synced, then renamed. A
+// failure or a kill leaves no folder to (the next atomic write into its
+// parent removes a fill cut short). kAlreadyExists when to exists in any
+// letter case; failed gets the index of the file that failed, names.size()
+// for the folder. Its name reaches the disk with its parent's next sync, as a
+// new folder's does.
+int copyIntoNewFolder(std::string_view from, const std::vector<std::string>& names, std::string_view to,
+                      std::size_t* failed = nullptr);
 int removeFile(std::string_view path);  // a read-only file gives kAccessDenied
 // Removes a read-only file too, without touching its permission bits, which
 // another name of the same file (a hard link) keeps.

@@ -100,13 +100,14 @@ int ProfileCache::modify(std::string_view file, const std::function<bool(Profile
   // Read afresh under the lock: another process may have written since our
   // cached read, within a tick that left the stamp alone.
   ProfileDocument doc;
-  if (const int err = doc.load(fileLock.path())) return err;
+  if (const int err = loadLocked(fileLock.path(), doc)) return err;
   const long long readAt = nowNs();
   if (!change(doc)) {
     fileLock.discardCreated();
     return fs::kOk;
   }
-  if (const int err = fs::writeAtomic(fileLock.path(), doc.serialize())) {
+  std::string bytes = doc.serialize();
+  if (const int err = fs::writeAtomic(fileLock.path(), bytes)) {
     fileLock.discardCreated();
     return err;
   }
@@ -115,8 +116,8 @@ int ProfileCache::modify(std::string_view file, const std::function<bool(Profile
   struct stat st {};
   if (::stat(fileLock.path().c_str(), &st) != 0) return fs::kOk;
   const Stamp stamp = stampOf(st);
-  entries_[fileLock.path()] =
-      Entry{std::make_shared<const ProfileDocument>(std::move(doc)), stamp, settledAt(stamp, readAt)};
+  entries_[fileLock.path()] = Entry{std::make_shared<ProfileDocument>(std::move(doc)), stamp,
+                                    settledAt(stamp, readAt), std::move(bytes)};
   return fs::kOk;
 }
 
@@ -130,6 +131,23 @@ void ProfileCache::setSettleNs(long long ns) {
   std::lock_guard lock(mutex_);
   settleNs_ = ns;
   entries_.clear();
+}
+
+int ProfileCache::loadLocked(const std::string& path, ProfileDocument& doc) {
+  std::string bytes;
+  if (const int err = fs::readFile(path, bytes)) return err;
+  // Unchanged since this process wrote it, and nobody reads that document
+  // now: it is taken as it is. Its entry goes; the write that follows makes
+  // a new one.
+  const auto it = entries_.find(path);
+  if (it != entries_.end() && !it->second.written.empty() && it->second.written == bytes &&
+      it->second.doc.use_count() == 1) {
+    doc = std::move(*it->second.doc);
+    entries_.erase(it);
+    return fs::kOk;
+  }
+  doc = ProfileDocument::parse(bytes);
+  return fs::kOk;
 }
 
 }  // namespace platform::profile

@@ -53,9 +53,11 @@ class ProfileCache {
     bool operator==(const Stamp&) const = default;
   };
   struct Entry {
-    std::shared_ptr<const ProfileDocument> doc;  // shared with the bursts that read it
+    // Shared with the bursts that read it, and never changed while shared.
+    std::shared_ptr<ProfileDocument> doc;
     Stamp stamp;
     bool settled = false;  // read long enough after its last change to trust the stamp
+    std::string written;   // the bytes this process wrote the document as; empty when read
   };
 
   // Longer than a kernel clock tick (10 ms at 100 Hz).
@@ -69,6 +71,9 @@ class ProfileCache {
   // The up-to-date parse of the file; an empty document when it is missing
   // or unreadable.
   std::shared_ptr<const ProfileDocument> current(std::string_view file);
+  // The file read afresh under its lock: parsed, or the document this
+  // process last wrote it from while the file still holds those bytes.
+  int loadLocked(const std::string& path, ProfileDocument& doc);
 
   std::mutex mutex_;
   long long settleNs_ = kSettleNs;

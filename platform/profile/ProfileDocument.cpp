@@ -230,6 +230,23 @@ std::vector<Entry> ProfileDocument::section(std::string_view section) const {
   return entries;
 }
 
+bool ProfileDocument::sameSection(std::string_view section, const ProfileDocument& other,
+                                  std::string_view otherSection) const {
+  static const std::vector<Line> none;
+  const Section* a = findSection(section);
+  const Section* b = other.findSection(otherSection);
+  const std::vector<Line>& x = a ? a->lines : none;
+  const std::vector<Line>& y = b ? b->lines : none;
+  std::size_t i = 0, j = 0;
+  for (;;) {
+    while (i < x.size() && !x[i].isKey) ++i;
+    while (j < y.size() && !y[j].isKey) ++j;
+    if (i == x.size() || j == y.size()) return i == x.size() && j == y.size();
+    if (x[i].key != y[j].key || x[i].value != y[j].value) return false;
+    ++i, ++j;
+  }
+}
+
 bool ProfileDocument::hasSection(std::string_view section) const { return findSection(section) != nullptr; }
 
 void ProfileDocument::set(std::string_view section, std::string_view key, std::string_view value) {

@@ -37,6 +37,10 @@ class ProfileDocument {
   std::vector<std::string> keys(std::string_view section) const;
   // The key lines of the first section of that name, values trimmed only.
   std::vector<Entry> section(std::string_view section) const;
+  // Whether section here holds the key lines that otherSection holds in other
+  // (as section() gives them), without copying either.
+  bool sameSection(std::string_view section, const ProfileDocument& other,
+                   std::string_view otherSection) const;
   bool hasSection(std::string_view section) const;
 
   void set(std::string_view section, std::string_view key, std::string_view value);

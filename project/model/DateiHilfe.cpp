@@ -267,6 +267,12 @@ int CDateiHilfe::CopyAllFiles(const std::string& source, const std::string& targ
 }
 
 int CDateiHilfe::CopyFolder(const std::string&, const std::string& source, const std::string& target) const {
+  // A new folder in an existing one is filled aside and appears whole.
+  const std::string native = withoutSlash(nativePath(target));
+  const auto slash = native.rfind('/');
+  if (native.size() > 3 && slash != std::string::npos && slash > 0 && !fs::findExisting(native) &&
+      fs::isDirectory(native.substr(0, slash)))
+    return copyToNewFolder(source, native);
   const int created = CreateFolderEx(target, 0);
   if (created == -5) return -4;
   int result = 0;
@@ -278,6 +284,21 @@ int CDateiHilfe::CopyFolder(const std::string&, const std::string& source, const
   }
   if (result != 0) RemoveFolder(target);
   return result;
+}
+
+int CDateiHilfe::copyToNewFolder(const std::string& source, const std::string& target) const {
+  std::vector<std::string> names;
+  ListFiles(withSlash(source) + "*.*", names);
+  if (names.empty()) return -3;
+  std::size_t failed = 0;
+  const int err = fs::copyIntoNewFolder(resolvedPath(withoutSlash(source)), names, target, &failed);
+  if (err == 0) return 0;
+  if (failed < names.size()) {
+    ShowFileError(withSlash(target) + names[failed], err);
+    return -2;
+  }
+  ShowFileError(target, err);
+  return -1;
 }
 
 int CDateiHilfe::CopyFiles(const std::string& source, const std::string& target,

@@ -70,6 +70,7 @@ class CDateiHilfe {
   int deleteMatching(const std::string& pattern, bool forced) const;
   int deleteTree(const std::string& pattern, bool forced) const;
   int createMissingLevels(const std::string& path, int report) const;
+  int copyToNewFolder(const std::string& source, const std::string& target) const;
 };
 
 void SortStringArray(std::vector<std::string>& texts);

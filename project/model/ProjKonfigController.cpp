@@ -432,7 +432,7 @@ int CProjKonfig::RemoveController(int n) {
   // short after the project file no longer names the controller is finished
   // when the project is next opened.
   const std::string marker = folder ? removalMarker(dir, lastComponent(*folder)) : std::string();
-  if (folder) platform::fs::writeAtomic(marker, folderName);
+  if (folder) platform::fs::writeMarker(marker, folderName);
   auto saved = std::make_unique<SteuerungsDaten>(*m_list[static_cast<std::size_t>(n)]);
   const GleichlaufDaten group = *m_gleichlauf;
   const int index = m_index;

@@ -245,6 +245,7 @@ std::optional<Entries> mergeEntries(const Entries& base, const Entries& mine, co
 // An unchanged section is not touched.
 void applySection(const std::string& section, const ProfileDocument& base, const ProfileDocument& mine,
                   ProfileDocument& file) {
+  if (mine.sameSection(section, base, section)) return;
   if (auto merged = mergeEntries(base.section(section), mine.section(section), file.section(section)))
     file.setSection(section, *merged);
 }
@@ -320,9 +321,6 @@ void applyControllers(const ProfileDocument& base, const ProfileDocument& mine,
                       const std::map<std::string, std::string>& renamedFrom, ProfileDocument& file) {
   const std::vector<std::string> before = folded(controllerFolders(base));
   const std::vector<std::string> after = folded(controllerFolders(mine));
-  std::vector<Entries> theirs;
-  for (std::size_t j = 0; j < before.size(); ++j)
-    theirs.push_back(file.section(sectionOf(static_cast<int>(j))));
   std::vector<std::optional<Entries>> merged(after.size());
   for (std::size_t k = 0; k < after.size(); ++k) {
     const std::string section = sectionOf(static_cast<int>(k));
@@ -337,9 +335,12 @@ void applyControllers(const ProfileDocument& base, const ProfileDocument& mine,
       continue;
     }
     const auto j = static_cast<std::size_t>(at - before.begin());
-    merged[k] = mergeEntries(base.section(sectionOf(static_cast<int>(j))), mine.section(section), theirs[j]);
+    const std::string was = sectionOf(static_cast<int>(j));
+    // Most controllers are as this program last read or wrote them.
+    if (!mine.sameSection(section, base, was))
+      merged[k] = mergeEntries(base.section(was), mine.section(section), file.section(was));
     // Unchanged under its own number: the file's section stays as it is.
-    if (!merged[k] && j != k) merged[k] = theirs[j];
+    if (!merged[k] && j != k) merged[k] = file.section(was);
   }
   for (std::size_t j = after.size(); j < before.size(); ++j)
     file.removeSection(sectionOf(static_cast<int>(j)));

@@ -289,6 +289,12 @@ TEST(FileOps, SyncsOnlyWhatKeepsFilesWhole) {
          EXPECT_EQ(fs::syncsMade(), before) << "nothing synced before the batch ends";
        },
        2},
+      {"marker", [&] { ASSERT_EQ(fs::writeMarker(tmp / ".x.removal", "x"), 0); }, 1},
+      {"new folder of two files",
+       [&] {
+         ASSERT_EQ(fs::copyIntoNewFolder(tmp.path(), {"pj.ini", "x.md"}, tmp / "c"), 0);
+       },
+       1},
   };
   for (const Case& c : cases) {
     const std::uint64_t before = fs::syncsMade();
@@ -297,6 +303,49 @@ TEST(FileOps, SyncsOnlyWhatKeepsFilesWhole) {
   }
   EXPECT_EQ(readBytes(tmp / "b/pj.ini"), "[b]");
   EXPECT_EQ(readBytes(tmp / "b/z.md"), "x");
+  EXPECT_EQ(readBytes(tmp / "c/x.md"), "x");
+}
+
+// A folder filled aside: whole under its name, or no folder and nothing left.
+TEST(FileOps, CopyIntoNewFolderIsWholeOrAbsent) {
+  TempFolder tmp;
+  const std::string src = tmp / "src";
+  ::chmod(tmp.put("src/a.ini", "A").c_str(), 0604);
+  tmp.put("src/b.bin", std::string(70000, 'b'));
+  fs::makeFolder(tmp / "src/sub");
+  tmp.put("Taken/keep.txt", "keep");
+  ASSERT_EQ(fs::copyIntoNewFolder(src + "/", {"a.ini", "b.bin"}, tmp / "New\\"), 0);
+  EXPECT_EQ(allNames(tmp / "New"), (std::vector<std::string>{"a.ini", "b.bin"}));
+  EXPECT_EQ(readBytes(tmp / "New/b.bin"), std::string(70000, 'b'));
+  EXPECT_EQ(modeOf(tmp / "New/a.ini"), 0604u);
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> names;
+    std::string to;
+    int error;
+    std::size_t failed;
+    rlim_t sizeLimit = RLIM_INFINITY;
+  } cases[] = {
+      {"taken in another letter case", {"a.ini"}, tmp / "taken", fs::kAlreadyExists, 1},
+      {"missing parent", {"a.ini"}, tmp / "none/x", fs::kPathNotFound, 1},
+      {"missing second file", {"a.ini", "gone", "b.bin"}, tmp / "x", fs::kFileNotFound, 1},
+      {"a folder among the files", {"sub"}, tmp / "x", fs::kAccessDenied, 0},
+      {"disk full at the large file", {"a.ini", "b.bin"}, tmp / "x", fs::kDiskFull, 1, 4096},
+  };
+  for (const Case& c : cases) {
+    std::size_t failed = 99;
+    int err = 0;
+    {
+      FileSizeLimit limit(c.sizeLimit);
+      err = fs::copyIntoNewFolder(src, c.names, c.to, &failed);
+    }
+    EXPECT_EQ(err, c.error) << c.name;
+    EXPECT_EQ(failed, c.failed) << c.name;
+    EXPECT_EQ(allNames(tmp.path()), (std::vector<std::string>{"New", "Taken", "src"})) << c.name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), {}), 3) << "nothing hidden left";
+  }
+  EXPECT_EQ(allNames(tmp / "Taken"), std::vector<std::string>{"keep.txt"});
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/profile/ProfileCache.h"
 #include "platform/profile/ReadBurst.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
@@ -154,4 +155,26 @@ TEST_F(ProfileCache, ABurstSeesItsOwnWritesAndNests) {
     EXPECT_EQ(value(), "neu");
   }
   EXPECT_EQ(value(), "anders");
+}
+
+// A write after our own builds on the file as it is on disk: what another
+// program wrote in between (in place, same size, same times) is kept, and a
+// burst that still reads our last write sees the next one afterwards.
+TEST_F(ProfileCache, AWriteAfterOurOwnKeepsWhatAnotherProgramWroteBetween) {
+  profile::ProfileCache::instance().setSettleNs(0);  // the stamp alone decides
+  ASSERT_EQ(profile::writeString(file_, "A", "k", "a"), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+  rewriteInPlace(file_, "[A]\r\nk=b\r\n", st.st_mtim);
+  ASSERT_EQ(profile::writeString(file_, "A", "j", "1"), 0);
+  EXPECT_EQ(readBytes(file_), "[A]\r\nk=b\r\nj=1\r\n");
+  ASSERT_EQ(profile::writeString(file_, "A", "j", "2"), 0);
+  {
+    const profile::ReadBurst burst;
+    EXPECT_EQ(value(), "b");
+    ASSERT_EQ(profile::writeString(file_, "A", "k", "c"), 0);
+    EXPECT_EQ(value(), "c");
+  }
+  EXPECT_EQ(readBytes(file_), "[A]\r\nk=c\r\nj=2\r\n");
+  profile::ProfileCache::instance().setSettleNs(20'000'000);
 }

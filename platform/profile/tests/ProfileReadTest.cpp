@@ -104,3 +104,21 @@ TEST(ProfileRead, UnchangedDocumentSerializesByteForByte) {
   EXPECT_EQ(doc.serialize(), "; Kommentar \xE4\r\n[a]\r\nk=v\r\n");
   EXPECT_EQ(profile::ProfileDocument::parse("").serialize(), "");
 }
+
+// The comparison that lets a merge skip unchanged sections agrees with
+// comparing the copies section() gives.
+TEST(ProfileRead, SameSectionAgreesWithComparingTheCopies) {
+  const auto doc = profile::ProfileDocument::parse(
+      "[a]\nk=v\n; note\nj = w \n[B]\nk=v\nj=w\n[c]\nk=v\n[d]\n[e]\nK=v\nj=w\n[f]\nk=v\nj=x\n[a]\nz=1\n");
+  struct Case {
+    const char* first;
+    const char* second;
+  } cases[] = {{"a", "b"}, {"a", "c"},       {"a", "e"}, {"a", "f"},
+               {"c", "a"}, {"d", "missing"}, {"d", "c"}, {"A", "a"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(doc.sameSection(c.first, doc, c.second), doc.section(c.first) == doc.section(c.second))
+        << c.first << " " << c.second;
+  }
+  EXPECT_TRUE(doc.sameSection("a", doc, "B"));
+  EXPECT_FALSE(doc.sameSection("a", doc, "e")) << "keys compare with their letter case";
+}

@@ -724,6 +724,60 @@ TEST_F(ControllerSetupTest, AnInterruptedRemovalIsFinishedOrNamedWhenTheProjectO
   }
 }
 
+// A new controller's folder appears whole or not at all: an add killed while
+// the folder fills leaves no folder (what it left aside goes with the next
+// write into the project folder), one killed before the project file leaves
+// every file whole, and the project never names a folder that is not whole.
+TEST_F(ControllerSetupTest, AnAddKilledAtAnyStepLeavesNoHalfFilledFolder) {
+  const std::string version = dir / "prog/KVX40/ver5_22";
+  struct Case {
+    const char* name;
+    const char* op;    // the change the add is killed at
+    const char* path;  // ... in a path that holds this
+    bool folderWhole;  // else no folder
+  } cases[] = {
+      {"killed at the first file", "write", "/NEU/1k4.fhr", false},
+      {"killed at a middle file", "write", "/NEU/md_allg.ini", false},
+      {"killed before the folder takes its name", "rename", ".NEU.", false},
+      {"killed before the project file", "write", "/Demo._pr", true},
+  };
+  for (const Case& c : cases) {
+    fsys::remove_all(dir / "proj");
+    test::copyTree(test::progdataDir() + "/Beispiele/Demo", dir / "proj");
+    platform::profile::clearCache();
+    open();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      platform::fs::setChangeHook([&](std::string_view op, std::string_view path) {
+        if (op == c.op && path.find(c.path) != std::string_view::npos) ::_exit(9);
+        return 0;
+      });
+      ::_exit(konfig->SetupController(0, presets("KVX40", "NEU")) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << c.name;
+
+    platform::profile::clearCache();
+    open();
+    EXPECT_EQ(order(), (std::vector<std::string>{"Presse", "Foerder"})) << c.name;
+    ASSERT_EQ(platform::fs::isDirectory(dir / "proj/NEU"), c.folderWhole) << c.name;
+    if (c.folderWhole) {
+      const auto names = platform::fs::list(version, "*.*", true, false);
+      EXPECT_EQ(platform::fs::list(dir / "proj/NEU", "*", true, true), names) << c.name;
+      for (const std::string& n : names)
+        EXPECT_EQ(test::readBytes(dir / ("proj/NEU/" + n)), test::readBytes(version + "/" + n)) << n;
+      continue;
+    }
+    EXPECT_EQ(konfig->SetupController(0, presets("KVX40", "NEU")), 0) << c.name;
+    EXPECT_EQ(platform::fs::list(dir / "proj/NEU", "*", true, true).size(),
+              platform::fs::list(version, "*.*", true, false).size())
+        << c.name;
+    for (const auto& entry : fsys::directory_iterator(dir / "proj"))
+      EXPECT_FALSE(platform::fs::isTempName(entry.path().filename().string())) << c.name << entry.path();
+  }
+}
+
 // One entry that a removal cannot take keeps the whole folder, and the
 // controller stays in the project: nothing is deleted half-way.
 TEST_F(ControllerSetupTest, RemovingAControllerChecksEveryEntryBeforeDeletingAny) {
