@@ -6,6 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string_view>
+
+#include "platform/fs/Fs.h"
+
 // Runs fn in a child process as user "nobody", so that folder permissions
 // apply. Returns the child's exit code (200: could not change user).
 template <typename Fn>
@@ -18,6 +22,25 @@ int runAsNobody(Fn fn) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs fn in a child process that ends at the first change of the file
+// layer that at(op, path) names, as a program killed there would. True when
+// the child ended there.
+template <typename At, typename Fn>
+bool killedAtChange(At at, Fn fn) {
+  constexpr int kKilled = 9;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    platform::fs::setChangeHook([&](std::string_view op, std::string_view path) {
+      if (at(op, path)) ::_exit(kKilled);
+      return 0;
+    });
+    ::_exit(fn() == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == kKilled;
 }
 
 // Limits the size of files this process may write, like a disk that fills up

@@ -688,17 +688,10 @@ TEST_F(ControllerSetupTest, AnInterruptedRemovalIsFinishedOrNamedWhenTheProjectO
     test::copyTree(test::progdataDir() + "/Beispiele/Demo", dir / "proj");
     platform::profile::clearCache();
     open();
-    const pid_t child = ::fork();
-    if (child == 0) {
-      platform::fs::setChangeHook([&](std::string_view op, std::string_view path) {
-        if (op == c.op && path.ends_with(c.path)) ::_exit(9);
-        return 0;
-      });
-      ::_exit(konfig->RemoveController(0) == 0 ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << c.name;
+    const auto at = [&](std::string_view op, std::string_view path) {
+      return op == c.op && path.ends_with(c.path);
+    };
+    ASSERT_TRUE(killedAtChange(at, [&] { return konfig->RemoveController(0); })) << c.name;
     ASSERT_TRUE(platform::fs::isDirectory(dir / "proj/Presse")) << c.name;
     if (c.readOnlyFile) platform::fs::setReadOnly(dir / "proj/Presse/1k4.ncp", true);
 
@@ -746,17 +739,11 @@ TEST_F(ControllerSetupTest, AnAddKilledAtAnyStepLeavesNoHalfFilledFolder) {
     test::copyTree(test::progdataDir() + "/Beispiele/Demo", dir / "proj");
     platform::profile::clearCache();
     open();
-    const pid_t child = ::fork();
-    if (child == 0) {
-      platform::fs::setChangeHook([&](std::string_view op, std::string_view path) {
-        if (op == c.op && path.find(c.path) != std::string_view::npos) ::_exit(9);
-        return 0;
-      });
-      ::_exit(konfig->SetupController(0, presets("KVX40", "NEU")) == 0 ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << c.name;
+    const auto at = [&](std::string_view op, std::string_view path) {
+      return op == c.op && path.find(c.path) != std::string_view::npos;
+    };
+    ASSERT_TRUE(killedAtChange(at, [&] { return konfig->SetupController(0, presets("KVX40", "NEU")); }))
+        << c.name;
 
     platform::profile::clearCache();
     open();
