@@ -1,13 +1,19 @@
 // Opening a project of 128 controllers: reading the project file into the
 // configuration and walking every controller record. Goal: under 50 ms.
+// The floor, measured in the same run: the project file read and split once
+// by a plain parse into its sections and keys (one hash table, no checks);
+// printed with the ratio to it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "project/model/ProjKonfig.h"
+#include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
+#include "project/model/ProjKonfig.h"
 
 namespace {
 
@@ -51,7 +57,10 @@ class Project {
 
 void BM_OpenProject128(benchmark::State& state) {
   Project project;
+  const std::vector<std::string> projectFile{project.folder / "Gross._pr"};
+  std::vector<double> opens, floors;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     CProjKonfig k(project.env);
     if (k.ReadProjectFile() != 0) state.SkipWithError("project not read");
     std::size_t sum = 0;
@@ -62,7 +71,16 @@ void BM_OpenProject128(benchmark::State& state) {
       sum += k.GetVerbindung().libraryFile.size() + static_cast<std::size_t>(k.GetCANBaudrateAnzahl());
     }
     benchmark::DoNotOptimize(sum);
+    opens.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    std::size_t keys = 0;
+    floors.push_back(suite::testing::iniParseMs(projectFile, &keys));
+    if (floors.back() < 0 || keys == 0) state.SkipWithError("floor not read");
+    state.ResumeTiming();
   }
+  state.counters["floor_ms"] = suite::testing::median(floors);
+  state.counters["ratio"] = suite::testing::median(opens) / suite::testing::median(floors);
 }
 BENCHMARK(BM_OpenProject128)->Unit(benchmark::kMillisecond);
 

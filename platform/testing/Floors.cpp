@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <string_view>
+#include <unordered_map>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -29,6 +31,18 @@ bool writeFile(const std::string& path, const std::string& bytes, bool sync) {
   bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   if (sync) ok = ::fdatasync(fd) == 0 && ok;
   return ::close(fd) == 0 && ok;
+}
+
+// The whole file into bytes with plain reads.
+bool readWhole(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[65536];
+  ssize_t n = 0;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return n == 0;
 }
 
 }  // namespace
@@ -86,14 +100,42 @@ double plainWritesMs(const std::string& folder, std::size_t files, std::size_t b
 
 double readFileMs(const std::string& path) {
   const auto start = Clock::now();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
   std::string bytes;
-  char buffer[65536];
-  ssize_t n = 0;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
-  ::close(fd);
-  return n < 0 ? -1 : msSince(start);
+  return readWhole(path, bytes) ? msSince(start) : -1;
+}
+
+double iniParseMs(const std::vector<std::string>& paths, std::size_t* keys) {
+  const auto start = Clock::now();
+  std::size_t found = 0;
+  std::string bytes;
+  std::unordered_map<std::string, std::string_view> table;
+  for (const std::string& path : paths) {
+    if (!readWhole(path, bytes)) return -1;
+    table.clear();
+    std::string_view section;
+    const std::string_view text(bytes);
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view line = text.substr(at, end - at);
+      at = end + 1;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
+        section = line.substr(1, line.size() - 2);
+        continue;
+      }
+      const std::size_t eq = line.find('=');
+      if (eq == std::string_view::npos) continue;
+      std::string name(section);
+      name += '\n';
+      name += line.substr(0, eq);
+      table.emplace(std::move(name), line.substr(eq + 1));
+    }
+    found += table.size();
+  }
+  const double ms = msSince(start);
+  if (keys != nullptr) *keys += found;
+  return ms;
 }
 
 double processRunMs(const std::string& program, const std::vector<std::string>& args, int exitCode) {

@@ -23,6 +23,11 @@ double plainWritesMs(const std::string& folder, std::size_t files, std::size_t b
 // The whole file read into memory, as the page cache gives it; -1 when it
 // cannot be read. Milliseconds.
 double readFileMs(const std::string& path);
+// The files read, as the page cache gives them, and each split once by a
+// plain parse into "section\nkey" -> value (one hash table a file, no
+// checks), as the limit of reading a settings file. Adds the keys found to
+// *keys when given; -1 when a file cannot be read. Milliseconds.
+double iniParseMs(const std::vector<std::string>& paths, std::size_t* keys = nullptr);
 // A process of program with args from its start to its exit, its output
 // thrown away; -1 when it could not run or did not exit with exitCode.
 // Milliseconds.
