@@ -1,17 +1,23 @@
 // Loading and saving a definition table of 5,000 parameters (goal: each
-// under 20 ms).
+// under 20 ms). The floors, measured in the same run: for loading, the file
+// read and split once into its lines (a field a line); for saving, the same
+// bytes written to a temporary file, synced and renamed over the file with
+// bare system calls. Each is printed with the ratio to its floor.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 
+#include "platform/testing/Floors.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/text/Text.h"
 #include "records/CParamDefTabelle.h"
-#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -56,13 +62,28 @@ BenchFile& File() {
   return file;
 }
 
+double msSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_LoadDefinitionTable(benchmark::State& state) {
   const std::string& path = File().path();
+  const std::vector<std::string> files{path};
+  std::vector<double> loads, floors;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     CParamDefTabelle table;
     if (table.Load(path) != 0) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(table.GetLastIndex());
+    loads.push_back(msSince(start));
+    state.PauseTiming();
+    std::size_t lines = 0;
+    floors.push_back(suite::testing::lineSplitMs(files, &lines));
+    if (floors.back() < 0 || lines < kParameters) state.SkipWithError("floor not read");
+    state.ResumeTiming();
   }
+  state.counters["floor_ms"] = suite::testing::median(floors);
+  state.counters["ratio"] = suite::testing::median(loads) / suite::testing::median(floors);
 }
 BENCHMARK(BM_LoadDefinitionTable)->Unit(benchmark::kMillisecond);
 
@@ -70,9 +91,19 @@ void BM_SaveDefinitionTable(benchmark::State& state) {
   CParamDefTabelle table;
   if (table.Load(File().path()) != 0) state.SkipWithError("load failed");
   const std::string target = File().folder() + "/saved.md";
+  const std::size_t bytes = std::filesystem::file_size(File().path());
+  std::vector<double> saves, floors;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     if (table.Save(target) != 0) state.SkipWithError("save failed");
+    saves.push_back(msSince(start));
+    state.PauseTiming();
+    floors.push_back(suite::testing::durableReplaceMs(File().folder(), bytes));
+    if (floors.back() < 0) state.SkipWithError("floor not written");
+    state.ResumeTiming();
   }
+  state.counters["floor_ms"] = suite::testing::median(floors);
+  state.counters["ratio"] = suite::testing::median(saves) / suite::testing::median(floors);
 }
 BENCHMARK(BM_SaveDefinitionTable)->Unit(benchmark::kMillisecond);
 

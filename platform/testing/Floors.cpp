@@ -138,6 +138,30 @@ double iniParseMs(const std::vector<std::string>& paths, std::size_t* keys) {
   return ms;
 }
 
+double lineSplitMs(const std::vector<std::string>& paths, std::size_t* lines) {
+  const auto start = Clock::now();
+  std::size_t found = 0;
+  std::string bytes;
+  std::vector<std::string_view> split;
+  for (const std::string& path : paths) {
+    if (!readWhole(path, bytes)) return -1;
+    split.clear();
+    const std::string_view text(bytes);
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view line = text.substr(at, end - at);
+      at = end + 1;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      split.push_back(line);
+    }
+    found += split.size();
+  }
+  const double ms = msSince(start);
+  if (lines != nullptr) *lines += found;
+  return ms;
+}
+
 double processRunMs(const std::string& program, const std::vector<std::string>& args, int exitCode) {
   return runProcess(program, args, exitCode, -1).wallMs;
 }

@@ -28,6 +28,11 @@ double readFileMs(const std::string& path);
 // checks), as the limit of reading a settings file. Adds the keys found to
 // *keys when given; -1 when a file cannot be read. Milliseconds.
 double iniParseMs(const std::vector<std::string>& paths, std::size_t* keys = nullptr);
+// The files read, as the page cache gives them, and each split once into its
+// lines (views into the bytes, no checks), as the limit of reading a file of
+// lines. Adds the lines found to *lines when given; -1 when a file cannot
+// be read. Milliseconds.
+double lineSplitMs(const std::vector<std::string>& paths, std::size_t* lines = nullptr);
 // A process of program with args from its start to its exit, its output
 // thrown away; -1 when it could not run or did not exit with exitCode.
 // Milliseconds.
