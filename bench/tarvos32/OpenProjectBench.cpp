@@ -76,8 +76,8 @@ void BM_OpenProject128(benchmark::State& state) {
     state.PauseTiming();
     std::size_t keys = 0;
     floors.push_back(suite::testing::iniParseMs(projectFile, &keys));
-    if (floors.back() < 0 || keys == 0) state.SkipWithError("floor not read");
     state.ResumeTiming();
+    if (floors.back() < 0 || keys == 0) state.SkipWithError("floor not read");
   }
   state.counters["floor_ms"] = suite::testing::median(floors);
   state.counters["ratio"] = suite::testing::median(opens) / suite::testing::median(floors);

@@ -79,8 +79,8 @@ void BM_LoadDefinitionTable(benchmark::State& state) {
     state.PauseTiming();
     std::size_t lines = 0;
     floors.push_back(suite::testing::lineSplitMs(files, &lines));
-    if (floors.back() < 0 || lines < kParameters) state.SkipWithError("floor not read");
     state.ResumeTiming();
+    if (floors.back() < 0 || lines < kParameters) state.SkipWithError("floor not read");
   }
   state.counters["floor_ms"] = suite::testing::median(floors);
   state.counters["ratio"] = suite::testing::median(loads) / suite::testing::median(floors);
@@ -99,8 +99,8 @@ void BM_SaveDefinitionTable(benchmark::State& state) {
     saves.push_back(msSince(start));
     state.PauseTiming();
     floors.push_back(suite::testing::durableReplaceMs(File().folder(), bytes));
-    if (floors.back() < 0) state.SkipWithError("floor not written");
     state.ResumeTiming();
+    if (floors.back() < 0) state.SkipWithError("floor not written");
   }
   state.counters["floor_ms"] = suite::testing::median(floors);
   state.counters["ratio"] = suite::testing::median(saves) / suite::testing::median(floors);
