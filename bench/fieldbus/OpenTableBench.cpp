@@ -1,16 +1,22 @@
 // The fieldbus window's table:
 //   BM_OpenTable: reading "bustabelle.abs", reading a definition file of 300
 //     object sections, describing all 32 entries of the eight blocks and
-//     building the table text. Goal: under 5 ms.
+//     building the table text. Goal: under 5 ms. The floor, measured in
+//     the same run: the definition file read and split by a plain parse into
+//     its sections and keys (one hash table, no checks) and "bustabelle.abs"
+//     read and split into its lines; printed with the ratio to it.
 // Each round checks that every entry got its name.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fieldbus/core/CBMDoc.h"
 #include "fieldbus/core/TableText.h"
+#include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 #include "records/CSRecordCodec.h"
 #include "project/model/Messages.h"
@@ -66,7 +72,11 @@ void BM_OpenTable(benchmark::State& state) {
   std::uint8_t text[fieldbus::kBusTextBytes];
   fieldbus::TableToHostBytes(table(), header, text);
   CSRecordCodec().WriteBusTableFile(folder / "bustabelle.abs", header, text);
+  const std::vector<std::string> definition{folder / "d_KVX-Busmanager.def"};
+  const std::vector<std::string> records{folder / "bustabelle.abs"};
+  std::vector<double> opens, floors;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     fieldbus::CBMDoc doc(folder.path(), "d_");
     if (!doc.Open()) std::abort();
     const std::string shown = fieldbus::BuildTableText(doc.Working());
@@ -75,7 +85,18 @@ void BM_OpenTable(benchmark::State& state) {
       for (std::size_t i = 0; i < fieldbus::kBusBlocks; ++i)
         for (const auto& desc : doc.Lists(d, i).descs)
           if (!desc.displayName || desc.displayName->rfind("Objekt ", 0) != 0) std::abort();
+    opens.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    std::size_t keys = 0, lines = 0;
+    const double parse = suite::testing::iniParseMs(definition, &keys);
+    const double split = suite::testing::lineSplitMs(records, &lines);
+    floors.push_back(parse + split);
+    state.ResumeTiming();
+    if (parse < 0 || split < 0 || keys < 2 * kObjects || lines == 0) state.SkipWithError("floor not read");
   }
+  state.counters["floor_ms"] = suite::testing::median(floors);
+  state.counters["ratio"] = suite::testing::median(opens) / suite::testing::median(floors);
 }
 BENCHMARK(BM_OpenTable)->Unit(benchmark::kMillisecond);
 
