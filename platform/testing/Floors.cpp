@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,16 +35,45 @@ bool writeFile(const std::string& path, const std::string& bytes, bool sync) {
   return ::close(fd) == 0 && ok;
 }
 
-// The whole file into bytes with plain reads.
+// The whole file into bytes with plain reads, into room for its size made
+// once (a file that grows meanwhile is read to its end all the same).
 bool readWhole(const std::string& path, std::string& bytes) {
   bytes.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  char buffer[65536];
+  struct stat st {};
+  const std::size_t size = ::fstat(fd, &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  bytes.resize(size + 1);
+  std::size_t got = 0;
   ssize_t n = 0;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+  for (;;) {
+    if (got == bytes.size()) bytes.resize(2 * bytes.size());
+    n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
   ::close(fd);
+  bytes.resize(got);
   return n == 0;
+}
+
+// Calls fn with each line of text, its line end (LF or CR LF) cut off.
+template <class Fn>
+void forEachLine(std::string_view text, Fn fn) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at < end) {
+    const char* next = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    if (next == nullptr) next = end;
+    std::string_view line(at, static_cast<std::size_t>(next - at));
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    fn(line);
+    at = next + 1;
+  }
+}
+
+std::size_t lineCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
 }  // namespace
@@ -111,26 +142,22 @@ double iniParseMs(const std::vector<std::string>& paths, std::size_t* keys) {
   std::unordered_map<std::string, std::string_view> table;
   for (const std::string& path : paths) {
     if (!readWhole(path, bytes)) return -1;
-    table.clear();
-    std::string_view section;
     const std::string_view text(bytes);
-    for (std::size_t at = 0; at < text.size();) {
-      std::size_t end = text.find('\n', at);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(at, end - at);
-      at = end + 1;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    table.clear();
+    table.reserve(lineCount(text));
+    std::string_view section;
+    forEachLine(text, [&](std::string_view line) {
       if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
         section = line.substr(1, line.size() - 2);
-        continue;
+        return;
       }
       const std::size_t eq = line.find('=');
-      if (eq == std::string_view::npos) continue;
+      if (eq == std::string_view::npos) return;
       std::string name(section);
       name += '\n';
       name += line.substr(0, eq);
       table.emplace(std::move(name), line.substr(eq + 1));
-    }
+    });
     found += table.size();
   }
   const double ms = msSince(start);
@@ -145,16 +172,10 @@ double lineSplitMs(const std::vector<std::string>& paths, std::size_t* lines) {
   std::vector<std::string_view> split;
   for (const std::string& path : paths) {
     if (!readWhole(path, bytes)) return -1;
-    split.clear();
     const std::string_view text(bytes);
-    for (std::size_t at = 0; at < text.size();) {
-      std::size_t end = text.find('\n', at);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(at, end - at);
-      at = end + 1;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      split.push_back(line);
-    }
+    split.clear();
+    split.reserve(lineCount(text));
+    forEachLine(text, [&split](std::string_view line) { split.push_back(line); });
     found += split.size();
   }
   const double ms = msSince(start);
