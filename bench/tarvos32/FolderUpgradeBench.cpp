@@ -6,7 +6,7 @@
 // file of the tree in a backup tree, the project file read and split by a
 // plain parse, the files the upgrade wrote (found by their new inode or
 // time) written again with their sizes as one durable batch, and the backup
-// tree removed; printed with the ratio to it.
+// tree removed; printed with the ratio to it and the files written.
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
@@ -177,7 +177,9 @@ void BM_FolderUpgrade128(benchmark::State& state) {
       state.SkipWithError("upgrade failed");
     upgrades.push_back(msSince(start));
     state.PauseTiming();
-    floors.push_back(upgradeFloorMs(project, writtenSizes(before, stamps(project.folder / "GROSS"))));
+    const std::vector<std::size_t> written = writtenSizes(before, stamps(project.folder / "GROSS"));
+    floors.push_back(upgradeFloorMs(project, written));
+    state.counters["files_written"] = static_cast<double>(written.size());
     state.ResumeTiming();
     if (floors.back() < 0) state.SkipWithError("floor failed");
   }
