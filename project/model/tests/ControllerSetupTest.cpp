@@ -84,6 +84,13 @@ class ControllerSetupTest : public ::testing::Test {
     sink.texts[txt::kAxisLabel] = "Achse";
     open();
   }
+  // The sample project copied anew and opened, for each case of a table.
+  void freshProject() {
+    fsys::remove_all(dir / "proj");
+    test::copyTree(test::progdataDir() + "/Beispiele/Demo", dir / "proj");
+    platform::profile::clearCache();
+    open();
+  }
   void open() {
     konfig = std::make_unique<CProjKonfig>(env);
     catalogue = std::make_unique<CSteuerungsDefinition>(dir / "prog", "e_");
@@ -621,10 +628,7 @@ TEST_F(ControllerSetupTest, TwoProgramsOnOneProjectNeverCrossTheirEdits) {
   };
   sink.texts[txt::kControllersChanged] = "%s: now %s, read %s";
   for (const Case& c : cases) {
-    fsys::remove_all(dir / "proj");
-    test::copyTree(test::progdataDir() + "/Beispiele/Demo", dir / "proj");
-    platform::profile::clearCache();
-    open();
+    freshProject();
     CProjKonfig b(env);
     ASSERT_EQ(b.ReadProjectFile(), 0);
     ScriptedDialogs bDialogs(b, *catalogue);
@@ -684,10 +688,7 @@ TEST_F(ControllerSetupTest, AnInterruptedRemovalIsFinishedOrNamedWhenTheProjectO
       {"killed there, a file read-only since", "rename", "/Presse", true, false, true},
   };
   for (const Case& c : cases) {
-    fsys::remove_all(dir / "proj");
-    test::copyTree(test::progdataDir() + "/Beispiele/Demo", dir / "proj");
-    platform::profile::clearCache();
-    open();
+    freshProject();
     const auto at = [&](std::string_view op, std::string_view path) {
       return op == c.op && path.ends_with(c.path);
     };
@@ -735,10 +736,7 @@ TEST_F(ControllerSetupTest, AnAddKilledAtAnyStepLeavesNoHalfFilledFolder) {
       {"killed before the project file", "write", "/Demo._pr", true},
   };
   for (const Case& c : cases) {
-    fsys::remove_all(dir / "proj");
-    test::copyTree(test::progdataDir() + "/Beispiele/Demo", dir / "proj");
-    platform::profile::clearCache();
-    open();
+    freshProject();
     const auto at = [&](std::string_view op, std::string_view path) {
       return op == c.op && path.find(c.path) != std::string_view::npos;
     };
