@@ -2,18 +2,23 @@
 // eight axes (nine program slots), every program compiled and its stamp the
 // controller's: from the notification to the acknowledgement posted to the
 // link, with every code file's stamp read and compared.
-// Goal: under 2 ms.
+// Goal: under 2 ms. The floor, measured in the same run as often, is the
+// plain limit of that work: the nine code files' times read with bare stat
+// calls, each turned into its stamp text and compared with the controller's.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
 #include <utime.h>
 
 #include "nc/core/CNcKommWnd.h"
@@ -96,6 +101,24 @@ void stampFile(const std::string& path, const char* digits) {
   ::utime(path.c_str(), &times);
 }
 
+std::string codeStem(int slot) { return slot == 0 ? "xk4" : std::to_string(slot) + "k4"; }
+
+// The floor: every code file's time by a bare stat, as stamp text, compared
+// with the controller's stamp; the number found equal.
+int plainStampComparison(const std::string& folder) {
+  int equal = 0;
+  for (int slot = 0; slot <= kAxes; ++slot) {
+    struct stat st {};
+    if (::stat((folder + "/Presse/" + codeStem(slot) + ".cod").c_str(), &st) != 0) continue;
+    std::tm tm{};
+    ::localtime_r(&st.st_mtime, &tm);
+    char text[sizeof kStamp] = {};
+    std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &tm);
+    if (std::strcmp(text, kStamp) == 0) ++equal;
+  }
+  return equal;
+}
+
 // The demo project with its press controller grown to eight axes, each with
 // a compiled program.
 void makeProject(const suite::testing::TempFolder& dir) {
@@ -104,7 +127,7 @@ void makeProject(const suite::testing::TempFolder& dir) {
   const std::string pr = dir / "Demo._pr";
   platform::profile::writeString(pr, "Steuerung1", "Achsanzahl", std::to_string(kAxes));
   for (int slot = 0; slot <= kAxes; ++slot) {
-    const std::string stem = slot == 0 ? "xk4" : std::to_string(slot) + "k4";
+    const std::string stem = codeStem(slot);
     const std::string axis = slot == 0 ? "x" : std::to_string(slot);
     platform::profile::writeString(pr, "Steuerung1", "NC-Prog. Achse " + axis, stem + ".ncp 1");
     platform::profile::writeString(pr, "Steuerung1", "MD Achse " + axis, stem + ".md");
@@ -141,8 +164,11 @@ void BM_ConnectComparisonOfNineSlots(benchmark::State& state) {
     return;
   }
   long connects = 0;
+  std::chrono::duration<double, std::milli> connectTime{0};
   for (auto _ : state) {
+    const auto connectStart = std::chrono::steady_clock::now();
     window.OnMessage(nc::komm::kConnectMessage, kConnectAck, 0);
+    connectTime += std::chrono::steady_clock::now() - connectStart;
     ++connects;
     if (!window.IsOnline()) {
       state.SkipWithError("the programs were not found equal");
@@ -156,6 +182,17 @@ void BM_ConnectComparisonOfNineSlots(benchmark::State& state) {
   QCoreApplication::processEvents();
   if (acks != connects) state.SkipWithError("not every connect was answered once");
   window.Destroy();
+  if (connects == 0) return;
+  const auto start = std::chrono::steady_clock::now();
+  int equal = 0;
+  for (long i = 0; i < connects; ++i) equal += plainStampComparison(dir.path());
+  const std::chrono::duration<double, std::milli> floor = std::chrono::steady_clock::now() - start;
+  if (equal != connects * (kAxes + 1)) state.SkipWithError("the floor found stamps unequal");
+  const double connectMs = connectTime.count() / static_cast<double>(connects);
+  const double floorMs = floor.count() / static_cast<double>(connects);
+  state.counters["connect_ms"] = connectMs;
+  state.counters["floor_ms"] = floorMs;
+  state.counters["ratio"] = floorMs > 0 ? connectMs / floorMs : 0.0;
 }
 BENCHMARK(BM_ConnectComparisonOfNineSlots)->Unit(benchmark::kMicrosecond);
 
