@@ -19,6 +19,7 @@
 
 #include "records/BusTabelle.h"
 #include "records/CSRecordCodec.h"
+#include "bench/support/PlainHex.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ Table sampleTable() {
 constexpr std::size_t kTableTextBytes = 8270 + 2 * 190;
 
 constexpr std::size_t kBytesPerLine = 16;
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+using bench::support::kHexDigits;
 
 using Clock = std::chrono::steady_clock;
 
@@ -76,18 +77,12 @@ std::string plainHex(const std::uint8_t* bytes, std::size_t size) {
 // The decoding floor: each line's hex digits after its first two characters
 // into out; the bytes written.
 std::size_t plainUnhex(std::string_view text, std::uint8_t* out, std::size_t room) {
-  static const std::array<std::uint8_t, 256> value = [] {
-    std::array<std::uint8_t, 256> v{};
-    for (int d = 0; d < 16; ++d) v[static_cast<unsigned char>(kHexDigits[d])] = static_cast<std::uint8_t>(d);
-    return v;
-  }();
   std::size_t count = 0;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t end = text.find('\r', at);
     if (end == std::string_view::npos) end = text.size();
     for (std::size_t i = at + 2; i + 1 < end && count < room; i += 2)
-      out[count++] = static_cast<std::uint8_t>(value[static_cast<unsigned char>(text[i])] << 4 |
-                                               value[static_cast<unsigned char>(text[i + 1])]);
+      out[count++] = bench::support::hexByte(&text[i]);
     at = end + 2;
   }
   return count;
