@@ -4,10 +4,20 @@
 // carry-over, window files rebuilt, clean-up) in under 300 ms
 // (BM_UpdateFirmware); a project file of 128 controllers read in under 20 ms
 // (BM_ReadProject); 50 installed version folders searched and filtered in
-// under 10 ms (BM_VersionSearch).
+// under 10 ms (BM_VersionSearch). The floors, measured in the same run after
+// each pass with the timer stopped: the carry-over's files (both tables and
+// their texts) read and split into lines, the project file read and plainly
+// parsed, and for the version search (whose reads the settings cache serves
+// once it holds the files) the type folder listed with bare calls and each
+// version file looked at by one stat. Each is printed with the ratio to it.
 #include <benchmark/benchmark.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "brixel/core/CFirmwareUpdate.h"
@@ -17,6 +27,7 @@
 #include "brixel/core/VersionSearch.h"
 #include "platform/profile/Profile.h"
 #include "platform/testing/FileBytes.h"
+#include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/text/Text.h"
 #include "records/CParamDefTabelle.h"
@@ -26,6 +37,45 @@ namespace {
 using platform::text::format;
 
 const std::string kFixtures = std::string(SUITE_SOURCE_DIR) + "/brixel/core/tests/data";
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The files of the folders, for a floor that reads them all.
+std::vector<std::string> filesIn(const std::vector<std::string>& folders) {
+  std::vector<std::string> files;
+  for (const std::string& folder : folders)
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.is_regular_file()) files.push_back(entry.path().string());
+  return files;
+}
+
+// The floor of the version search: the type folder's entries by bare calls,
+// each one's version file looked at by one stat. Milliseconds.
+double listAndStatMs(const std::string& typeFolder) {
+  const auto start = Clock::now();
+  DIR* dir = ::opendir(typeFolder.c_str());
+  if (dir == nullptr) return -1;
+  std::size_t found = 0;
+  while (const dirent* e = ::readdir(dir)) {
+    if (e->d_name[0] == '.') continue;
+    struct stat st {};
+    if (::stat((typeFolder + "/" + e->d_name + "/version.txt").c_str(), &st) == 0) ++found;
+  }
+  ::closedir(dir);
+  benchmark::DoNotOptimize(found);
+  return msSince(start);
+}
+
+void setFloorCounters(benchmark::State& state, const std::vector<double>& figures,
+                      const std::vector<double>& floors) {
+  const double floor = suite::testing::median(floors);
+  state.counters["floor_ms"] = floor;
+  state.counters["ratio"] = floor > 0 ? suite::testing::median(figures) / floor : 0;
+}
 
 class QuietUi : public brixel::ConversionUi {
  public:
@@ -59,13 +109,21 @@ void BM_CarryOver(benchmark::State& state) {
   writeTable(newPath, 2000, "500");
   QuietUi ui;
   const auto previous = project::model::setMessageSink(&ui);
+  const std::vector<std::string> files = filesIn({dir / "old", dir / "new"});
+  std::vector<double> figures, floors;
   for (auto _ : state) {
+    const auto start = Clock::now();
     brixel::ReportList report;
     if (brixel::CarryOverValues(oldPath, newPath, "e_", report) != 0 || report.size() != 202)
       state.SkipWithError("carry-over failed");
     benchmark::DoNotOptimize(report);
+    figures.push_back(msSince(start));
+    state.PauseTiming();
+    floors.push_back(suite::testing::lineSplitMs(files));
+    state.ResumeTiming();
   }
   project::model::setMessageSink(previous);
+  setFloorCounters(state, figures, floors);
 }
 BENCHMARK(BM_CarryOver)->Unit(benchmark::kMillisecond);
 
@@ -124,12 +182,20 @@ void BM_ReadProject(benchmark::State& state) {
     text += "AnzahlCANBaudrate=2\r\nCANBaudrate1=125K\r\nCANBaudrate2=500K\r\nFirmwaremenu=1\r\n";
   }
   suite::testing::writeBytes(dir / "Gross._pr", text);
+  const std::vector<std::string> projectFile{dir / "Gross._pr"};
+  std::vector<double> figures, floors;
   for (auto _ : state) {
+    const auto start = Clock::now();
     brixel::CProjKonfig k;
     k.SetProjectFile(dir / "Gross._pr");
     if (k.Read() != 0 || k.GetControllerCount() != 128) state.SkipWithError("project not read");
     benchmark::DoNotOptimize(k);
+    figures.push_back(msSince(start));
+    state.PauseTiming();
+    floors.push_back(suite::testing::iniParseMs(projectFile));
+    state.ResumeTiming();
   }
+  setFloorCounters(state, figures, floors);
 }
 BENCHMARK(BM_ReadProject)->Unit(benchmark::kMillisecond);
 
@@ -139,14 +205,21 @@ void BM_VersionSearch(benchmark::State& state) {
     suite::testing::writeBytes(
         dir / format("KVX40/ver5.%d/version.txt", i),
         format("[Version]\r\nVers=5.%da\r\nHauptVers=5.%d\r\nPC=%d\r\nFirmware=1\r\n", i, i, 5 + i % 5));
+  std::vector<double> figures, floors;
   for (auto _ : state) {
+    const auto start = Clock::now();
     std::vector<std::string> versions;
     if (brixel::BuildVersionList(dir.path(), "KVX40", versions) != 0 ||
         brixel::FilterNewerVersions("5.9", versions) != 0 || versions.size() != 40 ||
         versions.front() != "5.49")
       state.SkipWithError("versions not found");
     benchmark::DoNotOptimize(versions);
+    figures.push_back(msSince(start));
+    state.PauseTiming();
+    floors.push_back(listAndStatMs(dir / "KVX40"));
+    state.ResumeTiming();
   }
+  setFloorCounters(state, figures, floors);
 }
 BENCHMARK(BM_VersionSearch)->Unit(benchmark::kMillisecond);
 
