@@ -1,7 +1,9 @@
 // The initialisation program's readers. Goals: a project file of 128
 // controllers with 8 axes each read and a controller selected in under
 // 20 ms (BM_ReadInitProject); a curve file of 10 curves with 400 points each
-// read in under 5 ms (BM_ReadCurveFile).
+// read in under 5 ms (BM_ReadCurveFile). Their floors, measured in the same
+// run after each pass with the timer stopped: the same file read and plainly
+// parsed into one table; each is printed with the ratio to it.
 //
 // BM_InitialisationRun: a whole run of the sample controller "Presse"
 // through the link, the serial interface library and a pseudo-terminal to
@@ -17,10 +19,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "platform/testing/FileBytes.h"
+#include "platform/testing/Floors.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/text/Text.h"
 #include "tarvini/core/CInitProjekt.h"
@@ -35,6 +39,29 @@ constexpr int kControllers = 128;
 constexpr int kAxes = 8;
 constexpr int kCurves = 10;
 constexpr int kPoints = 400;
+
+using suite::testing::median;
+
+double msSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The reader's pass timed, then its floor with the timer stopped.
+template <typename Pass>
+void timeAgainstPlainParse(benchmark::State& state, const std::string& file, Pass pass) {
+  std::vector<double> figures, floors;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    pass();
+    figures.push_back(msSince(start));
+    state.PauseTiming();
+    floors.push_back(suite::testing::iniParseMs({file}));
+    state.ResumeTiming();
+  }
+  const double floor = median(floors);
+  state.counters["floor_ms"] = floor;
+  state.counters["ratio"] = floor > 0 ? median(figures) / floor : 0;
+}
 
 std::string bigProject() {
   std::string text = format(
@@ -58,13 +85,13 @@ std::string bigProject() {
 void BM_ReadInitProject(benchmark::State& state) {
   suite::testing::TempFolder dir("bench-tarvini-project");
   suite::testing::writeBytes(dir / "Gross._pr", bigProject());
-  for (auto _ : state) {
+  timeAgainstPlainParse(state, dir / "Gross._pr", [&] {
     tarvini::CInitProjekt p;
     if (p.Open(dir / "Gross._pr", kControllers - 1) != 0 || p.GetAchsanzahl() != kAxes ||
         p.HasNcProgram(kAxes) != 1)
       state.SkipWithError("project not read");
     benchmark::DoNotOptimize(p);
-  }
+  });
 }
 BENCHMARK(BM_ReadInitProject)->Unit(benchmark::kMillisecond);
 
@@ -83,19 +110,14 @@ void BM_ReadCurveFile(benchmark::State& state) {
   suite::testing::TempFolder dir("bench-tarvini-curves");
   suite::testing::writeBytes(dir / "kurven.kuv", bigCurveFile());
   std::vector<KurvenDaten> curves;
-  for (auto _ : state) {
+  timeAgainstPlainParse(state, dir / "kurven.kuv", [&] {
     if (tarvini::ReadCurveFile(dir / "kurven.kuv", curves) != 0 || curves.size() != kCurves ||
         curves.back().points.size() != kPoints || curves.back().points.back().x != kPoints * 10.0)
       state.SkipWithError("curves not read");
     benchmark::DoNotOptimize(curves);
-  }
+  });
 }
 BENCHMARK(BM_ReadCurveFile)->Unit(benchmark::kMillisecond);
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 // Each iteration is a fresh simulator and a fresh copy of the sample project.
 void BM_InitialisationRun(benchmark::State& state) {
